@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace vn::db {
+
+// Database kinds, numbered as the program stores them.
+enum class Kind { Local = 0, SqlServer = 1, MySql = 2 };
+
+struct ConnectionParams {
+    Kind kind = Kind::Local;
+    QString path;                  // Local: the data file
+    QString host;                  // MySql
+    int port = 3306;               // MySql
+    QString database;              // MySql
+    QString user;                  // MySql
+    QString password;              // MySql
+    QString odbcConnectionString;  // SqlServer: a complete ODBC string (FreeTDS)
+    int loginTimeoutSeconds = 5;
+    int busyTimeoutMs = 10000;     // Local
+};
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;  // as the database reports it, lower case
+    bool identity = false;
+    bool primaryKey = false;
+    bool nullable = true;
+    QVariant defaultValue;  // a literal default, already unquoted; invalid when none or not a literal
+};
+
+struct TableInfo {
+    QString name;  // as stored
+    QList<ColumnInfo> columns;
+    int indexOf(const QString& column) const;  // case-insensitive, -1 when missing
+    QString identityColumn() const;            // empty when none
+};
+
+// One database connection. SQL given to exec/query is in the program's base
+// (Access) dialect for the local kind and in the target dialect for the other
+// kinds; nativeSql() does the last translation step. Values are always bound.
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens a connection; on failure returns null and fills *error.
+    static std::unique_ptr<Connection> open(const ConnectionParams& params, QString* error = nullptr);
+
+    Kind kind() const { return m_params.kind; }
+    const ConnectionParams& params() const { return m_params; }
+    QSqlDatabase database() const;
+    bool isOpen() const;
+
+    // The text the driver receives for a statement written by the program.
+    QString nativeSql(const QString& sql) const;
+
+    // Runs a statement. Placeholders are ":name" (named) or "?" (positional).
+    bool exec(const QString& sql, const QVariantList& params = {});
+    bool exec(const QString& sql, const QVariantMap& params);
+    // Runs a statement and returns the query positioned before the first row
+    // (forward only). Check ok()/lastError() of the result.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    QSqlQuery query(const QString& sql, const QVariantMap& params);
+    // First column of the first row, invalid when no row or on error.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Prepares a reusable statement (already translated); bind with bindValue().
+    QSqlQuery prepare(const QString& sql);
+    // Converts a value to what the driver must receive (dates as text on the
+    // local engine, Booleans as 0/1).
+    QVariant toDb(const QVariant& v) const;
+    void bind(QSqlQuery& q, const QVariantList& params) const;
+    void bind(QSqlQuery& q, const QVariantMap& params) const;
+    bool execPrepared(QSqlQuery& q);
+
+    QVariant lastInsertId() const { return m_lastInsertId; }
+    QString lastError() const { return m_lastError; }
+    QString lastSql() const { return m_lastSql; }
+
+    // Metadata, cached until invalidateMetadata().
+    QStringList tables() const;
+    bool hasTable(const QString& table) const;
+    const TableInfo* tableInfo(const QString& table) const;  // null when the table is missing
+    void invalidateMetadata();
+
+    // Transactions nest: only the outermost begin/commit reach the database.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    int transactionDepth() const { return m_txDepth; }
+
+private:
+    explicit Connection(const ConnectionParams& params);
+    bool openDriver(QString* error);
+    void setError(const QString& e, const QString& sql);
+    TableInfo loadTableInfo(const QString& table) const;
+
+    ConnectionParams m_params;
+    QString m_name;
+    QVariant m_lastInsertId;
+    QString m_lastError;
+    QString m_lastSql;
+    int m_txDepth = 0;
+    bool m_txFailed = false;
+    mutable QHash<QString, TableInfo> m_tableCache;  // key: lower-case name
+    mutable QStringList m_tables;
+    mutable bool m_tablesLoaded = false;
+};
+
+// Rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return m_active; }
+    bool commit();
+
+private:
+    Connection& m_c;
+    bool m_active = false;
+};
+
+}  // namespace vn::db
