@@ -1,0 +1,89 @@
+#include "platform/sys/CodePage1254.h"
+
+#include <QList>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace vn::sys {
+
+namespace {
+
+// Characters of the bytes 0x80..0xFF.
+constexpr std::array<char16_t, 128> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x011E, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x0130, 0x015E, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
+};
+
+int encodeChar(char32_t c)
+{
+    if (c < 0x80)
+        return int(c);
+    if (c > 0xFFFF)
+        return -1;
+    for (int i = 0; i < 128; ++i) {
+        if (kHigh[size_t(i)] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+QString CodePage1254::toUnicode(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out.append(b < 0x80 ? QChar(b) : QChar(kHigh[b - 0x80]));
+    }
+    return out;
+}
+
+QByteArray CodePage1254::fromUnicode(const QString& text, bool* lossless)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool ok = true;
+    for (char32_t c : text.toUcs4()) {
+        const int b = encodeChar(c);
+        if (b < 0) {
+            ok = false;
+            out.append('?');
+        } else {
+            out.append(char(b));
+        }
+    }
+    if (lossless)
+        *lossless = ok;
+    return out;
+}
+
+QString CodePage1254::decodeUtf8Or1254(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return text;
+    return toUnicode(view.toByteArray());
+}
+
+}  // namespace vn::sys
