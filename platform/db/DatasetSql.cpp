@@ -1,0 +1,207 @@
+#include "platform/db/DatasetSql.h"
+
+namespace vn::db::detail {
+
+namespace {
+
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Index just past a quoted run that starts at i ('...', "...", `...` with
+// doubled closers, or [...]).
+int skipQuoted(const QString& s, int i)
+{
+    const QChar open = s[i];
+    const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+    int j = i + 1;
+    while (j < s.size()) {
+        if (s[j] == close) {
+            if (close != QLatin1Char(']') && j + 1 < s.size() && s[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return j;
+}
+
+bool isQuoteOpen(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+}
+
+// Skips a "-- comment" to the end of the line or a "/* comment */".
+int skipComment(const QString& s, int i)
+{
+    if (s[i] == QLatin1Char('-') && i + 1 < s.size() && s[i + 1] == QLatin1Char('-')) {
+        const int e = s.indexOf(QLatin1Char('\n'), i);
+        return e < 0 ? s.size() : e + 1;
+    }
+    if (s[i] == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('*')) {
+        const int e = s.indexOf(QLatin1String("*/"), i + 2);
+        return e < 0 ? s.size() : e + 2;
+    }
+    return i;
+}
+
+QString unquoteName(const QString& n)
+{
+    if (n.size() >= 2) {
+        const QChar a = n.front();
+        const QChar b = n.back();
+        if ((a == QLatin1Char('[') && b == QLatin1Char(']')) || (a == QLatin1Char('"') && b == QLatin1Char('"'))
+            || (a == QLatin1Char('`') && b == QLatin1Char('`')))
+            return n.mid(1, n.size() - 2);
+    }
+    return n;
+}
+
+// Reads one (possibly quoted, possibly dotted) name starting at i.
+QString readName(const QString& s, int& i)
+{
+    QString last;
+    while (i < s.size()) {
+        int start = i;
+        if (isQuoteOpen(s[i]) && s[i] != QLatin1Char('\'')) {
+            i = skipQuoted(s, i);
+        } else if (isIdentChar(s[i])) {
+            while (i < s.size() && isIdentChar(s[i]))
+                ++i;
+        } else {
+            break;
+        }
+        last = unquoteName(s.mid(start, i - start));
+        if (i < s.size() && s[i] == QLatin1Char('.'))
+            ++i;  // schema.table: keep the last part
+        else
+            break;
+    }
+    return last;
+}
+
+const char* const kNotAlias[] = {"WHERE", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "JOIN", "ORDER",
+                                 "GROUP", "HAVING", "UNION", "LIMIT", "ON", "NATURAL", "WITH", "FOR", "PROCEDURE"};
+
+bool isNotAlias(const QString& w)
+{
+    for (const char* k : kNotAlias)
+        if (w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+BaseTableRef findBaseTable(const QString& sql)
+{
+    BaseTableRef ref;
+    int depth = 0;
+    int i = 0;
+    const int n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        const int afterComment = skipComment(sql, i);
+        if (afterComment != i) {
+            i = afterComment;
+            continue;
+        }
+        if (isQuoteOpen(c)) {
+            i = skipQuoted(sql, i);
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            --depth;
+            ++i;
+            continue;
+        }
+        if (isIdentStart(c)) {
+            const int start = i;
+            while (i < n && isIdentChar(sql[i]))
+                ++i;
+            if (depth != 0 || (start > 0 && (sql[start - 1] == QLatin1Char('.') || sql[start - 1] == QLatin1Char('@'))))
+                continue;
+            if (QStringView(sql).mid(start, i - start).compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0)
+                continue;
+            // The table: skip blanks and the opening brackets of Access-style joins.
+            while (i < n && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+                ++i;
+            if (i >= n || !(isIdentChar(sql[i]) || (isQuoteOpen(sql[i]) && sql[i] != QLatin1Char('\''))))
+                return ref;  // a derived table or nothing
+            ref.table = readName(sql, i);
+            while (i < n && sql[i].isSpace())
+                ++i;
+            int j = i;
+            QString word;
+            if (j < n && isIdentStart(sql[j])) {
+                while (j < n && isIdentChar(sql[j]))
+                    ++j;
+                word = sql.mid(i, j - i);
+            }
+            if (word.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) {
+                while (j < n && sql[j].isSpace())
+                    ++j;
+                ref.alias = readName(sql, j);
+            } else if (!word.isEmpty() && !isNotAlias(word)) {
+                ref.alias = word;
+            } else if (word.isEmpty() && i < n && (sql[i] == QLatin1Char('[') || sql[i] == QLatin1Char('`'))) {
+                ref.alias = readName(sql, i);
+            }
+            return ref;
+        }
+        ++i;
+    }
+    return ref;
+}
+
+QString namedToPositional(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    int i = 0;
+    const int n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        if (isQuoteOpen(c)) {
+            const int e = skipQuoted(sql, i);
+            out += QStringView(sql).mid(i, e - i);
+            i = e;
+            continue;
+        }
+        const int afterComment = skipComment(sql, i);
+        if (afterComment != i) {
+            out += QStringView(sql).mid(i, afterComment - i);
+            i = afterComment;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql[i + 1])
+            && (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != QLatin1Char(':')))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            if (names)
+                names->append(sql.mid(i + 1, j - i - 1));
+            out += QLatin1Char('?');
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace vn::db::detail
