@@ -787,7 +787,8 @@ private:
         return args;
     }
 
-    void emitWord(int i, QString& out) const
+    // True when the word was replaced by another function name.
+    bool emitWord(int i, QString& out) const
     {
         const QStringView w = text(i);
         const bool qualified = i > 0 && m_tok[i - 1].type == Tk::Op && text(i - 1) == u".";
@@ -796,61 +797,61 @@ private:
             if (m_target == SqlTarget::Sqlite) {
                 if (!call && eqCi(w, "TRUE")) {
                     out += u'1';
-                    return;
+                    return false;
                 }
                 if (!call && eqCi(w, "FALSE")) {
                     out += u'0';
-                    return;
+                    return false;
                 }
                 // LEFT, RIGHT and ISNULL are keywords to SQLite.
                 if (call && eqCi(w, "LEFT")) {
                     out += QLatin1String("vn_left");
-                    return;
+                    return true;
                 }
                 if (call && eqCi(w, "RIGHT")) {
                     out += QLatin1String("vn_right");
-                    return;
+                    return true;
                 }
                 if (call && eqCi(w, "ISNULL")) {
                     out += QLatin1String("vn_isnull");
-                    return;
+                    return true;
                 }
             } else if (call) {
                 if (eqCi(w, "IIF")) {
                     out += QLatin1String("IF");
-                    return;
+                    return true;
                 }
                 if (eqCi(w, "DATE") && argCount(i + 1) == 0) {
                     out += QLatin1String("CURDATE");
-                    return;
+                    return true;
                 }
                 // MariaDB's own DATEDIFF takes two dates and cannot be replaced.
                 if (eqCi(w, "DATEDIFF") && argCount(i + 1) == 3) {
                     out += QLatin1String("vn_DateDiff");
-                    return;
+                    return true;
                 }
             }
         }
         out += w;
+        return false;
     }
 
-    void emitToken(int i, QString& out) const
+    bool emitToken(int i, QString& out) const
     {
         const Token& t = m_tok[i];
         const QStringView tx = text(i);
         switch (t.type) {
         case Tk::Word:
-            emitWord(i, out);
-            return;
+            return emitWord(i, out);
         case Tk::Str2:
             appendQuotedText(out, tx.mid(1, tx.size() - 2), u'"', m_target == SqlTarget::MySql);
-            return;
+            return false;
         case Tk::Str1:
             if (m_target == SqlTarget::MySql && tx.contains(u'\\'))
                 appendQuotedText(out, tx.mid(1, tx.size() - 2), u'\'', true);
             else
                 out += tx;
-            return;
+            return false;
         case Tk::Bracket: {
             const QChar q = m_target == SqlTarget::MySql ? QChar(u'`') : QChar(u'"');
             out += q;
@@ -860,7 +861,7 @@ private:
                 out += c;
             }
             out += q;
-            return;
+            return false;
         }
         case Tk::Date: {
             QDate d;
@@ -874,20 +875,20 @@ private:
             } else {
                 out += tx;
             }
-            return;
+            return false;
         }
         case Tk::Amp:
             out += m_target == SqlTarget::Sqlite ? QStringView(u"||") : tx;
-            return;
+            return false;
         case Tk::Minus:
             // Jet has no comments: "a--1" is a minus a minus one.
             out += u'-';
             if (type(i + 1) == Tk::Minus && m_tok[i + 1].pos == t.pos + 1)
                 out += u' ';
-            return;
+            return false;
         default:
             out += tx;
-            return;
+            return false;
         }
     }
 
@@ -896,18 +897,21 @@ private:
         QString out;
         out.reserve(m_s.size() + 16);
         int prevEnd = 0;
+        bool renamed = false;
         for (int i = 0; i < count(); ++i) {
             const Token& t = m_tok[i];
             const Edit* e = editAt(i);
-            if (!(e && e->drop))
+            // MariaDB wants a built-in function's "(" right after its name.
+            if (!(e && e->drop) && !(renamed && t.type == Tk::LParen))
                 out += m_s.mid(prevEnd, t.pos - prevEnd);
             if (e)
                 out += e->prefix;
+            renamed = false;
             if (e && e->drop) {
             } else if (e && e->hasRepl) {
                 out += e->repl;
             } else {
-                emitToken(i, out);
+                renamed = emitToken(i, out);
             }
             if (e)
                 out += e->suffix;

@@ -1154,9 +1154,21 @@ struct Dataset::Private {
             return false;
         const int affected = st->numRowsAffected();
         st->finish();
-        if (affected == 0 && q->m_connection->kind() == Kind::Local) {
-            setError(QStringLiteral("Güncellenecek kayıt veritabanında bulunamadı; başka bir kullanıcı silmiş olabilir."));
-            return false;
+        if (affected == 0) {
+            // MariaDB counts changed rows only: an unchanged row also gives 0.
+            bool exists = false;
+            if (q->m_connection->kind() != Kind::Local) {
+                QSqlQuery* probe = statement(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteTable(), where));
+                if (probe && run(probe, keyValues)) {
+                    exists = probe->next();
+                    probe->finish();
+                }
+            }
+            if (!exists) {
+                setError(QStringLiteral(
+                    "Güncellenecek kayıt veritabanında bulunamadı; başka bir kullanıcı silmiş olabilir."));
+                return false;
+            }
         }
         return true;
     }

@@ -39,20 +39,6 @@ bool isQuoteOpen(QChar c)
     return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
 }
 
-// Skips a "-- comment" to the end of the line or a "/* comment */".
-int skipComment(const QString& s, int i)
-{
-    if (s[i] == QLatin1Char('-') && i + 1 < s.size() && s[i + 1] == QLatin1Char('-')) {
-        const int e = s.indexOf(QLatin1Char('\n'), i);
-        return e < 0 ? s.size() : e + 1;
-    }
-    if (s[i] == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('*')) {
-        const int e = s.indexOf(QLatin1String("*/"), i + 2);
-        return e < 0 ? s.size() : e + 2;
-    }
-    return i;
-}
-
 QString unquoteName(const QString& n)
 {
     if (n.size() >= 2) {
@@ -109,11 +95,6 @@ BaseTableRef findBaseTable(const QString& sql)
     const int n = sql.size();
     while (i < n) {
         const QChar c = sql[i];
-        const int afterComment = skipComment(sql, i);
-        if (afterComment != i) {
-            i = afterComment;
-            continue;
-        }
         if (isQuoteOpen(c)) {
             i = skipQuoted(sql, i);
             continue;
@@ -179,12 +160,6 @@ QString namedToPositional(const QString& sql, QStringList* names)
             const int e = skipQuoted(sql, i);
             out += QStringView(sql).mid(i, e - i);
             i = e;
-            continue;
-        }
-        const int afterComment = skipComment(sql, i);
-        if (afterComment != i) {
-            out += QStringView(sql).mid(i, afterComment - i);
-            i = afterComment;
             continue;
         }
         if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql[i + 1])
