@@ -10,6 +10,7 @@
 
 namespace vn::test {
 extern std::atomic<int> g_mariadbTestsRun;
+void installUiTestHooks();  // UiTestSupport.cpp: scripted dialogs and modal windows
 }
 
 int main(int argc, char** argv)
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    vn::test::installUiTestHooks();
     const int rc = RUN_ALL_TESTS();
     const int mariadb = vn::test::g_mariadbTestsRun.load();
     if (mariadb > 0) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// Message boxes, questions, the input box, balloon hints and desktop alerts.
+// Every window shows them through these static calls, with the title and
+// text exactly as the window's description gives them:
+//
+//   vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));   // title: program name
+//   if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) ...
+//   QString s = vn::ui::Dialogs::inputBox(title, prompt, QStringLiteral("1"));  // Cancel gives "1"
+//   vn::ui::Dialogs::balloon(BTNCariSec, QStringLiteral("Cari Hesap Seçin"), text, vn::ui::BalloonIcon::None, 8000);
+//
+// Behind the calls sits a DialogsBackend: the Qt one in the program, a
+// scripted one in tests (tests/support/ScriptedDialogs.h) that records each
+// call and answers questions from a queue.
+
+#include <QString>
+
+class QWidget;
+
+namespace vn::ui {
+
+enum class DialogKind {
+    Message,
+    Warning,
+    Error,
+    YesNo,
+    YesNoCancel,
+    OkCancel,
+    Input,
+    Balloon,
+    DesktopAlert,
+};
+
+enum class BalloonIcon { None, Info, Warning, Error };
+
+class DialogsBackend {
+public:
+    virtual ~DialogsBackend() = default;
+    // kind: Message, Warning or Error.
+    virtual void message(DialogKind kind, const QString& title, const QString& text) = 0;
+    // kind: YesNo, YesNoCancel or OkCancel. Returns mrYes, mrNo, mrOk or mrCancel.
+    virtual int question(DialogKind kind, const QString& title, const QString& text) = 0;
+    // Returns false when cancelled; `value` holds the default on entry.
+    virtual bool inputBox(const QString& title, const QString& prompt, QString& value) = 0;
+    virtual void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms) = 0;
+    virtual void cancelBalloon() = 0;
+    virtual void desktopAlert(const QString& title, const QString& text, int ms) = 0;
+};
+
+class Dialogs {
+public:
+    // Information box; the one-argument form uses the program's name as title.
+    static void message(const QString& text);
+    static void message(const QString& title, const QString& text);
+    static void warning(const QString& title, const QString& text);
+    static void error(const QString& title, const QString& text);
+
+    // Questions: "Evet"/"Hayır", "Evet"/"Hayır"/"İptal", "Tamam"/"İptal".
+    static bool yesNo(const QString& title, const QString& text);
+    static int yesNoCancel(const QString& title, const QString& text);  // mrYes, mrNo or mrCancel
+    static bool okCancel(const QString& title, const QString& text);
+
+    // Cancel returns the default text, as the original input box did.
+    static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText);
+
+    // A balloon pointing at `at` for `ms` milliseconds; a new balloon replaces
+    // the one showing. The side is chosen by the space around the control.
+    static void balloon(QWidget* at, const QString& title, const QString& text,
+                        BalloonIcon icon = BalloonIcon::None, int ms = 5000);
+    static void cancelBalloon();
+
+    // A small window sliding in at the bottom right of the screen, closing
+    // itself after `ms` milliseconds (or by its close button).
+    static void desktopAlert(const QString& title, const QString& text, int ms = 10000);
+
+    // Replaces the backend (not owned); null restores the Qt backend.
+    // Returns the previous one.
+    static DialogsBackend* setBackend(DialogsBackend* backend);
+    static DialogsBackend& backend();
+
+    // Loads Qt's own Turkish texts (qtbase_tr.qm) into the application.
+    static bool installTranslations();
+};
+
+}  // namespace vn::ui

@@ -1,0 +1,192 @@
+#pragma once
+
+// Base of every window of the program.
+//
+// A window derives from Form, builds its controls in its constructor and
+// overrides the hooks it needs:
+//
+//   class TFrmKasa : public vn::ui::Form {
+//       Q_OBJECT
+//   public:
+//       TFrmKasa() {
+//           setWindowTitle(QStringLiteral("Kasa"));
+//           addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
+//           addKey(Qt::Key_Escape, [this] { close(); });
+//           addKey(Qt::Key_F6, [this] { ... }, vn::ui::KeyPolicy::NoCtrlShift);
+//           addKey(Qt::CTRL | Qt::Key_F6, [this] { ... });   // Ctrl+key: acts on press
+//       }
+//   protected:
+//       void FormCreate() override;          // once, before the first show
+//       void FormShow() override;            // every time the window is shown
+//       bool FormCloseQuery() override;      // false keeps the window open
+//       void FormClose() override;           // the window is closing
+//   };
+//
+//   int r = FrmKasa->showModal();            // through ModalRunner; returns mrOk, mrCancel, ...
+//   FrmKasa->showModeless();
+//   setModalResult(mrOk);                    // inside a modal window: closes it (close query first)
+//
+// Keys: the window sees keys before its controls. F-keys and Esc of the key
+// table act on key release; other keys (Ctrl+key, Enter bound to a widget)
+// act on press. Enter in a single-line control or on a button moves the focus
+// to the next control (setEnterMovesFocus(false) turns this off); it is left
+// alone in multi-line editors, in grids, in widgets marked with
+// keepEnter(widget) and on buttons marked with setEnterPresses(button).
+//
+// setReadOnlyOverlay(true) lays a transparent panel over the window: the
+// data stays visible, clicks and typing do nothing; keys of the key table
+// still work, and widgets passed to allowThroughOverlay() stay usable.
+
+#include <QDialog>
+#include <QKeySequence>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+
+namespace vn::ui {
+
+// Results of a modal window, numbered as the original program's platform did.
+enum ModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+    mrClose = 11,
+};
+
+// How a key of the table reacts to Ctrl and Shift.
+enum class KeyPolicy {
+    AnyModifiers,  // F5 and Shift+F5 both act
+    NoCtrlShift,   // ignored while Ctrl or Shift is held
+    Exact,         // acts only with exactly the modifiers given
+};
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Creates a window and runs its FormCreate hook, as a form's creation did.
+    template <class T, class... Args>
+    static T* create(Args&&... args)
+    {
+        T* f = new T(std::forward<Args>(args)...);
+        f->ensureCreated();
+        return f;
+    }
+    // Runs FormCreate once; showModal/showModeless call it too.
+    void ensureCreated();
+
+    // Shows the window modally through ModalRunner and returns its modal result.
+    int showModal();
+    void showModeless();
+    // True while the window runs modally.
+    bool isShowingModal() const { return m_modalDepth > 0; }
+
+    int modalResult() const { return m_modalResult; }
+    // In a modal window a result other than mrNone closes the window (the
+    // close query may refuse; the result then returns to mrNone). In a
+    // modeless window it is only stored.
+    void setModalResult(int r);
+
+    // The name ModalRunner scripts use; by default the class name.
+    QString modalName() const;
+    void setModalName(const QString& name) { m_modalName = name; }
+
+    // Key table. `key` may carry modifiers (Qt::CTRL | Qt::Key_S).
+    // `scope`: the binding acts only while the focus is in that widget.
+    void addKey(QKeyCombination key, std::function<void()> action, KeyPolicy policy = KeyPolicy::AnyModifiers,
+                QWidget* scope = nullptr);
+    void addKey(Qt::Key key, std::function<void()> action, KeyPolicy policy = KeyPolicy::AnyModifiers,
+                QWidget* scope = nullptr)
+    {
+        addKey(QKeyCombination(key), std::move(action), policy, scope);
+    }
+    void removeKey(QKeyCombination key, QWidget* scope = nullptr);
+    void clearKeys();
+
+    void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+    bool enterMovesFocus() const { return m_enterMovesFocus; }
+    // Enter on this button presses it instead of moving on.
+    void setEnterPresses(QAbstractButton* button);
+    // Enter in this widget (and its children) reaches the widget itself.
+    static void keepEnter(QWidget* w, bool keep = true);
+
+    // The transparent panel.
+    void setReadOnlyOverlay(bool on);
+    bool readOnlyOverlay() const { return m_overlay != nullptr && m_overlayOn; }
+    void allowThroughOverlay(QWidget* w);
+
+    // Handles a key event aimed at a widget of this window; true when the
+    // event was consumed. Called by the application-wide key filter.
+    bool handleKeyEvent(QWidget* receiver, class QKeyEvent* e);
+    // True when the overlay blocks input to this widget.
+    bool blockedByOverlay(QWidget* w) const;
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    friend class ModalRunner;
+    struct Binding {
+        QKeyCombination key;
+        KeyPolicy policy;
+        std::function<void()> action;
+        QPointer<QWidget> scope;
+        bool hasScope = false;
+    };
+    const Binding* findBinding(QWidget* focus, const QKeyEvent* e) const;
+    bool runCloseQuery();
+    void forceClose(int r);  // closes without asking (used by ModalRunner)
+    void placeOverlay();
+
+    std::vector<Binding> m_keys;
+    // Guarded pointers, no destroyed() connections: children die after the
+    // Form's own members.
+    QList<QPointer<QAbstractButton>> m_enterPresses;
+    QList<QPointer<QWidget>> m_overlayAllowed;
+    QWidget* m_overlay = nullptr;
+    QString m_modalName;
+    int m_modalResult = mrNone;
+    int m_pendingResult = -1;
+    int m_modalDepth = 0;
+    bool m_created = false;
+    bool m_overlayOn = false;
+    bool m_enterMovesFocus = true;
+    bool m_inCloseQuery = false;
+    bool m_forcing = false;
+};
+
+// Shows the wait cursor while alive.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace vn::ui
