@@ -1,0 +1,33 @@
+#include "core/CoreServices.h"
+
+#include "core/AktifOturum.h"
+#include "core/FonkDB.h"
+#include "core/FrmError.h"
+#include "core/Globals.h"
+
+namespace CoreServices {
+
+void init(vn::db::Connection* anaBaglanti)
+{
+    if (anaBaglanti)
+        SetAnaBaglanti(anaBaglanti);
+    if (!FonkDB)
+        FonkDB = new TFonkDB;
+    if (!frmError)
+        frmError = vn::ui::Form::create<TfrmError>();
+    if (!AktifOturum)
+        AktifOturum = new TAktifOturum;
+}
+
+void shutdown()
+{
+    delete AktifOturum;
+    AktifOturum = nullptr;
+    delete frmError;
+    frmError = nullptr;
+    delete FonkDB;
+    FonkDB = nullptr;
+    SetAnaBaglanti(nullptr);
+}
+
+}  // namespace CoreServices

@@ -1,0 +1,114 @@
+#pragma once
+
+// The SQL dialect layer and the dataset helpers of the whole program.
+//
+// All SQL of the system is written once in the Access dialect (string
+// literals between double quotes, True/False, DateAdd("d",...),
+// DATEPART("m"|"yyyy",...), Top n, CASE WHEN ... ELSE 0 END, GETDATE(),
+// dates from MsSQLTarih/MsSQLTarihSaat, numbers from SQLSayi). MSSQLSorgu
+// rewrites it for the active kind (VeriTabaniTuru) by plain, case-sensitive
+// text replacement; Connection::nativeSql then does the mechanical last step
+// for the engine (Access -> SQLite; on MySQL: Top n -> LIMIT n, the bare "*"
+// after sub-selects, #date# literals, and the DateAdd/DATEPART/GETDATE
+// functions that the MySQL schema build creates).
+//
+// The rewrite also acts inside identifiers and literals (a literal holding
+// "True" becomes "1" on SQL Server and MySQL), so it is only for the
+// program's own SQL text. Values typed by users never go into SQL text: put
+// ":Name" placeholders in the text and bind the values (Dataset::setParam,
+// or the ExecSQLf overloads that take parameters).
+//
+// Failures of fnkAdoAktif and ExecSQLf are shown in the error window
+// (frmError, core/FrmError.h) and swallowed: the caller goes on with a
+// closed dataset or a false result.
+//
+// One instance, FonkDB, created by CoreServices::init (core/CoreServices.h)
+// for the main window and for tests.
+
+#include "platform/db/Dataset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class TFonkDB {
+public:
+    TFonkDB() = default;
+    TFonkDB(const TFonkDB&) = delete;
+    TFonkDB& operator=(const TFonkDB&) = delete;
+
+    // The dialect rewrite for the active kind, and for a given kind.
+    QString MSSQLSorgu(const QString& Metin) const;
+    static QString MSSQLSorgu(const QString& Metin, int tur);
+
+    // Replaces the dataset's SQL text by its rewrite without opening it.
+    void SQLtoMsSQL(vn::db::Dataset& AdoAdi) const;
+    // Rewrites the dataset's SQL text in place and opens it (on the main
+    // connection when it has none). On failure fills and shows the error
+    // window; returns whether the dataset is open.
+    bool fnkAdoAktif(vn::db::Dataset& AdoAdi);
+    // Rewrites and executes one statement on the main connection. True when
+    // it ran (also when no row matched); on failure shows the error window
+    // and returns false. The overloads bind the given values to the
+    // statement's "?" or ":Name" placeholders.
+    bool ExecSQLf(const QString& SQLSorgu);
+    bool ExecSQLf(const QString& SQLSorgu, const QVariantList& params);
+    bool ExecSQLf(const QString& SQLSorgu, const QVariantMap& params);
+
+    // Reopen an open dataset with the same (already rewritten) SQL; nothing
+    // when it is closed. AdoReLoad returns to the same row; AdoReLoadID moves
+    // to the row whose field equals IDNo (stays on the first row for 0 or
+    // when the row is gone).
+    void AdoReLoad(vn::db::Dataset& AdoAdi);
+    void AdoReLoadID(vn::db::Dataset& AdoAdi, const QString& IDFieldAdi, int IDNo);
+    // Moves to the first row whose field, read as an integer, equals
+    // IdNumara. False when closed, the field name is empty or no row matches.
+    bool AdoGoToIdNo(vn::db::Dataset& AdoAdi, const QString& IdAlanAdi, int IdNumara);
+    // Copies, for each data, non-identity field of the list, the source's
+    // value of the same name into the target's row being edited; a field
+    // missing on either side or refused by the target is skipped.
+    void fnkTabloAktar(vn::db::Dataset& adoKaynakTBL, vn::db::Dataset& adoHedefTBL,
+                       const QList<vn::db::Field*>& iFieldList);
+    // The same over all fields of a dataset (usually the target's).
+    void fnkTabloAktar(vn::db::Dataset& adoKaynakTBL, vn::db::Dataset& adoHedefTBL, vn::db::Dataset& iFieldList);
+
+    // Date literals of the active kind: #yyyy-mm-dd# on Access,
+    // 'yyyy-mm-dd' on SQL Server and MySQL; with " hh:nn:ss" (24 h).
+    QString MsSQLTarih(const QDate& tarih) const;
+    QString MsSQLTarih(const QDateTime& tarih) const { return MsSQLTarih(tarih.date()); }
+    QString MsSQLTarihSaat(const QDateTime& tarih) const;
+    static QString MsSQLTarih(const QDate& tarih, int tur);
+    static QString MsSQLTarihSaat(const QDateTime& tarih, int tur);
+
+    // A parenthesised scalar sub-select: the balance (Borc - Alacak, 0 when
+    // no movement) of the outer query's TabloOnEki+"ChKart" row over its
+    // movements that are not deleted, of kinds below 100 except 3. For
+    // conditions such as " >=0.1 " or "<>0 ".
+    QString SQLBakiyeKalanSorgu() const;
+    static QString SQLBakiyeKalanSorgu(const QString& onEk, int tur);
+
+    // Overwrites the one row of kx_bildirim (inserted when the table is
+    // empty) with the title and text. The kind is not stored.
+    void fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icerik, int BildirimTurID = 0);
+
+    // The text without double and single quotes (and without the characters
+    // of EkIllegalKarakter). Not a way to put user text into SQL: bind it.
+    static QString GuvenlikSuz(const QString& Metin, const QString& EkIllegalKarakter = QString());
+
+    // Opens the stock categories below AnaKatID, read-only.
+    void AcKategoriDB(vn::db::Dataset& AdoSource, int AnaKatID);
+};
+
+extern TFonkDB* FonkDB;
+
+// The SELECT column list of the dataset's data fields (calculated and lookup
+// fields left out, and the computed list columns such as HSB_Unvan or
+// TTBakiye that come from sub-selects), separated by ",", with a line break
+// (character 13) after every seventh name.
+QString AdoAlanListesi(const vn::db::Dataset& ado);
+// The number as SQL literal text, "." as decimal separator whatever the
+// locale, up to 15 significant digits, no thousands separator.
+QString SQLSayi(double sayi);

@@ -1,0 +1,94 @@
+#include "core/FrmError.h"
+
+#include "common/KurulumAyar.h"
+#include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TfrmError* frmError = nullptr;
+std::function<void(const QString&)> TfrmError::DestekSayfasiAcici;
+
+TfrmError::TfrmError(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmError"));
+    setWindowTitle(QStringLiteral("Hata Mesajı"));
+    resize(620, 380);
+
+    mmHataDestek = new QPlainTextEdit(this);
+    mmHataDestek->setObjectName(QStringLiteral("mmHataDestek"));
+    mmHataDestek->setReadOnly(true);
+    mmHataDestek->setVisible(false);
+
+    mmHata = new QPlainTextEdit(this);
+    mmHata->setObjectName(QStringLiteral("mmHata"));
+    mmHata->setReadOnly(true);
+
+    PNLAlt = new QFrame(this);
+    PNLAlt->setObjectName(QStringLiteral("PNLAlt"));
+    PNLAlt->setFrameShape(QFrame::StyledPanel);
+    PNLAlt->installEventFilter(this);
+    BTNDestekMesaj = new QPushButton(QStringLiteral("DESTEK MESAJI GÖNDER"), PNLAlt);
+    BTNDestekMesaj->setObjectName(QStringLiteral("BTNDestekMesaj"));
+    BTNKapat = new QPushButton(QStringLiteral("KAPAT"), PNLAlt);
+    BTNKapat->setObjectName(QStringLiteral("BTNKapat"));
+    auto* alt = new QHBoxLayout(PNLAlt);
+    alt->addWidget(BTNDestekMesaj);
+    alt->addStretch();
+    alt->addWidget(BTNKapat);
+
+    auto* ana = new QVBoxLayout(this);
+    ana->addWidget(mmHataDestek, 1);
+    ana->addWidget(mmHata, 2);
+    ana->addWidget(PNLAlt);
+
+    connect(BTNKapat, &QPushButton::clicked, this, &TfrmError::BTNKapatClick);
+    connect(BTNDestekMesaj, &QPushButton::clicked, this, &TfrmError::BTNDestekMesajClick);
+    addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+}
+
+void TfrmError::BTNKapatClick()
+{
+    if (isShowingModal())
+        setModalResult(vn::ui::mrClose);
+    else
+        close();
+}
+
+void TfrmError::BTNDestekMesajClick()
+{
+    const QString adres = DestekSayfasiAdresi();
+    if (DestekSayfasiAcici)
+        DestekSayfasiAcici(adres);
+    else
+        QDesktopServices::openUrl(QUrl(adres));
+}
+
+void TfrmError::PNLAltDblClick()
+{
+    const QString girilen = vn::ui::Dialogs::inputBox(QStringLiteral("Erişim Kodu"),
+                                                      QStringLiteral("Ayrıntılar için erişim kodunu giriniz:"), QString());
+    if (KurulumAyar::kodDogru(KurulumAyar::ortak().hataDetayErisimKodu(), girilen))
+        mmHataDestek->setVisible(true);
+}
+
+QString TfrmError::DestekSayfasiAdresi()
+{
+    return CoreAyarOku(QStringLiteral("DestekSayfasiAdresi"), QStringLiteral("https://www.velkora.com.tr/iletisim"));
+}
+
+bool TfrmError::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PNLAlt && event->type() == QEvent::MouseButtonDblClick) {
+        PNLAltDblClick();
+        return true;
+    }
+    return vn::ui::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The error window: every database failure of the dialect layer (FonkDB) is
+// shown here. TFonkDB clears mmHata, writes the message lines, appends the
+// SQL to mmHataDestek and shows the window modally.
+//
+// mmHataDestek is never cleared: it collects the details of every failure
+// since the start. It is hidden until someone double-clicks the bottom panel
+// and types the access code of the detail view (an installation setting,
+// KurulumAyar::hataDetayErisimKodu; clear or Argon2 hash; an empty code never
+// opens it).
+//
+// "DESTEK MESAJI GÖNDER" opens the maker's contact page (an endpoint setting)
+// through DestekSayfasiAcici: the browser window installs itself there; until
+// then the desktop's browser opens it.
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmError : public vn::ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmError(QWidget* parent = nullptr);
+
+    QPlainTextEdit* mmHata = nullptr;        // the message
+    QPlainTextEdit* mmHataDestek = nullptr;  // the details, hidden at start
+    QFrame* PNLAlt = nullptr;                // bottom panel
+    QPushButton* BTNDestekMesaj = nullptr;   // "DESTEK MESAJI GÖNDER"
+    QPushButton* BTNKapat = nullptr;         // "KAPAT"
+
+    void BTNKapatClick();
+    void BTNDestekMesajClick();
+    // Asks for the access code; the right one shows the detail memo.
+    void PNLAltDblClick();
+
+    // The contact page address (an endpoint setting).
+    static QString DestekSayfasiAdresi();
+    // Opens a web page for the support button; null means the desktop's browser.
+    static std::function<void(const QString& url)> DestekSayfasiAcici;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+extern TfrmError* frmError;
