@@ -739,6 +739,14 @@ QString expandDateFormat(QStringView f)
     return f.toString();
 }
 
+bool isNamedNumberFormat(QStringView f)
+{
+    for (const char* n : {"General Number", "Fixed", "Standard", "Percent"})
+        if (formatIsNamed(f, n))
+            return true;
+    return false;
+}
+
 bool isNamedDateFormat(QStringView f)
 {
     for (const char* n : {"General Date", "Short Date", "Medium Date", "Long Date", "Long Time", "Medium Time",
@@ -769,6 +777,12 @@ bool looksLikeDateFormat(QStringView f)
             date = true;
     }
     return date;
+}
+
+// A format meant for dates: a named one, or one with date parts and no digit places.
+bool isDateFormat(QStringView f)
+{
+    return isNamedDateFormat(f) || (!isNamedNumberFormat(f) && looksLikeDateFormat(f));
 }
 
 QString twoDigits(int v)
@@ -1129,7 +1143,7 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_value(ctx, v);  // text that is not a number keeps its form
             return;
         }
-        if ((isNamedDateFormat(fmt) || looksLikeDateFormat(fmt)) && fromSerial(*n, dt)) {
+        if (isDateFormat(fmt) && fromSerial(*n, dt)) {
             resultText(ctx, formatDate(dt, fmt));
             return;
         }
@@ -1145,7 +1159,7 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, QString::fromStdString(numberText(*n)).replace(u'.', u','));
         return;
     }
-    if ((isNamedDateFormat(fmt) || looksLikeDateFormat(fmt)) && fromSerial(*n, dt)) {
+    if (isDateFormat(fmt) && fromSerial(*n, dt)) {
         resultText(ctx, formatDate(dt, fmt));
         return;
     }

@@ -70,6 +70,8 @@ const Case kCases[] = {
     {"functions", "WHERE IsNull(a) AND Right(b,1)='x' AND DateAdd(\"d\", 1, c) > DATE()",
      "WHERE vn_isnull(a) AND vn_right(b,1)='x' AND DateAdd('d', 1, c) > DATE()",
      "WHERE IsNull(a) AND Right(b,1)='x' AND DateAdd('d', 1, c) > CURDATE()"},
+    {"iif spaced", "SELECT IIF (a>0 , 1 , 0.0) FROM T", "SELECT IIF (a>0 , 1 , 0.0) FROM T",
+     "SELECT IF(a>0 , 1 , 0.0) FROM T"},
     {"datediff", "SELECT DateDiff(\"d\", a, NOW()), DATEDIFF(a, b)", "SELECT DateDiff('d', a, NOW()), DATEDIFF(a, b)",
      "SELECT vn_DateDiff('d', a, NOW()), DATEDIFF(a, b)"},
     {"left join kept", "FROM A LEFT JOIN B ON A.x=B.x", "FROM A LEFT JOIN B ON A.x=B.x", nullptr},
