@@ -2,12 +2,11 @@
 
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "platform/ui/Form.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSet>
 
-#include <cmath>
 
 TFonkDB* FonkDB = nullptr;
 
@@ -15,28 +14,6 @@ using vn::db::Dataset;
 using vn::db::Field;
 
 namespace {
-
-// Wait cursor for the time of a reload, when there is a screen to show it on.
-class BeklemeImleci {
-public:
-    BeklemeImleci()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_aktif = true;
-        }
-    }
-    ~BeklemeImleci()
-    {
-        if (m_aktif)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BeklemeImleci(const BeklemeImleci&) = delete;
-    BeklemeImleci& operator=(const BeklemeImleci&) = delete;
-
-private:
-    bool m_aktif = false;
-};
 
 struct Kural {
     const char* bul;
@@ -191,7 +168,7 @@ void TFonkDB::AdoReLoad(Dataset& AdoAdi)
 {
     if (!AdoAdi.isOpen())
         return;
-    BeklemeImleci imlec;
+    vn::ui::WaitCursor imlec;
     const vn::db::Bookmark yer = AdoAdi.bookmark();
     const QString sql = AdoAdi.sql();
     AdoAdi.setSql(QString());
@@ -205,7 +182,7 @@ void TFonkDB::AdoReLoadID(Dataset& AdoAdi, const QString& IDFieldAdi, int IDNo)
 {
     if (!AdoAdi.isOpen())
         return;
-    BeklemeImleci imlec;
+    vn::ui::WaitCursor imlec;
     const QString sql = AdoAdi.sql();
     AdoAdi.setSql(QString());
     AdoAdi.setSql(sql);

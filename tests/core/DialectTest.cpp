@@ -95,6 +95,12 @@ TEST(DialectRewrite, ActiveKindDecides)
     for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
         VeriTabaniTuru = tur;
         EXPECT_EQ(f.MSSQLSorgu(sql), TFonkDB::MSSQLSorgu(sql, tur));
+        // SQLtoMsSQL rewrites a dataset's text in place without opening it.
+        vn::db::Dataset ado;
+        ado.setSql(sql);
+        f.SQLtoMsSQL(ado);
+        EXPECT_EQ(ado.sql(), TFonkDB::MSSQLSorgu(sql, tur));
+        EXPECT_FALSE(ado.isOpen());
     }
     VeriTabaniTuru = VT_ACCESS;
 }
