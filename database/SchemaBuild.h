@@ -1,0 +1,164 @@
+#pragma once
+
+// The schema build: creates and upgrades the tables, columns, indexes, seed
+// rows and stored procedures of a database from the schema catalog, on every
+// database kind. Upgrading is adding: what exists is never altered, renamed
+// or dropped; only what is missing is issued, so a second build on an
+// up-to-date database issues nothing and reports nothing failed.
+//
+// Each step is one call that the setup windows wrap: TabloOlustur (one table
+// pass for one prefix), fnkStoredProcCreate, fnkIndeksOlustur,
+// fnkMySqlFonksiyonOlustur, DBSQLOlustur, TaramaBaslat (the whole scan),
+// fnkCreateDBAccess (an empty local data file) and AyarDosyasiOlustur (the
+// settings file VNuvesta.fdb). Statements go through an executor callback
+// (default: the connection), lines through the status-log and progress sinks.
+// Failed statements never stop a pass; they are counted in report().
+
+#include "database/SchemaCatalog.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vn::database {
+
+// Kullanici.Sifre of the seed user until the installation gives a password:
+// no password hash and no password anyone can type at the login.
+inline constexpr char kSeedPasswordNotSet[] = "!";
+
+struct SchemaBuildReport {
+    int statements = 0;    // statements issued (DDL, seed queries and inserts)
+    int failed = 0;        // of them failed
+    QStringList failures;  // statement + " >> " + error, one per failure
+    bool ok() const { return failed == 0; }
+};
+
+// Statement texts, one function per statement form (tested as texts).
+namespace ddl {
+// The Access build's type map: NVarChar(Max|1000|500) and VarChar(Max) become
+// "NText", VarChar(1000|500) "VarChar(225)", any other type is written in
+// capitals (so "ID" in any case stays "ID", the identity column).
+QString accessColumnType(const QString& catalogType);
+// The collation of the local engine's text columns (Turkish case folding).
+QString localTextCollation();
+// Column declarations of the local engine and of MariaDB.
+QString localColumnDefinition(const CatalogColumn& column);
+QString mysqlColumnDefinition(const CatalogColumn& column);
+
+// SQL Server, exactly as the setup writes them.
+QString sqlServerCreateTable(const QString& table);
+QString sqlServerAddColumn(const QString& table, const CatalogColumn& column);
+QString sqlServerDropProcedure(const QString& procedure);
+// A procedure's name or text with every placeholder replaced by the prefix.
+QString withPrefix(const QString& text, const QString& prefix);
+// Database creation on the server (connected to "Master"): attach the files
+// when the data file exists, else create the database with its files.
+QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName);
+QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName);
+
+// One index: "CREATE INDEX <prefix><name> ON <prefix><table> (<columns>)";
+// on MariaDB long text columns get a key prefix length.
+QString createIndex(vn::db::Kind kind, const QString& prefix, const CatalogTable& table, const CatalogIndex& index);
+}  // namespace ddl
+
+class SchemaBuild {
+public:
+    using Executor = std::function<bool(const QString& sql, QString* error)>;
+    using LineSink = std::function<void(const QString& line)>;
+    using TextSource = std::function<QString()>;
+
+    // A build of the database behind the connection; its kind picks the dialect.
+    SchemaBuild(const SchemaCatalog& catalog, vn::db::Connection& connection);
+    // A dry run for a kind: nothing exists and nothing is read; the statements
+    // of a fresh build go to the executor (texts for review and tests).
+    SchemaBuild(const SchemaCatalog& catalog, vn::db::Kind kind);
+
+    vn::db::Kind kind() const { return m_kind; }
+
+    // Where statements go; the default runs them on the connection.
+    void setExecutor(Executor executor);
+    // The status log (failures and key events) and the progress panel lines.
+    void setStatusLog(LineSink sink) { m_status = std::move(sink); }
+    void setProgressLog(LineSink sink) { m_progress = std::move(sink); }
+    // The stored Sifre of the seed user, asked only when that user is inserted.
+    void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
+    // Texts of the seed company and period.
+    void setSeedTexts(const QString& company, const QString& period);
+    // Whether the scan also builds deleted companies (default: every kind but
+    // SQL Server, whose setup skips them).
+    void setIncludeDeletedCompanies(bool include) { m_includeDeleted = include; }
+    // CREATE FUNCTION texts the MySQL kind needs (DateAdd, DATEPART, ...).
+    void setMySqlFunctions(const QStringList& createTexts) { m_mysqlFunctions = createTexts; }
+
+    // One table pass for one prefix: the tables of the root (anaTablo) or the
+    // company catalog and their missing columns, then their indexes, then (root
+    // only) the seed rows, then on SQL Server the company procedures of the prefix.
+    bool TabloOlustur(const QString& prefix, bool anaTablo);
+    // The same pass; the local form's name.
+    bool fnkTabloOlustur(const QString& prefix, bool anaTablo) { return TabloOlustur(prefix, anaTablo); }
+    // The catalog's indexes of the pass's tables that are missing.
+    bool fnkIndeksOlustur(const QString& prefix, bool anaTablo);
+    // SQL Server: drops (when present) and creates the root or company
+    // procedures for a prefix. Other kinds have none.
+    bool fnkStoredProcCreate(const QString& prefix, bool anaTablo);
+    // MySQL: creates the SQL functions of the dialect layer that are missing
+    // or differ. Other kinds: nothing.
+    bool fnkMySqlFonksiyonOlustur();
+    // SQL Server: creates or attaches the database, on an executor connected
+    // to "Master". databaseExists, when given, skips an existing database.
+    bool DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
+                      const std::function<bool()>& databaseExists = {});
+    // The whole scan: root pass, shared procedures (SQL Server) or functions
+    // (MySQL), then one company pass per period of every company. Ends with a
+    // status line that counts the failed statements.
+    bool TaramaBaslat();
+
+    // What the build did so far.
+    const SchemaBuildReport& report() const { return m_report; }
+    void clearReport() { m_report = {}; }
+
+    // "Kx_" + company id + "_" + period id + "_".
+    static QString tabloOnEki(int sirketId, int donemId);
+
+    // An empty local data file iDirectory/DataBaseAdi; an existing file is left
+    // alone. 0 on success, -1 when the file cannot be made (folder missing).
+    static int fnkCreateDBAccess(const QString& dataBaseAdi, const QString& iDirectory);
+    // The settings file programDizini/VNuvesta.fdb with its table VNuvestaAyar,
+    // when the file is missing; an existing file is not opened. The file is
+    // written under a temporary name and renamed when complete, so a failed
+    // creation leaves no file without its table. False on failure.
+    static bool AyarDosyasiOlustur(const QString& programDizini, QString* error = nullptr);
+    static QString ayarDosyasiAdi() { return QStringLiteral("VNuvesta.fdb"); }
+
+private:
+    bool run(const QString& sql, const QString& failLine = {}, QString* error = nullptr);
+    void fail(const QString& what, const QString& error, const QString& failLine = {});
+    void status(const QString& line);
+    void progress(const QString& line);
+    const vn::db::TableInfo* existingTable(const QString& name);
+    QStringList existingIndexes(const QString& table);
+    QStringList existingProcedures();
+    void buildTable(const QString& prefix, const CatalogTable& table);
+    bool rebuildWithIdentity(const QString& table, const CatalogColumn& identity);
+    void seedRows();
+    QList<CatalogColumn> usableColumns(const CatalogTable& table);
+    QString createTableSql(const QString& name, const CatalogTable& table, const QList<CatalogColumn>& columns,
+                           const QString& prefix) const;
+
+    const SchemaCatalog& m_catalog;
+    vn::db::Connection* m_conn = nullptr;
+    vn::db::Kind m_kind;
+    Executor m_exec;
+    LineSink m_status;
+    LineSink m_progress;
+    TextSource m_seedPassword;
+    QString m_seedCompany;
+    QString m_seedPeriod;
+    bool m_includeDeleted = true;
+    QStringList m_mysqlFunctions;
+    SchemaBuildReport m_report;
+};
+
+}  // namespace vn::database
