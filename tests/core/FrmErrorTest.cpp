@@ -50,9 +50,11 @@ TEST_F(FrmErrorTest, LayoutAndCaptions)
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Hata Mesajı"));
     EXPECT_EQ(m_form->BTNDestekMesaj->text(), QStringLiteral("DESTEK MESAJI GÖNDER"));
     EXPECT_EQ(m_form->BTNKapat->text(), QStringLiteral("KAPAT"));
+    m_form->mmHata->setPlainText(QStringLiteral("HATA : \nno such table: Kx_1_1_Yok\nAdoCariListe"));
     m_form->show();
     EXPECT_TRUE(m_form->mmHata->isVisible());
     EXPECT_FALSE(m_form->mmHataDestek->isVisible());
+    m_form->grab().save(vn::test::screenshotPath(QStringLiteral("frmError.png")));
     m_form->hide();
 }
 
