@@ -1,0 +1,3 @@
+#include "core/Fonk.h"
+
+TFonk* Fonk = nullptr;

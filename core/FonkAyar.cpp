@@ -1,0 +1,457 @@
+// The settings stores of TFonk and the ini routine IniAyarOkuYaz.
+#include "core/Fonk.h"
+
+#include "common/MetinSifreleme.h"
+#include "core/FonkDB.h"
+#include "core/FrmError.h"
+#include "core/Globals.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramFolders.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QtDebug>
+
+using vn::db::Connection;
+using vn::db::Kind;
+
+namespace {
+
+const QString kMakineTablosu = QStringLiteral("VNuvestaAyar");
+
+void hataGoster(const QString& hata, const QString& sql)
+{
+    if (!frmError) {
+        qWarning().noquote() << "HATA :" << hata << sql;
+        return;
+    }
+    frmError->mmHata->clear();
+    frmError->mmHata->appendPlainText(QStringLiteral("HATA : "));
+    frmError->mmHata->appendPlainText(hata + u'\r' + sql);
+    frmError->mmHataDestek->appendPlainText(QStringLiteral("SQL Ado Query Hatası"));
+    frmError->mmHataDestek->appendPlainText(sql);
+    frmError->showModal();
+}
+
+int turu(const Connection& c)
+{
+    return static_cast<int>(c.kind());
+}
+
+// Holds the database lock for one read-then-write of a settings row: a write
+// transaction on the local engine (BEGIN IMMEDIATE) and on SQL Server (whose
+// first-row query takes an update lock that is held to the end), a named lock
+// on MySQL, where a transaction alone cannot stop two inserts of a row that
+// does not exist yet.
+class AyarKilidi {
+public:
+    AyarKilidi(Connection& c, const QString& tablo, const QString& ad) : m_c(c)
+    {
+        if (c.kind() == Kind::MySql) {
+            // Lock names are at most 64 characters: hash the database, table and name.
+            const QByteArray kimlik = (c.params().database + u'\x1f' + tablo.toLower() + u'\x1f' + ad).toUtf8();
+            m_ad = QStringLiteral("vnayar_")
+                   + QString::fromLatin1(QCryptographicHash::hash(kimlik, QCryptographicHash::Sha1).toHex());
+            m_kilitli = c.scalar(QStringLiteral("SELECT GET_LOCK(?, 30)"), {m_ad}).toInt() == 1;
+            if (!m_kilitli && c.lastError().isEmpty())
+                m_hata = QStringLiteral("Ayar kaydı kilitlenemedi (zaman aşımı).");
+        } else {
+            m_islemde = c.beginTransaction();
+        }
+        if (!tamam() && m_hata.isEmpty())
+            m_hata = c.lastError();
+    }
+    ~AyarKilidi()
+    {
+        if (m_islemde)
+            m_c.rollback();
+        if (m_kilitli)
+            m_c.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_ad});
+    }
+    AyarKilidi(const AyarKilidi&) = delete;
+    AyarKilidi& operator=(const AyarKilidi&) = delete;
+
+    bool tamam() const { return m_islemde || m_kilitli; }
+    const QString& hata() const { return m_hata; }
+    bool bitir()
+    {
+        if (!m_islemde)
+            return true;
+        m_islemde = false;
+        return m_c.commit();
+    }
+
+private:
+    Connection& m_c;
+    QString m_ad;
+    QString m_hata;
+    bool m_islemde = false;
+    bool m_kilitli = false;
+};
+
+struct Satir {
+    bool var = false;
+    QVariant id;
+    QString deger;
+};
+
+class Depo {
+public:
+    Depo(Connection& c, const QString& tablo, bool sifreliKolonu)
+        : m_c(c), m_tablo(tablo), m_sifreliKolonu(sifreliKolonu),
+          m_sql(TFonk::AyarSqlMetinleri(tablo, sifreliKolonu, turu(c)))
+    {
+    }
+
+    TFonk::AyarSonucu sonuc;
+
+    bool bul(const QString& ad, Satir& s)
+    {
+        const QString sql = TFonkDB::MSSQLSorgu(m_sql.bul, turu(m_c));
+        QSqlQuery q = m_c.query(sql, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
+        if (!m_c.lastError().isEmpty())
+            return hata(m_c.lastError(), sql);
+        s = {};
+        if (q.next()) {
+            s.var = true;
+            s.id = q.value(0);
+            s.deger = q.value(1).toString();
+        }
+        q.finish();
+        return true;
+    }
+
+    bool yaz(const Satir& s, const QString& ad, const QString& deger, bool sifreli)
+    {
+        QVariantMap p{{QStringLiteral("AyarKodu"), ad}, {QStringLiteral("DegerTXT"), deger}};
+        if (m_sifreliKolonu)
+            p.insert(QStringLiteral("Sifreli"), sifreli);
+        if (s.var)
+            p.insert(QStringLiteral("AyarID"), s.id);
+        const QString sql = TFonkDB::MSSQLSorgu(s.var ? m_sql.guncelle : m_sql.ekle, turu(m_c));
+        if (!m_c.exec(sql, p))
+            return hata(m_c.lastError(), sql);
+        return true;
+    }
+
+    bool hata(const QString& metin, const QString& sql)
+    {
+        sonuc.tamam = false;
+        sonuc.hata = metin;
+        sonuc.sql = sql;
+        return false;
+    }
+
+    Connection& m_c;
+    QString m_tablo;
+    bool m_sifreliKolonu;
+    TFonk::AyarSqlleri m_sql;
+};
+
+QString sakla(const QString& deger, bool sifrele)
+{
+    return sifrele ? MetinSifrele(deger, SifrelemeAnahtari) : deger;
+}
+
+QString oku(const QString& saklanan, bool sifrele)
+{
+    return sifrele ? MetinCoz(saklanan, SifrelemeAnahtari) : saklanan;
+}
+
+// Read-then-write of one row under the lock: the first row with the name is
+// updated (save), or a row is inserted when there is none.
+TFonk::AyarSonucu kilitliYaz(Depo& d, const QString& ad, const QString& deger, bool sifrele, bool sadeceEksikse)
+{
+    AyarKilidi kilit(d.m_c, d.m_tablo, ad);
+    if (!kilit.tamam()) {
+        d.hata(kilit.hata(), d.m_c.lastSql());
+        return d.sonuc;
+    }
+    Satir s;
+    if (!d.bul(ad, s))
+        return d.sonuc;
+    const QString saklanan = s.var && sadeceEksikse ? s.deger : sakla(deger, sifrele);
+    if (!(s.var && sadeceEksikse) && !d.yaz(s, ad, saklanan, sifrele))
+        return d.sonuc;
+    if (!kilit.bitir()) {
+        d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
+        return d.sonuc;
+    }
+    d.sonuc.tamam = true;
+    d.sonuc.deger = sadeceEksikse ? oku(saklanan, sifrele) : QString();
+    return d.sonuc;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- SQL texts
+
+TFonk::AyarSqlleri TFonk::AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
+{
+    AyarSqlleri s;
+    // The lock hint keeps the row (or the gap where it would be) locked until
+    // the transaction ends, so a second writer waits instead of inserting too.
+    const QString ipucu = tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
+    s.bul = QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM ") + tablo + ipucu
+            + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID");
+    if (sifreliKolonu) {
+        s.ekle = QStringLiteral("INSERT INTO ") + tablo
+                 + QStringLiteral(" (AyarKodu, DegerTXT, Sifreli) VALUES (:AyarKodu, :DegerTXT, :Sifreli)");
+        s.guncelle = QStringLiteral("UPDATE ") + tablo
+                     + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT, Sifreli=:Sifreli WHERE AyarID=:AyarID");
+    } else {
+        s.ekle = QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (AyarKodu, DegerTXT) VALUES (:AyarKodu, :DegerTXT)");
+        s.guncelle = QStringLiteral("UPDATE ") + tablo
+                     + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT WHERE AyarID=:AyarID");
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- stores on a connection
+
+TFonk::AyarSonucu TFonk::MakineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT,
+                                     TAyarIslemTuru AyarIslemTuru, bool Sifrele)
+{
+    Depo d(c, kMakineTablosu, true);
+    if (AyarIslemTuru == AIGeriYukle) {
+        // Most reads find the row: look without the lock first.
+        Satir s;
+        if (!d.bul(AyarKodu, s))
+            return d.sonuc;
+        if (s.var) {
+            d.sonuc.tamam = true;
+            d.sonuc.deger = oku(s.deger, Sifrele);
+            return d.sonuc;
+        }
+        return kilitliYaz(d, AyarKodu, DegerTXT, Sifrele, true);
+    }
+    return kilitliYaz(d, AyarKodu, DegerTXT, Sifrele, false);
+}
+
+TFonk::AyarSonucu TFonk::SirketAyari(Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
+                                     const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele)
+{
+    Depo d(c, tabloOnEki + QStringLiteral("Ayarlar"), false);
+    if (AyarIslemTuru == AIGeriYukle) {
+        Satir s;
+        if (!d.bul(AyarKodu, s))
+            return d.sonuc;
+        d.sonuc.tamam = true;
+        d.sonuc.deger = s.var ? oku(s.deger, Sifrele) : QString();
+        return d.sonuc;
+    }
+    return kilitliYaz(d, AyarKodu, DegerTXT, Sifrele, false);
+}
+
+// ---------------------------------------------------------------- the settings file
+
+QString TFonk::AyarDosyaYolu()
+{
+    const QString klasor = ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() : ProgramDizini;
+    return QDir(klasor).filePath(QStringLiteral("VNuvesta.fdb"));
+}
+
+bool TFonk::AyarDosyasiHazirla(const QString& yol, QString* hata)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    vn::db::ConnectionParams p;
+    p.kind = Kind::Local;
+    p.path = yol;
+    QString e;
+    auto c = Connection::open(p, &e);
+    if (!c) {
+        if (hata)
+            *hata = e;
+        return false;
+    }
+    // A file whose table went missing is repaired too: every setting would
+    // fail without it.
+    if (c->hasTable(kMakineTablosu))
+        return true;
+    const QString sql = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS VNuvestaAyar (KxmID integer, AyarID integer PRIMARY KEY AUTOINCREMENT, "
+        "AyarKodu varchar(225), DegerTXT text, Sifreli integer NOT NULL DEFAULT 0)");
+    if (!c->exec(sql)) {
+        if (hata)
+            *hata = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the stores with messages
+
+QVariant TFonk::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
+                                      TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili)
+{
+    if (basarili)
+        *basarili = false;
+    const QString yol = AyarDosyaYolu();
+    QString hata;
+    if (!AyarDosyasiHazirla(yol, &hata)) {
+        hataGoster(hata, yol);
+        return QString();
+    }
+    vn::db::ConnectionParams p;
+    p.kind = Kind::Local;
+    p.path = yol;
+    auto c = Connection::open(p, &hata);
+    if (!c) {
+        hataGoster(hata, yol);
+        return QString();
+    }
+    const AyarSonucu r = MakineAyari(*c, AyarKodu, DegerTXT.toString(), AyarIslemTuru, Sifrele);
+    if (!r.tamam) {
+        hataGoster(r.hata, r.sql);
+        return QString();
+    }
+    if (basarili)
+        *basarili = true;
+    return r.deger;
+}
+
+QString TFonk::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                                  bool Sifrele, bool* basarili)
+{
+    if (basarili)
+        *basarili = false;
+    Connection* c = AnaBaglanti();
+    if (!c) {
+        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        return {};
+    }
+    const AyarSonucu r = MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
+    if (!r.tamam) {
+        hataGoster(r.hata, r.sql);
+        return {};
+    }
+    if (basarili)
+        *basarili = true;
+    return r.deger;
+}
+
+QString TFonk::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                             bool Sifrele, bool* basarili)
+{
+    if (basarili)
+        *basarili = false;
+    Connection* c = AnaBaglanti();
+    if (!c) {
+        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        return {};
+    }
+    const AyarSonucu r = SirketAyari(*c, TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
+    if (!r.tamam) {
+        hataGoster(r.hata, r.sql);
+        return {};
+    }
+    if (basarili)
+        *basarili = true;
+    return r.deger;
+}
+
+// ---------------------------------------------------------------- ini values
+
+namespace {
+
+enum { DTMetin = 0, DTTamsayi = 1, DTMantiksal = 2, DTOndalik = 3 };
+
+// The written form of a value, as IniFile writes it for the kind.
+QString yaziBicimi(int tur, const QVariant& deger)
+{
+    if (tur == DTMetin)
+        return deger.toString();
+    vn::sys::IniFile gecici = vn::sys::IniFile::fromData({});
+    const QString b = QStringLiteral("s"), a = QStringLiteral("k");
+    if (tur == DTTamsayi)
+        gecici.writeInteger(b, a, deger.toInt());
+    else if (tur == DTMantiksal)
+        gecici.writeBool(b, a, deger.toBool());
+    else
+        gecici.writeFloat(b, a, deger.toDouble());
+    return gecici.readString(b, a);
+}
+
+// A text read as a value of the kind, by IniFile's rules; the default when
+// it is not one.
+QVariant okuBicim(int tur, const QString& metin, const QVariant& varsayilan)
+{
+    if (tur == DTMetin)
+        return metin;
+    vn::sys::IniFile gecici = vn::sys::IniFile::fromData({});
+    const QString b = QStringLiteral("s"), a = QStringLiteral("k");
+    gecici.writeString(b, a, metin.simplified());
+    if (tur == DTTamsayi)
+        return gecici.readInteger(b, a, varsayilan.toInt());
+    if (tur == DTMantiksal)
+        return gecici.readBool(b, a, varsayilan.toBool());
+    return gecici.readFloat(b, a, varsayilan.toDouble());
+}
+
+QVariant varsayilanDeger(int tur, const QVariant& deger)
+{
+    switch (tur) {
+    case DTTamsayi:
+        return deger.toInt();
+    case DTMantiksal:
+        return deger.toBool();
+    case DTOndalik:
+        return deger.toDouble();
+    default:
+        return deger.toString();
+    }
+}
+
+}  // namespace
+
+QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& DosyaAdi, const QString& Bolum,
+                       const QString& Anahtar, const QVariant& Deger)
+{
+    if (DegerTuru < DTMetin || DegerTuru > DTOndalik)
+        DegerTuru = DTMetin;
+    vn::sys::IniFile ini(DosyaAdi);
+    if (Oku) {
+        if (!ini.keyExists(Bolum, Anahtar))
+            return varsayilanDeger(DegerTuru, Deger);
+        if (!Sifreli) {
+            switch (DegerTuru) {
+            case DTTamsayi:
+                return ini.readInteger(Bolum, Anahtar, Deger.toInt());
+            case DTMantiksal:
+                return ini.readBool(Bolum, Anahtar, Deger.toBool());
+            case DTOndalik:
+                return ini.readFloat(Bolum, Anahtar, Deger.toDouble());
+            default:
+                return ini.readString(Bolum, Anahtar, Deger.toString());
+            }
+        }
+        const QString acik = MetinCoz(ini.readString(Bolum, Anahtar), SifrelemeAnahtari);
+        return okuBicim(DegerTuru, acik, Deger);
+    }
+
+    bool yazildi;
+    if (Sifreli) {
+        yazildi = ini.writeString(Bolum, Anahtar, MetinSifrele(yaziBicimi(DegerTuru, Deger), SifrelemeAnahtari));
+    } else {
+        switch (DegerTuru) {
+        case DTTamsayi:
+            yazildi = ini.writeInteger(Bolum, Anahtar, Deger.toInt());
+            break;
+        case DTMantiksal:
+            yazildi = ini.writeBool(Bolum, Anahtar, Deger.toBool());
+            break;
+        case DTOndalik:
+            yazildi = ini.writeFloat(Bolum, Anahtar, Deger.toDouble());
+            break;
+        default:
+            yazildi = ini.writeString(Bolum, Anahtar, Deger.toString());
+            break;
+        }
+    }
+    if (!yazildi)
+        qWarning().noquote() << DosyaAdi << ":" << ini.errorString();
+    return Deger;
+}

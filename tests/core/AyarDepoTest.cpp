@@ -1,0 +1,355 @@
+#include "core/Fonk.h"
+
+#include "common/KurulumAyar.h"
+#include "common/MetinSifreleme.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "support/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using vn::db::Connection;
+using vn::db::Kind;
+
+namespace {
+
+struct AyarSatiri {
+    QString kod;
+    QString deger;
+    int sifreli = 0;
+};
+
+QList<AyarSatiri> satirlar(Connection& c, const QString& tablo, bool sifreliKolonu = true)
+{
+    QList<AyarSatiri> l;
+    QSqlQuery q = c.query(QStringLiteral("SELECT AyarKodu, DegerTXT%1 FROM %2 ORDER BY AyarID")
+                              .arg(sifreliKolonu ? QStringLiteral(", Sifreli") : QString(), tablo));
+    EXPECT_TRUE(c.lastError().isEmpty()) << c.lastError().toStdString();
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString(), sifreliKolonu ? q.value(2).toInt() : 0});
+    return l;
+}
+
+QStringList ayarTablolari(Kind k, const QString& onEk)
+{
+    if (k == Kind::MySql)
+        return {QStringLiteral("CREATE TABLE VNuvestaAyar (KxmID int NULL, AyarID int AUTO_INCREMENT PRIMARY KEY, "
+                               "AyarKodu varchar(225), DegerTXT longtext, Sifreli tinyint(1) NOT NULL DEFAULT 0)"),
+                QStringLiteral("CREATE TABLE %1Ayarlar (AyarID int AUTO_INCREMENT PRIMARY KEY, AyarKodu varchar(225), "
+                               "DegerTXT longtext)")
+                    .arg(onEk)};
+    return {QStringLiteral("CREATE TABLE VNuvestaAyar (KxmID integer, AyarID integer PRIMARY KEY AUTOINCREMENT, "
+                           "AyarKodu varchar(225), DegerTXT text, Sifreli integer NOT NULL DEFAULT 0)"),
+            QStringLiteral("CREATE TABLE %1Ayarlar (AyarID integer PRIMARY KEY AUTOINCREMENT, AyarKodu varchar(225), "
+                           "DegerTXT text)")
+                .arg(onEk)};
+}
+
+class AyarDepoTest : public vn::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execAll(ayarTablolari(kind(), QStringLiteral("Kx_1_1_")));
+        VeriTabaniTuru = static_cast<int>(kind());
+        TabloOnEki = QStringLiteral("Kx_1_1_");
+        SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+        SetAnaBaglanti(&db());
+        if (!FonkDB)
+            FonkDB = new TFonkDB;
+    }
+    void TearDown() override
+    {
+        SetAnaBaglanti(nullptr);
+        TabloOnEki.clear();
+        DbTest::TearDown();
+    }
+    TFonk fonk;
+};
+
+// ---------------------------------------------------------------- machine-wide store (data database)
+
+TEST_P(AyarDepoTest, ReadingAMissingSettingCreatesItWithTheDefault)
+{
+    const struct {
+        QString kod;
+        QString varsayilan;
+        bool sifrele;
+    } durumlar[] = {
+        {QStringLiteral("SQLServerName"), QStringLiteral("X"), false},
+        {QStringLiteral("SQLUserID"), QStringLiteral("sa"), true},
+        {QStringLiteral("Bos"), QString(), false},
+        {QStringLiteral("Türkçe İsim"), QStringLiteral("şğüİı Ç"), true},
+        // Quotes and SQL in the name and value are data, never SQL.
+        {QStringLiteral("x' OR '1'='1"), QStringLiteral("O'Brien \"; DROP TABLE VNuvestaAyar; --"), false},
+    };
+    for (const auto& d : durumlar) {
+        bool tamam = false;
+        EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(d.kod, d.varsayilan, AIGeriYukle, d.sifrele, &tamam), d.varsayilan)
+            << d.kod.toStdString();
+        EXPECT_TRUE(tamam);
+        // A second read finds the row and creates nothing more.
+        EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(d.kod, QStringLiteral("başka"), AIGeriYukle, d.sifrele), d.varsayilan);
+    }
+    const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
+    ASSERT_EQ(l.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(l[i].kod, durumlar[i].kod);
+        EXPECT_EQ(l[i].sifreli, durumlar[i].sifrele ? 1 : 0);
+        EXPECT_EQ(l[i].deger, durumlar[i].sifrele ? MetinSifrele(durumlar[i].varsayilan, SifrelemeAnahtari)
+                                                  : durumlar[i].varsayilan);
+    }
+}
+
+TEST_P(AyarDepoTest, ScrambledValueReadWithAndWithoutTheFlag)
+{
+    fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.Şifre"), AIKaydet, true);
+    const QString saklanan = MetinSifrele(QStringLiteral("Gizli.Şifre"), SifrelemeAnahtari);
+    ASSERT_EQ(satirlar(db(), QStringLiteral("VNuvestaAyar")).value(0).deger, saklanan);
+    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, true),
+              QStringLiteral("Gizli.Şifre"));
+    // The flag is the caller's: without it the stored text comes back as it is.
+    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, false), saklanan);
+}
+
+TEST_P(AyarDepoTest, SavingTwiceLeavesOneRowWithTheSecondValue)
+{
+    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIKaydet, false), QString());
+    bool tamam = false;
+    fonk.fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("0"), AIKaydet, true, &tamam);
+    EXPECT_TRUE(tamam);
+    const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].sifreli, 1);
+    EXPECT_EQ(MetinCoz(l[0].deger, SifrelemeAnahtari), QStringLiteral("0"));
+}
+
+TEST_P(AyarDepoTest, StoresWorkOnTheFirstOfDuplicateRows)
+{
+    execAll({QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu, DegerTXT, Sifreli) VALUES ('Cift', 'birinci', 0)"),
+             QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu, DegerTXT, Sifreli) VALUES ('Cift', 'ikinci', 0)")});
+    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QString(), AIGeriYukle, false), QStringLiteral("birinci"));
+    fonk.fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QStringLiteral("yeni"), AIKaydet, false);
+    const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].deger, QStringLiteral("yeni"));
+    EXPECT_EQ(l[1].deger, QStringLiteral("ikinci"));
+}
+
+// ---------------------------------------------------------------- per-company store
+
+TEST_P(AyarDepoTest, PerCompanyReadOfAMissingNameInsertsNothing)
+{
+    bool tamam = false;
+    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QStringLiteral("varsayılan"), AIGeriYukle, false,
+                                 &tamam),
+              QString());
+    EXPECT_TRUE(tamam);
+    EXPECT_TRUE(satirlar(db(), QStringLiteral("Kx_1_1_Ayarlar"), false).isEmpty());
+}
+
+// Saving works on every kind (MySQL included) and keeps one row per name.
+TEST_P(AyarDepoTest, PerCompanySaveAndRead)
+{
+    const struct {
+        QString kod;
+        QString deger;
+        bool sifrele;
+    } durumlar[] = {
+        {QStringLiteral("IlkAyarWizard"), QStringLiteral("1"), false},
+        {QStringLiteral("Posta'Şifre"), QStringLiteral("ğ'\"x"), true},
+    };
+    for (const auto& d : durumlar) {
+        bool tamam = false;
+        fonk.FAyarAlKaydet(d.kod, QStringLiteral("önce"), AIKaydet, d.sifrele, &tamam);
+        EXPECT_TRUE(tamam);
+        fonk.FAyarAlKaydet(d.kod, d.deger, AIKaydet, d.sifrele);
+        EXPECT_EQ(fonk.FAyarAlKaydet(d.kod, QString(), AIGeriYukle, d.sifrele), d.deger) << d.kod.toStdString();
+    }
+    const auto l = satirlar(db(), QStringLiteral("Kx_1_1_Ayarlar"), false);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].deger, QStringLiteral("1"));
+    EXPECT_EQ(l[1].deger, MetinSifrele(durumlar[1].deger, SifrelemeAnahtari));
+    // Another company's table is another store.
+    TabloOnEki = QStringLiteral("Kx_2_1_");
+    execAll({ayarTablolari(kind(), TabloOnEki).value(1)});
+    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false), QString());
+}
+
+// ---------------------------------------------------------------- failures and concurrency
+
+TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
+{
+    TabloOnEki = QStringLiteral("Kx_9_9_");  // no such table
+    bool tamam = true;
+    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false, &tamam), QString());
+    EXPECT_FALSE(tamam);
+    tamam = true;
+    fonk.FAyarAlKaydet(QStringLiteral("A"), QString(), AIGeriYukle, false, &tamam);
+    EXPECT_FALSE(tamam);
+
+    SetAnaBaglanti(nullptr);
+    tamam = true;
+    fonk.fnkAyarAlKaydetSQL(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
+    EXPECT_FALSE(tamam);
+
+    const auto r = TFonk::MakineAyari(db(), QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false);
+    EXPECT_TRUE(r.tamam);
+    const auto y = TFonk::SirketAyari(db(), QStringLiteral("Yok_"), QStringLiteral("A"), QStringLiteral("1"), AIKaydet,
+                                      false);
+    EXPECT_FALSE(y.tamam);
+    EXPECT_FALSE(y.hata.isEmpty());
+    EXPECT_TRUE(y.sql.contains(QLatin1String("Yok_Ayarlar")));
+    // A failed store leaves no transaction open behind it.
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// Two programs reading a missing setting, or saving one, at the same time:
+// each name still ends up with exactly one row.
+TEST_P(AyarDepoTest, ConcurrentConnectionsNeverCreateTwoRows)
+{
+    constexpr int kIsParcacigi = 4;
+    constexpr int kTur = 25;
+    std::atomic<int> hatalar{0};
+    std::atomic<int> hazir{0};
+    const vn::db::ConnectionParams p = params();
+    std::vector<std::thread> is;
+    for (int t = 0; t < kIsParcacigi; ++t) {
+        is.emplace_back([&, t] {
+            auto c = Connection::open(p);
+            if (!c) {
+                ++hatalar;
+                return;
+            }
+            ++hazir;
+            while (hazir.load() < kIsParcacigi)
+                std::this_thread::yield();
+            for (int i = 0; i < kTur; ++i) {
+                const QString deger = QString::number(t);
+                const auto a = TFonk::MakineAyari(*c, QStringLiteral("Oku%1").arg(i), deger, AIGeriYukle, false);
+                const auto b = TFonk::MakineAyari(*c, QStringLiteral("Yaz%1").arg(i), deger, AIKaydet, true);
+                const auto s = TFonk::SirketAyari(*c, QStringLiteral("Kx_1_1_"), QStringLiteral("Sirket%1").arg(i),
+                                                  deger, AIKaydet, false);
+                if (!a.tamam || !b.tamam || !s.tamam)
+                    ++hatalar;
+            }
+        });
+    }
+    for (auto& t : is)
+        t.join();
+    EXPECT_EQ(hatalar.load(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM VNuvestaAyar")).toInt(), 2 * kTur);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT AyarKodu) FROM VNuvestaAyar")).toInt(), 2 * kTur);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_Ayarlar")).toInt(), kTur);
+}
+
+VN_DB_TEST_SUITE(AyarDepoTest);
+
+// ---------------------------------------------------------------- statements per kind
+
+TEST(AyarSqlMetinleri, NameAndValueAreAlwaysBound)
+{
+    for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
+        for (bool sifreliKolonu : {true, false}) {
+            const auto s = TFonk::AyarSqlMetinleri(QStringLiteral("Kx_1_1_Ayarlar"), sifreliKolonu, tur);
+            for (const QString& metin : {s.bul, s.ekle, s.guncelle}) {
+                const QString yazilan = TFonkDB::MSSQLSorgu(metin, tur);
+                EXPECT_FALSE(yazilan.contains(u'\'') || yazilan.contains(u'"')) << yazilan.toStdString();
+                EXPECT_TRUE(yazilan.contains(QLatin1String(":AyarKodu")) || yazilan.contains(QLatin1String(":AyarID")))
+                    << yazilan.toStdString();
+            }
+            EXPECT_TRUE(s.ekle.contains(QLatin1String(":DegerTXT")));
+            EXPECT_EQ(s.ekle.contains(QLatin1String(":Sifreli")), sifreliKolonu);
+        }
+    }
+    // SQL Server holds the row (or its absence) locked to the end of the
+    // transaction, so a concurrent save waits rather than inserting twice.
+    EXPECT_EQ(TFonkDB::MSSQLSorgu(TFonk::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_MSSQL).bul, VT_MSSQL),
+              QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM VNuvestaAyar WITH (UPDLOCK, HOLDLOCK) "
+                             "WHERE AyarKodu=:AyarKodu ORDER BY AyarID"));
+    EXPECT_FALSE(TFonk::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_ACCESS).bul.contains("WITH"));
+}
+
+// ---------------------------------------------------------------- the settings file
+
+class AyarDosyasiTest : public vn::test::HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        ProgramDizini = home() + u'/';
+        SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+    }
+    void TearDown() override { ProgramDizini.clear(); }
+
+    std::unique_ptr<Connection> dosya()
+    {
+        vn::db::ConnectionParams p;
+        p.path = TFonk::AyarDosyaYolu();
+        return Connection::open(p);
+    }
+    TFonk fonk;
+};
+
+TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
+{
+    EXPECT_EQ(TFonk::AyarDosyaYolu(), QDir(home()).filePath(QStringLiteral("VNuvesta.fdb")));
+    ASSERT_FALSE(QFile::exists(TFonk::AyarDosyaYolu()));
+    bool tamam = false;
+    const QVariant v = fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLServerName"), QStringLiteral("X"), AIGeriYukle,
+                                                  false, &tamam);
+    EXPECT_TRUE(tamam);
+    EXPECT_EQ(v.toString(), QStringLiteral("X"));
+    fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("sa"), AIKaydet, true);
+    fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("kullanıcı"), AIKaydet, true);
+    EXPECT_EQ(fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QString(), AIGeriYukle, true).toString(),
+              QStringLiteral("kullanıcı"));
+
+    auto c = dosya();
+    ASSERT_TRUE(c);
+    const auto l = satirlar(*c, QStringLiteral("VNuvestaAyar"));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].kod, QStringLiteral("SQLServerName"));
+    EXPECT_EQ(l[0].sifreli, 0);
+    EXPECT_EQ(l[1].sifreli, 1);
+    EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), SifrelemeAnahtari));
+}
+
+TEST_F(AyarDosyasiTest, AFileWithoutTheTableIsRepaired)
+{
+    {
+        auto c = dosya();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->exec(QStringLiteral("CREATE TABLE Baska (x integer)")));
+    }
+    EXPECT_EQ(fonk.fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIGeriYukle, false)
+                  .toString(),
+              QStringLiteral("1"));
+    auto c = dosya();
+    EXPECT_EQ(satirlar(*c, QStringLiteral("VNuvestaAyar")).size(), 1);
+    EXPECT_TRUE(c->hasTable(QStringLiteral("Baska")));
+}
+
+TEST_F(AyarDosyasiTest, UnusableFileFails)
+{
+    // The program folder is a plain file: nothing can be created below it.
+    QFile engel(home() + QStringLiteral("/engel"));
+    ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    ProgramDizini = home() + QStringLiteral("/engel/");
+    bool tamam = true;
+    const QVariant v =
+        fonk.fnkAyarAlKaydetAccess(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
+    EXPECT_FALSE(tamam);
+    EXPECT_EQ(v.toString(), QString());
+}
+
+}  // namespace
