@@ -2,12 +2,12 @@
 
 #include "common/KurulumAyar.h"
 #include "platform/sys/LineListFile.h"
+#include "platform/sys/Processes.h"
 #include "platform/sys/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 int VeriTabaniTuru = VT_ACCESS;
 QString TabloOnEki;
@@ -97,7 +97,7 @@ QString DBAyarKelimesi(int tur)
 void ProgramDegerleriniKur()
 {
     VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
-    WinVersiyonTXT = QSysInfo::prettyProductName();
+    WinVersiyonTXT = vn::sys::Processes::osShortName();
     SurumTXT = NuvestaMainIniVarsayilan().value(1);
     SifrelemeAnahtari = KurulumAyar::ortak().sifrelemeAnahtari();
     AktifKasiyerID = 0;

@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "common/KurulumAyar.h"
+
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -148,4 +150,15 @@ TEST_F(KlasorTest, OldDataFileIsRenamedOnlyWhenTheNewOneIsMissing)
         }
         EXPECT_EQ(QFileInfo::exists(veri + "/vCariStokdb.data"), d.eskiKalir);
     }
+}
+
+TEST(ProgramDegerleriTest, StartUpValues)
+{
+    AktifKasiyerID = 5;
+    ProgramDegerleriniKur();
+    EXPECT_EQ(SurumTXT, "2.9.4");
+    EXPECT_EQ(VeriDosyaAdi, "VNuvestaDB.data");
+    EXPECT_EQ(AktifKasiyerID, 0);
+    EXPECT_EQ(SifrelemeAnahtari, KurulumAyar::ortak().sifrelemeAnahtari());
+    EXPECT_FALSE(WinVersiyonTXT.isEmpty());
 }
