@@ -240,7 +240,9 @@ struct Dataset::Private {
     // Rows: a flat copy, stride values per row; visible = filtered, sorted view.
     int stride = 0;
     int dataCount = 0;
-    std::vector<QVariant> cells;
+    // Rows live in fixed chunks: growing never moves or copies them.
+    std::vector<std::unique_ptr<QVariant[]>> chunks;
+    int rowsPerChunk = 1;
     std::vector<uint8_t> alive;
     int physRows = 0;
     std::vector<int> visible;
@@ -325,7 +327,27 @@ struct Dataset::Private {
             emit q->rowChanged(row);
     }
 
-    QVariant* physRow(int phys) { return cells.data() + size_t(phys) * size_t(stride); }
+    QVariant* physRow(int phys)
+    {
+        return chunks[size_t(phys / rowsPerChunk)].get() + size_t(phys % rowsPerChunk) * size_t(stride);
+    }
+    // A new row of null values at the end of the storage.
+    QVariant* addRow()
+    {
+        if (physRows % rowsPerChunk == 0)
+            chunks.emplace_back(new QVariant[size_t(rowsPerChunk) * size_t(stride)]);
+        alive.push_back(1);
+        return physRow(physRows++);
+    }
+    void dropLastRow()
+    {
+        QVariant* row = physRow(physRows - 1);
+        for (int i = 0; i < stride; ++i)
+            row[i] = QVariant();
+        alive.pop_back();
+        if (--physRows % rowsPerChunk == 0)
+            chunks.pop_back();
+    }
 
     QVariant* currentData()
     {
@@ -1190,8 +1212,7 @@ struct Dataset::Private {
 
     void clearRows()
     {
-        cells.clear();
-        cells.shrink_to_fit();
+        chunks.clear();
         alive.clear();
         visible.clear();
         physRows = 0;
@@ -1223,9 +1244,8 @@ struct Dataset::Private {
             return false;
         if (fire(q->beforeScroll) != Fired::Ok)
             return false;
-        const int phys = physRows++;
-        cells.resize(cells.size() + size_t(stride));
-        alive.push_back(1);
+        const int phys = physRows;
+        addRow();
         const int pos = atEnd || cur < 0 ? int(visible.size()) : cur;
         visible.insert(visible.begin() + pos, phys);
         insertPrevCur = cur;  // where the old current row is again once this one is gone
@@ -1263,12 +1283,10 @@ struct Dataset::Private {
         if (pos >= 0 && pos < int(visible.size()))
             visible.erase(visible.begin() + pos);
         if (phys >= 0) {
-            alive[size_t(phys)] = 0;
-            if (phys == physRows - 1) {
-                cells.resize(cells.size() - size_t(stride));
-                alive.pop_back();
-                --physRows;
-            }
+            if (phys == physRows - 1)
+                dropLastRow();
+            else
+                alive[size_t(phys)] = 0;
         }
         editPhys = -1;
         buffer.clear();
@@ -1553,15 +1571,11 @@ bool Dataset::open()
     d->setupFields(rec);
 
     const int nData = d->dataCount;
-    const int extra = d->stride - nData;
-    if (query.size() > 0)
-        d->cells.reserve(size_t(query.size()) * size_t(d->stride));
+    d->rowsPerChunk = std::max(1, (1 << 15) / std::max(1, d->stride));
     while (query.next()) {
+        QVariant* row = d->addRow();
         for (int c = 0; c < nData; ++c)
-            d->cells.push_back(query.value(c));
-        for (int c = 0; c < extra; ++c)
-            d->cells.emplace_back();
-        ++d->physRows;
+            row[c] = query.value(c);
     }
     if (query.lastError().isValid()) {
         m_lastError = query.lastError().text();
@@ -1569,7 +1583,6 @@ bool Dataset::open()
         return false;
     }
     query.finish();
-    d->alive.assign(size_t(d->physRows), 1);
     ++d->generation;
     m_state = DatasetState::Browse;
     d->calculateAll();

@@ -122,7 +122,10 @@ BaseTableRef findBaseTable(const QString& sql)
                 ++i;
             if (i >= n || !(isIdentChar(sql[i]) || (isQuoteOpen(sql[i]) && sql[i] != QLatin1Char('\''))))
                 return ref;  // a derived table or nothing
+            const bool bracketed = sql[i] == QLatin1Char('[') || sql[i] == QLatin1Char('`') || sql[i] == QLatin1Char('"');
             ref.table = readName(sql, i);
+            if (!bracketed && ref.table.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+                return {};  // a derived table: nothing to write to
             while (i < n && sql[i].isSpace())
                 ++i;
             int j = i;
