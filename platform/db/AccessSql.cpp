@@ -483,7 +483,8 @@ private:
     void rewriteTop()
     {
         for (int i = 1; i + 1 < count(); ++i) {
-            if (!isWord(i, "TOP") || !isPlainInteger(i + 1))
+            // TOP n PERCENT has no LIMIT form: left for the database to refuse.
+            if (!isWord(i, "TOP") || !isPlainInteger(i + 1) || isWord(i + 2, "PERCENT"))
                 continue;
             int s = i - 1;
             if (isWord(s, "DISTINCT") || isWord(s, "ALL") || isWord(s, "DISTINCTROW"))

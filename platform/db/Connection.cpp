@@ -360,8 +360,9 @@ TableInfo Connection::loadTableInfo(const QString& table) const
     q.setForwardOnly(true);
     switch (m_params.kind) {
     case Kind::Local: {
-        // Find the stored spelling first: SQLite names are case-insensitive.
-        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"));
+        // Find the stored spelling first: SQLite names fold ASCII case only
+        // (NOCASE), while lower() folds the Turkish way on the local engine.
+        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
         q.addBindValue(table);
         if (!q.exec() || !q.next())
             return info;

@@ -56,6 +56,7 @@ const Case kCases[] = {
      "SELECT * FROM (SELECT a FROM T LIMIT 2) AS vn_top UNION SELECT * FROM (SELECT b FROM U LIMIT 3) AS vn_top "
      "ORDER BY 1",
      nullptr},
+    {"top percent kept", "SELECT TOP 10 PERCENT a FROM T", "SELECT TOP 10 PERCENT a FROM T", nullptr},
     {"top word not select", "SELECT Top FROM T", "SELECT Top FROM T", nullptr},
     {"concat", "SELECT Ad & \" \" & Soyad AS Tam FROM T", "SELECT vn_concat(Ad , ' ' , Soyad) AS Tam FROM T",
      "SELECT Ad & ' ' & Soyad AS Tam FROM T"},

@@ -416,3 +416,20 @@ TEST_P(AccessStatements, TextRoundTripsThroughEveryPath)
 VN_DB_TEST_SUITE(AccessStatements);
 
 }  // namespace
+
+namespace {
+
+// SQLite names fold only ASCII case; Turkish-aware lower() must not change
+// how a table is found.
+TEST_F(LocalEngine, TableLookupIgnoresAsciiCaseOnly)
+{
+    ASSERT_TRUE(db().exec("CREATE TABLE Kx_1_1_IrsaliyeSatir (ID INTEGER PRIMARY KEY, Ad TEXT)"));
+    for (const char* name : {"Kx_1_1_IrsaliyeSatir", "KX_1_1_IRSALIYESATIR", "kx_1_1_irsaliyesatir"}) {
+        const auto* info = db().tableInfo(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->name, QStringLiteral("Kx_1_1_IrsaliyeSatir"));
+        db().invalidateMetadata();
+    }
+}
+
+}  // namespace
