@@ -1,6 +1,7 @@
 #include "core/CoreServices.h"
 
 #include "core/AktifOturum.h"
+#include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
@@ -13,6 +14,8 @@ void init(vn::db::Connection* anaBaglanti)
         SetAnaBaglanti(anaBaglanti);
     if (!FonkDB)
         FonkDB = new TFonkDB;
+    if (!Fonk)
+        Fonk = new TFonk;
     if (!frmError)
         frmError = vn::ui::Form::create<TfrmError>();
     if (!AktifOturum)
@@ -25,6 +28,8 @@ void shutdown()
     AktifOturum = nullptr;
     delete frmError;
     frmError = nullptr;
+    delete Fonk;
+    Fonk = nullptr;
     delete FonkDB;
     FonkDB = nullptr;
     SetAnaBaglanti(nullptr);

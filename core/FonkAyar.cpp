@@ -5,6 +5,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "platform/db/AccessSql.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolders.h"
 
@@ -271,9 +272,13 @@ bool TFonk::AyarDosyasiHazirla(const QString& yol, QString* hata)
     // fail without it.
     if (c->hasTable(kMakineTablosu))
         return true;
-    const QString sql = QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS VNuvestaAyar (KxmID integer, AyarID integer PRIMARY KEY AUTOINCREMENT, "
-        "AyarKodu varchar(225), DegerTXT text, Sifreli integer NOT NULL DEFAULT 0)");
+    // The same table as the schema build's settings file (names compared
+    // without regard to case, as in the data database).
+    const QString harmanlama = QString::fromLatin1(vn::db::kTurkishCollation);
+    const QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS VNuvestaAyar (KxmID integer, "
+                                       "AyarID INTEGER PRIMARY KEY AUTOINCREMENT, AyarKodu VarChar(225) COLLATE %1, "
+                                       "DegerTXT NText COLLATE %1, Sifreli Bit NOT NULL DEFAULT 0)")
+                            .arg(harmanlama);
     if (!c->exec(sql)) {
         if (hata)
             *hata = c->lastError();

@@ -2,11 +2,16 @@
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
+#include "core/CoreServices.h"
 #include "core/FonkDB.h"
+#include "core/FrmError.h"
 #include "core/Globals.h"
-#include "support/DbFixture.h"
+#include "support/CoreFixture.h"
+
+#include "platform/ui/ModalRunner.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -36,43 +41,23 @@ QList<AyarSatiri> satirlar(Connection& c, const QString& tablo, bool sifreliKolo
     return l;
 }
 
-QStringList ayarTablolari(Kind k, const QString& onEk)
-{
-    if (k == Kind::MySql)
-        return {QStringLiteral("CREATE TABLE VNuvestaAyar (KxmID int NULL, AyarID int AUTO_INCREMENT PRIMARY KEY, "
-                               "AyarKodu varchar(225), DegerTXT longtext, Sifreli tinyint(1) NOT NULL DEFAULT 0)"),
-                QStringLiteral("CREATE TABLE %1Ayarlar (AyarID int AUTO_INCREMENT PRIMARY KEY, AyarKodu varchar(225), "
-                               "DegerTXT longtext)")
-                    .arg(onEk)};
-    return {QStringLiteral("CREATE TABLE VNuvestaAyar (KxmID integer, AyarID integer PRIMARY KEY AUTOINCREMENT, "
-                           "AyarKodu varchar(225), DegerTXT text, Sifreli integer NOT NULL DEFAULT 0)"),
-            QStringLiteral("CREATE TABLE %1Ayarlar (AyarID integer PRIMARY KEY AUTOINCREMENT, AyarKodu varchar(225), "
-                           "DegerTXT text)")
-                .arg(onEk)};
-}
-
-class AyarDepoTest : public vn::test::DbTest {
+class AyarDepoTest : public vn::test::CoreDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execAll(ayarTablolari(kind(), QStringLiteral("Kx_1_1_")));
-        VeriTabaniTuru = static_cast<int>(kind());
-        TabloOnEki = QStringLiteral("Kx_1_1_");
+        createTable(QStringLiteral("VNuvestaAyar"), QStringLiteral("KxmID:int, AyarID:id, AyarKodu:text, DegerTXT:memo, Sifreli:bool"));
+        createSirketTablosu(QStringLiteral("Kx_1_1_"));
         SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
-        SetAnaBaglanti(&db());
-        if (!FonkDB)
-            FonkDB = new TFonkDB;
+        ASSERT_TRUE(Fonk);
     }
-    void TearDown() override
+    void createSirketTablosu(const QString& onEk)
     {
-        SetAnaBaglanti(nullptr);
-        TabloOnEki.clear();
-        DbTest::TearDown();
+        createTable(onEk + QStringLiteral("Ayarlar"), QStringLiteral("AyarID:id, AyarKodu:text, DegerTXT:memo"));
     }
-    TFonk fonk;
+    TFonk& fonk() { return *Fonk; }
 };
 
 // ---------------------------------------------------------------- machine-wide store (data database)
@@ -93,11 +78,11 @@ TEST_P(AyarDepoTest, ReadingAMissingSettingCreatesItWithTheDefault)
     };
     for (const auto& d : durumlar) {
         bool tamam = false;
-        EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(d.kod, d.varsayilan, AIGeriYukle, d.sifrele, &tamam), d.varsayilan)
+        EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(d.kod, d.varsayilan, AIGeriYukle, d.sifrele, &tamam), d.varsayilan)
             << d.kod.toStdString();
         EXPECT_TRUE(tamam);
         // A second read finds the row and creates nothing more.
-        EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(d.kod, QStringLiteral("başka"), AIGeriYukle, d.sifrele), d.varsayilan);
+        EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(d.kod, QStringLiteral("başka"), AIGeriYukle, d.sifrele), d.varsayilan);
     }
     const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
     ASSERT_EQ(l.size(), 5);
@@ -111,20 +96,20 @@ TEST_P(AyarDepoTest, ReadingAMissingSettingCreatesItWithTheDefault)
 
 TEST_P(AyarDepoTest, ScrambledValueReadWithAndWithoutTheFlag)
 {
-    fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.Şifre"), AIKaydet, true);
+    fonk().fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.Şifre"), AIKaydet, true);
     const QString saklanan = MetinSifrele(QStringLiteral("Gizli.Şifre"), SifrelemeAnahtari);
     ASSERT_EQ(satirlar(db(), QStringLiteral("VNuvestaAyar")).value(0).deger, saklanan);
-    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, true),
+    EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, true),
               QStringLiteral("Gizli.Şifre"));
     // The flag is the caller's: without it the stored text comes back as it is.
-    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, false), saklanan);
+    EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, false), saklanan);
 }
 
 TEST_P(AyarDepoTest, SavingTwiceLeavesOneRowWithTheSecondValue)
 {
-    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIKaydet, false), QString());
+    EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIKaydet, false), QString());
     bool tamam = false;
-    fonk.fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("0"), AIKaydet, true, &tamam);
+    fonk().fnkAyarAlKaydetSQL(QStringLiteral("AutoGirisOK"), QStringLiteral("0"), AIKaydet, true, &tamam);
     EXPECT_TRUE(tamam);
     const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
     ASSERT_EQ(l.size(), 1);
@@ -136,8 +121,8 @@ TEST_P(AyarDepoTest, StoresWorkOnTheFirstOfDuplicateRows)
 {
     execAll({QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu, DegerTXT, Sifreli) VALUES ('Cift', 'birinci', 0)"),
              QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu, DegerTXT, Sifreli) VALUES ('Cift', 'ikinci', 0)")});
-    EXPECT_EQ(fonk.fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QString(), AIGeriYukle, false), QStringLiteral("birinci"));
-    fonk.fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QStringLiteral("yeni"), AIKaydet, false);
+    EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QString(), AIGeriYukle, false), QStringLiteral("birinci"));
+    fonk().fnkAyarAlKaydetSQL(QStringLiteral("Cift"), QStringLiteral("yeni"), AIKaydet, false);
     const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].deger, QStringLiteral("yeni"));
@@ -149,7 +134,7 @@ TEST_P(AyarDepoTest, StoresWorkOnTheFirstOfDuplicateRows)
 TEST_P(AyarDepoTest, PerCompanyReadOfAMissingNameInsertsNothing)
 {
     bool tamam = false;
-    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QStringLiteral("varsayılan"), AIGeriYukle, false,
+    EXPECT_EQ(fonk().FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QStringLiteral("varsayılan"), AIGeriYukle, false,
                                  &tamam),
               QString());
     EXPECT_TRUE(tamam);
@@ -169,10 +154,10 @@ TEST_P(AyarDepoTest, PerCompanySaveAndRead)
     };
     for (const auto& d : durumlar) {
         bool tamam = false;
-        fonk.FAyarAlKaydet(d.kod, QStringLiteral("önce"), AIKaydet, d.sifrele, &tamam);
+        fonk().FAyarAlKaydet(d.kod, QStringLiteral("önce"), AIKaydet, d.sifrele, &tamam);
         EXPECT_TRUE(tamam);
-        fonk.FAyarAlKaydet(d.kod, d.deger, AIKaydet, d.sifrele);
-        EXPECT_EQ(fonk.FAyarAlKaydet(d.kod, QString(), AIGeriYukle, d.sifrele), d.deger) << d.kod.toStdString();
+        fonk().FAyarAlKaydet(d.kod, d.deger, AIKaydet, d.sifrele);
+        EXPECT_EQ(fonk().FAyarAlKaydet(d.kod, QString(), AIGeriYukle, d.sifrele), d.deger) << d.kod.toStdString();
     }
     const auto l = satirlar(db(), QStringLiteral("Kx_1_1_Ayarlar"), false);
     ASSERT_EQ(l.size(), 2);
@@ -180,26 +165,33 @@ TEST_P(AyarDepoTest, PerCompanySaveAndRead)
     EXPECT_EQ(l[1].deger, MetinSifrele(durumlar[1].deger, SifrelemeAnahtari));
     // Another company's table is another store.
     TabloOnEki = QStringLiteral("Kx_2_1_");
-    execAll({ayarTablolari(kind(), TabloOnEki).value(1)});
-    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false), QString());
+    createSirketTablosu(TabloOnEki);
+    EXPECT_EQ(fonk().FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false), QString());
 }
 
 // ---------------------------------------------------------------- failures and concurrency
 
 TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
 {
+    scriptErrorWindow();
     TabloOnEki = QStringLiteral("Kx_9_9_");  // no such table
     bool tamam = true;
-    EXPECT_EQ(fonk.FAyarAlKaydet(QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false, &tamam), QString());
+    EXPECT_EQ(fonk().FAyarAlKaydet(QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false, &tamam), QString());
     EXPECT_FALSE(tamam);
     tamam = true;
-    fonk.FAyarAlKaydet(QStringLiteral("A"), QString(), AIGeriYukle, false, &tamam);
+    fonk().FAyarAlKaydet(QStringLiteral("A"), QString(), AIGeriYukle, false, &tamam);
     EXPECT_FALSE(tamam);
 
     SetAnaBaglanti(nullptr);
     tamam = true;
-    fonk.fnkAyarAlKaydetSQL(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
+    fonk().fnkAyarAlKaydetSQL(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
     EXPECT_FALSE(tamam);
+    // Each failure was shown in the error window, with the statement.
+    ASSERT_EQ(errorTexts().size(), 3);
+    EXPECT_TRUE(errorTexts()[0].startsWith(QLatin1String("HATA : ")));
+    EXPECT_TRUE(errorTexts()[0].contains(QLatin1String("Kx_9_9_Ayarlar"))) << errorTexts()[0].toStdString();
+    EXPECT_TRUE(errorTexts()[2].contains(QStringLiteral("Veritabanı bağlantısı yok.")));
+    SetAnaBaglanti(&db());
 
     const auto r = TFonk::MakineAyari(db(), QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false);
     EXPECT_TRUE(r.tamam);
@@ -287,8 +279,19 @@ protected:
         HomeTest::SetUp();
         ProgramDizini = home() + u'/';
         SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+        CoreServices::init();
+        vn::ui::ModalRunner::script(QStringLiteral("TfrmError"), [this](vn::ui::Form& f) {
+            hatalar << static_cast<TfrmError&>(f).mmHata->toPlainText();
+            return static_cast<int>(vn::ui::mrClose);
+        });
     }
-    void TearDown() override { ProgramDizini.clear(); }
+    void TearDown() override
+    {
+        vn::ui::ModalRunner::removeScript(QStringLiteral("TfrmError"));
+        CoreServices::shutdown();
+        ProgramDizini.clear();
+        VeriTabaniTuru = VT_ACCESS;
+    }
 
     std::unique_ptr<Connection> dosya()
     {
@@ -296,21 +299,24 @@ protected:
         p.path = TFonk::AyarDosyaYolu();
         return Connection::open(p);
     }
-    TFonk fonk;
+    TFonk& fonk() { return *Fonk; }
+    QStringList hatalar;
 };
 
 TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
 {
     EXPECT_EQ(TFonk::AyarDosyaYolu(), QDir(home()).filePath(QStringLiteral("VNuvesta.fdb")));
     ASSERT_FALSE(QFile::exists(TFonk::AyarDosyaYolu()));
+    // The settings file is a local file whatever the data database is.
+    VeriTabaniTuru = VT_MYSQL;
     bool tamam = false;
-    const QVariant v = fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLServerName"), QStringLiteral("X"), AIGeriYukle,
+    const QVariant v = fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLServerName"), QStringLiteral("X"), AIGeriYukle,
                                                   false, &tamam);
     EXPECT_TRUE(tamam);
     EXPECT_EQ(v.toString(), QStringLiteral("X"));
-    fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("sa"), AIKaydet, true);
-    fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("kullanıcı"), AIKaydet, true);
-    EXPECT_EQ(fonk.fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QString(), AIGeriYukle, true).toString(),
+    fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("sa"), AIKaydet, true);
+    fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QStringLiteral("kullanıcı"), AIKaydet, true);
+    EXPECT_EQ(fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLUserID"), QString(), AIGeriYukle, true).toString(),
               QStringLiteral("kullanıcı"));
 
     auto c = dosya();
@@ -321,6 +327,7 @@ TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
     EXPECT_EQ(l[0].sifreli, 0);
     EXPECT_EQ(l[1].sifreli, 1);
     EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), SifrelemeAnahtari));
+    EXPECT_TRUE(hatalar.isEmpty());
 }
 
 TEST_F(AyarDosyasiTest, AFileWithoutTheTableIsRepaired)
@@ -330,7 +337,7 @@ TEST_F(AyarDosyasiTest, AFileWithoutTheTableIsRepaired)
         ASSERT_TRUE(c);
         ASSERT_TRUE(c->exec(QStringLiteral("CREATE TABLE Baska (x integer)")));
     }
-    EXPECT_EQ(fonk.fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIGeriYukle, false)
+    EXPECT_EQ(fonk().fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIGeriYukle, false)
                   .toString(),
               QStringLiteral("1"));
     auto c = dosya();
@@ -347,9 +354,11 @@ TEST_F(AyarDosyasiTest, UnusableFileFails)
     ProgramDizini = home() + QStringLiteral("/engel/");
     bool tamam = true;
     const QVariant v =
-        fonk.fnkAyarAlKaydetAccess(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
+        fonk().fnkAyarAlKaydetAccess(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);
     EXPECT_FALSE(tamam);
     EXPECT_EQ(v.toString(), QString());
+    ASSERT_EQ(hatalar.size(), 1);
+    EXPECT_TRUE(hatalar[0].contains(QLatin1String("VNuvesta.fdb"))) << hatalar[0].toStdString();
 }
 
 }  // namespace
