@@ -121,3 +121,16 @@ TEST(AccessSqlMySql, AfterCoreRewrite)
 }
 
 }  // namespace
+
+namespace {
+
+// The schema build runs these through Connection::exec, which translates.
+TEST(AccessSqlMySql, CompatFunctionsPassUnchanged)
+{
+    const QStringList stmts = vn::db::mysqlCompatFunctionSql();
+    ASSERT_FALSE(stmts.isEmpty());
+    for (const QString& s : stmts)
+        EXPECT_EQ(translateAccessSql(s, SqlTarget::MySql), s) << s.toStdString();
+}
+
+}  // namespace
