@@ -1,5 +1,7 @@
 #include "database/SchemaBuild.h"
 
+#include "platform/db/AccessSql.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +90,7 @@ namespace ddl {
 
 QString localTextCollation()
 {
-    return QStringLiteral("NOCASE");
+    return QString::fromLatin1(vn::db::kTurkishCollation);
 }
 
 QString accessColumnType(const QString& catalogType)
@@ -233,16 +235,21 @@ QString createIndex(Kind kind, const QString& prefix, const CatalogTable& table,
 SchemaBuild::SchemaBuild(const SchemaCatalog& catalog, vn::db::Connection& connection)
     : m_catalog(catalog), m_conn(&connection), m_kind(connection.kind())
 {
-    setExecutor({});
-    setSeedTexts({}, {});
-    m_includeDeleted = m_kind != Kind::SqlServer;
+    init();
 }
 
 SchemaBuild::SchemaBuild(const SchemaCatalog& catalog, Kind kind) : m_catalog(catalog), m_kind(kind)
 {
+    init();
+}
+
+void SchemaBuild::init()
+{
     setExecutor({});
     setSeedTexts({}, {});
     m_includeDeleted = m_kind != Kind::SqlServer;
+    if (m_kind == Kind::MySql)
+        m_mysqlFunctions = vn::db::mysqlCompatFunctionSql();
 }
 
 void SchemaBuild::setExecutor(Executor executor)
@@ -265,6 +272,26 @@ void SchemaBuild::setSeedTexts(const QString& company, const QString& period)
 {
     m_seedCompany = company.isEmpty() ? QStringLiteral("YENİ ŞİRKET") : company;
     m_seedPeriod = period.isEmpty() ? QStringLiteral("2020") : period;
+}
+
+bool SchemaBuild::buildFromShippedCatalog(vn::db::Connection& connection, SchemaBuildReport* report, QString* error)
+{
+    SchemaCatalog catalog;
+    const QString path = SchemaCatalog::defaultPath();
+    if (path.isEmpty() || !catalog.load(path, error)) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Şema kataloğu bulunamadı: %1").arg(SchemaCatalog::fileName());
+        return false;
+    }
+    SchemaBuild build(catalog, connection);
+    const bool ok = build.TaramaBaslat();
+    if (report)
+        *report = build.report();
+    if (!ok && error)
+        *error = QStringLiteral("Şema kurulumunda %1 komut hatalı:\n%2")
+                     .arg(build.report().failed)
+                     .arg(build.report().failures.join(QLatin1Char('\n')));
+    return ok;
 }
 
 QString SchemaBuild::tabloOnEki(int sirketId, int donemId)
@@ -641,7 +668,7 @@ void SchemaBuild::seedRows()
         return false;
     };
     // SQL Server's setup looks for live rows only; the other forms for any row.
-    const QString live = m_kind == Kind::SqlServer ? QStringLiteral(" WHERE Silindi=0") : QString();
+    const QString live = m_includeDeleted ? QString() : QStringLiteral(" WHERE Silindi=0");
     {
         // The company and its period stand or fall together.
         vn::db::Transaction tx(*m_conn);
@@ -706,29 +733,33 @@ bool SchemaBuild::fnkMySqlFonksiyonOlustur()
     if (m_kind != Kind::MySql)
         return true;
     const int failedBefore = m_report.failed;
-    static const QRegularExpression nameRe(
-        QStringLiteral("CREATE\\s+(OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?FUNCTION\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?"
-                       "([A-Za-z_][A-Za-z0-9_]*)`?"),
+    static const QRegularExpression createRe(
+        QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?FUNCTION\\s+"
+                       "(?:IF\\s+NOT\\s+EXISTS\\s+)?`?([A-Za-z_][A-Za-z0-9_]*)`?"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropRe(QStringLiteral("^\\s*DROP\\s+FUNCTION\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> bodies;
     if (m_conn) {
         QSqlQuery q = m_conn->query(QStringLiteral(
             "SELECT ROUTINE_NAME, ROUTINE_DEFINITION FROM information_schema.ROUTINES "
             "WHERE ROUTINE_SCHEMA=DATABASE() AND ROUTINE_TYPE='FUNCTION'"));
         while (q.next())
-            bodies.insert(q.value(0).toString().toLower(), q.value(1).toString());
+            bodies.insert(q.value(0).toString().toLower(), q.value(1).toString().trimmed());
     }
     for (const QString& text : m_mysqlFunctions) {
-        const auto m = nameRe.match(text);
+        // Each function is dropped here only when it must be made again.
+        if (dropRe.match(text).hasMatch())
+            continue;
+        const auto m = createRe.match(text);
         if (!m.hasMatch()) {
-            fail(text.left(60), QStringLiteral("işlev adı bulunamadı"));
+            run(text);
             continue;
         }
         const QString name = m.captured(2);
         const auto it = bodies.constFind(name.toLower());
-        // Present with the same body: nothing to do.
-        if (it != bodies.constEnd() && !it->trimmed().isEmpty() && text.contains(it->trimmed()))
-            continue;
+        if (it != bodies.constEnd() && !it->isEmpty() && text.contains(*it))
+            continue;  // present with the same body
         if (it != bodies.constEnd() && m.captured(1).isEmpty()
             && !run(QStringLiteral("DROP FUNCTION IF EXISTS ") + name))
             continue;

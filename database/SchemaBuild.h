@@ -86,10 +86,14 @@ public:
     void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
     // Texts of the seed company and period.
     void setSeedTexts(const QString& company, const QString& period);
-    // Whether the scan also builds deleted companies (default: every kind but
-    // SQL Server, whose setup skips them).
+    // Whether deleted companies count: the scan builds them, and a seed company
+    // or period is inserted only into a table without any row. Off, only live
+    // companies are built and live rows decide the seeds. Default: on for every
+    // kind but SQL Server, whose setup in the main program works on live rows.
     void setIncludeDeletedCompanies(bool include) { m_includeDeleted = include; }
-    // CREATE FUNCTION texts the MySQL kind needs (DateAdd, DATEPART, ...).
+    // The SQL functions the MySQL kind needs (default: the dialect's DateAdd,
+    // DATEPART, GETDATE, ...): CREATE FUNCTION texts; DROP FUNCTION texts
+    // among them are left out, the build drops what it re-creates.
     void setMySqlFunctions(const QStringList& createTexts) { m_mysqlFunctions = createTexts; }
 
     // One table pass for one prefix: the tables of the root (anaTablo) or the
@@ -119,6 +123,12 @@ public:
     const SchemaBuildReport& report() const { return m_report; }
     void clearReport() { m_report = {}; }
 
+    // The whole scan of a database from the shipped catalog, with the default
+    // texts and sinks; false (with the reason in *error) when the catalog
+    // cannot be read or a statement failed.
+    static bool buildFromShippedCatalog(vn::db::Connection& connection, SchemaBuildReport* report = nullptr,
+                                        QString* error = nullptr);
+
     // "Kx_" + company id + "_" + period id + "_".
     static QString tabloOnEki(int sirketId, int donemId);
 
@@ -133,6 +143,7 @@ public:
     static QString ayarDosyasiAdi() { return QStringLiteral("VNuvesta.fdb"); }
 
 private:
+    void init();
     bool run(const QString& sql, const QString& failLine = {}, QString* error = nullptr);
     void fail(const QString& what, const QString& error, const QString& failLine = {});
     void status(const QString& line);

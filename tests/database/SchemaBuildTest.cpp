@@ -186,6 +186,50 @@ TEST_P(SchemaBuildTest, SecondBuildChangesNothingAndReportsNothingFailed)
     expectOk(again);
     EXPECT_TRUE(again.ddl.isEmpty()) << again.ddl.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(snapshot(), before);
+
+    // The same through the one-call form that programs and fixtures use.
+    SchemaBuildReport report;
+    QString error;
+    EXPECT_TRUE(SchemaBuild::buildFromShippedCatalog(db(), &report, &error)) << error.toStdString();
+    EXPECT_TRUE(report.ok());
+    EXPECT_GT(report.statements, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(SchemaBuildTest, TextFoldsTurkishCaseAndTheDialectFunctionsExist)
+{
+    expectOk(scan());
+    for (const char* unvan : {"IŞIK", "istanbul", "Çam", "Dal", "Cam"})
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)"), {QString::fromUtf8(unvan)}));
+    const struct {
+        const char* search;
+        const char* found;
+    } cases[] = {{"ışık", "IŞIK"}, {"İSTANBUL", "istanbul"}, {"çam", "Çam"}, {"cam", "Cam"}, {"isik", ""}};
+    for (const auto& tc : cases)
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE Unvan = ?"),
+                              {QString::fromUtf8(tc.search)})
+                      .toString(),
+                  QString::fromUtf8(tc.found))
+            << tc.search;
+    QStringList order;
+    QSqlQuery q = db().query(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart ORDER BY Unvan"));
+    while (q.next())
+        order << q.value(0).toString();
+    EXPECT_EQ(order, QStringList({"Cam", "Çam", "Dal", "IŞIK", "istanbul"}));
+
+    // The base dialect's date functions run on the built database.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DATEPART(\"m\", #2020-03-15#)")).toInt(), 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DATEPART(\"d\", DateAdd(\"d\", 1, #2020-02-28#))")).toInt(), 29);
+    if (!isLocal()) {
+        QStringList functions;
+        QSqlQuery f = db().query(QStringLiteral("SELECT LOWER(ROUTINE_NAME) FROM information_schema.ROUTINES "
+                                                "WHERE ROUTINE_SCHEMA=DATABASE() ORDER BY 1"));
+        while (f.next())
+            functions << f.value(0).toString();
+        EXPECT_TRUE(functions.contains(QStringLiteral("dateadd")));
+        EXPECT_TRUE(functions.contains(QStringLiteral("datepart")));
+        EXPECT_TRUE(functions.contains(QStringLiteral("getdate")));
+    }
 }
 
 TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
@@ -294,6 +338,7 @@ TEST_P(SchemaBuildTest, SeedRowsOnlyFillEmptyTables)
         int periodCompany;  // BagliSirketID of the seed period; -1: the seed company
         int users;
         const char* password;
+        bool liveOnly = false;  // the SQL Server form: live rows decide
     } cases[] = {
         {"empty", {}, 1, 1, -1, 1, "hash-of-the-setting"},
         {"users but no company",
@@ -302,6 +347,9 @@ TEST_P(SchemaBuildTest, SeedRowsOnlyFillEmptyTables)
          "hash-of-the-setting"},
         {"only a deleted company", {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 1, 1, 0, 1,
          "hash-of-the-setting"},
+        {"only a deleted company, live rows decide",
+         {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 2, 1, -1, 1, "hash-of-the-setting",
+         true},
         {"all present",
          {"INSERT INTO SirketKarti (SirketUnvan) VALUES ('Var')",
           "INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (7, '2019')",
@@ -315,7 +363,8 @@ TEST_P(SchemaBuildTest, SeedRowsOnlyFillEmptyTables)
             ASSERT_TRUE(db().exec(s)) << tc.what;
         int asked = 0;
         expectOk(build(shippedCatalog(), [](SchemaBuild& b) { b.TabloOlustur(QString(), true); },
-                       [&asked](SchemaBuild& b) {
+                       [&asked, &tc](SchemaBuild& b) {
+                           b.setIncludeDeletedCompanies(!tc.liveOnly);
                            b.setSeedPassword([&asked] {
                                ++asked;
                                return QStringLiteral("hash-of-the-setting");
