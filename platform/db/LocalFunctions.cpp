@@ -394,7 +394,8 @@ bool parseDateText(const unsigned char* s, int len, DateTime& out)
 // day (also for negative days).
 bool fromSerial(double v, DateTime& out)
 {
-    if (!std::isfinite(v))
+    // Outside 100-01-01 … 9999-12-31 Jet has no date.
+    if (!std::isfinite(v) || v < -657435.0 || v > 2958466.0)
         return false;
     double day = std::trunc(v);
     qint64 secs = std::llround(std::fabs(v - day) * 86400.0);
