@@ -91,6 +91,7 @@ const ExprCase kFunctionCases[] = {
     {"DateAdd(\"d\", 1.9, #2021-03-14#)", "2021-03-15 00:00:00"},
     {"DateAdd(\"d\", 1, 2)", "1900-01-02 00:00:00"},
     {"DateAdd(\"d\", 1, NULL)", "<NULL>"},
+    {"DateAdd(\"d\", 1, \"9999-12-31\")", "<NULL>"},
     {"DateAdd(\"x\", 1, \"2021-01-01\")", "<ERROR>"},
     {"DateAdd(\"d\", \"abc\", \"2021-01-01\")", "<ERROR>"},
     // DATEPART with Access codes and T-SQL names; 2021-03-14 is a Sunday.
@@ -123,6 +124,8 @@ const ExprCase kFunctionCases[] = {
     {"Day(#3/14/2021#)", "14"},
     {"Year(NULL)", "<NULL>"},
     {"Year(\"abc\")", "<NULL>"},
+    {"Year(1e308)", "<NULL>"},
+    {"Year(44269.5)", "2021"},
     // Format: Turkish names and separators.
     {"Format(\"2021-03-14 09:05:07\", \"dd.mm.yyyy\")", "14.03.2021"},
     {"Format(\"2021-03-14 09:05:07\", \"dd/mm/yyyy hh:nn:ss\")", "14.03.2021 09:05:07"},
