@@ -115,8 +115,8 @@ public:
     bool DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
                       const std::function<bool()>& databaseExists = {});
     // The whole scan: root pass, shared procedures (SQL Server) or functions
-    // (MySQL), then one company pass per period of every company. Ends with a
-    // status line that counts the failed statements.
+    // (MySQL), then one company pass per period of every company. Starts a new
+    // report and ends with a status line that counts the failed statements.
     bool TaramaBaslat();
 
     // What the build did so far.

@@ -5,6 +5,8 @@
 
 #include "database/SchemaBuild.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vn::database::test {
@@ -193,6 +195,20 @@ TEST(SchemaSqlTextTest, SqlServerDatabaseCreationTakesOnlyPlainNames)
             << tc.database;
         EXPECT_EQ(b.report().failed, tc.ok ? 0 : 1) << tc.database;
     }
+    // Data files already in the folder are attached, not created again.
+    QTemporaryDir dir;
+    QFile mdf(dir.filePath(QStringLiteral("Veri1.mdf")));
+    ASSERT_TRUE(mdf.open(QIODevice::WriteOnly));
+    mdf.close();
+    SchemaBuild b(c, Kind::SqlServer);
+    QStringList run;
+    EXPECT_TRUE(b.DBSQLOlustur(QStringLiteral("VNuvestaDB"), dir.path(), QStringLiteral("Veri1"),
+                               [&run](const QString& sql, QString*) {
+                                   run << sql;
+                                   return true;
+                               }));
+    EXPECT_EQ(run, QStringList{ddl::sqlServerAttachDatabase(QStringLiteral("VNuvestaDB"), dir.path(),
+                                                            QStringLiteral("Veri1"))});
 }
 
 TEST(SchemaSqlTextTest, AccessTypeMap)
