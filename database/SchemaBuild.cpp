@@ -881,7 +881,7 @@ bool SchemaBuild::AyarDosyasiOlustur(const QString& programDizini, QString* erro
             if (error)
                 *error = openError;
         } else {
-            // The table of the text: KxmID, then AyarID as the identity key,
+            // KxmID first, then AyarID as the identity key,
             // AyarKodu VarChar(225), DegerTXT NText, Sifreli Bit default 0.
             auto col = [](const char* name, const char* type, const char* dflt) {
                 CatalogColumn c;
