@@ -236,6 +236,8 @@ struct Dataset::Private {
     QHash<QString, int> nameIndex;  // lower-case name -> index
     Field nullField;
     bool hasCalc = false;
+    std::vector<int> sourceCol;  // result column of each data field
+    QHash<const Field*, QPair<DataType, int>> declaredTypes;  // of persistent data fields
 
     // Rows: a flat copy, stride values per row; visible = filtered, sorted view.
     int stride = 0;
@@ -716,14 +718,54 @@ struct Dataset::Private {
 
     // --- opening -------------------------------------------------------------
 
-    void setupFields(const QSqlRecord& rec)
+    bool persistentData() const
     {
+        for (const auto& def : defs)
+            if (def->m_kind == FieldKind::Data)
+                return true;
+        return false;
+    }
+
+    // The field list of a closed dataset: declared data fields (or those of
+    // the last open), then calculated and lookup fields.
+    void rebuildClosedFieldList()
+    {
+        fields.clear();
+        nameIndex.clear();
+        const bool persistent = persistentData();
+        if (persistent) {
+            dataFields.clear();
+            for (auto& def : defs)
+                if (def->m_kind == FieldKind::Data)
+                    fields.push_back(def.get());
+        } else {
+            for (auto& f : dataFields)
+                fields.push_back(f.get());
+        }
+        dataCount = int(fields.size());
+        for (auto& def : defs)
+            if (def->m_kind != FieldKind::Data)
+                fields.push_back(def.get());
+        for (int i = 0; i < int(fields.size()); ++i) {
+            fields[size_t(i)]->m_index = i;
+            fields[size_t(i)]->m_dataset = q;
+            nameIndex.insert(fields[size_t(i)]->m_name.toLower(), i);
+        }
+        stride = int(fields.size());
+    }
+
+    // Builds the field list of an open from the result's columns; false when
+    // a declared data field is missing from them.
+    bool setupFields(const QSqlRecord& rec)
+    {
+        const bool persistent = persistentData();
         std::unordered_map<QString, std::unique_ptr<Field>> old;
         for (auto& f : dataFields)
             old[f->m_name.toLower()] = std::move(f);
         dataFields.clear();
         fields.clear();
         nameIndex.clear();
+        sourceCol.clear();
 
         const QString baseName = baseOverride.isEmpty() ? baseRef.table : baseOverride;
         const QString alias = baseOverride.isEmpty() ? baseRef.alias : QString();
@@ -743,25 +785,52 @@ struct Dataset::Private {
             return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
         };
 
+        // Which column feeds which data field.
+        if (persistent) {
+            for (auto& def : defs) {
+                if (def->m_kind != FieldKind::Data)
+                    continue;
+                int col = -1;
+                for (int i = 0; i < rec.count() && col < 0; ++i)
+                    if (sameName(rec.fieldName(i), def->m_name))
+                        col = i;
+                if (col < 0) {
+                    setError(QStringLiteral("'%1' alanı sorgunun sonucunda yok.").arg(def->m_name));
+                    rebuildClosedFieldList();
+                    return false;
+                }
+                fields.push_back(def.get());
+                sourceCol.push_back(col);
+            }
+        } else {
+            for (int i = 0; i < rec.count(); ++i) {
+                QString name = rec.fieldName(i);
+                if (nameIndex.contains(name.toLower())) {
+                    int k = 1;
+                    while (nameIndex.contains(QStringLiteral("%1_%2").arg(name).arg(k).toLower()))
+                        ++k;
+                    name = QStringLiteral("%1_%2").arg(name).arg(k);
+                }
+                std::unique_ptr<Field> f;
+                if (auto it = old.find(name.toLower()); it != old.end())
+                    f = std::move(it->second);
+                if (!f)
+                    f = std::make_unique<Field>();
+                f->m_name = name;
+                nameIndex.insert(name.toLower(), i);
+                fields.push_back(f.get());
+                dataFields.push_back(std::move(f));
+                sourceCol.push_back(i);
+            }
+        }
+
         QSet<int> claimed;
         const QString identityName = table.identityColumn();
         identityField = -1;
-        for (int i = 0; i < rec.count(); ++i) {
-            const QSqlField sf = rec.field(i);
-            QString name = sf.name();
-            if (nameIndex.contains(name.toLower())) {
-                int k = 1;
-                while (nameIndex.contains(QStringLiteral("%1_%2").arg(name).arg(k).toLower()))
-                    ++k;
-                name = QStringLiteral("%1_%2").arg(name).arg(k);
-            }
-            std::unique_ptr<Field> f;
-            if (auto it = old.find(name.toLower()); it != old.end())
-                f = std::move(it->second);
-            if (!f)
-                f = std::make_unique<Field>();
+        for (int i = 0; i < int(fields.size()); ++i) {
+            Field* f = fields[size_t(i)];
+            const QSqlField sf = rec.field(sourceCol[size_t(i)]);
             f->m_dataset = q;
-            f->m_name = name;
             f->m_index = i;
             f->m_kind = FieldKind::Data;
             f->m_type = typeFromDriver(sf.metaType());
@@ -789,14 +858,20 @@ struct Dataset::Private {
                     }
                 }
             }
+            if (auto it = declaredTypes.constFind(f); it != declaredTypes.constEnd()) {
+                if (it->first != DataType::Unknown)
+                    f->m_type = it->first;
+                if (it->second > 0)
+                    f->m_size = it->second;
+            }
             f->m_readOnly = f->m_identity || !f->m_inBaseTable;
-            nameIndex.insert(name.toLower(), i);
-            fields.push_back(f.get());
-            dataFields.push_back(std::move(f));
+            nameIndex.insert(f->m_name.toLower(), i);
         }
         dataCount = int(fields.size());
         hasCalc = false;
         for (auto& def : defs) {
+            if (def->m_kind == FieldKind::Data)
+                continue;
             if (nameIndex.contains(def->m_name.toLower())) {
                 qCWarning(lcDataset) << "field" << def->m_name << "of" << q->name()
                                      << "is also a column of the query; the column wins";
@@ -837,6 +912,7 @@ struct Dataset::Private {
                 }
             }
         }
+        return true;
     }
 
     // --- filter and sort ---------------------------------------------------
@@ -1483,25 +1559,36 @@ QString Dataset::baseTable() const
     return detail::findBaseTable(m_sql).table;
 }
 
+Field& Dataset::addDataField(const QString& name, DataType type, int size)
+{
+    Field& f = addCalculatedField(name, type, size);
+    f.m_kind = FieldKind::Data;
+    d->declaredTypes.insert(&f, qMakePair(type, size));
+    if (!isOpen())
+        d->rebuildClosedFieldList();
+    return f;
+}
+
 Field& Dataset::addCalculatedField(const QString& name, DataType type, int size)
 {
-    for (auto& def : d->defs) {
-        if (def->m_name.compare(name, Qt::CaseInsensitive) == 0) {
-            def->m_kind = FieldKind::Calculated;
-            def->m_type = type;
-            def->m_size = size;
-            return *def;
-        }
+    Field* f = nullptr;
+    for (auto& def : d->defs)
+        if (def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            f = def.get();
+    if (!f) {
+        d->defs.push_back(std::make_unique<Field>());
+        f = d->defs.back().get();
+        f->m_dataset = this;
+        f->m_name = name;
     }
-    auto f = std::make_unique<Field>();
-    f->m_dataset = this;
-    f->m_name = name;
     f->m_kind = FieldKind::Calculated;
     f->m_type = type;
     f->m_size = size;
     f->m_readOnly = true;
-    d->defs.push_back(std::move(f));
-    return *d->defs.back();
+    d->declaredTypes.remove(f);
+    if (!isOpen())
+        d->rebuildClosedFieldList();
+    return *f;
 }
 
 Field& Dataset::addLookupField(const QString& name, DataType type, const QString& keyFields, Dataset* lookupDataset,
@@ -1513,6 +1600,8 @@ Field& Dataset::addLookupField(const QString& name, DataType type, const QString
     f.lookupDataset = lookupDataset;
     f.lookupKeyFields = lookupKeyFields;
     f.lookupResultField = lookupResultField;
+    if (!isOpen())
+        d->rebuildClosedFieldList();
     return f;
 }
 
@@ -1520,16 +1609,15 @@ void Dataset::clearFieldDefs()
 {
     if (isOpen())
         close();
-    for (auto it = d->fields.begin(); it != d->fields.end();) {
-        if ((*it)->m_kind != FieldKind::Data)
-            it = d->fields.erase(it);
-        else
-            ++it;
-    }
+    if (isOpen())
+        return;  // beforeClose refused
+    const bool wasPersistent = d->persistentData();
+    d->fields.clear();
     d->defs.clear();
-    d->nameIndex.clear();
-    for (int i = 0; i < int(d->fields.size()); ++i)
-        d->nameIndex.insert(d->fields[size_t(i)]->m_name.toLower(), i);
+    d->declaredTypes.clear();
+    if (wasPersistent)
+        d->dataFields.clear();
+    d->rebuildClosedFieldList();
     d->hasCalc = false;
 }
 
@@ -1568,14 +1656,15 @@ bool Dataset::open()
     d->baseRef = detail::findBaseTable(m_sql);
     const QSqlRecord rec = query.record();
     d->clearRows();
-    d->setupFields(rec);
+    if (!d->setupFields(rec))
+        return false;
 
     const int nData = d->dataCount;
     d->rowsPerChunk = std::max(1, (1 << 15) / std::max(1, d->stride));
     while (query.next()) {
         QVariant* row = d->addRow();
         for (int c = 0; c < nData; ++c)
-            row[c] = query.value(c);
+            row[c] = query.value(d->sourceCol[size_t(c)]);
     }
     if (query.lastError().isValid()) {
         m_lastError = query.lastError().text();

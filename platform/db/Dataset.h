@@ -135,6 +135,12 @@ public:
     void setReadOnly(bool ro) { m_readOnlyDs = ro; }
     bool isReadOnly() const { return m_readOnlyDs; }
 
+    // Persistent data fields. Once one is declared, the data fields of the
+    // dataset are exactly the declared ones, in declaration order (before the
+    // calculated and lookup fields), listed even while the dataset is closed;
+    // other columns of the query are not read, and open() fails when the
+    // query lacks a declared field. DataType::Unknown takes the column's type.
+    Field& addDataField(const QString& name, DataType type = DataType::Unknown, int size = 0);
     // Persistent calculated and lookup fields, declared before open().
     Field& addCalculatedField(const QString& name, DataType type, int size = 0);
     Field& addLookupField(const QString& name, DataType type, const QString& keyFields, Dataset* lookupDataset,

@@ -834,5 +834,65 @@ TEST_P(DatasetTest, EventsAndSignalsFollowTheOperations)
     EXPECT_EQ(reset.count(), 1);
 }
 
+TEST_P(DatasetTest, DeclaredDataFieldsFixTheFieldListEvenWhileClosed)
+{
+    addMovement(1, "2021-01-01", "a", 10, 4);
+    Dataset ds(&db());
+    Field& id = ds.addDataField("CariHareketID");
+    Field& aciklama = ds.addDataField("Aciklama", DataType::String, 225);
+    Field& borc = ds.addDataField("Borc");
+    ds.addDataField("HSB_Unvan", DataType::String, 200);
+    ds.addCalculatedField("HSBBakiye", DataType::Float);
+    borc.displayFormat = "###,###,##0.00";
+    EXPECT_EQ(ds.fieldNames(), (QStringList{"CariHareketID", "Aciklama", "Borc", "HSB_Unvan", "HSBBakiye"}));
+    EXPECT_EQ(ds.field(2).name(), QStringLiteral("Borc"));
+    EXPECT_TRUE(ds.field(1).isData());
+    EXPECT_FALSE(ds.field(4).isData());
+    EXPECT_TRUE(borc.isNull());
+
+    // Windows build their column list from the declared fields.
+    QStringList columns;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (ds.field(i).isData() && !ds.field(i).name().startsWith("HSB_"))
+            columns << ds.field(i).name();
+    ds.setSql("Select (Select Unvan From Kx_1_1_ChKart Where CariID=Kx_1_1_CariHareket.CariID) as HSB_Unvan, "
+              + columns.join(",") + ", Alacak From Kx_1_1_CariHareket");
+    ds.onCalcFields = [](Dataset& d) { d.field("HSBBakiye").setValue(d.field("Borc").asFloat() * 2); };
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.fieldCount(), 5);
+    EXPECT_EQ(&ds.field("Borc"), &borc);
+    EXPECT_EQ(ds.findField("Alacak"), nullptr);  // not declared: not read
+    EXPECT_TRUE(id.isIdentity());
+    EXPECT_EQ(aciklama.size(), 225);
+    EXPECT_TRUE(ds.field("HSB_Unvan").isReadOnly());
+    EXPECT_EQ(ds.field("HSB_Unvan").asString(), QStringLiteral("Ahmet Ltd"));
+    EXPECT_DOUBLE_EQ(ds.field("HSBBakiye").asFloat(), 20);
+    ASSERT_TRUE(ds.edit());
+    ASSERT_TRUE(aciklama.setValue("b"));
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    EXPECT_EQ(db().scalar("SELECT Aciklama FROM Kx_1_1_CariHareket").toString(), QStringLiteral("b"));
+    ASSERT_TRUE(ds.requery());
+    EXPECT_EQ(&ds.field("Borc"), &borc);
+    EXPECT_EQ(borc.displayFormat, QStringLiteral("###,###,##0.00"));
+
+    // A query without a declared field does not open.
+    ds.setSql("Select CariHareketID, Aciklama From Kx_1_1_CariHareket");
+    EXPECT_FALSE(ds.open());
+    EXPECT_NE(ds.lastError().indexOf("Borc"), -1);
+    EXPECT_EQ(ds.fieldCount(), 5);
+
+    // Without declarations, fields of the same name keep their settings over a requery.
+    Dataset free(&db());
+    free.setSql("Select * From Kx_1_1_CariHareket");
+    ASSERT_TRUE(free.open());
+    Field* f = &free.field("Borc");
+    f->displayLabel = "BORÇ";
+    ASSERT_TRUE(free.requery());
+    EXPECT_EQ(&free.field("Borc"), f);
+    EXPECT_EQ(free.field("Borc").displayLabel, QStringLiteral("BORÇ"));
+    free.clearFieldDefs();
+    EXPECT_EQ(free.fieldCount(), 9);  // the columns of the last open remain listed
+}
+
 VN_DB_TEST_SUITE(DatasetTest);
 VN_DB_TEST_SUITE(DatasetViewTest);
