@@ -5,7 +5,8 @@
 // objects, edits text/expression, font, alignment and formats in the panel
 // on the right, adds and deletes objects and bands, previews with the
 // report's current data and saves back to the file. Saving first copies the
-// file as it was to "<name>.bak" beside it.
+// file as it was to "<name>.bak" beside it; closing with unsaved changes
+// asks "Değişiklikler kaydedilsin mi?". Modal name: "DesignerWindow".
 
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"

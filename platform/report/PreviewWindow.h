@@ -5,6 +5,8 @@
 //
 // The dialogs it opens for a file name or a printer go through the hooks
 // below, so that tests (and callers with their own choosers) can replace them.
+// Modal name for ModalRunner scripts: "PreviewWindow" (its page setup and
+// e-mail dialogs: "PageSetupDialog", "MailExportDialog").
 
 #include "platform/report/Report.h"
 #include "platform/ui/Form.h"
