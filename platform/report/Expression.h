@@ -13,6 +13,12 @@
 //   optional second argument naming the data band whose rows it runs over.
 // "+" joins texts when either side is text. Null counts as 0 in arithmetic.
 // Names are case-insensitive.
+//
+// Where an aggregate stands decides what it runs over: in a group footer the
+// group's rows, in the page footer the rows printed on that page, in the
+// report summary all rows; elsewhere (data bands, headers) the rows printed
+// so far. Without a band name it runs over the data band of the dataset its
+// argument reads (COUNT(): the band the text belongs to, or the first one).
 
 #include <QString>
 #include <QVariant>
