@@ -754,6 +754,22 @@ struct Dataset::Private {
         stride = int(fields.size());
     }
 
+    // The base table's columns, read before the query runs so that no
+    // metadata query interleaves with reading the rows.
+    void loadBaseTable()
+    {
+        baseRef = detail::findBaseTable(q->m_sql);
+        const QString baseName = baseOverride.isEmpty() ? baseRef.table : baseOverride;
+        hasTable = false;
+        table = TableInfo();
+        if (!baseName.isEmpty() && q->m_connection) {
+            if (const TableInfo* ti = q->m_connection->tableInfo(baseName)) {
+                table = *ti;
+                hasTable = true;
+            }
+        }
+    }
+
     // Builds the field list of an open from the result's columns; false when
     // a declared data field is missing from them.
     bool setupFields(const QSqlRecord& rec)
@@ -769,14 +785,6 @@ struct Dataset::Private {
 
         const QString baseName = baseOverride.isEmpty() ? baseRef.table : baseOverride;
         const QString alias = baseOverride.isEmpty() ? baseRef.alias : QString();
-        hasTable = false;
-        table = TableInfo();
-        if (!baseName.isEmpty() && q->m_connection) {
-            if (const TableInfo* ti = q->m_connection->tableInfo(baseName)) {
-                table = *ti;
-                hasTable = true;
-            }
-        }
         bool driverNamesTables = false;
         for (int i = 0; i < rec.count(); ++i)
             if (!rec.field(i).tableName().isEmpty())
@@ -1648,12 +1656,12 @@ bool Dataset::open()
         }
         values << d->params.value(key);
     }
+    d->loadBaseTable();
     QSqlQuery query = m_connection->query(sql, values);
     if (query.lastError().isValid() || !query.isActive()) {
         m_lastError = m_connection->lastError().isEmpty() ? query.lastError().text() : m_connection->lastError();
         return false;
     }
-    d->baseRef = detail::findBaseTable(m_sql);
     const QSqlRecord rec = query.record();
     d->clearRows();
     if (!d->setupFields(rec))
@@ -1941,10 +1949,8 @@ bool Dataset::post()
     d->posting = false;
     if (fired != Private::Fired::Ok)
         return false;
-    if (!isEditing()) {
-        // The handler posted or cancelled the row itself.
-        return true;
-    }
+    if (!isEditing())
+        return false;  // the handler cancelled the row
     for (int i = 0; i < d->dataCount; ++i) {
         const Field& f = *d->fields[size_t(i)];
         if (f.required && !f.m_identity && isNullish(d->buffer[size_t(i)])) {
