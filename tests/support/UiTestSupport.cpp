@@ -105,6 +105,13 @@ void clickKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods)
         releaseKey(w, key, mods);
 }
 
+void showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
 void processEvents(int ms)
 {
     QApplication::processEvents();

@@ -46,6 +46,10 @@ void pressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifi
 void releaseKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void clickKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);  // press + release
 
+// Shows a window and makes it the active one, so focus changes reach its
+// controls (the offscreen platform activates nothing by itself).
+void showActive(QWidget* window);
+
 // Processes pending events (and waits up to `ms` milliseconds for more).
 void processEvents(int ms = 0);
 

@@ -88,9 +88,7 @@ private:
 
 void activate(QWidget* w)
 {
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
+    vn::test::showActive(w);
 }
 
 class FormTest : public vn::test::UiTest {};

@@ -1,0 +1,188 @@
+#pragma once
+
+// A data grid over a Dataset: a table view without a widget per row (200,000
+// rows stay quick), with column definitions, bands over the header, three
+// edit modes, footer summaries, grouping, row colours, a check column,
+// incremental search, Enter moving to the next cell, a per-column filter and
+// a sort that the window can hand on as texts, and layout files.
+//
+//   grid = new vn::ui::DataGrid(this);
+//   grid->setDataset(ADOCariSec);
+//   grid->addCheckColumn(QStringLiteral("Tümünü Seç"));
+//   grid->addColumn(vn::ui::GridColumn::field("Unvan", QStringLiteral("Firma Adı/Unvan"), 220));
+//   grid->addColumn(vn::ui::GridColumn::field("TBorcBakiyesi", QStringLiteral("Borç Bakiyesi")));
+//   grid->setSummary("TBorcBakiyesi", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
+//   grid->setMode(vn::ui::GridEditMode::ReadOnly);
+//   grid->setRowColor([this](int row) { ... return QColor(0, 64, 0); });
+//   grid->layoutFile(iniPath, vn::ui::LayoutOp::Restore);      // on show ("YUKLE")
+//   grid->layoutFile(iniPath, vn::ui::LayoutOp::Store);        // on close ("KAYDET")
+//   QString f = grid->filter().datasetFilterText();            // hand the filter to the dataset
+//   QString s = grid->sortText();                              // "[Unvan] ASC,[Tarih] DESC"
+//
+// The focused row follows the dataset's current row and the other way
+// round; leaving an edited row posts it (a refused post keeps the focus on
+// the row and shows the dataset's message).
+
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridFilter.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+
+namespace vn::db {
+class Dataset;
+}
+
+namespace vn::ui {
+
+enum class LayoutOp { Restore, Store };
+
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setDataset(vn::db::Dataset* ds);
+    vn::db::Dataset* dataset() const;
+    DatasetModel* model() const { return m_model; }
+    QTableView* view() const;
+
+    // Columns (the design layout). Without columns every field shows.
+    // Return the column's index.
+    int addColumn(const GridColumn& column);
+    int addCheckColumn(const QString& caption);
+    void setColumns(const QList<GridColumn>& columns);
+    int columnCount() const;
+    int columnIndex(const QString& id) const;
+    const GridColumn& column(int index) const;
+    void setColumnVisible(const QString& id, bool visible);
+    bool isColumnVisible(const QString& id) const;
+    void setColumnWidth(const QString& id, int width);
+    int columnWidth(const QString& id) const;
+    void setColumnCaption(const QString& id, const QString& caption);
+    void setColumnFormat(const QString& id, const QString& displayFormat);
+    // Visual order of the column ids (visible and hidden).
+    QStringList columnOrder() const;
+    void moveColumn(const QString& id, int visualIndex);
+
+    // Bands: captions over groups of neighbouring columns.
+    void addBand(const QString& caption, const QStringList& columnIds);
+    QStringList bandCaptions() const;
+
+    void setMode(GridEditMode mode);
+    GridEditMode mode() const { return m_mode; }
+    // Rows where cells may be edited (e.g. only movements of one kind).
+    void setRowEditable(std::function<bool(int datasetRow)> rule);
+    void setRowColor(std::function<QColor(int datasetRow)> rule);
+    void setRowHeight(int pixels);
+
+    // Footer.
+    void setSummary(const QString& columnId, SummaryKind kind, const QString& format = QString());
+    QVariant summaryValue(const QString& columnId) const;
+    QString summaryText(const QString& columnId) const;
+    bool hasSummaries() const;
+
+    // Grouping (groups are always expanded).
+    void setGroupColumn(const QString& columnId);
+    QString groupColumn() const;
+
+    // The check column.
+    bool isChecked(int datasetRow) const;
+    void setChecked(int datasetRow, bool on);
+    void toggleAllChecked();  // what a click on the check column's header does
+    QList<int> checkedRows() const;
+
+    // Sorting.
+    void setSort(const QString& columnId, Qt::SortOrder order, bool add = false);
+    void clearSort();
+    DatasetModel::SortSpec sortColumns() const;
+    // "[Unvan] ASC,[Tarih] DESC" over field columns; calculated and lookup
+    // fields and columns without a field are left out.
+    QString sortText() const;
+
+    // Filtering: change filter() and call applyFilter(), or setFilter().
+    GridFilter& filter() { return m_pendingFilter; }
+    void setFilter(const GridFilter& filter);
+    void applyFilter();
+    void clearFilter();
+    const GridFilter& activeFilter() const;
+    // Distinct values of a column for the filter list (at most `limit`).
+    QVariantList distinctValues(const QString& columnId, int limit = 1000) const;
+
+    // Rows as the grid shows them.
+    std::vector<int> visibleDatasetRows() const { return m_model->visibleDatasetRows(); }
+    int focusedDatasetRow() const;
+    QString focusedColumn() const;
+    void focusColumn(const QString& columnId);
+
+    // Enter in a cell: the callback may take it (return true); otherwise the
+    // focus moves to the next cell (the first cell of the next row after the last).
+    void setEnterHandler(std::function<bool(const QString& columnId)> handler) { m_enterHandler = std::move(handler); }
+    void moveToNextCell();
+
+    // Incremental search in cells that cannot be edited: typed text finds
+    // the next row whose text in the focused column starts with it.
+    void setIncrementalSearch(bool on) { m_incSearch = on; }
+    bool incrementalSearch(const QString& text);  // also callable directly
+    QString searchText() const { return m_searchText; }
+
+    // Layout files.
+    bool storeLayout(const QString& path) const;
+    bool restoreLayout(const QString& path);
+    // Restore or store; a restore with no file first stores the design layout.
+    bool layoutFile(const QString& path, LayoutOp op);
+
+    // Column chooser.
+    QStringList chooserColumns() const;  // ids the user may show or hide
+
+signals:
+    void focusedRowChanged(int datasetRow);
+    void postFailed(const QString& message);
+    void checksChanged();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    class View;
+    class Delegate;
+    class Band;
+    class Footer;
+    friend class View;
+    friend class Delegate;
+
+    void applyColumnsToView();
+    void syncFromDataset(int row);
+    void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onHeaderClicked(int section);
+    void showHeaderMenu(const QPoint& pos);
+    void showFilterPopup(int column);
+    bool handleViewKey(class QKeyEvent* e);
+    void enterPressed();
+    void updateDecorations();
+
+    DatasetModel* m_model;
+    View* m_view;
+    Band* m_band;
+    Footer* m_footer;
+    GridEditMode m_mode = GridEditMode::ReadOnly;
+    GridFilter m_pendingFilter;
+    struct BandDef {
+        QString caption;
+        QStringList columns;
+    };
+    QList<BandDef> m_bands;
+    std::function<bool(const QString&)> m_enterHandler;
+    bool m_incSearch = true;
+    QString m_searchText;
+    QElapsedTimer m_searchClock;
+    bool m_syncing = false;
+};
+
+}  // namespace vn::ui

@@ -1,0 +1,854 @@
+#include "platform/ui/DatasetModel.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetFilter.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <numeric>
+
+namespace vn::ui {
+
+using vn::db::Dataset;
+using vn::db::DataType;
+
+namespace {
+
+bool isNullish(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+struct SortKey {
+    bool null = true;
+    double num = 0;
+    QString str;
+};
+
+QPixmap checkGlyph(bool on)
+{
+    QStyleOptionButton opt;
+    opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+    const int s = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    opt.rect = QRect(0, 0, s, s);
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p);
+    return pm;
+}
+
+}  // namespace
+
+DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DatasetModel::~DatasetModel() = default;
+
+void DatasetModel::setDataset(Dataset* ds)
+{
+    if (m_ds == ds)
+        return;
+    if (m_ds)
+        disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ds;
+    if (ds) {
+        connect(ds, &Dataset::dataReset, this, &DatasetModel::reset);
+        connect(ds, &Dataset::rowChanged, this, &DatasetModel::onRowChanged);
+        connect(ds, &Dataset::rowInserted, this, &DatasetModel::onRowInserted);
+        connect(ds, &Dataset::rowRemoved, this, &DatasetModel::onRowRemoved);
+        connect(ds, &QObject::destroyed, this, [this] { reset(); });
+    }
+    reset();
+}
+
+void DatasetModel::setColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_autoColumns = columns.isEmpty();
+    rebuildCache();
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+}
+
+void DatasetModel::updateColumn(int column, const GridColumn& def)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column] = def;
+    m_autoColumns = false;
+    rebuildCache();
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    invalidateSummaries();
+}
+
+int DatasetModel::columnIndex(const QString& id) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).id().compare(id, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DatasetModel::setColumnVisible(int column, bool visible)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].visible = visible;
+}
+
+void DatasetModel::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].width = width;
+}
+
+void DatasetModel::setEditable(bool on)
+{
+    m_editable = on;
+}
+
+void DatasetModel::setRowColor(std::function<QColor(int)> rule)
+{
+    m_rowColor = std::move(rule);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+// --- checks -----------------------------------------------------------------
+
+bool DatasetModel::isChecked(int datasetRow) const
+{
+    return datasetRow >= 0 && datasetRow < int(m_checks.size()) && m_checks[size_t(datasetRow)];
+}
+
+void DatasetModel::setChecked(int datasetRow, bool on)
+{
+    if (datasetRow < 0 || datasetRow >= int(m_checks.size()) || bool(m_checks[size_t(datasetRow)]) == on)
+        return;
+    m_checks[size_t(datasetRow)] = on ? 1 : 0;
+    const int mr = modelRow(datasetRow);
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).isCheck && mr >= 0)
+            emit dataChanged(index(mr, c), index(mr, c), {Qt::CheckStateRole});
+    emit checksChanged();
+}
+
+void DatasetModel::setAllChecked(bool on)
+{
+    std::fill(m_checks.begin(), m_checks.end(), on ? 1 : 0);
+    m_allChecked = on;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns.at(c).isCheck)
+            continue;
+        if (rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::CheckStateRole});
+        emit headerDataChanged(Qt::Horizontal, c, c);
+    }
+    emit checksChanged();
+}
+
+QList<int> DatasetModel::checkedRows() const
+{
+    QList<int> out;
+    for (int r : visibleDatasetRows())
+        if (isChecked(r))
+            out << r;
+    return out;
+}
+
+// --- unbound values ---------------------------------------------------------
+
+void DatasetModel::setUnboundValue(int datasetRow, const QString& columnId, const QVariant& v)
+{
+    const int c = columnIndex(columnId);
+    if (c < 0)
+        return;
+    m_unbound[m_columns.at(c).id()].insert(datasetRow, v);
+    const int mr = modelRow(datasetRow);
+    if (mr >= 0)
+        emit dataChanged(index(mr, c), index(mr, c), {Qt::DisplayRole});
+    if (m_columns.at(c).summary != SummaryKind::None)
+        invalidateSummaries();
+}
+
+QVariant DatasetModel::unboundValue(int datasetRow, const QString& columnId) const
+{
+    const int c = columnIndex(columnId);
+    if (c < 0)
+        return {};
+    return m_unbound.value(m_columns.at(c).id()).value(datasetRow);
+}
+
+// --- view of the rows -----------------------------------------------------------
+
+void DatasetModel::setFilter(const GridFilter& filter)
+{
+    beginResetModel();
+    m_filter = filter;
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+    emit viewRebuilt();
+}
+
+void DatasetModel::setSortColumns(const SortSpec& sort)
+{
+    beginResetModel();
+    m_sort = sort;
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+    emit viewRebuilt();
+}
+
+void DatasetModel::setGroupColumn(const QString& columnId)
+{
+    beginResetModel();
+    m_group = columnId;
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+    emit viewRebuilt();
+}
+
+int DatasetModel::datasetRow(int modelRow) const
+{
+    if (!m_ds || modelRow < 0)
+        return -1;
+    if (identity())
+        return modelRow < m_ds->rowCount() ? modelRow : -1;
+    return modelRow < int(m_map.size()) ? m_map[size_t(modelRow)] : -1;
+}
+
+int DatasetModel::modelRow(int datasetRow) const
+{
+    if (!m_ds || datasetRow < 0)
+        return -1;
+    if (identity())
+        return datasetRow < m_ds->rowCount() ? datasetRow : -1;
+    return datasetRow < int(m_inverse.size()) ? m_inverse[size_t(datasetRow)] : -1;
+}
+
+bool DatasetModel::isGroupRow(int modelRow) const
+{
+    return !identity() && modelRow >= 0 && modelRow < int(m_map.size()) && m_map[size_t(modelRow)] < 0;
+}
+
+std::vector<int> DatasetModel::visibleDatasetRows() const
+{
+    std::vector<int> out;
+    if (!m_ds)
+        return out;
+    if (identity()) {
+        out.resize(size_t(m_ds->rowCount()));
+        std::iota(out.begin(), out.end(), 0);
+        return out;
+    }
+    out.reserve(m_map.size());
+    for (int r : m_map)
+        if (r >= 0)
+            out.push_back(r);
+    return out;
+}
+
+int DatasetModel::visibleRowCount() const
+{
+    if (!m_ds)
+        return 0;
+    if (identity())
+        return m_ds->rowCount();
+    return int(std::count_if(m_map.begin(), m_map.end(), [](int r) { return r >= 0; }));
+}
+
+// --- cache and rebuilding ---------------------------------------------------------
+
+void DatasetModel::rebuildCache()
+{
+    if (m_autoColumns) {
+        m_columns.clear();
+        if (m_ds && m_ds->isOpen()) {
+            for (int i = 0; i < m_ds->fieldCount(); ++i) {
+                const vn::db::Field& f = m_ds->field(i);
+                GridColumn c = GridColumn::field(f.name());
+                c.visible = f.visible;
+                m_columns << c;
+            }
+        }
+    }
+    m_cache.assign(size_t(m_columns.size()), ColCache());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const GridColumn& col = m_columns.at(c);
+        ColCache& cc = m_cache[size_t(c)];
+        QString fmt = col.displayFormat;
+        if (m_ds && m_ds->isOpen() && !col.fieldName.isEmpty()) {
+            if (vn::db::Field* f = m_ds->findField(col.fieldName)) {
+                cc.field = f->index();
+                if (fmt.isEmpty())
+                    fmt = f->displayFormat;
+                switch (f->dataType()) {
+                case DataType::Integer:
+                case DataType::Float:
+                    cc.numeric = true;
+                    break;
+                case DataType::Boolean:
+                    cc.boolean = col.choices.isEmpty();
+                    break;
+                case DataType::DateTime:
+                    cc.datePattern = fmt;
+                    break;
+                default:
+                    break;
+                }
+            }
+        } else if (col.fieldName.isEmpty() && !col.isCheck) {
+            cc.numeric = true;  // values the grid holds are numbers (balances) unless they say otherwise
+        }
+        if (cc.datePattern.isEmpty())
+            cc.number = NumberFormat(fmt);
+    }
+}
+
+void DatasetModel::reset()
+{
+    beginResetModel();
+    rebuildCache();
+    const int n = m_ds && m_ds->isOpen() ? m_ds->rowCount() : 0;
+    m_checks.assign(size_t(n), 0);
+    m_allChecked = false;
+    m_unbound.clear();
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+    emit checksChanged();
+}
+
+QString DatasetModel::groupKeyText(int datasetRow) const
+{
+    const int c = columnIndex(m_group);
+    return c < 0 ? QString() : displayText(datasetRow, c);
+}
+
+void DatasetModel::rebuildView()
+{
+    m_map.clear();
+    m_inverse.clear();
+    m_groupText.clear();
+    const int groupCol = m_group.isEmpty() ? -1 : columnIndex(m_group);
+    m_mapped = !m_filter.isEmpty() || !m_sort.isEmpty() || groupCol >= 0;
+    if (!m_ds || !m_ds->isOpen()) {
+        m_mapped = false;
+        return;
+    }
+    if (!m_mapped)
+        return;
+    const int n = m_ds->rowCount();
+    std::vector<int> rows;
+    rows.reserve(size_t(n));
+
+    // Filter: the same evaluation the dataset gives its own filter texts.
+    std::unique_ptr<vn::db::detail::Filter> filter;
+    if (!m_filter.isEmpty()) {
+        QString err;
+        filter = vn::db::detail::Filter::parse(m_filter.datasetFilterText(), &err);
+        if (filter) {
+            Dataset* ds = m_ds;
+            const bool ok = filter->resolve(
+                [ds](const QString& name, int* idx, DataType* type) {
+                    vn::db::Field* f = ds->findField(name);
+                    if (!f)
+                        return false;
+                    *idx = f->index();
+                    *type = f->dataType();
+                    return true;
+                },
+                &err);
+            if (!ok)
+                filter.reset();
+        }
+        if (!filter)
+            qWarning("grid filter not applied: %s", qPrintable(err));
+    }
+    if (filter) {
+        Dataset* ds = m_ds;
+        for (int r = 0; r < n; ++r)
+            if (filter->matches([ds, r](int fi) { return ds->valueAt(r, fi); }))
+                rows.push_back(r);
+    } else {
+        rows.resize(size_t(n));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+
+    // Sort (the group column first).
+    QList<QPair<int, bool>> keys;  // column, descending
+    if (groupCol >= 0) {
+        bool desc = false;
+        for (const auto& s : m_sort)
+            if (columnIndex(s.first) == groupCol)
+                desc = s.second == Qt::DescendingOrder;
+        keys << qMakePair(groupCol, desc);
+    }
+    for (const auto& s : m_sort) {
+        const int c = columnIndex(s.first);
+        if (c >= 0 && c != groupCol)
+            keys << qMakePair(c, s.second == Qt::DescendingOrder);
+    }
+    if (!keys.isEmpty()) {
+        std::vector<std::vector<SortKey>> table(size_t(keys.size()));
+        for (int k = 0; k < keys.size(); ++k) {
+            const int c = keys.at(k).first;
+            const ColCache& cc = m_cache[size_t(c)];
+            std::vector<SortKey>& col = table[size_t(k)];
+            col.resize(size_t(n));
+            for (int r : rows) {
+                const QVariant v = rawValue(r, c);
+                SortKey& key = col[size_t(r)];
+                if (isNullish(v))
+                    continue;
+                key.null = false;
+                switch (v.typeId()) {
+                case QMetaType::QDateTime:
+                    key.num = double(v.toDateTime().toMSecsSinceEpoch());
+                    break;
+                case QMetaType::QDate:
+                    key.num = double(v.toDate().toJulianDay()) * 86400000.0;
+                    break;
+                case QMetaType::QString:
+                    if (cc.numeric)
+                        key.num = v.toDouble();
+                    else
+                        key.str = vn::db::detail::turkishSortKey(v.toString());
+                    break;
+                default:
+                    key.num = v.toDouble();
+                    break;
+                }
+            }
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            for (int k = 0; k < keys.size(); ++k) {
+                const SortKey& x = table[size_t(k)][size_t(a)];
+                const SortKey& y = table[size_t(k)][size_t(b)];
+                int cmp = 0;
+                if (x.null != y.null)
+                    cmp = x.null ? -1 : 1;  // empty values first, as the dataset sorts them
+                else if (!x.null)
+                    cmp = x.str.isEmpty() && y.str.isEmpty() ? (x.num < y.num ? -1 : (x.num > y.num ? 1 : 0))
+                                                             : QString::compare(x.str, y.str);
+                if (cmp != 0)
+                    return keys.at(k).second ? cmp > 0 : cmp < 0;
+            }
+            return false;
+        });
+    }
+
+    if (groupCol >= 0) {
+        const QString caption = headerData(groupCol, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_map.reserve(rows.size() + 16);
+        QString last;
+        bool first = true;
+        for (int r : rows) {
+            const QString key = groupKeyText(r);
+            if (first || key != last) {
+                m_groupText.insert(int(m_map.size()), caption + QStringLiteral(" : ") + key);
+                m_map.push_back(-1);
+                last = key;
+                first = false;
+            }
+            m_map.push_back(r);
+        }
+    } else {
+        m_map = std::move(rows);
+    }
+    m_inverse.assign(size_t(n), -1);
+    for (size_t i = 0; i < m_map.size(); ++i)
+        if (m_map[i] >= 0)
+            m_inverse[size_t(m_map[i])] = int(i);
+}
+
+// --- dataset signals --------------------------------------------------------------
+
+void DatasetModel::onRowChanged(int row)
+{
+    const int mr = modelRow(row);
+    if (mr >= 0 && columnCount() > 0)
+        emit dataChanged(index(mr, 0), index(mr, columnCount() - 1));
+    invalidateSummaries();
+}
+
+namespace {
+void shiftKeys(QHash<QString, QHash<int, QVariant>>& unbound, int from, int delta)
+{
+    for (auto it = unbound.begin(); it != unbound.end(); ++it) {
+        QHash<int, QVariant> moved;
+        for (auto j = it->cbegin(); j != it->cend(); ++j) {
+            if (delta < 0 && j.key() == from)
+                continue;
+            moved.insert(j.key() >= from + (delta < 0 ? 1 : 0) ? j.key() + delta : j.key(), j.value());
+        }
+        *it = moved;
+    }
+}
+}  // namespace
+
+void DatasetModel::onRowInserted(int row)
+{
+    if (!m_ds)
+        return;
+    if (row > int(m_checks.size()))
+        row = int(m_checks.size());
+    m_checks.insert(m_checks.begin() + row, 0);
+    shiftKeys(m_unbound, row, +1);
+    if (identity()) {
+        beginInsertRows(QModelIndex(), row, row);
+        endInsertRows();
+    } else if (!m_group.isEmpty()) {
+        beginResetModel();
+        rebuildView();
+        endResetModel();
+    } else {
+        // The new row stays where it was typed until the view is built again.
+        const int at = row < int(m_inverse.size()) && m_inverse[size_t(row)] >= 0 ? m_inverse[size_t(row)]
+                                                                                : int(m_map.size());
+        beginInsertRows(QModelIndex(), at, at);
+        for (int& v : m_map)
+            if (v >= row)
+                ++v;
+        m_map.insert(m_map.begin() + at, row);
+        m_inverse.assign(size_t(m_ds->rowCount()), -1);
+        for (size_t i = 0; i < m_map.size(); ++i)
+            if (m_map[i] >= 0 && m_map[i] < int(m_inverse.size()))
+                m_inverse[size_t(m_map[i])] = int(i);
+        endInsertRows();
+    }
+    invalidateSummaries();
+}
+
+void DatasetModel::onRowRemoved(int row)
+{
+    if (!m_ds)
+        return;
+    if (row >= 0 && row < int(m_checks.size()))
+        m_checks.erase(m_checks.begin() + row);
+    shiftKeys(m_unbound, row, -1);
+    if (identity()) {
+        beginRemoveRows(QModelIndex(), row, row);
+        endRemoveRows();
+    } else {
+        const int mr = row < int(m_inverse.size()) ? m_inverse[size_t(row)] : -1;
+        if (mr >= 0) {
+            beginRemoveRows(QModelIndex(), mr, mr);
+            m_map.erase(m_map.begin() + mr);
+        }
+        for (int& v : m_map)
+            if (v > row)
+                --v;
+        m_inverse.assign(size_t(m_ds->rowCount()), -1);
+        for (size_t i = 0; i < m_map.size(); ++i)
+            if (m_map[i] >= 0 && m_map[i] < int(m_inverse.size()))
+                m_inverse[size_t(m_map[i])] = int(i);
+        if (mr >= 0)
+            endRemoveRows();
+    }
+    invalidateSummaries();
+}
+
+// --- summaries -------------------------------------------------------------------
+
+void DatasetModel::invalidateSummaries()
+{
+    m_summaryDirty = true;
+    emit summariesChanged();
+}
+
+void DatasetModel::computeSummaries() const
+{
+    m_summaries.clear();
+    m_summaryDirty = false;
+    QList<int> cols;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).summary != SummaryKind::None)
+            cols << c;
+    if (cols.isEmpty() || !m_ds || !m_ds->isOpen())
+        return;
+    const std::vector<int> rows = visibleDatasetRows();
+    for (int c : cols) {
+        const SummaryKind kind = m_columns.at(c).summary;
+        double sum = 0;
+        int count = 0;
+        QVariant min, max;
+        for (int r : rows) {
+            const QVariant v = rawValue(r, c);
+            if (isNullish(v))
+                continue;
+            ++count;
+            if (kind == SummaryKind::Sum || kind == SummaryKind::Average) {
+                sum += v.toDouble();
+            } else if (kind == SummaryKind::Min || kind == SummaryKind::Max) {
+                if (!min.isValid() || QVariant::compare(v, min) == QPartialOrdering::Less)
+                    min = v;
+                if (!max.isValid() || QVariant::compare(v, max) == QPartialOrdering::Greater)
+                    max = v;
+            }
+        }
+        switch (kind) {
+        case SummaryKind::Sum:
+            m_summaries.insert(c, sum);
+            break;
+        case SummaryKind::Count:
+            m_summaries.insert(c, count);
+            break;
+        case SummaryKind::Average:
+            m_summaries.insert(c, count ? QVariant(sum / count) : QVariant());
+            break;
+        case SummaryKind::Min:
+            m_summaries.insert(c, min);
+            break;
+        case SummaryKind::Max:
+            m_summaries.insert(c, max);
+            break;
+        case SummaryKind::None:
+            break;
+        }
+    }
+}
+
+QVariant DatasetModel::summaryValue(int column) const
+{
+    if (m_summaryDirty)
+        computeSummaries();
+    return m_summaries.value(column);
+}
+
+QString DatasetModel::summaryText(int column) const
+{
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).summary == SummaryKind::None)
+        return QString();
+    const QVariant v = summaryValue(column);
+    const GridColumn& col = m_columns.at(column);
+    QString fmt = col.summaryFormat;
+    if (fmt.isEmpty() && col.summary != SummaryKind::Count)
+        fmt = m_cache[size_t(column)].number.pattern();
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QString)
+        return formatValue(v, fmt);
+    if (isNullish(v))
+        return QString();
+    return NumberFormat(fmt).format(v.toDouble());
+}
+
+// --- cells -----------------------------------------------------------------------
+
+int DatasetModel::fieldIndex(int column) const
+{
+    return column >= 0 && column < int(m_cache.size()) ? m_cache[size_t(column)].field : -1;
+}
+
+QVariant DatasetModel::rawValue(int datasetRow, int column) const
+{
+    if (!m_ds || column < 0 || column >= m_columns.size())
+        return {};
+    const GridColumn& col = m_columns.at(column);
+    if (col.isCheck)
+        return isChecked(datasetRow);
+    const int fi = m_cache[size_t(column)].field;
+    if (fi < 0) {
+        if (!col.fieldName.isEmpty())
+            return {};
+        return m_unbound.value(col.id()).value(datasetRow);
+    }
+    return m_ds->valueAt(datasetRow, fi);
+}
+
+QString DatasetModel::displayText(int datasetRow, int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return QString();
+    const GridColumn& col = m_columns.at(column);
+    const QVariant v = rawValue(datasetRow, column);
+    if (!col.choices.isEmpty()) {
+        for (const auto& ch : col.choices) {
+            if (isNullish(v) ? isNullish(ch.first)
+                             : (!isNullish(ch.first) && (v == ch.first || v.toString() == ch.first.toString())))
+                return ch.second;
+        }
+        return isNullish(v) ? QString() : v.toString();
+    }
+    const ColCache& cc = m_cache[size_t(column)];
+    return formatValue(v, cc.number, cc.datePattern);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_ds || !m_ds->isOpen())
+        return 0;
+    return identity() ? m_ds->rowCount() : int(m_map.size());
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_ds)
+        return {};
+    const int c = index.column();
+    if (c < 0 || c >= m_columns.size())
+        return {};
+    const int dr = datasetRow(index.row());
+    if (dr < 0) {
+        switch (role) {
+        case Qt::DisplayRole:
+            return c == m_groupTextColumn ? QVariant(m_groupText.value(index.row())) : QVariant();
+        case Qt::FontRole: {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        case Qt::BackgroundRole:
+            return QBrush(QColor(232, 232, 232));
+        default:
+            return {};
+        }
+    }
+    const GridColumn& col = m_columns.at(c);
+    const ColCache& cc = m_cache[size_t(c)];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (col.isCheck || cc.boolean)
+            return {};
+        return displayText(dr, c);
+    case Qt::EditRole:
+        return rawValue(dr, c);
+    case Qt::CheckStateRole:
+        if (col.isCheck)
+            return isChecked(dr) ? Qt::Checked : Qt::Unchecked;
+        if (cc.boolean)
+            return rawValue(dr, c).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (col.alignment)
+            return int(col.alignment);
+        if (col.isCheck || cc.boolean)
+            return int(Qt::AlignCenter);
+        return int((cc.numeric && col.choices.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (m_rowColor) {
+            const QColor color = m_rowColor(dr);
+            if (color.isValid())
+                return QBrush(color);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !m_ds)
+        return false;
+    const int c = index.column();
+    const int dr = datasetRow(index.row());
+    if (dr < 0 || c < 0 || c >= m_columns.size())
+        return false;
+    const GridColumn& col = m_columns.at(c);
+    if (col.isCheck) {
+        if (role != Qt::CheckStateRole && role != Qt::EditRole)
+            return false;
+        setChecked(dr, role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toBool());
+        return true;
+    }
+    if (!(flags(index) & Qt::ItemIsEditable))
+        return false;
+    QVariant v = value;
+    if (role == Qt::CheckStateRole)
+        v = value.toInt() == Qt::Checked;
+    else if (role != Qt::EditRole)
+        return false;
+    const int fi = m_cache[size_t(c)].field;
+    if (fi < 0)
+        return false;
+    if (m_ds->currentRow() != dr) {
+        m_ds->setRecNo(dr + 1);  // posts the row being left
+        if (m_ds->currentRow() != dr)
+            return false;
+    }
+    if (!m_ds->isEditing() && !m_ds->edit())
+        return false;
+    if (v.typeId() == QMetaType::QDate)
+        v = QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty() &&
+        m_ds->field(fi).dataType() != DataType::String && m_ds->field(fi).dataType() != DataType::Memo)
+        v = QVariant();
+    return m_ds->field(fi).setValue(v);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const int dr = datasetRow(index.row());
+    if (dr < 0)
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int c = index.column();
+    const GridColumn& col = m_columns.at(c);
+    if (col.isCheck)
+        return f | Qt::ItemIsUserCheckable;
+    const ColCache& cc = m_cache[size_t(c)];
+    if (!m_editable || col.readOnly || cc.field < 0 || !m_ds || m_ds->isReadOnly())
+        return f;
+    if (m_ds->field(cc.field).isReadOnly())
+        return f;
+    if (m_rowEditable && !m_rowEditable(dr))
+        return f;
+    f |= Qt::ItemIsEditable;
+    if (cc.boolean)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    const GridColumn& col = m_columns.at(section);
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (!col.caption.isEmpty() || col.isCheck)
+            return col.caption;
+        if (m_ds && !col.fieldName.isEmpty())
+            if (vn::db::Field* f = m_ds->findField(col.fieldName); f && !f->displayLabel.isEmpty())
+                return f->displayLabel;
+        return col.id();
+    }
+    case Qt::DecorationRole:
+        if (col.isCheck)
+            return checkGlyph(m_allChecked);
+        return {};
+    case Qt::FontRole:
+        if (m_filter.column(col.fieldName.isEmpty() ? col.id() : col.fieldName)) {
+            QFont f;
+            f.setUnderline(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+}  // namespace vn::ui

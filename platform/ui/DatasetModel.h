@@ -1,0 +1,151 @@
+#pragma once
+
+// The item model of a DataGrid: the rows of a Dataset as table rows, read
+// with Dataset::valueAt (the dataset does not scroll while the grid paints).
+// On top of the dataset's own rows the model keeps the grid's view of them:
+// its filter, its sort and its grouping, so the dataset's order and filter
+// stay as the window set them until the window hands the grid's filter and
+// sort over (GridFilter::datasetFilterText(), sortText()).
+//
+// Windows use the model through DataGrid; reach for it directly only for
+// what the grid does not wrap (datasetRow()/modelRow() conversions, unbound
+// values such as a running balance held by the grid only).
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridFilter.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace vn::ui {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+    ~DatasetModel() override;
+
+    void setDataset(vn::db::Dataset* ds);
+    vn::db::Dataset* dataset() const { return m_ds; }
+
+    // Columns. Without columns every field of the dataset is shown.
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_columns; }
+    bool autoColumns() const { return m_autoColumns; }
+    // Changes one column's definition without replacing the rows.
+    void updateColumn(int column, const GridColumn& def);
+    int columnIndex(const QString& id) const;  // by id, -1 when missing
+    void setColumnVisible(int column, bool visible);
+    void setColumnWidth(int column, int width);
+
+    // Editing: off for the whole grid, or refused per row by a rule.
+    void setEditable(bool on);
+    bool editable() const { return m_editable; }
+    void setRowEditable(std::function<bool(int datasetRow)> rule) { m_rowEditable = std::move(rule); }
+    // Text colour of a row (invalid colour: the default).
+    void setRowColor(std::function<QColor(int datasetRow)> rule);
+
+    // The check column (GridColumn::isCheck). Checks belong to dataset rows
+    // and are cleared whenever the rows are replaced.
+    bool isChecked(int datasetRow) const;
+    void setChecked(int datasetRow, bool on);
+    void setAllChecked(bool on);
+    bool allChecked() const { return m_allChecked; }  // the header toggle's state
+    QList<int> checkedRows() const;                     // dataset rows, in the grid's order
+
+    // Values of columns without a field (e.g. a running balance).
+    void setUnboundValue(int datasetRow, const QString& columnId, const QVariant& v);
+    QVariant unboundValue(int datasetRow, const QString& columnId) const;
+
+    // The grid's view of the rows.
+    void setFilter(const GridFilter& filter);
+    const GridFilter& filter() const { return m_filter; }
+    using SortSpec = QList<QPair<QString, Qt::SortOrder>>;  // column id, order
+    void setSortColumns(const SortSpec& sort);
+    const SortSpec& sortColumns() const { return m_sort; }
+    void setGroupColumn(const QString& columnId);  // empty: no grouping
+    QString groupColumn() const { return m_group; }
+
+    int datasetRow(int modelRow) const;  // -1 for a group row or out of range
+    int modelRow(int datasetRow) const;  // -1 when filtered out
+    bool isGroupRow(int modelRow) const;
+    std::vector<int> visibleDatasetRows() const;  // in the grid's order
+    int visibleRowCount() const;                   // data rows (no group rows)
+
+    // Footer summaries over the rows the grid shows; computed once per change.
+    QVariant summaryValue(int column) const;
+    QString summaryText(int column) const;
+
+    // The column that carries the text of group rows (the first one shown).
+    void setGroupTextColumn(int column) { m_groupTextColumn = column; }
+
+    // Text of a cell as shown.
+    QString displayText(int datasetRow, int column) const;
+    QVariant rawValue(int datasetRow, int column) const;
+    int fieldIndex(int column) const;
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void summariesChanged();
+    void checksChanged();
+    void viewRebuilt();  // filter, sort or grouping applied again
+
+private:
+    struct ColCache {
+        int field = -1;
+        NumberFormat number;
+        QString datePattern;
+        bool numeric = false;
+        bool boolean = false;
+    };
+    void rebuildCache();
+    void rebuildView();  // inside a reset
+    void reset();
+    void onRowChanged(int row);
+    void onRowInserted(int row);
+    void onRowRemoved(int row);
+    bool identity() const { return !m_mapped; }
+    void invalidateSummaries();
+    void computeSummaries() const;
+    QString groupKeyText(int datasetRow) const;
+
+    QPointer<vn::db::Dataset> m_ds;
+    QList<GridColumn> m_columns;
+    bool m_autoColumns = true;
+    std::vector<ColCache> m_cache;
+    bool m_editable = false;
+    std::function<bool(int)> m_rowEditable;
+    std::function<QColor(int)> m_rowColor;
+
+    std::vector<char> m_checks;
+    bool m_allChecked = false;
+    QHash<QString, QHash<int, QVariant>> m_unbound;
+
+    GridFilter m_filter;
+    SortSpec m_sort;
+    QString m_group;
+    bool m_mapped = false;
+    std::vector<int> m_map;       // model row -> dataset row (-1 group row)
+    std::vector<int> m_inverse;   // dataset row -> model row (-1 filtered out)
+    QHash<int, QString> m_groupText;  // model row -> text
+    int m_groupTextColumn = 0;
+
+    mutable bool m_summaryDirty = true;
+    mutable QHash<int, QVariant> m_summaries;
+};
+
+}  // namespace vn::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+// A column definition of a DataGrid (see DataGrid.h).
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace vn::ui {
+
+// Modes of a grid: read only; edit and add rows; edit only.
+enum class GridEditMode { ReadOnly = 0, EditAppend = 1, EditOnly = 2 };
+
+enum class SummaryKind { None, Sum, Count, Min, Max, Average };
+
+struct GridColumn {
+    QString name;           // identity in layout files; empty means fieldName
+    QString fieldName;      // dataset field; empty for a column the grid holds itself
+    QString caption;        // empty means the field's label or name
+    int width = 100;
+    bool visible = true;
+    bool chooserAllowed = true;  // the user may show it through the column chooser
+    QString displayFormat;  // empty means the field's display format
+    Qt::Alignment alignment = {};  // empty: numbers right, other values left
+    bool readOnly = false;
+    bool isCheck = false;   // the unbound check column (a check box per row, header toggles all)
+    // Shown as the text of the matching value and edited with a drop-down.
+    QList<QPair<QVariant, QString>> choices;
+    // Footer summary of the column.
+    SummaryKind summary = SummaryKind::None;
+    QString summaryFormat;  // e.g. "###,###,###.00" or "Kayit Sayisi ###"
+
+    QString id() const { return name.isEmpty() ? fieldName : name; }
+
+    static GridColumn field(const QString& fieldName, const QString& caption = QString(), int width = 100)
+    {
+        GridColumn c;
+        c.fieldName = fieldName;
+        c.caption = caption;
+        c.width = width;
+        return c;
+    }
+};
+
+}  // namespace vn::ui

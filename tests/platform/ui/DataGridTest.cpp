@@ -1,0 +1,562 @@
+#include "SampleWindow.h"
+#include "support/DbFixture.h"
+#include "support/UiTestSupport.h"
+
+#include "platform/sys/IniFile.h"
+#include "platform/ui/GridFilterPopup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSqlQuery>
+
+#include <set>
+
+using namespace vn::ui;
+using vn::db::Dataset;
+using vn::db::DatasetState;
+
+namespace {
+
+constexpr int kRows = 30;
+
+// The generator of fillSampleRows, row i (1-based = ID).
+struct Gen {
+    static bool kodNull(int i) { return i % 7 == 0; }
+    static int city(int i) { return i % 5; }
+    static QDate tarih(int i) { return QDate(2024, 1, 1).addDays(i % 365); }
+    static double tutar(int i) { return double((i * 37) % 10000) / 4.0 - (i % 13 == 0 ? 500.0 : 0.0); }
+    static int tur(int i) { return i % 3; }
+};
+
+class DataGridTest : public vn::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vn::test::createSampleTables(db());
+        vn::test::fillSampleRows(db(), kRows);
+        window = std::make_unique<vn::test::SampleWindow>(&db());
+        ASSERT_TRUE(window->openAll()) << window->rows->lastError().toStdString();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        vn::test::verifyDialogsUsed();
+        DbTest::TearDown();
+    }
+
+    DataGrid& grid() { return *window->grid; }
+    Dataset& rows() { return *window->rows; }
+
+    // IDs of dataset rows, in the order given.
+    std::vector<int> ids(const std::vector<int>& datasetRows)
+    {
+        std::vector<int> out;
+        const int fi = rows().field(QStringLiteral("ID")).index();
+        for (int r : datasetRows)
+            out.push_back(rows().valueAt(r, fi).toInt());
+        return out;
+    }
+    std::vector<int> gridIds() { return ids(grid().visibleDatasetRows()); }
+    std::vector<int> datasetIds(Dataset& ds)
+    {
+        std::vector<int> out;
+        const int fi = ds.field(QStringLiteral("ID")).index();
+        for (int r = 0; r < ds.rowCount(); ++r)
+            out.push_back(ds.valueAt(r, fi).toInt());
+        return out;
+    }
+    std::vector<int> whereIds(const BoundCondition& cond)
+    {
+        QString sql = QStringLiteral("SELECT ID FROM Ornek");
+        if (!cond.isEmpty())
+            sql += QStringLiteral(" WHERE ") + cond.sql;
+        sql += QStringLiteral(" ORDER BY ID");
+        QSqlQuery q = db().query(sql, cond.paramMap());
+        EXPECT_TRUE(q.isActive()) << sql.toStdString() << " " << db().lastError().toStdString();
+        std::vector<int> out;
+        while (q.next())
+            out.push_back(q.value(0).toInt());
+        return out;
+    }
+    static std::vector<int> expected(const std::function<bool(int)>& pred)
+    {
+        std::vector<int> out;
+        for (int i = 1; i <= kRows; ++i)
+            if (pred(i))
+                out.push_back(i);
+        return out;
+    }
+    static std::vector<int> sorted(std::vector<int> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    std::unique_ptr<vn::test::SampleWindow> window;
+};
+
+TEST_P(DataGridTest, FilterTextsAndBoundConditionOfAnEmptyAndANotEmptyColumn)
+{
+    grid().filter().setCondition(QStringLiteral("Unvan"), FilterOp::Like, QStringLiteral("%Çelik%"));
+    grid().filter().setNotEmpty(QStringLiteral("Kod"));
+    grid().filter().setEmpty(QStringLiteral("Sehir"));
+    grid().applyFilter();
+
+    EXPECT_EQ(grid().activeFilter().filterText(),
+              QStringLiteral("([Unvan] LIKE '%Çelik%') AND ([Kod] IS NOT NULL) AND ([Sehir] IS NULL)"));
+    EXPECT_EQ(grid().activeFilter().datasetFilterText(),
+              QStringLiteral("([Unvan] LIKE '%Çelik%') AND ([Kod] <>NULL) AND ([Sehir] =NULL)"));
+    const BoundCondition cond = grid().activeFilter().whereCondition();
+    EXPECT_EQ(cond.sql, QStringLiteral("(Unvan LIKE :gf1) AND (Kod IS NOT NULL) AND (Sehir IS NULL)"));
+    ASSERT_EQ(cond.params.size(), 1);
+    EXPECT_EQ(cond.params.at(0).first, QStringLiteral("gf1"));
+    EXPECT_EQ(cond.params.at(0).second.toString(), QStringLiteral("%Çelik%"));
+    const BoundCondition positional = grid().activeFilter().whereCondition(QStringLiteral("p"), true);
+    EXPECT_EQ(positional.sql, QStringLiteral("(Unvan LIKE ?) AND (Kod IS NOT NULL) AND (Sehir IS NULL)"));
+
+    const auto want = expected([](int i) { return i % 7 == 2 && !Gen::kodNull(i) && Gen::city(i) == 0; });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(gridIds(), want);
+    EXPECT_EQ(whereIds(cond), want);
+    Dataset copy(&db());
+    copy.setSql(QStringLiteral("Select * From Ornek Order By ID"));
+    ASSERT_TRUE(copy.open());
+    ASSERT_TRUE(copy.setFilter(grid().activeFilter().datasetFilterText())) << copy.lastError().toStdString();
+    EXPECT_EQ(datasetIds(copy), want) << "the dataset reads the handed-on text as the grid does";
+    EXPECT_EQ(rows().rowCount(), kRows) << "the grid's filter leaves the window's dataset alone";
+}
+
+TEST_P(DataGridTest, FilterCasesAgreeOnGridDatasetAndDatabase)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GridFilter&)> set;
+        std::function<bool(int)> pred;
+    };
+    const Case cases[] = {
+        {"text contains", [](GridFilter& f) { f.setCondition("Unvan", FilterOp::Like, QStringLiteral("%Çelik%")); },
+         [](int i) { return i % 7 == 2; }},
+        {"is empty", [](GridFilter& f) { f.setEmpty("Kod"); }, [](int i) { return Gen::kodNull(i); }},
+        {"values chosen from the list",
+         [](GridFilter& f) { f.setValues("Sehir", {QStringLiteral("Ankara"), QStringLiteral("İzmir")}); },
+         [](int i) { return Gen::city(i) == 1 || Gen::city(i) == 3; }},
+        {"the empty entry chosen with a value",
+         [](GridFilter& f) { f.setValues("Sehir", {QVariant(), QStringLiteral("Çorum")}); },
+         [](int i) { return Gen::city(i) == 0 || Gen::city(i) == 4; }},
+        {"number typed", [](GridFilter& f) { f.setCondition("Tutar", FilterOp::GreaterEqual, 100.5); },
+         [](int i) { return Gen::tutar(i) >= 100.5; }},
+        {"negative numbers", [](GridFilter& f) { f.setCondition("Tutar", FilterOp::Less, 0); },
+         [](int i) { return Gen::tutar(i) < 0; }},
+        {"date typed",
+         [](GridFilter& f) { f.setCondition("Tarih", FilterOp::Less, QDateTime(QDate(2024, 1, 10), QTime(0, 0))); },
+         [](int i) { return Gen::tarih(i) < QDate(2024, 1, 10); }},
+        {"not equal integer", [](GridFilter& f) { f.setCondition("Tur", FilterOp::NotEqual, 0); },
+         [](int i) { return Gen::tur(i) != 0; }},
+        {"a quote in a value", [](GridFilter& f) { f.setCondition("Unvan", FilterOp::Equal, QStringLiteral("O'Brien")); },
+         [](int) { return false; }},
+        {"text that tries to change the statement",
+         [](GridFilter& f) {
+             f.setCondition("Unvan", FilterOp::Equal, QStringLiteral("x' OR '1'='1"));
+         },
+         [](int) { return false; }},
+        {"a typed join of two conditions",
+         [](GridFilter& f) {
+             f.setColumn(ColumnFilter{QStringLiteral("Tutar"),
+                                      {FilterCondition{FilterOp::Greater, 10.0}, FilterCondition{FilterOp::Less, 50.0}},
+                                      false});
+         },
+         [](int i) { return Gen::tutar(i) > 10 && Gen::tutar(i) < 50; }},
+    };
+    for (const Case& c : cases) {
+        GridFilter f;
+        c.set(f);
+        grid().setFilter(f);
+        const auto want = expected(c.pred);
+        EXPECT_EQ(gridIds(), want) << c.what << ": " << f.filterText().toStdString();
+        EXPECT_EQ(whereIds(f.whereCondition()), want) << c.what << ": " << f.whereCondition().sql.toStdString();
+        Dataset copy(&db());
+        copy.setSql(QStringLiteral("Select * From Ornek Order By ID"));
+        ASSERT_TRUE(copy.open());
+        ASSERT_TRUE(copy.setFilter(f.datasetFilterText())) << c.what << ": " << copy.lastError().toStdString();
+        EXPECT_EQ(datasetIds(copy), want) << c.what;
+        EXPECT_FALSE(f.whereCondition().sql.contains(QLatin1Char('\''))) << c.what << ": no literal reaches SQL";
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek")).toInt(), kRows);
+    grid().clearFilter();
+    EXPECT_EQ(int(gridIds().size()), kRows);
+}
+
+TEST_P(DataGridTest, FilterPopupBuildsConditionsFromTicksAndTypedText)
+{
+    const QVariantList cities = grid().distinctValues(QStringLiteral("Sehir"));
+    ASSERT_EQ(cities.size(), 4);
+    GridFilterPopup popup(QStringLiteral("Şehir"), cities, nullptr);
+    popup.valueList()->item(0)->setCheckState(Qt::Checked);  // (Boş olanlar)
+    popup.valueList()->item(2)->setCheckState(Qt::Checked);  // the first city
+    ColumnFilter f = popup.result();
+    ASSERT_EQ(f.conditions.size(), 2);
+    EXPECT_EQ(f.conditions.at(0).op, FilterOp::IsNull);
+    EXPECT_EQ(f.conditions.at(1).value, cities.at(0));
+
+    GridFilterPopup typed(QStringLiteral("Tutar"), grid().distinctValues(QStringLiteral("Tutar")), nullptr);
+    typed.operatorBox()->setCurrentIndex(typed.operatorBox()->findText(QStringLiteral(">=")));
+    typed.valueEdit()->setText(QStringLiteral("1.234,5"));
+    f = typed.result();
+    ASSERT_EQ(f.conditions.size(), 1);
+    EXPECT_EQ(f.conditions.at(0).op, FilterOp::GreaterEqual);
+    EXPECT_DOUBLE_EQ(f.conditions.at(0).value.toDouble(), 1234.5) << "a typed amount in Turkish form";
+
+    GridFilterPopup contains(QStringLiteral("Ünvan"), {}, nullptr);
+    contains.valueEdit()->setText(QStringLiteral("ılgaz"));
+    EXPECT_EQ(contains.result().conditions.at(0).value.toString(), QStringLiteral("%ılgaz%"));
+    grid().setFilter([&] {
+        GridFilter g;
+        ColumnFilter cf = contains.result();
+        cf.field = QStringLiteral("Unvan");
+        g.setColumn(cf);
+        return g;
+    }());
+    EXPECT_EQ(gridIds(), expected([](int i) { return i % 7 == 3; })) << "LIKE is Turkish case-insensitive in the grid";
+}
+
+TEST_P(DataGridTest, SortTextFollowsTheGridSortAndLeavesCalculatedFieldsOut)
+{
+    window->rows->close();
+    rows().addCalculatedField(QStringLiteral("Hesap"), vn::db::DataType::Float);
+    rows().onCalcFields = [](Dataset& ds) {
+        ds.field(QStringLiteral("Hesap")).setValue(ds.field(QStringLiteral("Tutar")).asFloat() * 2);
+    };
+    ASSERT_TRUE(window->openAll());
+    grid().addColumn(GridColumn::field(QStringLiteral("Hesap"), QStringLiteral("Hesap")));
+
+    grid().setSort(QStringLiteral("Unvan"), Qt::AscendingOrder);
+    grid().setSort(QStringLiteral("Tarih"), Qt::DescendingOrder, true);
+    EXPECT_EQ(grid().sortText(), QStringLiteral("[Unvan] ASC,[Tarih] DESC"));
+    grid().setSort(QStringLiteral("Hesap"), Qt::AscendingOrder, true);
+    EXPECT_EQ(grid().sortText(), QStringLiteral("[Unvan] ASC,[Tarih] DESC")) << "no calculated field reaches the query";
+
+    // Turkish alphabetical order: A, Ç, G, I, İ, Ö, Ş.
+    const auto order = gridIds();
+    ASSERT_EQ(int(order.size()), kRows);
+    QStringList firstLetters;
+    for (int id : order) {
+        const QString u = db().scalar(QStringLiteral("SELECT Unvan FROM Ornek WHERE ID=?"), {id}).toString();
+        if (firstLetters.isEmpty() || firstLetters.last() != u.left(1))
+            firstLetters << u.left(1);
+    }
+    EXPECT_EQ(firstLetters.join(QString()), QStringLiteral("AÇGIİÖŞ"));
+
+    Dataset copy(&db());
+    copy.setSql(QStringLiteral("Select * From Ornek"));
+    ASSERT_TRUE(copy.open());
+    ASSERT_TRUE(copy.setSort(grid().sortText()));
+    EXPECT_EQ(datasetIds(copy), order) << "the dataset sorts by the text as the grid shows";
+
+    grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+    EXPECT_EQ(grid().sortText(), QStringLiteral("[Tutar] DESC"));
+    grid().clearSort();
+    EXPECT_EQ(grid().sortText(), QString());
+    EXPECT_EQ(gridIds(), expected([](int) { return true; }));
+}
+
+TEST_P(DataGridTest, FirstRestoreWritesTheDesignLayoutAndRestoresItUnchanged)
+{
+    const QString path = tempPath(QStringLiteral("ini/cxOrnekListe1.ini"));
+    const QStringList designOrder = grid().columnOrder();
+    const int designWidth = grid().columnWidth(QStringLiteral("Unvan"));
+    ASSERT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(grid().layoutFile(path, LayoutOp::Restore));
+    EXPECT_TRUE(QFile::exists(path)) << "the folder and the file are created";
+    EXPECT_EQ(grid().columnOrder(), designOrder);
+    EXPECT_EQ(grid().columnWidth(QStringLiteral("Unvan")), designWidth);
+    EXPECT_FALSE(grid().isColumnVisible(QStringLiteral("Notlar")));
+    EXPECT_TRUE(grid().sortColumns().isEmpty());
+
+    // The user's changes survive a store and a restore in a new window.
+    grid().moveColumn(QStringLiteral("Tutar"), 1);
+    grid().setColumnWidth(QStringLiteral("Unvan"), 250);
+    grid().setColumnVisible(QStringLiteral("Sehir"), false);
+    grid().setColumnVisible(QStringLiteral("Notlar"), true);
+    grid().setSort(QStringLiteral("Unvan"), Qt::DescendingOrder);
+    grid().setSort(QStringLiteral("Tarih"), Qt::AscendingOrder, true);
+    grid().setGroupColumn(QStringLiteral("Tur"));
+    grid().filter().setEmpty(QStringLiteral("Kod"));
+    grid().applyFilter();
+    const QStringList changedOrder = grid().columnOrder();
+    ASSERT_TRUE(grid().layoutFile(path, LayoutOp::Store));
+    vn::sys::IniFile ini(path);
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Filter"))) << "storing leaves the filter out";
+
+    vn::test::SampleWindow second(&db());
+    ASSERT_TRUE(second.openAll());
+    ASSERT_TRUE(second.grid->layoutFile(path, LayoutOp::Restore));
+    EXPECT_EQ(second.grid->columnOrder(), changedOrder);
+    EXPECT_EQ(second.grid->columnWidth(QStringLiteral("Unvan")), 250);
+    EXPECT_FALSE(second.grid->isColumnVisible(QStringLiteral("Sehir")));
+    EXPECT_TRUE(second.grid->isColumnVisible(QStringLiteral("Notlar")));
+    EXPECT_EQ(second.grid->sortText(), QStringLiteral("[Unvan] DESC,[Tarih] ASC"));
+    EXPECT_EQ(second.grid->groupColumn(), QStringLiteral("Tur"));
+    EXPECT_TRUE(second.grid->activeFilter().isEmpty());
+
+    // A file that holds a filter and summaries gives them back on restore.
+    ini.writeInteger(QStringLiteral("Filter"), QStringLiteral("Count"), 1);
+    GridFilter f;
+    f.setCondition(QStringLiteral("Unvan"), FilterOp::Like, QStringLiteral("%a|b=c%"));
+    ini.writeString(QStringLiteral("Filter"), QStringLiteral("Line1"), f.toLines().value(0));
+    ini.writeString(QStringLiteral("Summary.Kod"), QStringLiteral("Kind"), QStringLiteral("Count"));
+    ini.writeString(QStringLiteral("Summary.Kod"), QStringLiteral("Format"), QStringLiteral("0 kod"));
+    vn::test::SampleWindow third(&db());
+    ASSERT_TRUE(third.openAll());
+    ASSERT_TRUE(third.grid->restoreLayout(path));
+    EXPECT_EQ(third.grid->activeFilter(), f);
+    EXPECT_EQ(third.grid->summaryText(QStringLiteral("Kod")), QStringLiteral("0 kod"));
+}
+
+TEST_P(DataGridTest, AnUnreadableLayoutFileLeavesTheDesignLayout)
+{
+    const QString path = tempPath(QStringLiteral("bozuk.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x00\x01 not a layout [[[\n=\n");
+    file.close();
+    const QStringList order = grid().columnOrder();
+    EXPECT_FALSE(grid().restoreLayout(path));
+    EXPECT_FALSE(grid().layoutFile(path, LayoutOp::Restore));
+    EXPECT_EQ(grid().columnOrder(), order);
+    EXPECT_FALSE(grid().restoreLayout(tempPath(QStringLiteral("yok/olmayan.ini"))));
+}
+
+TEST_P(DataGridTest, FooterSumsFollowFilterAndEdits)
+{
+    double all = 0;
+    for (int i = 1; i <= kRows; ++i)
+        all += Gen::tutar(i);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), all);
+    EXPECT_EQ(grid().summaryText(QStringLiteral("Tutar")), formatFloat(QStringLiteral("###,###,##0.00 TL"), all));
+    EXPECT_EQ(grid().summaryText(QStringLiteral("Unvan")), QStringLiteral("Kayıt Sayısı: 30"));
+
+    grid().filter().setCondition(QStringLiteral("Tutar"), FilterOp::Less, 0);
+    grid().applyFilter();
+    double negatives = 0;
+    for (int i = 1; i <= kRows; ++i)
+        if (Gen::tutar(i) < 0)
+            negatives += Gen::tutar(i);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), negatives);
+    grid().clearFilter();
+
+    // An edit through the grid changes the sum at once.
+    grid().setMode(GridEditMode::EditOnly);
+    DatasetModel* m = grid().model();
+    const QModelIndex cell = m->index(0, grid().columnIndex(QStringLiteral("Tutar")));
+    ASSERT_TRUE(m->setData(cell, 1000.0));
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), all - Gen::tutar(1) + 1000.0);
+    EXPECT_EQ(m->data(cell).toString(), QStringLiteral("1.000,00 TL"));
+    EXPECT_EQ(rows().state(), DatasetState::Edit);
+    rows().cancel();
+}
+
+TEST_P(DataGridTest, GroupingInsertsExpandedGroupRowsInOrder)
+{
+    grid().setGroupColumn(QStringLiteral("Sehir"));
+    DatasetModel* m = grid().model();
+    QStringList groups;
+    int dataRows = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->isGroupRow(r))
+            groups << m->data(m->index(r, 0)).toString();
+        else
+            ++dataRows;
+    }
+    EXPECT_EQ(groups, QStringList({QStringLiteral("Şehir : "), QStringLiteral("Şehir : Ankara"),
+                                   QStringLiteral("Şehir : Çorum"), QStringLiteral("Şehir : İstanbul"),
+                                   QStringLiteral("Şehir : İzmir")}));
+    EXPECT_EQ(dataRows, kRows);
+    EXPECT_EQ(int(grid().visibleDatasetRows().size()), kRows);
+    EXPECT_EQ(m->flags(m->index(0, 2)) & Qt::ItemIsSelectable, Qt::ItemFlags());
+    // The rows of one group stay together.
+    const auto order = gridIds();
+    for (size_t k = 1; k < order.size(); ++k)
+        EXPECT_LE(Gen::city(order[k - 1]) == 0 ? 0 : 1, Gen::city(order[k]) == 0 ? 0 : 1);
+    grid().setGroupColumn(QString());
+    EXPECT_EQ(m->rowCount(), kRows);
+}
+
+TEST_P(DataGridTest, CheckColumnTogglesFromTheHeaderAndClearsOnReopen)
+{
+    DatasetModel* m = grid().model();
+    const int check = grid().columnIndex(QStringLiteral("__check"));
+    ASSERT_EQ(check, 0);
+    grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+    EXPECT_TRUE(m->flags(m->index(0, check)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "read only except the check column";
+
+    emit grid().view()->horizontalHeader()->sectionClicked(check);
+    EXPECT_EQ(grid().checkedRows().size(), kRows);
+    emit grid().view()->horizontalHeader()->sectionClicked(check);
+    EXPECT_TRUE(grid().checkedRows().isEmpty());
+
+    ASSERT_TRUE(m->setData(m->index(5, check), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->setData(m->index(2, check), Qt::Checked, Qt::CheckStateRole));
+    const QList<int> checked = grid().checkedRows();
+    ASSERT_EQ(checked.size(), 2);
+    EXPECT_EQ(m->modelRow(checked.at(0)), 2) << "checked rows come in the grid's order";
+    EXPECT_EQ(m->modelRow(checked.at(1)), 5);
+    EXPECT_EQ(rows().state(), DatasetState::Browse) << "checking does not edit the row";
+
+    ASSERT_TRUE(rows().requery());
+    EXPECT_TRUE(grid().checkedRows().isEmpty());
+}
+
+TEST_P(DataGridTest, ModesDecideEditingAndAppending)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    QTableView* view = grid().view();
+    DatasetModel* m = grid().model();
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+
+    struct Case {
+        GridEditMode mode;
+        bool editable;
+        bool appends;
+    };
+    for (const Case& c : {Case{GridEditMode::ReadOnly, false, false}, Case{GridEditMode::EditOnly, true, false},
+                          Case{GridEditMode::EditAppend, true, true}}) {
+        grid().setMode(c.mode);
+        EXPECT_EQ(bool(m->flags(m->index(0, unvan)) & Qt::ItemIsEditable), c.editable) << int(c.mode);
+        rows().last();
+        view->setFocus();
+        vn::test::clickKey(view, Qt::Key_Down);
+        EXPECT_EQ(rows().state() == DatasetState::Insert, c.appends) << int(c.mode);
+        EXPECT_EQ(rows().rowCount(), kRows + (c.appends ? 1 : 0));
+        if (rows().state() == DatasetState::Insert) {
+            EXPECT_EQ(grid().focusedDatasetRow(), kRows) << "the new row takes the focus";
+            ASSERT_TRUE(m->setData(m->index(kRows, unvan), QStringLiteral("Yeni Şirket")));
+            vn::test::clickKey(view, Qt::Key_Up);  // leaving the row posts it
+            EXPECT_EQ(rows().state(), DatasetState::Browse) << rows().lastError().toStdString();
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek WHERE Unvan=?"),
+                                  {QStringLiteral("Yeni Şirket")})
+                          .toInt(),
+                      1);
+        }
+        vn::test::clickKey(view, Qt::Key_Delete);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek")).toInt(), kRows + (c.appends ? 1 : 0))
+            << "the grid never deletes";
+    }
+
+    // A rule can keep rows read only.
+    grid().setRowEditable([this](int row) { return rows().valueAt(row, rows().field("Tur").index()).toInt() == 0; });
+    EXPECT_FALSE(m->flags(m->index(0, unvan)) & Qt::ItemIsEditable);  // ID 1: Tur 1
+    EXPECT_TRUE(m->flags(m->index(2, unvan)) & Qt::ItemIsEditable);   // ID 3: Tur 0
+    w.close();
+}
+
+TEST_P(DataGridTest, ARefusedPostKeepsTheFocusOnTheEditedRow)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    grid().setMode(GridEditMode::EditOnly);
+    rows().beforePost = [](Dataset& ds) {
+        if (ds.field(QStringLiteral("Unvan")).asString().isEmpty())
+            throw std::runtime_error("Ünvan boş olamaz");
+    };
+    DatasetModel* m = grid().model();
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+    grid().view()->setCurrentIndex(m->index(1, unvan));
+    ASSERT_TRUE(m->setData(m->index(1, unvan), QString()));
+    ASSERT_EQ(rows().state(), DatasetState::Edit);
+
+    grid().view()->setCurrentIndex(m->index(4, unvan));
+    vn::test::processEvents();
+    EXPECT_EQ(rows().currentRow(), 1);
+    EXPECT_EQ(grid().view()->currentIndex().row(), 1) << "the focus goes back to the row being edited";
+    EXPECT_EQ(rows().state(), DatasetState::Edit);
+    ASSERT_EQ(vn::test::dialogs().calls(DialogKind::Error).size(), 1);
+    EXPECT_TRUE(vn::test::dialogs().last().text.contains(QStringLiteral("Ünvan boş olamaz")));
+
+    ASSERT_TRUE(m->setData(m->index(1, unvan), QStringLiteral("Düzeltildi")));
+    grid().view()->setCurrentIndex(m->index(4, unvan));
+    EXPECT_EQ(rows().currentRow(), 4);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Unvan FROM Ornek WHERE ID=2")).toString(), QStringLiteral("Düzeltildi"));
+    w.close();
+}
+
+TEST_P(DataGridTest, EnterMovesToTheNextCellAndIncrementalSearchFindsRows)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    QTableView* view = grid().view();
+    DatasetModel* m = grid().model();
+    const int kod = grid().columnIndex(QStringLiteral("Kod"));
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+    view->setFocus();
+    view->setCurrentIndex(m->index(0, kod));
+    vn::test::clickKey(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().column(), unvan);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    // From the last shown column to the first one of the next row.
+    const QStringList order = grid().columnOrder();
+    QString lastShown;
+    for (const QString& id : order)
+        if (grid().isColumnVisible(id))
+            lastShown = id;
+    grid().focusColumn(lastShown);
+    vn::test::clickKey(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(grid().focusedColumn(), QStringLiteral("__check"));
+    EXPECT_EQ(rows().currentRow(), 1);
+
+    // The window may take Enter in a column.
+    QStringList seen;
+    grid().setEnterHandler([&](const QString& col) {
+        seen << col;
+        return col == QStringLiteral("Tutar");
+    });
+    grid().focusColumn(QStringLiteral("Tutar"));
+    vn::test::clickKey(view, Qt::Key_Return);
+    EXPECT_EQ(grid().focusedColumn(), QStringLiteral("Tutar"));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Tutar")}));
+
+    // Read only: typing finds the next row starting with the text (Turkish folding).
+    grid().setMode(GridEditMode::ReadOnly);
+    grid().focusColumn(QStringLiteral("Unvan"));
+    vn::test::typeText(view, QStringLiteral("İn"));
+    EXPECT_EQ(grid().searchText(), QStringLiteral("İn"));
+    EXPECT_TRUE(m->displayText(grid().focusedDatasetRow(), unvan).startsWith(QStringLiteral("İnci")));
+    EXPECT_TRUE(grid().incrementalSearch(QStringLiteral("ılgaz")));
+    EXPECT_TRUE(m->displayText(grid().focusedDatasetRow(), unvan).startsWith(QStringLiteral("Ilgaz")));
+    const int before = grid().focusedDatasetRow();
+    EXPECT_FALSE(grid().incrementalSearch(QStringLiteral("Yok Böyle")));
+    EXPECT_EQ(grid().focusedDatasetRow(), before);
+    w.close();
+}
+
+TEST_P(DataGridTest, RowColoursAndChoiceTextsComeFromTheRules)
+{
+    DatasetModel* m = grid().model();
+    const int tutar = grid().columnIndex(QStringLiteral("Tutar"));
+    const int tur = grid().columnIndex(QStringLiteral("Tur"));
+    const int negRow = 12;  // ID 13: 13 % 13 == 0, so the amount is negative
+    ASSERT_LT(Gen::tutar(13), 0);
+    EXPECT_EQ(m->data(m->index(negRow, tutar), Qt::ForegroundRole).value<QBrush>().color(), QColor(160, 0, 0));
+    EXPECT_FALSE(m->data(m->index(0, tutar), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(m->data(m->index(0, tur)).toString(), QStringLiteral("KASA İŞLEMİ"));
+    EXPECT_EQ(m->data(m->index(2, tur)).toString(), QStringLiteral("---"));
+    EXPECT_EQ(m->data(m->index(0, tutar), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(m->headerData(grid().columnIndex(QStringLiteral("Unvan")), Qt::Horizontal).toString(),
+              QStringLiteral("Firma Adı / Ünvanı"));
+    EXPECT_EQ(grid().bandCaptions(), QStringList({QStringLiteral("Kimlik Bilgileri"), QStringLiteral("Hesap Özeti")}));
+}
+
+VN_DB_TEST_SUITE(DataGridTest);
+
+}  // namespace
