@@ -133,6 +133,8 @@ RunResult Processes::runAndWait(const QString& program, const QStringList& args,
         dir = QFileInfo(program).absolutePath();
     if (!dir.isEmpty())
         p.setWorkingDirectory(dir);
+    // A group of its own, so that a time-out ends what it started as well.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(program, args);
     if (!p.waitForStarted(-1)) {
         r.errorText = QStringLiteral("%1 çalıştırılamadı: %2").arg(program, p.errorString());
@@ -146,6 +148,9 @@ RunResult Processes::runAndWait(const QString& program, const QStringList& args,
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
         if (deadline.hasExpired()) {
+            const qint64 pid = p.processId();
+            if (pid > 1)  // never 0: that would be our own group
+                ::kill(-pid_t(pid), SIGKILL);
             p.kill();
             p.waitForFinished(2000);
             r.errorText = QStringLiteral("%1 süresinde bitmedi.").arg(program);

@@ -45,7 +45,7 @@ public:
 
     // Starts and waits for the end, processing the thread's events every
     // 50 ms so that windows stay responsive. timeoutMs < 0 waits for ever;
-    // on time-out the process is killed.
+    // on time-out the process and what it started are killed.
     static RunResult runAndWait(const QString& program, const QStringList& args = {}, const QString& workDir = {},
                                 int timeoutMs = -1);
 

@@ -50,10 +50,14 @@ TEST_F(ProcessesTest, RunAndWaitErrors)
     EXPECT_FALSE(missing.started);
     EXPECT_FALSE(missing.errorText.isEmpty());
 
-    const auto slow = Processes::runAndWait("/bin/sh", {"-c", "sleep 5"}, {}, 200);
+    // The time-out also ends what the program started (here: sleep).
+    const QString marker = home() + "/bitti";
+    const auto slow = Processes::runAndWait("/bin/sh", {"-c", "(sleep 1; touch '" + marker + "') & wait"}, {}, 200);
     EXPECT_TRUE(slow.started);
     EXPECT_FALSE(slow.finished);
     EXPECT_FALSE(slow.errorText.isEmpty());
+    QThread::msleep(1300);
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 TEST_F(ProcessesTest, StartDetachedUsesTheProgramsFolder)
