@@ -1858,13 +1858,8 @@ int Dataset::moveBy(int distance)
     const int from = d->cur;
     const int target = from + distance;
     const int last = int(d->visible.size()) - 1;
-    if (!d->moveTo(std::clamp(target, 0, last))) {
-        if (!d->checkBrowseMode() || target < 0 || target > last) {
-            m_eof = target > last;
-            m_bof = target < 0;
-        }
+    if (!d->moveTo(std::clamp(target, 0, last)))
         return 0;
-    }
     m_eof = target > last;
     m_bof = target < 0;
     return d->cur - from;

@@ -894,5 +894,26 @@ TEST_P(DatasetTest, DeclaredDataFieldsFixTheFieldListEvenWhileClosed)
     EXPECT_EQ(free.fieldCount(), 9);  // the columns of the last open remain listed
 }
 
+TEST_P(DatasetTest, JoinedColumnsStayReadOnly)
+{
+    addMovement(2, "2021-01-01", "a", 1, 0);
+    Dataset ds(&db());
+    ds.setSql("Select H.*, K.Unvan, K.CariID From Kx_1_1_CariHareket H "
+              "Left Join Kx_1_1_ChKart K On K.CariID=H.CariID");
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.baseTable().toLower(), QStringLiteral("kx_1_1_carihareket"));
+    EXPECT_TRUE(ds.field("CariID").inBaseTable());
+    EXPECT_FALSE(ds.field("Unvan").inBaseTable());
+    ASSERT_NE(ds.findField("CariID_1"), nullptr);
+    EXPECT_FALSE(ds.field("CariID_1").inBaseTable());
+    EXPECT_EQ(ds.field("Unvan").asString(), QStringLiteral("Zeynep AŞ"));
+    ASSERT_TRUE(ds.edit());
+    ds.field("Unvan").setValue("yazılmaz");
+    ds.field("Aciklama").setValue("yazılır");
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    EXPECT_EQ(db().scalar("SELECT Aciklama FROM Kx_1_1_CariHareket").toString(), QStringLiteral("yazılır"));
+    EXPECT_EQ(db().scalar("SELECT Unvan FROM Kx_1_1_ChKart WHERE CariID=2").toString(), QStringLiteral("Zeynep AŞ"));
+}
+
 VN_DB_TEST_SUITE(DatasetTest);
 VN_DB_TEST_SUITE(DatasetViewTest);
