@@ -263,7 +263,7 @@ TEST_F(DownloaderTest, PartialFileOfAnotherResourceIsNotAppendedTo)
         const Outcome o = run(QUrl(url));
         EXPECT_TRUE(o.finished) << o.error.toStdString();
         ASSERT_FALSE(server.requests().isEmpty());
-        EXPECT_EQ(!server.requests().first().headers.value("range").isEmpty(), c.expectRange);
+        EXPECT_EQ(server.requests().first().headers.value("range"), c.expectRange ? "bytes=1000-" : "");
         EXPECT_EQ(server.requests().size(), c.requests);
         if (c.requests == 2) {
             EXPECT_TRUE(server.requests().last().headers.value("range").isEmpty());
