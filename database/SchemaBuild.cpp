@@ -1,5 +1,7 @@
 #include "database/SchemaBuild.h"
 
+#include "common/KurulumAyar.h"
+#include "common/SifreHash.h"
 #include "platform/db/AccessSql.h"
 
 #include <QDir>
@@ -284,6 +286,7 @@ bool SchemaBuild::buildFromShippedCatalog(vn::db::Connection& connection, Schema
         return false;
     }
     SchemaBuild build(catalog, connection);
+    build.setSeedPassword(&SchemaBuild::demoSeedPassword);
     const bool ok = build.TaramaBaslat();
     if (report)
         *report = build.report();
@@ -292,6 +295,13 @@ bool SchemaBuild::buildFromShippedCatalog(vn::db::Connection& connection, Schema
                      .arg(build.report().failed)
                      .arg(build.report().failures.join(QLatin1Char('\n')));
     return ok;
+}
+
+QString SchemaBuild::demoSeedPassword()
+{
+    const QString hash = SifreHashle(KurulumAyar::ortak().demoSifresi());
+    // Without a hash the seed user gets no password anyone can type.
+    return hash.isEmpty() ? QString::fromLatin1(kSeedPasswordNotSet) : hash;
 }
 
 QString SchemaBuild::tabloOnEki(int sirketId, int donemId)

@@ -84,6 +84,10 @@ public:
     void setProgressLog(LineSink sink) { m_progress = std::move(sink); }
     // The stored Sifre of the seed user, asked only when that user is inserted.
     void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
+    // The installation's demonstration password (KurulumAyar::demoSifresi) in
+    // the form Kullanici.Sifre keeps passwords: an Argon2id hash
+    // (common/SifreHash.h). The program's builds pass it to setSeedPassword.
+    static QString demoSeedPassword();
     // Texts of the seed company and period.
     void setSeedTexts(const QString& company, const QString& period);
     // Whether deleted companies count: the scan builds them, and a seed company

@@ -1,0 +1,469 @@
+#include "database/FrmGirisPanel.h"
+
+#include "common/KurulumAyar.h"
+#include "common/SifreHash.h"
+#include "core/Fonk.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "database/FrmKullaniciList.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+TFrmGirisPanel* FrmGirisPanel = nullptr;
+std::function<void(int)> TFrmGirisPanel::ProgramiBitir;
+
+namespace {
+
+const QString kBolum = QStringLiteral("KullaniciGiris");
+enum { IniMetin = 0, IniMantiksal = 2 };
+
+// The file holds a (scrambled) password: only its owner may read it. The
+// file is created owner-only before anything is written, and later saves
+// keep the permissions of the file they replace.
+void sahibineOzel(const QString& yol)
+{
+    QFile f(yol);
+    if (!f.exists()) {
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            f.close();
+    }
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool acAdo(vn::db::Dataset& ado)
+{
+    if (!ado.connection())
+        ado.setConnection(AnaBaglanti());
+    return FonkDB && FonkDB->fnkAdoAktif(ado);
+}
+
+// The first row (from the start) whose field equals the text; -1 when none.
+int satirBul(const vn::db::Dataset& ado, const QString& alan, const QString& deger)
+{
+    const int i = ado.fieldNames().indexOf(alan);
+    if (i < 0)
+        return -1;
+    for (int r = 0; r < ado.rowCount(); ++r)
+        if (ado.valueAt(r, i).toString() == deger)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+TFrmGirisPanel::TFrmGirisPanel(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FrmGirisPanel"));
+    setWindowTitle(QStringLiteral("Program Girişi"));
+    // A fixed dialog without title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    EdtKullanici = new QLineEdit(this);
+    EdtKullanici->setObjectName(QStringLiteral("EdtKullanici"));
+    EdtSifre = new QLineEdit(this);
+    EdtSifre->setObjectName(QStringLiteral("EdtSifre"));
+    EdtSifre->setEchoMode(QLineEdit::Password);
+    LBSirketSec = new QComboBox(this);
+    LBSirketSec->setObjectName(QStringLiteral("LBSirketSec"));
+    LBSecDonem = new QComboBox(this);
+    LBSecDonem->setObjectName(QStringLiteral("LBSecDonem"));
+    CBGirisSifreAnimsa = new QCheckBox(QStringLiteral("Girişte Şifremi Anımsa"), this);
+    CBGirisSifreAnimsa->setObjectName(QStringLiteral("CBGirisSifreAnimsa"));
+    CBOtoGiris = new QCheckBox(QStringLiteral("Otomatik kullanıcı girişi yap"), this);
+    CBOtoGiris->setObjectName(QStringLiteral("CBOtoGiris"));
+    BTNGiris = new QPushButton(QStringLiteral("GİRİŞ YAP"), this);
+    BTNGiris->setObjectName(QStringLiteral("BTNGiris"));
+    BTNCikis1 = new QPushButton(QStringLiteral("ÇIKIŞ"), this);
+    BTNCikis1->setObjectName(QStringLiteral("BTNCikis1"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Kullanıcı Adı :"), EdtKullanici);
+    form->addRow(QStringLiteral("Şifre :"), EdtSifre);
+    form->addRow(QStringLiteral("Şirket Seçin :"), LBSirketSec);
+    form->addRow(QStringLiteral("Dönem :"), LBSecDonem);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(BTNCikis1);
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTNGiris);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(form);
+    ana->addWidget(CBGirisSifreAnimsa);
+    ana->addWidget(CBOtoGiris);
+    ana->addLayout(dugmeler);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+
+    TMRKontrol = new QTimer(this);
+    TMRKontrol->setObjectName(QStringLiteral("TMRKontrol"));
+    TMRKontrol->setInterval(4000);
+    TMRKontrol->setSingleShot(true);
+
+    AdoUser = new vn::db::Dataset(AnaBaglanti(), this);
+    AdoUser->setName(QStringLiteral("AdoUser"));
+    ADOSirket = new vn::db::Dataset(AnaBaglanti(), this);
+    ADOSirket->setName(QStringLiteral("ADOSirket"));
+    AdoCalismaYili = new vn::db::Dataset(AnaBaglanti(), this);
+    AdoCalismaYili->setName(QStringLiteral("AdoCalismaYili"));
+
+    connect(BTNGiris, &QPushButton::clicked, this, &TFrmGirisPanel::BTNGirisClick);
+    connect(BTNCikis1, &QPushButton::clicked, this, &TFrmGirisPanel::BTNCikis1Click);
+    connect(LBSirketSec, &QComboBox::activated, this, &TFrmGirisPanel::LBSirketSecChange);
+    connect(LBSecDonem, &QComboBox::activated, this, &TFrmGirisPanel::LBSecDonemChange);
+    connect(TMRKontrol, &QTimer::timeout, this, &TFrmGirisPanel::TMRKontrolTimer);
+}
+
+bool TFrmGirisPanel::fnkUserGiris()
+{
+    if (!isVisible())
+        showModal();
+    return AdoUser->isOpen() && !AdoUser->isEmpty();
+}
+
+// ---------------------------------------------------------------- showing
+
+void TFrmGirisPanel::FormShow()
+{
+    // A row of an earlier login must not count for this one.
+    AdoUser->close();
+
+    if (!AnaAyarIniYolu.isEmpty()) {
+        const QString& ini = AnaAyarIniYolu;
+        CBOtoGiris->setChecked(IniAyarOkuYaz(false, true, IniMantiksal, ini, kBolum, QStringLiteral("CBOtoGiris"),
+                                             CBOtoGiris->isChecked())
+                                   .toBool());
+        CBGirisSifreAnimsa->setChecked(IniAyarOkuYaz(false, true, IniMantiksal, ini, kBolum,
+                                                     QStringLiteral("CBGirisSifreAnimsa"),
+                                                     CBGirisSifreAnimsa->isChecked())
+                                           .toBool());
+        if (CBGirisSifreAnimsa->isChecked()) {
+            const QString ad = IniAyarOkuYaz(false, true, IniMetin, ini, kBolum, QStringLiteral("EdtKullanici"),
+                                             EdtKullanici->text())
+                                   .toString();
+            if (!ad.isEmpty()) {
+                EdtKullanici->setText(ad);
+                EdtSifre->setText(IniAyarOkuYaz(true, true, IniMetin, ini, kBolum, QStringLiteral("EdtSifre"),
+                                                EdtSifre->text())
+                                      .toString());
+            }
+        }
+    }
+
+    if (VeriTabaniTuru == VT_MSSQL)
+        DBSQLFormShow();
+    else
+        DBAccessFormShow();
+    BTNAcSirketClick();
+    TMRKontrol->start();
+}
+
+QStringList TFrmGirisPanel::AnaHesapSQLServerSQL()
+{
+    return {
+        QStringLiteral("UPDATE SirketKarti Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE CalismaYili Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set AnaHesap=False Where AnaHesap  is NULL "),
+        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=False AND AnaHesap=True) "
+                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
+                       "VALUES (\"admin\", :Sifre, True, False)"),
+    };
+}
+
+void TFrmGirisPanel::DBSQLFormShow()
+{
+    if (!FonkDB)
+        return;
+    const QStringList sql = AnaHesapSQLServerSQL();
+    for (int i = 0; i + 1 < sql.size(); ++i)
+        FonkDB->ExecSQLf(sql[i]);
+    const QString ozet = SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi());
+    if (ozet.isEmpty()) {
+        vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
+        return;
+    }
+    FonkDB->ExecSQLf(sql.last(), QVariantMap{{QStringLiteral("Sifre"), ozet}});
+}
+
+void TFrmGirisPanel::DBAccessFormShow()
+{
+    // A main account named anything will do: "admin" is added only when no
+    // live main account exists at all.
+    vn::db::Dataset q(AnaBaglanti());
+    q.setName(QStringLiteral("AdoAnaHesap"));
+    q.setSql(QStringLiteral("Select Top 1 KullaniciID from Kullanici Where Silindi=False and AnaHesap=True"));
+    if (!acAdo(q) || !q.isEmpty())
+        return;
+    const QString ozet = SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi());
+    if (ozet.isEmpty()) {
+        vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
+        return;
+    }
+    FonkDB->ExecSQLf(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
+                                    "VALUES (:KullaniciAdi, :Sifre, True, False)"),
+                     QVariantMap{{QStringLiteral("KullaniciAdi"), QStringLiteral("admin")},
+                                 {QStringLiteral("Sifre"), ozet}});
+}
+
+// ---------------------------------------------------------------- companies and periods
+
+void TFrmGirisPanel::BTNAcSirketClick()
+{
+    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False\nOrder By SirketID"));
+    if (acAdo(*ADOSirket) && !ADOSirket->isEmpty()) {
+        ADOSirket->first();
+        const int i = ADOSirket->fieldNames().indexOf(QStringLiteral("VarSayilan"));
+        for (int r = 0; i >= 0 && r < ADOSirket->rowCount(); ++r) {
+            if (ADOSirket->valueAt(r, i).toBool()) {
+                ADOSirket->setRecNo(r + 1);
+                break;
+            }
+        }
+    }
+    sirketKutusunuDoldur();
+    BtnAcCalismaYiliClick();
+}
+
+void TFrmGirisPanel::BtnAcCalismaYiliClick()
+{
+    const int sirketID = ADOSirket->isOpen() && !ADOSirket->isEmpty()
+                             ? ADOSirket->field(QStringLiteral("SirketID")).asInteger()
+                             : 0;
+    AdoCalismaYili->setSql(QStringLiteral(
+        "Select * from CalismaYili\nwhere Silindi=False and BagliSirketID=:BagliSirketID\nOrder By DonemID"));
+    AdoCalismaYili->setParam(QStringLiteral("BagliSirketID"), sirketID);
+    if (acAdo(*AdoCalismaYili) && !AdoCalismaYili->isEmpty()) {
+        // The default period, else the last one (the newest).
+        AdoCalismaYili->last();
+        const int i = AdoCalismaYili->fieldNames().indexOf(QStringLiteral("Varsayilan"));
+        for (int r = 0; i >= 0 && r < AdoCalismaYili->rowCount(); ++r) {
+            if (AdoCalismaYili->valueAt(r, i).toBool()) {
+                AdoCalismaYili->setRecNo(r + 1);
+                break;
+            }
+        }
+    }
+    donemKutusunuDoldur();
+}
+
+void TFrmGirisPanel::sirketKutusunuDoldur()
+{
+    const QSignalBlocker blok(LBSirketSec);
+    LBSirketSec->clear();
+    if (!ADOSirket->isOpen())
+        return;
+    const int i = ADOSirket->fieldNames().indexOf(QStringLiteral("SirketUnvan"));
+    for (int r = 0; i >= 0 && r < ADOSirket->rowCount(); ++r)
+        LBSirketSec->addItem(ADOSirket->valueAt(r, i).toString());
+    LBSirketSec->setCurrentIndex(ADOSirket->currentRow());
+}
+
+void TFrmGirisPanel::donemKutusunuDoldur()
+{
+    const QSignalBlocker blok(LBSecDonem);
+    LBSecDonem->clear();
+    if (!AdoCalismaYili->isOpen())
+        return;
+    const int i = AdoCalismaYili->fieldNames().indexOf(QStringLiteral("DonemKodu"));
+    for (int r = 0; i >= 0 && r < AdoCalismaYili->rowCount(); ++r)
+        LBSecDonem->addItem(AdoCalismaYili->valueAt(r, i).toString());
+    LBSecDonem->setCurrentIndex(AdoCalismaYili->currentRow());
+}
+
+void TFrmGirisPanel::LBSirketSecChange()
+{
+    // Two companies of one name: the name stands for the first of them.
+    const int r = satirBul(*ADOSirket, QStringLiteral("SirketUnvan"), LBSirketSec->currentText());
+    if (r >= 0)
+        ADOSirket->setRecNo(r + 1);
+    BtnAcCalismaYiliClick();
+}
+
+void TFrmGirisPanel::LBSecDonemChange()
+{
+    const int r = satirBul(*AdoCalismaYili, QStringLiteral("DonemKodu"), LBSecDonem->currentText());
+    if (r >= 0)
+        AdoCalismaYili->setRecNo(r + 1);
+}
+
+// ---------------------------------------------------------------- login
+
+void TFrmGirisPanel::BTNGirisClick()
+{
+    TMRKontrol->stop();
+    AdoUser->close();
+    AdoUser->setConnection(AnaBaglanti());
+
+    // The live rows of the name; the password is checked here against each
+    // row's hash, never compared by the database.
+    AdoUser->setSql(
+        QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciAdi=:KullaniciAdi Order By KullaniciID"));
+    AdoUser->setParam(QStringLiteral("KullaniciAdi"), EdtKullanici->text());
+    if (FonkDB)
+        FonkDB->SQLtoMsSQL(*AdoUser);
+    if (!AdoUser->open()) {
+        vn::ui::Dialogs::message(AdoUser->lastError() + QStringLiteral(" Hata3215"));
+        return;
+    }
+    int kullaniciID = 0;
+    const int sifreAlani = AdoUser->fieldNames().indexOf(QStringLiteral("Sifre"));
+    const int idAlani = AdoUser->fieldNames().indexOf(QStringLiteral("KullaniciID"));
+    for (int r = 0; sifreAlani >= 0 && idAlani >= 0 && r < AdoUser->rowCount(); ++r) {
+        if (SifreDogrula(AdoUser->valueAt(r, sifreAlani).toString(), EdtSifre->text())) {
+            kullaniciID = AdoUser->valueAt(r, idAlani).toInt();
+            break;
+        }
+    }
+    if (kullaniciID > 0) {
+        AdoUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
+        AdoUser->setParam(QStringLiteral("KullaniciID"), kullaniciID);
+        if (FonkDB)
+            FonkDB->SQLtoMsSQL(*AdoUser);
+        if (!AdoUser->open()) {
+            vn::ui::Dialogs::message(AdoUser->lastError() + QStringLiteral(" Hata3215"));
+            return;
+        }
+    }
+    if (kullaniciID <= 0 || AdoUser->isEmpty()) {
+        // Wrong name or password: the window closes and the caller reports it.
+        AdoUser->close();
+        if (isShowingModal())
+            setModalResult(vn::ui::mrCancel);
+        else
+            close();
+        return;
+    }
+    AdoUser->first();
+
+    if (AdoUser->field(QStringLiteral("AnaHesap")).asBoolean()) {
+        girisTamam();
+        return;
+    }
+
+    // A user limited to one company.
+    if (!FrmKullaniciList)
+        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
+    bool okundu = false;
+    const QString deger = FrmKullaniciList->fnkUserYetkiIslem(
+        QStringLiteral("ScrSirketID"), QStringLiteral("0"), QStringLiteral("Giriş Yapabileceği Şirket"), kullaniciID, 0,
+        UYIGeriYukle, false, &okundu);
+    if (!okundu) {
+        reddet();
+        vn::ui::Dialogs::message(QStringLiteral("Kullanıcı yetkileri okunamadı. Giriş yapılamıyor."));
+        return;
+    }
+    bool sayi = false;
+    const int n = deger.trimmed().toInt(&sayi);
+    if (!sayi) {
+        reddet();
+        vn::ui::Dialogs::message(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(deger));
+        return;
+    }
+    const int secilen = ADOSirket->isOpen() && !ADOSirket->isEmpty()
+                            ? ADOSirket->field(QStringLiteral("SirketID")).asInteger()
+                            : 0;
+    if (n < 1 || n == secilen) {
+        girisTamam();
+        return;
+    }
+
+    // Another company was chosen: offer the user's own, until the next showing.
+    reddet();
+    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False and SirketID=:SirketID"));
+    ADOSirket->setParam(QStringLiteral("SirketID"), n);
+    acAdo(*ADOSirket);
+    const bool var = ADOSirket->isOpen() && !ADOSirket->isEmpty();
+    if (var)
+        ADOSirket->first();
+    sirketKutusunuDoldur();
+    BtnAcCalismaYiliClick();
+    if (var)
+        vn::ui::Dialogs::message(QStringLiteral("Seçilen Şirkete Girmeye Yetkiniz Yok"));
+    else
+        vn::ui::Dialogs::message(
+            QStringLiteral("Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından oturum "
+                           "açarak kullanıcı hesaplarınızı düzenleyin."));
+}
+
+void TFrmGirisPanel::girisTamam()
+{
+    if (!ADOSirket->isOpen() || ADOSirket->isEmpty()) {
+        reddet();
+        vn::ui::Dialogs::message(QStringLiteral("Giriş yapılacak şirket bulunamadı.\rŞirket ve çalışma dönemi "
+                                                "tanımlanmadan programa giriş yapılamaz."));
+        return;
+    }
+    const int sirketID = ADOSirket->field(QStringLiteral("SirketID")).asInteger();
+    if (!AdoCalismaYili->isOpen() || AdoCalismaYili->isEmpty()
+        || AdoCalismaYili->field(QStringLiteral("BagliSirketID")).asInteger() != sirketID) {
+        reddet();
+        vn::ui::Dialogs::message(QStringLiteral("Seçilen şirketin çalışma dönemi yok.\rBaşka bir şirket seçin veya "
+                                                "yönetici hesabından bu şirkete bir dönem ekleyin."));
+        return;
+    }
+    if (isShowingModal())
+        setModalResult(vn::ui::mrOk);
+    else
+        close();
+}
+
+void TFrmGirisPanel::reddet()
+{
+    AdoUser->close();
+}
+
+void TFrmGirisPanel::BTNCikis1Click()
+{
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Çıkmak İstediğinize Emin misiniz?")))
+        return;
+    if (ProgramiBitir)
+        ProgramiBitir(0);
+    else
+        std::exit(0);
+}
+
+void TFrmGirisPanel::TMRKontrolTimer()
+{
+    TMRKontrol->stop();
+    if (CBOtoGiris->isChecked())
+        BTNGirisClick();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TFrmGirisPanel::FormClose()
+{
+    TMRKontrol->stop();
+    hatirlananGirisiYaz();
+}
+
+void TFrmGirisPanel::hatirlananGirisiYaz()
+{
+    if (AnaAyarIniYolu.isEmpty())
+        return;
+    const QString& ini = AnaAyarIniYolu;
+    IniAyarOkuYaz(false, false, IniMantiksal, ini, kBolum, QStringLiteral("CBOtoGiris"), CBOtoGiris->isChecked());
+    IniAyarOkuYaz(false, false, IniMantiksal, ini, kBolum, QStringLiteral("CBGirisSifreAnimsa"),
+                  CBGirisSifreAnimsa->isChecked());
+    const bool animsa = CBGirisSifreAnimsa->isChecked();
+    if (animsa)
+        sahibineOzel(ini);
+    IniAyarOkuYaz(false, false, IniMetin, ini, kBolum, QStringLiteral("EdtKullanici"),
+                  animsa ? EdtKullanici->text() : QString());
+    IniAyarOkuYaz(true, false, IniMetin, ini, kBolum, QStringLiteral("EdtSifre"), animsa ? EdtSifre->text() : QString());
+    if (animsa)
+        sahibineOzel(ini);
+}

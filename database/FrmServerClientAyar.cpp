@@ -1,0 +1,115 @@
+#include "database/FrmServerClientAyar.h"
+
+#include "core/Fonk.h"
+#include "core/Globals.h"
+#include "database/FrmMSSQLConn.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrmServerClientAyar* FrmServerClientAyar = nullptr;
+
+TFrmServerClientAyar::TFrmServerClientAyar(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FrmServerClientAyar"));
+    setWindowTitle(QStringLiteral("Server Client Ayarları"));
+
+    Sayfalar = new QTabWidget(this);
+    TBClientAyar = new QWidget;
+    TBClientAyar->setObjectName(QStringLiteral("TBClientAyar"));
+    CBAnaMakineyeBaglan = new QCheckBox(QStringLiteral("Ana Makineye Bağlan"), TBClientAyar);
+    CBAnaMakineyeBaglan->setObjectName(QStringLiteral("CBAnaMakineyeBaglan"));
+    edtDBYoluServer = new QLineEdit(QStringLiteral("\\\\Local\\Velkora\\Nuvesta"), TBClientAyar);
+    edtDBYoluServer->setObjectName(QStringLiteral("edtDBYoluServer"));
+    BTNYolSec = new QPushButton(QStringLiteral("Bağlantı Yolu Seçin"), TBClientAyar);
+    BTNYolSec->setObjectName(QStringLiteral("BTNYolSec"));
+    auto* yol = new QHBoxLayout;
+    yol->addWidget(edtDBYoluServer, 1);
+    yol->addWidget(BTNYolSec);
+    auto* sayfa = new QVBoxLayout(TBClientAyar);
+    sayfa->addWidget(CBAnaMakineyeBaglan);
+    sayfa->addLayout(yol);
+    sayfa->addStretch();
+    Sayfalar->addTab(TBClientAyar, QStringLiteral("TERMİNAL (Client) AYARLARI "));
+
+    BTNKaydet = new QPushButton(QStringLiteral("KAYDET"), this);
+    BTNKaydet->setObjectName(QStringLiteral("BTNKaydet"));
+    BTNKapat = new QPushButton(QStringLiteral("KAPAT"), this);
+    BTNKapat->setObjectName(QStringLiteral("BTNKapat"));
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTNKaydet);
+    dugmeler->addWidget(BTNKapat);
+    auto* ana = new QVBoxLayout(this);
+    ana->addWidget(Sayfalar, 1);
+    ana->addLayout(dugmeler);
+    resize(520, 220);
+
+    dosyaSec = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Bağlantı Yolu Seçin"), QStringLiteral("VNuvestaDB.data"),
+                                            QStringLiteral("VNuvestaDB.data (VNuvestaDB.data);;*.data (*.data)"));
+    };
+
+    connect(BTNYolSec, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNYolSecClick);
+    connect(BTNKaydet, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNKaydetClick);
+    connect(BTNKapat, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNKapatClick);
+    addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+}
+
+void TFrmServerClientAyar::FormShow()
+{
+    if (VeriTabaniTuru == VT_MSSQL)
+        Sayfalar->setTabVisible(Sayfalar->indexOf(TBClientAyar), false);
+    btnAyarGeriYukleServerCClick();
+}
+
+void TFrmServerClientAyar::FormClose()
+{
+    Sayfalar->setTabVisible(Sayfalar->indexOf(TBClientAyar), true);
+}
+
+void TFrmServerClientAyar::btnAyarGeriYukleServerCClick()
+{
+    if (!Fonk)
+        return;
+    edtDBYoluServer->setText(
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), edtDBYoluServer->text(), AIGeriYukle, false)
+            .toString());
+    CBAnaMakineyeBaglan->setChecked(AyarMantiksal(
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"),
+                                    AyarMantiksalMetin(CBAnaMakineyeBaglan->isChecked()), AIGeriYukle, false)
+            .toString()));
+}
+
+void TFrmServerClientAyar::BTNYolSecClick()
+{
+    const QString yol = dosyaSec ? dosyaSec() : QString();
+    if (!yol.isEmpty())
+        edtDBYoluServer->setText(yol);
+}
+
+void TFrmServerClientAyar::BTNKaydetClick()
+{
+    if (Fonk) {
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"),
+                                    AyarMantiksalMetin(CBAnaMakineyeBaglan->isChecked()), AIKaydet, false);
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), edtDBYoluServer->text(), AIKaydet, false);
+    }
+    if (isShowingModal())
+        setModalResult(vn::ui::mrOk);
+    else
+        close();
+}
+
+void TFrmServerClientAyar::BTNKapatClick()
+{
+    if (isShowingModal())
+        setModalResult(vn::ui::mrCancel);
+    else
+        close();
+}

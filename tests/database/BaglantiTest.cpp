@@ -1,0 +1,354 @@
+// Connection settings: the SQL Server dialog, the terminal settings and the
+// MySQL settings, kept in the settings file of a private program folder.
+#include "common/MetinSifreleme.h"
+#include "core/CoreServices.h"
+#include "core/Fonk.h"
+#include "core/Globals.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "database/FrmServerClientAyar.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/DbFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+namespace {
+
+using vn::ui::ModalRunner;
+
+// What the settings file holds for a name, as stored (scrambled values stay
+// scrambled); empty when there is no row.
+QString saklanan(const QString& ad)
+{
+    vn::db::ConnectionParams p;
+    p.path = TFonk::AyarDosyaYolu();
+    auto c = vn::db::Connection::open(p);
+    if (!c || !c->hasTable(QStringLiteral("VNuvestaAyar")))
+        return {};
+    return c->scalar(QStringLiteral("SELECT DegerTXT FROM VNuvestaAyar WHERE AyarKodu=?"), {ad}).toString();
+}
+
+int ayarSayisi()
+{
+    vn::db::ConnectionParams p;
+    p.path = TFonk::AyarDosyaYolu();
+    auto c = vn::db::Connection::open(p);
+    if (!c || !c->hasTable(QStringLiteral("VNuvestaAyar")))
+        return 0;
+    return c->scalar(QStringLiteral("SELECT COUNT(*) FROM VNuvestaAyar")).toInt();
+}
+
+class BaglantiTest : public vn::test::HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        ProgramDizini = home() + u'/';
+        VeriTabaniTuru = VT_ACCESS;
+        CoreServices::init(nullptr);
+    }
+    void TearDown() override
+    {
+        ModalRunner::clearScripts();
+        CoreServices::shutdown();
+        ProgramDizini.clear();
+        VeriTabaniTuru = VT_ACCESS;
+        vn::test::verifyDialogsUsed();
+    }
+    vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
+    void ayar(const QString& ad, const QString& deger, bool sifreli = false)
+    {
+        Fonk->fnkAyarAlKaydetAccess(ad, deger, AIKaydet, sifreli);
+    }
+};
+
+// A server that refuses at once: nothing listens on port 1.
+const QString kKapaliSunucu = QStringLiteral("127.0.0.1,1");
+
+TEST(SqlServerBaglantiMetni, StringsAndTheirPasswordlessForm)
+{
+    const struct {
+        const char* sunucu;
+        const char* vt;
+        bool sqlGirisi;
+        const char* kullanici;
+        const char* sifre;
+        const char* metin;
+        const char* sifresiz;
+    } durumlar[] = {
+        {"SRV\\SQLEXPRESS", "VNuvestaDB", false, "sa", "",
+         "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=VNuvestaDB;Trusted_Connection=Yes;TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=VNuvestaDB;Trusted_Connection=Yes;TDS_Version=7.4"},
+        {"10.0.0.5,1433", "", true, "sa", "gizli",
+         "DRIVER={FreeTDS};SERVER=10.0.0.5,1433;UID=sa;PWD=gizli;TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=10.0.0.5,1433;UID=sa;TDS_Version=7.4"},
+        // Values that would end early or add keywords stay one value.
+        {"srv", "Muhasebe;X", true, "ali", "p;w=1",
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE={Muhasebe;X};UID=ali;PWD={p;w=1};TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE={Muhasebe;X};UID=ali;TDS_Version=7.4"},
+        {"srv", "db", true, "ali", "x};DATABASE=master;PWD={y",
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=ali;PWD={x}};DATABASE=master;PWD={y};TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=ali;TDS_Version=7.4"},
+        {"srv", "db", true, "ali", " a ", "DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=ali;PWD={ a };TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=ali;TDS_Version=7.4"},
+    };
+    for (const auto& d : durumlar) {
+        const QString metin =
+            TFrmMSSQLConn::OdbcMetni(QString::fromUtf8(d.sunucu), QString::fromUtf8(d.vt), d.sqlGirisi,
+                                     QString::fromUtf8(d.kullanici), QString::fromUtf8(d.sifre));
+        EXPECT_EQ(metin, QString::fromUtf8(d.metin));
+        EXPECT_EQ(TFrmMSSQLConn::SifresizMetin(metin), QString::fromUtf8(d.sifresiz));
+    }
+    EXPECT_EQ(TFrmMSSQLConn::BaglantiParametreleri(QStringLiteral("X")).kind, vn::db::Kind::SqlServer);
+}
+
+TEST(SqlServerBaglantiMetni, CheckBoxValuesOfTheSettingsStore)
+{
+    const struct {
+        const char* deger;
+        bool durum;
+    } durumlar[] = {{"-1", true}, {"0", false}, {"1", true}, {"", false}, {"True", true}, {"abc", false}, {" -1 ", true}};
+    for (const auto& d : durumlar)
+        EXPECT_EQ(AyarMantiksal(QString::fromLatin1(d.deger)), d.durum) << d.deger;
+    EXPECT_EQ(AyarMantiksalMetin(true), QStringLiteral("-1"));
+    EXPECT_EQ(AyarMantiksalMetin(false), QStringLiteral("0"));
+}
+
+// Saved settings come back in a fresh dialog: names scrambled where the
+// store says so, the SQL login chosen only with a user and a password.
+TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
+{
+    const struct {
+        const char* kullanici;
+        const char* sifre;
+        bool internet;
+        bool sqlGirisi;  // after the restore
+    } durumlar[] = {
+        {"sa", "", false, false},  // "sa" without a password: integrated security
+        {"sa", "Gizli.1", true, true},
+        {"", "Gizli.2", false, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.kullanici) + "/" + d.sifre);
+        {
+            TFrmMSSQLConn w;
+            w.EdtServerName->setEditText(kKapaliSunucu);
+            w.EdtDataBaseName->setEditText(QStringLiteral("VNuvestaDB"));
+            w.rbLoginInfo->setChecked(true);
+            w.EdtUserID->setText(QString::fromLatin1(d.kullanici));
+            w.EdtPassword->setText(QString::fromLatin1(d.sifre));
+            w.CBInternetSQLAcik->setChecked(d.internet);
+            dialogs().reset();
+            w.BTNKaydetConnStrClick();
+            EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
+        }
+        EXPECT_EQ(saklanan(QStringLiteral("SQLServerName")), kKapaliSunucu);
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLUserID")), SifrelemeAnahtari), QString::fromLatin1(d.kullanici));
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLPassword")), SifrelemeAnahtari), QString::fromLatin1(d.sifre));
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLDataBaseName")), SifrelemeAnahtari), QStringLiteral("VNuvestaDB"));
+        EXPECT_NE(saklanan(QStringLiteral("SQLDataBaseName")), QStringLiteral("VNuvestaDB"));
+        if (*d.sifre) {
+            EXPECT_NE(saklanan(QStringLiteral("SQLPassword")), QString::fromLatin1(d.sifre));
+        }
+        EXPECT_EQ(saklanan(QStringLiteral("SQLCBInternetSQLAcik")), d.internet ? QStringLiteral("-1") : QStringLiteral("0"));
+
+        TFrmMSSQLConn w;
+        const QString metin = w.MSSQLBagla(QString());
+        EXPECT_EQ(w.rbLoginInfo->isChecked(), d.sqlGirisi);
+        EXPECT_EQ(w.CBInternetSQLAcik->isChecked(), d.internet);
+        EXPECT_EQ(w.EdtServerName->currentText(), kKapaliSunucu);
+        // The server cannot be reached: the list holds the saved name only.
+        EXPECT_EQ(w.EdtDataBaseName->count(), 1);
+        EXPECT_EQ(w.EdtDataBaseName->currentText(), QStringLiteral("VNuvestaDB"));
+        EXPECT_TRUE(metin.contains(QStringLiteral(";DATABASE=master;"))) << metin.toStdString();
+        EXPECT_EQ(metin.contains(QStringLiteral("Trusted_Connection=Yes")), !d.sqlGirisi) << metin.toStdString();
+        // The server-only string uses the same login.
+        EXPECT_EQ(w.SQLConnSelf(kKapaliSunucu).contains(QStringLiteral("Trusted_Connection=Yes")), !d.sqlGirisi);
+        EXPECT_FALSE(w.SQLConnSelf(kKapaliSunucu).contains(QStringLiteral("DATABASE=")));
+    }
+}
+
+TEST_F(BaglantiTest, SqlServerSaveNeedsADatabaseAndEndsTheTerminalSetting)
+{
+    ayar(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("-1"));
+    TFrmMSSQLConn w;
+    w.EdtServerName->setEditText(QStringLiteral("srv"));
+    w.EdtDataBaseName->setEditText(QString());
+    w.BTNKaydetConnStrClick();
+    EXPECT_EQ(dialogs().count(), 0);
+    EXPECT_EQ(ayarSayisi(), 1);
+    EXPECT_EQ(saklanan(QStringLiteral("AnaMakineyeBaglan")), QStringLiteral("-1"));
+
+    w.EdtDataBaseName->setEditText(QStringLiteral("VNuvestaDB"));
+    w.BTNKaydetConnStrClick();
+    EXPECT_EQ(dialogs().count(), 1);
+    EXPECT_EQ(saklanan(QStringLiteral("AnaMakineyeBaglan")), QStringLiteral("0"));
+}
+
+TEST_F(BaglantiTest, SqlServerUnreachable)
+{
+    TFrmMSSQLConn w;
+    w.SonDataBaseAdi = QStringLiteral("Son");
+    QStringList liste{QStringLiteral("önceki")};
+    QElapsedTimer t;
+    t.start();
+    w.DatabasesOnServer(liste, kKapaliSunucu);
+    EXPECT_EQ(liste, (QStringList{QStringLiteral("önceki"), QStringLiteral("Son")}));
+    EXPECT_LT(t.elapsed(), 8000);
+
+    // "DBListele": the list for the typed server; an empty server does nothing.
+    w.EdtServerName->setEditText(QString());
+    w.EdtDataBaseName->addItem(QStringLiteral("kalsin"));
+    w.BTNDBListeleClick();
+    EXPECT_EQ(w.EdtDataBaseName->count(), 1);
+    w.EdtServerName->setEditText(kKapaliSunucu);
+    w.BTNDBListeleClick();
+    EXPECT_EQ(w.EdtDataBaseName->count(), 1);
+    EXPECT_EQ(w.EdtDataBaseName->currentText(), QStringLiteral("Son"));
+
+    // The test uses the saved settings; it fails here.
+    ayar(QStringLiteral("SQLServerName"), kKapaliSunucu);
+    w.BTNBaglantiTestiClick();
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Başarısız..")});
+}
+
+// The terminal tab is never shown while the kind is SQL Server; the settings
+// are stored as "-1"/"0" and a path.
+TEST_F(BaglantiTest, TerminalSettings)
+{
+    for (int tur : {VT_MSSQL, VT_ACCESS}) {
+        VeriTabaniTuru = tur;
+        TFrmServerClientAyar w;
+        bool gorunur = true;
+        ModalRunner::script(QStringLiteral("TFrmServerClientAyar"), [&](vn::ui::Form& f) {
+            auto& a = static_cast<TFrmServerClientAyar&>(f);
+            gorunur = a.Sayfalar->isTabVisible(a.Sayfalar->indexOf(a.TBClientAyar));
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        w.showModal();
+        EXPECT_EQ(gorunur, tur != VT_MSSQL);
+        EXPECT_TRUE(w.Sayfalar->isTabVisible(w.Sayfalar->indexOf(w.TBClientAyar)));
+    }
+
+    const QString yol = QStringLiteral("/mnt/anamakine/Veri/VNuvestaDB.data");
+    {
+        TFrmServerClientAyar w;
+        w.btnAyarGeriYukleServerCClick();
+        EXPECT_EQ(saklanan(QStringLiteral("AnaMakineyeBaglan")), QStringLiteral("0"));
+        EXPECT_EQ(w.edtDBYoluServer->text(), QStringLiteral("\\\\Local\\Velkora\\Nuvesta"));
+        w.dosyaSec = [] { return QString(); };  // cancelled
+        w.BTNYolSecClick();
+        EXPECT_EQ(w.edtDBYoluServer->text(), QStringLiteral("\\\\Local\\Velkora\\Nuvesta"));
+        w.dosyaSec = [yol] { return yol; };
+        w.BTNYolSecClick();
+        EXPECT_EQ(w.edtDBYoluServer->text(), yol);
+        w.CBAnaMakineyeBaglan->setChecked(true);
+        w.BTNKaydetClick();
+    }
+    EXPECT_EQ(saklanan(QStringLiteral("AnaMakineyeBaglan")), QStringLiteral("-1"));
+    EXPECT_EQ(saklanan(QStringLiteral("AccessServerYolu")), yol);
+    TFrmServerClientAyar w;
+    w.btnAyarGeriYukleServerCClick();
+    EXPECT_TRUE(w.CBAnaMakineyeBaglan->isChecked());
+    EXPECT_EQ(w.edtDBYoluServer->text(), yol);
+}
+
+TEST_F(BaglantiTest, MySqlSettingsSavedAndRestored)
+{
+    {
+        TFrmMySQLConn w;
+        const vn::db::ConnectionParams p = w.MySQLBagla();
+        EXPECT_EQ(p.kind, vn::db::Kind::MySql);
+        EXPECT_EQ(p.host, QStringLiteral("localhost"));
+        EXPECT_EQ(p.port, 3306);
+        EXPECT_EQ(p.database, QStringLiteral("vnuvestaDB"));
+        EXPECT_EQ(p.user, QStringLiteral("root"));
+        EXPECT_EQ(p.password, QString());
+        // Reading created the settings with their defaults.
+        EXPECT_EQ(saklanan(QStringLiteral("MySQLPort")), QStringLiteral("3306"));
+
+        // Bad input is refused and nothing changes.
+        const struct {
+            const char* sunucu;
+            const char* vt;
+            const char* mesaj;
+        } hatalar[] = {{"", "x", "Sunucu adı boş olamaz."}, {"h", " ", "Veri tabanı adı boş olamaz."}};
+        for (const auto& h : hatalar) {
+            w.EdtServerName->setText(QString::fromLatin1(h.sunucu));
+            w.EdtDataBaseName->setText(QString::fromLatin1(h.vt));
+            dialogs().reset();
+            w.BTNTamamClick();
+            EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8(h.mesaj)});
+            EXPECT_EQ(saklanan(QStringLiteral("MySQLServerName")), QStringLiteral("localhost"));
+        }
+
+        w.EdtServerName->setText(QStringLiteral("db.ofis"));
+        w.EdtPort->setValue(3307);
+        w.EdtDataBaseName->setText(QStringLiteral("muhasebe"));
+        w.EdtUserID->setText(QStringLiteral("vn"));
+        w.EdtPassword->setText(QStringLiteral("Çok;Gizli"));
+        dialogs().reset();
+        EXPECT_TRUE(w.BTNKaydetConnStrClick());
+        EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
+    }
+    EXPECT_NE(saklanan(QStringLiteral("MySQLPassword")), QStringLiteral("Çok;Gizli"));
+    EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("MySQLPassword")), SifrelemeAnahtari), QStringLiteral("Çok;Gizli"));
+
+    TFrmMySQLConn w;
+    const vn::db::ConnectionParams p = w.MySQLBagla();
+    EXPECT_EQ(p.host, QStringLiteral("db.ofis"));
+    EXPECT_EQ(p.port, 3307);
+    EXPECT_EQ(p.database, QStringLiteral("muhasebe"));
+    EXPECT_EQ(p.user, QStringLiteral("vn"));
+    EXPECT_EQ(p.password, QStringLiteral("Çok;Gizli"));
+    EXPECT_FALSE(TFrmMySQLConn::BaglantiTanimi(p).contains(QStringLiteral("Gizli")));
+
+    // A port that is no number falls back to the default.
+    ayar(QStringLiteral("MySQLPort"), QStringLiteral("abc"));
+    EXPECT_EQ(w.MySQLBagla().port, 3306);
+}
+
+// The connection test against the test server: success shows the
+// connection without its password, a wrong password fails.
+TEST_F(BaglantiTest, MySqlConnectionTest)
+{
+    if (!vn::test::mariadbConfigured()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "MariaDB is not configured (VN_MARIADB_HOST) but CI=true";
+        GTEST_SKIP() << "no MariaDB server configured; run through ./vn test";
+    }
+    const vn::db::ConnectionParams sunucu = vn::test::mariadbServerParams();
+    const struct {
+        bool dogruSifre;
+        const char* mesaj;
+    } durumlar[] = {{true, "Bağlantı Başarılı! \r"}, {false, "Bağlantı Başarısız.."}};
+    for (const auto& d : durumlar) {
+        ayar(QStringLiteral("MySQLServerName"), sunucu.host);
+        ayar(QStringLiteral("MySQLPort"), QString::number(sunucu.port));
+        ayar(QStringLiteral("MySQLDataBaseName"), QStringLiteral("mysql"));
+        ayar(QStringLiteral("MySQLUserID"), sunucu.user);
+        ayar(QStringLiteral("MySQLPassword"), d.dogruSifre ? sunucu.password : sunucu.password + QStringLiteral("x"),
+             true);
+        TFrmMySQLConn w;
+        dialogs().reset();
+        w.BTNBaglantiTestiClick();
+        ASSERT_EQ(dialogs().count(), 1);
+        EXPECT_TRUE(dialogs().last().text.startsWith(QString::fromUtf8(d.mesaj))) << dialogs().last().text.toStdString();
+        if (d.dogruSifre) {
+            EXPECT_TRUE(dialogs().last().text.contains(QStringLiteral("DATABASE=mysql")));
+            if (!sunucu.password.isEmpty()) {
+                EXPECT_FALSE(dialogs().last().text.contains(sunucu.password));
+            }
+        }
+    }
+}
+
+}  // namespace

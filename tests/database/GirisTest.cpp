@@ -1,0 +1,533 @@
+// The login window on a database built from the catalog: the local engine
+// and MariaDB. Every login goes through fnkUserGiris with a script that
+// plays the user inside the modal window.
+#include "SchemaReference.h"
+
+#include "common/KurulumAyar.h"
+#include "common/MetinSifreleme.h"
+#include "common/SifreHash.h"
+#include "core/Fonk.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "database/FrmGirisPanel.h"
+#include "database/FrmKullaniciList.h"
+#include "database/SchemaBuild.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/CoreFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using vn::database::SchemaBuild;
+using vn::ui::ModalRunner;
+
+class GirisTest : public vn::test::CoreDbTest {
+protected:
+    using Adim = std::function<void(TFrmGirisPanel&)>;
+
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
+        KurulumAyar::yenidenYukle();
+        // Root tables with the seed company "YENİ ŞİRKET" (1), its period
+        // "2020" (1) and the demonstration user.
+        SchemaBuild b(vn::database::test::shippedCatalog(), db());
+        ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
+        db().invalidateMetadata();
+        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
+        FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
+        TFrmGirisPanel::ProgramiBitir = [this](int kod) { m_bitisKodu = kod; };
+    }
+    void TearDown() override
+    {
+        ModalRunner::removeScript(QStringLiteral("TFrmGirisPanel"));
+        TFrmGirisPanel::ProgramiBitir = nullptr;
+        delete FrmGirisPanel;
+        FrmGirisPanel = nullptr;
+        delete FrmKullaniciList;
+        FrmKullaniciList = nullptr;
+        AnaAyarIniYolu.clear();
+        CoreDbTest::TearDown();
+        vn::test::verifyDialogsUsed();
+        KurulumAyar::yenidenYukle();
+    }
+
+    int ekle(const QString& sql, const QVariantList& degerler)
+    {
+        if (!db().exec(sql, degerler)) {
+            ADD_FAILURE() << sql.toStdString() << "\n" << db().lastError().toStdString();
+            return 0;
+        }
+        return db().lastInsertId().toInt();
+    }
+    int kullanici(const QString& ad, const QString& sifre, bool anaHesap = false, bool silindi = false)
+    {
+        return ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) VALUES (?, ?, ?, ?)"),
+                    {ad, SifreHashle(sifre), anaHesap ? 1 : 0, silindi ? 1 : 0});
+    }
+    int sirket(const QString& unvan, bool varsayilan = false, bool silindi = false)
+    {
+        return ekle(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan, VarSayilan, Silindi) VALUES (?, ?, ?)"),
+                    {unvan, varsayilan ? 1 : 0, silindi ? 1 : 0});
+    }
+    int donem(int sirketID, const QString& kod, bool varsayilan = false)
+    {
+        return ekle(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu, Varsayilan) VALUES (?, ?, ?)"),
+                    {sirketID, kod, varsayilan ? 1 : 0});
+    }
+    void yetki(int kullaniciID, const QString& anahtar, const QString& deger)
+    {
+        ekle(QStringLiteral("INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (?, ?, ?)"),
+             {kullaniciID, anahtar, deger});
+    }
+    int sayi(const QString& sql, const QVariantList& degerler = {}) { return db().scalar(sql, degerler).toInt(); }
+
+    // Shows the login window; the steps play the user, then the window closes
+    // (when still open) as the script's end closes it.
+    bool giris(const std::function<void(TFrmGirisPanel&)>& adimlar)
+    {
+        m_acikKaldi = false;
+        ModalRunner::script(QStringLiteral("TFrmGirisPanel"), [this, adimlar](vn::ui::Form& f) {
+            auto& g = static_cast<TFrmGirisPanel&>(f);
+            adimlar(g);
+            m_acikKaldi = g.isVisible();
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        return FrmGirisPanel->fnkUserGiris();
+    }
+    // Name and password typed, then "GİRİŞ YAP".
+    static Adim yaz(const QString& ad, const QString& sifre)
+    {
+        return [ad, sifre](TFrmGirisPanel& g) {
+            g.EdtKullanici->setText(ad);
+            g.EdtSifre->setText(sifre);
+            g.BTNGirisClick();
+        };
+    }
+    static void sirketSec(TFrmGirisPanel& g, const QString& unvan)
+    {
+        g.LBSirketSec->setCurrentText(unvan);
+        g.LBSirketSecChange();
+    }
+    static QStringList ogeler(const QComboBox* k)
+    {
+        QStringList l;
+        for (int i = 0; i < k->count(); ++i)
+            l << k->itemText(i);
+        return l;
+    }
+    int girisKullanici() const { return FrmGirisPanel->AdoUser->field(QStringLiteral("KullaniciID")).asInteger(); }
+    int girisSirket() const { return FrmGirisPanel->ADOSirket->field(QStringLiteral("SirketID")).asInteger(); }
+    int girisDonem() const { return FrmGirisPanel->AdoCalismaYili->field(QStringLiteral("DonemID")).asInteger(); }
+
+    vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
+
+    int m_bitisKodu = -1;
+    bool m_acikKaldi = false;
+};
+
+// Right and wrong passwords, deleted users, passwords not kept as hashes.
+TEST_P(GirisTest, PasswordIsCheckedAgainstTheHash)
+{
+    const int ali = kullanici(QStringLiteral("ali"), QStringLiteral("Ali.123"));
+    kullanici(QStringLiteral("veli"), QStringLiteral("veli1"), false, true);
+    const int veliYeni = kullanici(QStringLiteral("veli"), QStringLiteral("veli2"));
+    const int ikinciAli = kullanici(QStringLiteral("ali"), QStringLiteral("başka şifre"));
+    ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('eski', 'eski')"), {});
+
+    const struct {
+        const char* ad;
+        const char* sifre;
+        int kullanici;  // 0: refused
+    } durumlar[] = {
+        {"ali", "Ali.123", ali},
+        {"ali", "ali.123", 0},
+        {"ali", "Ali.123 ", 0},
+        {"ali", "başka şifre", ikinciAli},  // two live users of one name: the one whose password matches
+        {"veli", "veli1", 0},               // deleted
+        {"veli", "veli2", veliYeni},
+        {"eski", "eski", 0},                // stored in the clear: never matches
+        {"demo", "!", 0},                   // the seed placeholder is no password
+        {"yok", "", 0},
+        {"", "", 0},
+    };
+    for (const auto& d : durumlar) {
+        const bool sonuc = giris(yaz(QString::fromUtf8(d.ad), QString::fromUtf8(d.sifre)));
+        EXPECT_EQ(sonuc, d.kullanici != 0) << d.ad << " / " << d.sifre;
+        EXPECT_FALSE(m_acikKaldi) << d.ad;  // right or wrong, the window closes
+        if (d.kullanici) {
+            EXPECT_EQ(girisKullanici(), d.kullanici);
+            EXPECT_EQ(FrmGirisPanel->AdoUser->recordCount(), 1);
+            EXPECT_EQ(girisSirket(), 1);
+            EXPECT_EQ(girisDonem(), 1);
+        }
+    }
+    EXPECT_EQ(dialogs().count(), 0);
+}
+
+// The first showing on a database without a live main account creates
+// "admin" with the installation's password, stored as a hash only.
+TEST_P(GirisTest, FirstRunCreatesAdminWithAHashedPassword)
+{
+    const QString sifre = QStringLiteral("Kurulum.Gizli-7391");
+    {
+        vn::sys::IniFile ini(QDir(tempPath()).filePath(KurulumAyar::dosyaAdi()));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("Kurulum"), QStringLiteral("IlkYoneticiSifresi"), sifre));
+    }
+    KurulumAyar::yenidenYukle();
+    ASSERT_EQ(KurulumAyar::ortak().ilkYoneticiSifresi(), sifre);
+    // A deleted main account does not count.
+    kullanici(QStringLiteral("eskiPatron"), QStringLiteral("x"), true, true);
+
+    EXPECT_TRUE(giris(yaz(QStringLiteral("admin"), sifre)));
+    const QString anaHesaplar = QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE AnaHesap=1 AND Silindi=0");
+    EXPECT_EQ(sayi(anaHesaplar), 1);
+    QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='admin'"));
+    ASSERT_TRUE(q.next());
+    const QString saklanan = q.value(0).toString();
+    EXPECT_TRUE(saklanan.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(saklanan.contains(sifre));
+    EXPECT_TRUE(SifreDogrula(saklanan, sifre));
+    q.finish();
+
+    // Shown again: the main account exists, nothing is added.
+    EXPECT_FALSE(giris(yaz(QStringLiteral("admin"), QStringLiteral("admin"))));
+    EXPECT_EQ(sayi(anaHesaplar), 1);
+
+    // Not a byte of the password in the database.
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Sifre LIKE ?"), {u'%' + sifre + u'%'}), 0);
+    if (isLocal()) {
+        for (const QString& ek : {QString(), QStringLiteral("-wal")}) {
+            QFile f(params().path + ek);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray icerik = f.readAll();
+            const QByteArray utf16(reinterpret_cast<const char*>(sifre.utf16()), sifre.size() * 2);
+            EXPECT_FALSE(icerik.contains(sifre.toUtf8())) << (params().path + ek).toStdString();
+            EXPECT_FALSE(icerik.contains(utf16)) << (params().path + ek).toStdString();
+        }
+    }
+}
+
+TEST_P(GirisTest, AnotherLiveMainAccountMeansNoAdminIsAdded)
+{
+    kullanici(QStringLiteral("patron"), QStringLiteral("p"), true);
+    EXPECT_TRUE(giris(yaz(QStringLiteral("patron"), QStringLiteral("p"))));
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi='admin'")), 0);
+}
+
+// The seed user of the program's schema build logs in with the
+// installation's demonstration password.
+TEST_P(GirisTest, SeedUserOfTheProgramsBuildHasTheDemoPasswordHashed)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Kullanici")));
+    QString hata;
+    ASSERT_TRUE(SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
+    QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='demo'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(SifreHashMi(q.value(0).toString()));
+    q.finish();
+    EXPECT_TRUE(giris(yaz(QStringLiteral("demo"), KurulumAyar::ortak().demoSifresi())));
+}
+
+// A user limited to one company (ScrSirketID): every case from the choice
+// of another company to a limit that cannot be used.
+TEST_P(GirisTest, CompanyLimitOfTheUser)
+{
+    const int b = sirket(QStringLiteral("B Ltd"));
+    const int c = sirket(QStringLiteral("C AŞ"));
+    const int silinmis = sirket(QStringLiteral("Kapanan"), false, true);
+    donem(b, QStringLiteral("2021"));
+    const int cDonem = donem(c, QStringLiteral("2022"));
+    donem(silinmis, QStringLiteral("2019"));
+    const int ayse = kullanici(QStringLiteral("ayse"), QStringLiteral("a1"));
+    const int patron = kullanici(QStringLiteral("patron"), QStringLiteral("p1"), true);
+    yetki(patron, QStringLiteral("ScrSirketID"), QString::number(c));
+
+    const struct {
+        const char* limit;     // nullptr: no row
+        const char* kullanici;
+        const char* sifre;
+        const char* mesaj;     // the first click's message, nullptr none
+        bool ilkTiklama;       // the first click logs in
+        bool ikinciTiklama;    // a second click logs in (after a refusal)
+    } durumlar[] = {
+        {nullptr, "ayse", "a1", nullptr, true, true},
+        {"0", "ayse", "a1", nullptr, true, true},
+        {"-3", "ayse", "a1", nullptr, true, true},
+        {"C", "ayse", "a1", "Seçilen Şirkete Girmeye Yetkiniz Yok", false, true},
+        {"B", "ayse", "a1", nullptr, true, true},
+        {"SIL", "ayse", "a1", "Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından",
+         false, false},
+        {"abc", "ayse", "a1", "'abc' geçerli bir tam sayı değil.", false, false},
+        {nullptr, "patron", "p1", nullptr, true, true},  // a main account goes anywhere, whatever its limit says
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.kullanici) + " limit " + (d.limit ? d.limit : "-"));
+        ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM UserYetki WHERE UserID=?"), {ayse}));
+        if (d.limit) {
+            QString limit = QString::fromUtf8(d.limit);
+            if (limit == QLatin1String("C"))
+                limit = QString::number(c);
+            else if (limit == QLatin1String("B"))
+                limit = QString::number(b);
+            else if (limit == QLatin1String("SIL"))
+                limit = QString::number(silinmis);
+            yetki(ayse, QStringLiteral("ScrSirketID"), limit);
+        }
+        dialogs().reset();
+        bool ilk = false;
+        QStringList sirketKutusu, donemKutusu;
+        const bool sonuc = giris([&](TFrmGirisPanel& g) {
+            sirketSec(g, QStringLiteral("B Ltd"));
+            yaz(QString::fromUtf8(d.kullanici), QString::fromUtf8(d.sifre))(g);
+            ilk = !g.isVisible();
+            if (ilk)
+                return;
+            // Refused: the login does not count even if the window closes now.
+            EXPECT_FALSE(g.AdoUser->isOpen());
+            sirketKutusu = ogeler(g.LBSirketSec);
+            donemKutusu = ogeler(g.LBSecDonem);
+            g.BTNGirisClick();
+        });
+        EXPECT_EQ(ilk, d.ilkTiklama);
+        EXPECT_EQ(sonuc, d.ikinciTiklama);
+        if (d.mesaj)
+            EXPECT_TRUE(dialogs().shown(QString::fromUtf8(d.mesaj))) << dialogs().texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(dialogs().count(), 0) << dialogs().texts().join(u'|').toStdString();
+        if (QByteArray(d.limit ? d.limit : "") == "C") {
+            // The company box now offers only the user's company and its periods.
+            EXPECT_EQ(sirketKutusu, QStringList{QStringLiteral("C AŞ")});
+            EXPECT_EQ(donemKutusu, QStringList{QStringLiteral("2022")});
+            EXPECT_EQ(girisSirket(), c);
+            EXPECT_EQ(girisDonem(), cDonem);
+        } else if (sonuc) {
+            EXPECT_EQ(girisSirket(), b);
+        }
+    }
+}
+
+// A company without a period (or no company at all) is never entered: the
+// login is refused with a message and the window stays open.
+TEST_P(GirisTest, CompanyWithoutPeriodIsRefused)
+{
+    sirket(QStringLiteral("Dönemsiz"));
+    kullanici(QStringLiteral("patron"), QStringLiteral("p1"), true);
+    kullanici(QStringLiteral("ayse"), QStringLiteral("a1"));
+
+    for (const char* ad : {"patron", "ayse"}) {
+        dialogs().reset();
+        const bool sonuc = giris([&](TFrmGirisPanel& g) {
+            sirketSec(g, QStringLiteral("Dönemsiz"));
+            EXPECT_EQ(g.LBSecDonem->count(), 0);
+            yaz(QString::fromLatin1(ad), QString::fromLatin1(ad[0] == 'p' ? "p1" : "a1"))(g);
+            EXPECT_TRUE(g.isVisible());
+            EXPECT_FALSE(g.AdoUser->isOpen());
+        });
+        EXPECT_FALSE(sonuc) << ad;
+        EXPECT_TRUE(dialogs().shown(QStringLiteral("Seçilen şirketin çalışma dönemi yok."))) << ad;
+    }
+
+    // Choosing a company with a period then logs in.
+    dialogs().reset();
+    EXPECT_TRUE(giris([&](TFrmGirisPanel& g) {
+        sirketSec(g, QStringLiteral("Dönemsiz"));
+        yaz(QStringLiteral("patron"), QStringLiteral("p1"))(g);
+        sirketSec(g, QStringLiteral("YENİ ŞİRKET"));
+        g.BTNGirisClick();
+    }));
+    EXPECT_EQ(girisSirket(), 1);
+
+    // No company at all.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1")));
+    dialogs().reset();
+    EXPECT_FALSE(giris(yaz(QStringLiteral("patron"), QStringLiteral("p1"))));
+    EXPECT_TRUE(dialogs().shown(QStringLiteral("Giriş yapılacak şirket bulunamadı.")));
+}
+
+// Which company and period the window offers.
+TEST_P(GirisTest, DefaultCompanyAndPeriodAreOffered)
+{
+    const int ikiz1 = sirket(QStringLiteral("İkiz"));
+    const int ikiz2 = sirket(QStringLiteral("İkiz"), true);  // the default one
+    donem(ikiz1, QStringLiteral("2019"));
+    donem(ikiz2, QStringLiteral("2020"));
+    donem(ikiz2, QStringLiteral("2021"));
+    const int d22 = donem(ikiz2, QStringLiteral("2022"), true);
+    const int ikiz1Son = donem(ikiz1, QStringLiteral("2023"));
+
+    giris([&](TFrmGirisPanel& g) {
+        // The default company (the second "İkiz") and its default period.
+        EXPECT_EQ(g.ADOSirket->field(QStringLiteral("SirketID")).asInteger(), ikiz2);
+        EXPECT_EQ(g.LBSirketSec->currentText(), QStringLiteral("İkiz"));
+        EXPECT_EQ(g.AdoCalismaYili->field(QStringLiteral("DonemID")).asInteger(), d22);
+        EXPECT_EQ(g.LBSecDonem->currentText(), QStringLiteral("2022"));
+        EXPECT_EQ(ogeler(g.LBSecDonem), (QStringList{"2020", "2021", "2022"}));
+
+        // Choosing the name selects the first company of that name; no
+        // period marked: the last one is offered.
+        sirketSec(g, QStringLiteral("İkiz"));
+        EXPECT_EQ(g.ADOSirket->field(QStringLiteral("SirketID")).asInteger(), ikiz1);
+        EXPECT_EQ(g.AdoCalismaYili->field(QStringLiteral("DonemID")).asInteger(), ikiz1Son);
+        EXPECT_EQ(g.LBSecDonem->currentText(), QStringLiteral("2023"));
+
+        // A period chosen by name.
+        sirketSec(g, QStringLiteral("YENİ ŞİRKET"));
+        EXPECT_EQ(ogeler(g.LBSecDonem), QStringList{QStringLiteral("2020")});
+        sirketSec(g, QStringLiteral("İkiz"));
+        g.LBSecDonem->setCurrentText(QStringLiteral("2019"));
+        g.LBSecDonemChange();
+        EXPECT_EQ(g.AdoCalismaYili->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2019"));
+    });
+
+    // No company marked: the first one not deleted.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET VarSayilan=0")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1 WHERE SirketID=1")));
+    giris([&](TFrmGirisPanel& g) { EXPECT_EQ(g.ADOSirket->field(QStringLiteral("SirketID")).asInteger(), ikiz1); });
+}
+
+// Remembered login: what the ini keeps, that the file is the owner's only,
+// and that the next showing fills the fields.
+TEST_P(GirisTest, RememberedLogin)
+{
+    kullanici(QStringLiteral("ayse"), QStringLiteral("Çok.Gizli-1"));
+    const QString bolum = QStringLiteral("KullaniciGiris");
+    EXPECT_TRUE(giris([](TFrmGirisPanel& g) {
+        g.CBGirisSifreAnimsa->setChecked(true);
+        yaz(QStringLiteral("ayse"), QStringLiteral("Çok.Gizli-1"))(g);
+    }));
+    {
+        const vn::sys::IniFile ini(AnaAyarIniYolu);
+        EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtKullanici")), QStringLiteral("ayse"));
+        const QString saklanan = ini.readString(bolum, QStringLiteral("EdtSifre"));
+        EXPECT_NE(saklanan, QStringLiteral("Çok.Gizli-1"));
+        EXPECT_EQ(MetinCoz(saklanan, SifrelemeAnahtari), QStringLiteral("Çok.Gizli-1"));
+        EXPECT_TRUE(ini.readBool(bolum, QStringLiteral("CBGirisSifreAnimsa"), false));
+        EXPECT_FALSE(ini.readBool(bolum, QStringLiteral("CBOtoGiris"), true));
+    }
+    const auto izinler = QFileInfo(AnaAyarIniYolu).permissions();
+    EXPECT_TRUE(izinler & QFile::ReadOwner);
+    EXPECT_FALSE(izinler & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+        << std::hex << int(izinler);
+
+    // A fresh window reads the remembered login; remember switched off, any
+    // close empties the two keys.
+    delete FrmGirisPanel;
+    FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
+    EXPECT_FALSE(giris([](TFrmGirisPanel& g) {
+        EXPECT_TRUE(g.CBGirisSifreAnimsa->isChecked());
+        EXPECT_EQ(g.EdtKullanici->text(), QStringLiteral("ayse"));
+        EXPECT_EQ(g.EdtSifre->text(), QStringLiteral("Çok.Gizli-1"));
+        g.CBGirisSifreAnimsa->setChecked(false);
+    }));
+    const vn::sys::IniFile ini(AnaAyarIniYolu);
+    EXPECT_TRUE(ini.keyExists(bolum, QStringLiteral("EdtKullanici")));
+    EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtKullanici"), QStringLiteral("x")), QString());
+    EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtSifre"), QStringLiteral("x")), QString());
+    EXPECT_FALSE(ini.readBool(bolum, QStringLiteral("CBGirisSifreAnimsa"), true));
+}
+
+// Automatic login: the timer is started at every showing and presses
+// "GİRİŞ YAP" when it fires with the box checked; it is fired here directly.
+TEST_P(GirisTest, AutomaticLoginWhenTheTimerFires)
+{
+    kullanici(QStringLiteral("ayse"), QStringLiteral("a1"));
+    const struct {
+        bool oto;
+        const char* sifre;
+        bool sonuc;
+        bool acikKalir;
+    } durumlar[] = {
+        {true, "a1", true, false},
+        {true, "yanlis", false, false},  // the login fails, the caller ends the program
+        {false, "a1", false, true},      // box unchecked: nothing happens
+    };
+    for (const auto& d : durumlar) {
+        {
+            vn::sys::IniFile ini(AnaAyarIniYolu);
+            const QString b = QStringLiteral("KullaniciGiris");
+            ini.writeBool(b, QStringLiteral("CBOtoGiris"), d.oto);
+            ini.writeBool(b, QStringLiteral("CBGirisSifreAnimsa"), true);
+            ini.writeString(b, QStringLiteral("EdtKullanici"), QStringLiteral("ayse"));
+            ini.writeString(b, QStringLiteral("EdtSifre"), MetinSifrele(QString::fromLatin1(d.sifre), SifrelemeAnahtari));
+        }
+        bool acik = false;
+        const bool sonuc = giris([&](TFrmGirisPanel& g) {
+            EXPECT_TRUE(g.TMRKontrol->isActive());
+            EXPECT_EQ(g.TMRKontrol->interval(), 4000);
+            EXPECT_TRUE(g.TMRKontrol->isSingleShot());
+            g.TMRKontrolTimer();
+            EXPECT_FALSE(g.TMRKontrol->isActive());
+            acik = g.isVisible();
+        });
+        EXPECT_EQ(sonuc, d.sonuc) << d.oto << d.sifre;
+        EXPECT_EQ(acik, d.acikKalir) << d.oto << d.sifre;
+        EXPECT_FALSE(FrmGirisPanel->TMRKontrol->isActive());
+    }
+}
+
+TEST_P(GirisTest, ExitAsksFirst)
+{
+    dialogs().answerNo(QStringLiteral("Çıkmak İstediğinize Emin misiniz?"));
+    dialogs().answerYes(QStringLiteral("Çıkmak İstediğinize Emin misiniz?"));
+    EXPECT_FALSE(giris([this](TFrmGirisPanel& g) {
+        g.BTNCikis1Click();
+        EXPECT_EQ(m_bitisKodu, -1);
+        g.BTNCikis1Click();
+        EXPECT_EQ(m_bitisKodu, 0);
+    }));
+    EXPECT_EQ(dialogs().last().title, QStringLiteral("DİKKAT"));
+}
+
+TEST_P(GirisTest, UserQueryErrorIsShownAndTheWindowStaysOpen)
+{
+    bool acik = false;
+    EXPECT_FALSE(giris([&](TFrmGirisPanel& g) {
+        ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE Kullanici")));
+        db().invalidateMetadata();
+        yaz(QStringLiteral("admin"), QStringLiteral("admin"))(g);
+        acik = g.isVisible();
+    }));
+    EXPECT_TRUE(acik);
+    ASSERT_EQ(dialogs().count(), 1);
+    EXPECT_TRUE(dialogs().last().text.endsWith(QStringLiteral(" Hata3215"))) << dialogs().last().text.toStdString();
+}
+
+// The main account guarantee on SQL Server: the flag repairs, then one
+// statement that adds "admin" only when no live main account exists, with
+// the hash bound.
+TEST(GirisSqlServer, MainAccountStatements)
+{
+    QStringList metinler;
+    for (const QString& s : TFrmGirisPanel::AnaHesapSQLServerSQL())
+        metinler << TFonkDB::MSSQLSorgu(s, VT_MSSQL);
+    const QStringList beklenen{
+        QStringLiteral("UPDATE SirketKarti Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE CalismaYili Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set AnaHesap=0 Where AnaHesap  is NULL "),
+        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=0 AND AnaHesap=1) "
+                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) VALUES ('admin', :Sifre, 1, 0)"),
+    };
+    EXPECT_EQ(metinler, beklenen);
+}
+
+VN_DB_TEST_SUITE(GirisTest);
+
+}  // namespace
