@@ -273,6 +273,7 @@ struct Dataset::Private {
     QHash<QString, KeyIndex> keyIndexes;
 
     QHash<QString, QSqlQuery> statements;
+    QHash<QByteArray, QString> insertSql;  // assigned-column mask -> INSERT text
 
     // What views last heard before controls were disabled.
     DatasetState stateAtDisable = DatasetState::Inactive;
@@ -1186,25 +1187,33 @@ struct Dataset::Private {
     {
         if (!checkWritable("eklenemedi"))
             return false;
-        QStringList cols;
+        // The statement depends only on which columns were assigned.
+        QByteArray mask(dataCount, '0');
         QVariantList values;
         for (int i = 0; i < dataCount; ++i) {
             const Field& f = *fields[size_t(i)];
             if (f.m_inBaseTable && !f.m_identity && assigned[size_t(i)]) {
-                cols << quoteColumn(columnName(f));
+                mask[i] = '1';
                 values << buffer[size_t(i)];
             }
         }
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = q->m_connection->kind() == Kind::MySql
-                ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quoteTable())
-                : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteTable());
-        } else {
-            QString marks = QStringLiteral("?");
-            for (int i = 1; i < cols.size(); ++i)
-                marks += QStringLiteral(",?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteTable(), cols.join(QLatin1Char(',')), marks);
+        QString& sql = insertSql[mask];
+        if (sql.isEmpty()) {
+            QStringList cols;
+            for (int i = 0; i < dataCount; ++i)
+                if (mask[i] == '1')
+                    cols << quoteColumn(columnName(*fields[size_t(i)]));
+            if (cols.isEmpty()) {
+                sql = q->m_connection->kind() == Kind::MySql
+                    ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quoteTable())
+                    : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteTable());
+            } else {
+                QString marks = QStringLiteral("?");
+                for (int i = 1; i < cols.size(); ++i)
+                    marks += QStringLiteral(",?");
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteTable(), cols.join(QLatin1Char(',')), marks);
+            }
         }
         QSqlQuery* st = statement(sql);
         if (!st || !run(st, values))
@@ -1305,6 +1314,7 @@ struct Dataset::Private {
         assigned.clear();
         editPhys = -1;
         statements.clear();
+        insertSql.clear();
         keyIndexes.clear();
         ++version;
     }
@@ -1522,6 +1532,7 @@ void Dataset::setConnection(Connection* c)
         return;
     close();
     d->statements.clear();
+    d->insertSql.clear();
     m_connection = c;
 }
 
