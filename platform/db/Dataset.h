@@ -201,6 +201,7 @@ public:
     // Client-side filter in the ADO filter syntax, e.g.
     // "([Unvan] LIKE '*ABC*' OR Tutar>=10) AND Tarih>=#2021-01-01# AND Kod=NULL".
     // Returns false (and keeps the old filter) when the text cannot be parsed.
+    // A non-empty text switches filtering on; setFiltered(false) suspends it.
     bool setFilter(const QString& filterText);
     QString filter() const { return m_filterText; }
     void setFiltered(bool on);
