@@ -397,6 +397,31 @@ TEST_P(DatasetViewTest, NavigationFlags)
     EXPECT_EQ(ds.currentRow(), 5);
 }
 
+TEST_P(DatasetViewTest, EditAndPostEveryRowInTheViewOrder)
+{
+    // The running balance written into the rows: one pass over the sorted, filtered view.
+    ASSERT_TRUE(ds.setFilter("CariID=1"));
+    ASSERT_TRUE(ds.setSort("Tarih DESC"));
+    ds.disableControls();
+    double balance = 0;
+    int rows = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        balance += ds.field("Borc").asFloat() - ds.field("Alacak").asFloat();
+        ASSERT_TRUE(ds.edit());
+        ASSERT_TRUE(ds.field("EvrakNo").setValue(QString::number(balance)));
+        ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+        ++rows;
+    }
+    ds.enableControls();
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(visibleIds(ds), (QList<int>{5, 2, 1}));
+    QSqlQuery q = db().query("SELECT EvrakNo FROM Kx_1_1_CariHareket WHERE CariID=1 ORDER BY Tarih DESC");
+    QStringList written;
+    while (q.next())
+        written << q.value(0).toString();
+    EXPECT_EQ(written, (QStringList{"0", "-50", "50"}));
+}
+
 TEST_P(DatasetTest, EmptyDatasetAndStateMachineErrors)
 {
     Dataset ds(&db());
