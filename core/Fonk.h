@@ -6,12 +6,27 @@
 // own .cpp file (FonkAyar.cpp: the settings stores).
 
 #include "platform/db/Connection.h"
+#include "platform/ui/GridFilter.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QLabel;
+namespace vn::db {
+class Dataset;
+}
+namespace vn::ui {
+class DataGrid;
+}
+
 // Mode of the settings stores.
 enum TAyarIslemTuru { AIKaydet = 0, AIGeriYukle = 1 };
+
+// Mode of a grid for CxDuzenleme: read only; edit and add; edit only.
+enum TCxIslemTipi { ITSaltOkunur = 0, ITDuzelEkle = 1, ITSadeceDuzelt = 2 };
 
 class TFonk {
 public:
@@ -84,6 +99,101 @@ public:
         QString guncelle;  // :AyarID, :AyarKodu, :DegerTXT (, :Sifreli)
     };
     static AyarSqlleri AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur);
+
+    // ================================================================ numbering (FonkKod.cpp)
+    //
+    // Named counters of TabloOnEki + "Kodlar" (KodAdi, Metin, Sayi,
+    // ArtisSayi, KodHanesiUzunluk). The next code is Metin followed by
+    // Sayi + ArtisSayi (an increment of 0 or NULL counts as 1), zero-filled to
+    // KodHanesiUzunluk digits when the zero-fill setting is on.
+    //
+    // Kaydet false only proposes: nothing is reserved. Kaydet true reads and
+    // advances the counter in one transaction under a lock (BEGIN IMMEDIATE on
+    // the local engine, SELECT ... FOR UPDATE on MySQL, UPDLOCK on SQL
+    // Server), so two workstations never take the same number. A missing
+    // counter is created (KodAdi and KodAciklama the key, Metin empty, Sayi 0)
+    // and gives its first number in the same call.
+    //
+    // On failure the error window shows the message and SQL, *basarili is set
+    // false and the result is empty.
+    QString OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili = nullptr);
+    // The number with leading zeros up to HaneSayisi characters; never cut.
+    static QString FncOneSifirKoy(qint64 Sayiint, int HaneSayisi);
+
+    // The numbering on a given connection, without the error window.
+    struct KodSonucu {
+        bool tamam = false;
+        QString kod;
+        QString hata;
+        QString sql;  // the statement that failed
+    };
+    static KodSonucu KodVer(vn::db::Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
+                            bool oneSifirKoy);
+    // Statements of the numbering for a database kind, before the dialect rewrite.
+    struct KodSqlleri {
+        QString oku;       // first row with :KodAdi, no lock
+        QString kilitle;   // the same, locking the row for the transaction
+        QString ekle;      // :KodAdi, :KodAciklama, :Metin
+        QString ilerlet;   // :Sayi, :KodID
+    };
+    static KodSqlleri KodSqlMetinleri(const QString& tabloOnEki, int tur);
+
+    // The numbering settings "Eksik haneyi sıfırla doldur" and "Kod bölümü
+    // boşsa otomatik kodu aktar." (both on by default). Read from the main
+    // settings file until the settings window exists; then these two read
+    // its check boxes instead, and nothing else changes.
+    static bool KodOneSifirKoyAyari();
+    static bool KodBolumuBossaKodVerAyari();
+
+    // ================================================================ grid helpers (FonkGrid.cpp)
+
+    // The common setup of a grid: navigation, Enter to the next cell, no
+    // sorting, no filter, row indicator, and the mode's editing rights.
+    void CxDuzenleme(vn::ui::DataGrid& grid, TCxIslemTipi IslemTipi);
+    // Restores ("YUKLE") or stores ("KAYDET") the grid's layout in IniDizini
+    // + "/" + IniDosyaAdi; a missing file first receives the design layout.
+    // The grid's sorting is cleared afterwards. The banded form is the same
+    // call (a DataGrid keeps its bands with its columns).
+    void CxIniKaydetYukle(vn::ui::DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem);
+    void CxIniKaydetYukleBand(vn::ui::DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem);
+    // On: hands the grid's filter ("IS NOT NULL" as "<>NULL", "IS NULL" as
+    // "=NULL") and sort onto the dataset and returns the filter text. Off:
+    // clears the dataset's filter and returns an empty text. A calculated or
+    // lookup column never reaches the sort; sorting by one clears the grid's
+    // sorting. EkFilterText is not used.
+    QString cxFilterToDateSetAcKapa(vn::ui::DataGrid& KaynakCxGrid, vn::db::Dataset& HedefAdoQ,
+                                    const QString& EkFilterText, bool FiltreleACKapat);
+    // The same without the sort.
+    QString cxFilterAcKapaDS(vn::ui::DataGrid& grid, vn::db::Dataset& iDateSource, const QString& EkFilterText,
+                             bool FiltreleACKapat);
+    // The grid's filter as an additional WHERE condition " AND (...) " whose
+    // values are bound parameters ":<paramOnEki>1"…; empty without a filter.
+    //   sql += Fonk->CxSorguSQLYap(*grid).sql;  then bind every params entry.
+    vn::ui::BoundCondition CxSorguSQLYap(vn::ui::DataGrid& grid, const QString& paramOnEki = QStringLiteral("gf"));
+    // Always empty; changes nothing.
+    QString CxSirala(vn::ui::DataGrid& grid);
+    // The display text of a filter value: numbers with "." as separator.
+    static QString cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplayValue);
+
+    // Text helpers.
+    static QString AylarTXTAyGir(int Ay);             // "OCAK" … "ARALIK", otherwise "-"
+    static QString AylarTXT(const QDate& Tarih);
+    static QString HareketTuruIDtoTXT(int HareketTurID);  // unknown kinds: empty
+    static QString SQLMetinDuzelt(const QString& Metin);  // ' and " become "-"
+    static bool IsNumeric(const QString& Metin);
+
+    // Lets the user choose a picture for the record (field ResimYolu); the
+    // caller posts. Nothing happens while the dataset is closed.
+    void ResimYukle(vn::db::Dataset& AdoKayit);
+    // Shows the picture stretched in the label and returns the path; a
+    // missing or unreadable file leaves the label hidden and returns "".
+    QString ResimGoster(const QString& ResimYolu, QLabel* Resim);
+    // Plays a wave file in the background when it exists (and a player is
+    // installed).
+    void fnkPlaySes(const QString& iFileName);
+
+    // The open-picture dialog of ResimYukle (tests replace it).
+    std::function<QString()> ResimDosyasiSec;
 };
 
 extern TFonk* Fonk;
