@@ -7,11 +7,11 @@
 // a sort that the window can hand on as texts, and layout files.
 //
 //   grid = new vn::ui::DataGrid(this);
-//   grid->setDataset(ADOCariSec);
+//   grid->setDataset(AdoListe);
 //   grid->addCheckColumn(QStringLiteral("Tümünü Seç"));
-//   grid->addColumn(vn::ui::GridColumn::field("Unvan", QStringLiteral("Firma Adı/Unvan"), 220));
-//   grid->addColumn(vn::ui::GridColumn::field("TBorcBakiyesi", QStringLiteral("Borç Bakiyesi")));
-//   grid->setSummary("TBorcBakiyesi", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
+//   grid->addColumn(vn::ui::GridColumn::field("Adi", QStringLiteral("Adı"), 220));
+//   grid->addColumn(vn::ui::GridColumn::field("Tutar", QStringLiteral("Tutar")));
+//   grid->setSummary("Tutar", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
 //   grid->setMode(vn::ui::GridEditMode::ReadOnly);
 //   grid->setRowColor([this](int row) { ... return QColor(0, 64, 0); });
 //   grid->layoutFile(iniPath, vn::ui::LayoutOp::Restore);      // on show ("YUKLE")

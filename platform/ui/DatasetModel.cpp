@@ -311,7 +311,7 @@ void DatasetModel::rebuildCache()
                 }
             }
         } else if (col.fieldName.isEmpty() && !col.isCheck) {
-            cc.numeric = true;  // values the grid holds are numbers (balances) unless they say otherwise
+            cc.numeric = true;  // values the grid holds are numbers unless they say otherwise
         }
         if (cc.datePattern.isEmpty())
             cc.number = NumberFormat(fmt);

@@ -9,7 +9,7 @@
 //
 // Windows use the model through DataGrid; reach for it directly only for
 // what the grid does not wrap (datasetRow()/modelRow() conversions, unbound
-// values such as a running balance held by the grid only).
+// values of a column that only the grid holds).
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Formats.h"
@@ -60,7 +60,7 @@ public:
     bool allChecked() const { return m_allChecked; }  // the header toggle's state
     QList<int> checkedRows() const;                     // dataset rows, in the grid's order
 
-    // Values of columns without a field (e.g. a running balance).
+    // Values of columns without a field (computed and held by the grid only).
     void setUnboundValue(int datasetRow, const QString& columnId, const QVariant& v);
     QVariant unboundValue(int datasetRow, const QString& columnId) const;
 

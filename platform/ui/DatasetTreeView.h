@@ -4,7 +4,7 @@
 // their parent (0, empty, or a key not in the rows: a top-level row). Groups
 // are always expanded; the focused node follows the dataset's current row
 // and moves it.
-//   tree->setDataset(AdoKategori, "KatID", "AnaKatID", "KategoriAdi");
+//   tree->setDataset(AdoAgac, "ID", "UstID", "Adi");
 //   int id = tree->currentKey().toInt();
 
 #include <QPointer>

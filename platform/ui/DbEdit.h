@@ -1,7 +1,7 @@
 #pragma once
 
 // A single-line edit bound to a field (or used unbound as a plain edit).
-//   EdtEvrakNo->bind(AdoHareketCH, QStringLiteral("EvrakNo"));
+//   EdtKod->bind(AdoKayit, QStringLiteral("Kod"));
 // Typing puts the dataset into edit state and writes on every change; a text
 // field's size limits the length. Number fields take Turkish amounts.
 

@@ -2,10 +2,10 @@
 
 // An editable combo box whose list comes from its owner: on every keystroke
 // and before the list drops down it asks for the rows matching the text
-// (the owner queries the cards table and calls setRows). The typed text and
+// (the owner queries its table and calls setRows). The typed text and
 // the cursor stay where the user left them.
-//   CBCariAra->setRowSource([this](const QString& text) { return cardNamesLike(text); });
-//   connect(CBCariAra, &DbIncrementalCombo::accepted, this, &TFrm::cariSecildi);
+//   CBAra->setRowSource([this](const QString& text) { return namesLike(text); });
+//   connect(CBAra, &DbIncrementalCombo::accepted, this, &TFrmOrnek::secildi);
 // Bound, it shows the field's text; it writes nothing itself (the owner
 // looks the typed name up and fills the row).
 

@@ -3,8 +3,8 @@
 // A drop-down list over a second dataset: it lists `listField` of the list
 // dataset and stands for the row's `keyField`; bound, the key is the value
 // of the data field.
-//   LCBKasaBanka->setListSource(AdoKasaBankaList, "KasaBankaID", "KasaBankaAdi");
-//   LCBKasaBanka->bind(AdoHareketCH, "KasaBankaID");
+//   LCBSehir->setListSource(AdoSehirler, "SehirID", "SehirAdi");
+//   LCBSehir->bind(AdoKayit, "SehirID");
 // The list follows its dataset (reopening it refills the list).
 
 #include "platform/ui/FieldLink.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // A multi-line text bound to a field (Enter makes a new line here).
-//   MemoEkAciklama->bind(AdoCariKart, QStringLiteral("EkAciklama"));
+//   MemoAciklama->bind(AdoKayit, QStringLiteral("Aciklama"));
 
 #include "platform/ui/FieldLink.h"
 

@@ -3,7 +3,7 @@
 // A picture shown stretched from a file; hidden when the file is missing or
 // not a picture. Bound, the field holds the file's path.
 //   QString shown = ImgResim->showFile(path);   // path, or empty when hidden
-//   ImgResim->bind(AdoCariBul, QStringLiteral("ResimYolu"));
+//   ImgResim->bind(AdoKayit, QStringLiteral("ResimYolu"));
 
 #include "platform/ui/FieldLink.h"
 

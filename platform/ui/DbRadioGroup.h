@@ -3,10 +3,10 @@
 // A group of radio buttons with a caption, bound to a field or unbound.
 // The items' labels can be changed at run time; the value written is the
 // item's index unless values are given.
-//   RDIslemTuru->setItems({QStringLiteral("BORC"), QStringLiteral("ALACAK")});
-//   RDIslemTuru->bind(AdoHareketCH, QStringLiteral("IslemKodu"));
-//   RDIslemTuru->setItemText(0, QStringLiteral("NAKİT ÖDENDİ"));
-//   connect(RDOdemeSekli, &DbRadioGroup::itemIndexChanged, this, ...);
+//   RDTur->setItems({QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")});
+//   RDTur->bind(AdoKayit, QStringLiteral("Tur"));
+//   RDTur->setItemText(0, QStringLiteral("İLK"));
+//   connect(RDSecenek, &DbRadioGroup::itemIndexChanged, this, ...);
 
 #include "platform/ui/FieldLink.h"
 

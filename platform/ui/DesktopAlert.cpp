@@ -19,6 +19,13 @@ QList<QPointer<DesktopAlert>>& alerts()
 }
 constexpr int kWidth = 300;
 constexpr int kFadeMs = 250;
+
+// Platforms without a window manager cannot fade windows.
+bool canFade()
+{
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
 }  // namespace
 
 DesktopAlert::DesktopAlert(const QString& header, const QString& message)
@@ -50,6 +57,10 @@ DesktopAlert::DesktopAlert(const QString& header, const QString& message)
     setFixedWidth(kWidth);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!canFade()) {
+            close();
+            return;
+        }
         auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
         fade->setDuration(kFadeMs);
         fade->setStartValue(1.0);
@@ -68,13 +79,15 @@ DesktopAlert* DesktopAlert::show(const QString& header, const QString& message, 
     alerts() << a;
     a->adjustSize();
     a->restack();
-    a->setWindowOpacity(0.0);
+    if (canFade()) {
+        a->setWindowOpacity(0.0);
+        auto* fade = new QPropertyAnimation(a, "windowOpacity", a);
+        fade->setDuration(kFadeMs);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     a->QWidget::show();
-    auto* fade = new QPropertyAnimation(a, "windowOpacity", a);
-    fade->setDuration(kFadeMs);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
     if (displayMs > 0)
         a->m_timer.start(displayMs);
     return a;

@@ -7,7 +7,7 @@
 //   vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));   // title: program name
 //   if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) ...
 //   QString s = vn::ui::Dialogs::inputBox(title, prompt, QStringLiteral("1"));  // Cancel gives "1"
-//   vn::ui::Dialogs::balloon(BTNCariSec, QStringLiteral("Cari Hesap Seçin"), text, vn::ui::BalloonIcon::None, 8000);
+//   vn::ui::Dialogs::balloon(BTNSec, QStringLiteral("Seçim Yapın"), text, vn::ui::BalloonIcon::None, 8000);
 //
 // Behind the calls sits a DialogsBackend: the Qt one in the program, a
 // scripted one in tests (tests/support/ScriptedDialogs.h) that records each

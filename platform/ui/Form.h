@@ -5,11 +5,11 @@
 // A window derives from Form, builds its controls in its constructor and
 // overrides the hooks it needs:
 //
-//   class TFrmKasa : public vn::ui::Form {
+//   class TFrmOrnek : public vn::ui::Form {
 //       Q_OBJECT
 //   public:
-//       TFrmKasa() {
-//           setWindowTitle(QStringLiteral("Kasa"));
+//       TFrmOrnek() {
+//           setWindowTitle(QStringLiteral("Örnek"));
 //           addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
 //           addKey(Qt::Key_Escape, [this] { close(); });
 //           addKey(Qt::Key_F6, [this] { ... }, vn::ui::KeyPolicy::NoCtrlShift);
@@ -22,8 +22,8 @@
 //       void FormClose() override;           // the window is closing
 //   };
 //
-//   int r = FrmKasa->showModal();            // through ModalRunner; returns mrOk, mrCancel, ...
-//   FrmKasa->showModeless();
+//   int r = FrmOrnek->showModal();            // through ModalRunner; returns mrOk, mrCancel, ...
+//   FrmOrnek->showModeless();
 //   setModalResult(mrOk);                    // inside a modal window: closes it (close query first)
 //
 // Keys: the window sees keys before its controls. F-keys and Esc of the key

@@ -31,7 +31,7 @@ namespace vn::ui {
 // With one section a negative value gets a leading "-". An empty pattern
 // gives the general form (up to 15 significant digits, "," as decimal).
 // Rounding is half away from zero on the 15-digit decimal value, so 2.675
-// with "0.00" gives "2,68" as an accountant expects.
+// with "0.00" gives "2,68" as people expect on paper.
 class NumberFormat {
 public:
     NumberFormat() = default;

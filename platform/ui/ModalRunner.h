@@ -7,10 +7,10 @@
 // support does this for every test executable): a test registers, per window
 // class, a script that plays the user and returns the modal result:
 //
-//   vn::ui::ModalRunner::script("TFrmCariKartSec", [](vn::ui::Form& f) {
-//       auto& picker = static_cast<TFrmCariKartSec&>(f);
-//       picker.EdtAraBul->setText("ABC");
-//       picker.BTNSecimiUygulaClick();       // may close the window itself
+//   vn::ui::ModalRunner::script("TFrmSecici", [](vn::ui::Form& f) {
+//       auto& picker = static_cast<TFrmSecici&>(f);
+//       picker.EdtAra->setText("ABC");
+//       picker.BTNUygulaClick();       // may close the window itself
 //       return vn::ui::mrOk;                 // closes it when still open
 //   });
 //

@@ -5,7 +5,7 @@
 //   pages->addPage(TabGenel, QStringLiteral("Genel"));
 //   pages->setTabsVisible(false);
 //   sideBar->attach(pages);
-//   sideBar->addGroup(QStringLiteral("Cari Hesaplar"));
+//   sideBar->addGroup(QStringLiteral("Genel"));
 //   sideBar->addItem(QStringLiteral("Genel Ayarlar"), 0);
 
 #include <QTreeWidget>

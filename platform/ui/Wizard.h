@@ -5,10 +5,10 @@
 // page change made with the buttons; pages set from code change at once.
 // The finish and cancel buttons only signal: the window decides what they do
 // (the finish button never moves the wizard).
-//   wizard->addPage(PnlwBasla, QStringLiteral("Kişi / Firma Seçin"), QStringLiteral("…İLERİ butonunu tıklayın"));
-//   wizard->addPage(PnlwEkBilgi, QString());
+//   wizard->addPage(PnlBasla, QStringLiteral("Seçim"), QStringLiteral("Bir kayıt seçin, İLERİ butonunu tıklayın"));
+//   wizard->addPage(PnlBilgi, QString());
 //   wizard->setFinishText(QStringLiteral("Kaydet (F5)"));
-//   wizard->setPageChanging([this](int from, int to) { return from != 0 || checkAccount(); });
+//   wizard->setPageChanging([this](int from, int to) { return from != 0 || secimGecerli(); });
 //   connect(wizard, &vn::ui::Wizard::finishClicked, this, &TFrm::kaydet);
 
 #include <QWidget>

@@ -1,4 +1,5 @@
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DesktopAlert.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "support/UiTestSupport.h"
@@ -225,6 +226,24 @@ TEST_F(QtDialogsTest, BalloonClosesAfterItsTime)
     ASSERT_NE(BalloonHint::current(), nullptr);
     vn::test::processEvents(200);
     EXPECT_EQ(BalloonHint::current(), nullptr);
+}
+
+TEST_F(QtDialogsTest, DesktopAlertsStackAndCloseThemselves)
+{
+    Dialogs::desktopAlert(QStringLiteral("Vadesi Gelenler"), QStringLiteral("3 kaydın vadesi bugün doluyor."), 80);
+    Dialogs::desktopAlert(QStringLiteral("İkinci"), QStringLiteral("Şimdi"), 80);
+    const QList<DesktopAlert*> shown = DesktopAlert::showing();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0)->header(), QStringLiteral("Vadesi Gelenler"));
+    EXPECT_EQ(shown.at(0)->message(), QStringLiteral("3 kaydın vadesi bugün doluyor."));
+    EXPECT_LT(shown.at(1)->y(), shown.at(0)->y()) << "a newer alert stacks above the older one";
+    vn::test::processEvents(800);
+    EXPECT_TRUE(DesktopAlert::showing().isEmpty());
+}
+
+TEST_F(QtDialogsTest, TurkishTranslationsOfQtAreFound)
+{
+    EXPECT_TRUE(Dialogs::installTranslations()) << "qtbase_tr.qm (qt6-translations-l10n)";
 }
 
 }  // namespace
