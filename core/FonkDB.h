@@ -100,6 +100,11 @@ public:
 
     // Opens the stock categories below AnaKatID, read-only.
     void AcKategoriDB(vn::db::Dataset& AdoSource, int AnaKatID);
+
+    // The card's unit price for a module word ("STOKHAREKET", "PSATIS"); 0
+    // for StokID 0. CariID is not used. Defined with the stock lookups
+    // (core/FonkStok.cpp).
+    double BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID);
 };
 
 extern TFonkDB* FonkDB;

@@ -1,0 +1,954 @@
+#include "core/FonkStok.h"
+
+#include "core/Fonk.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+using vn::db::Dataset;
+using vn::db::DataType;
+using vn::db::Field;
+
+namespace {
+TfonkStok gFonkStok;
+}
+TfonkStok* fonkStok = &gFonkStok;
+
+// ================================================================ rounding
+
+namespace {
+
+constexpr std::int64_t kOnunKuvveti[] = {
+    1LL,
+    10LL,
+    100LL,
+    1000LL,
+    10000LL,
+    100000LL,
+    1000000LL,
+    10000000LL,
+    100000000LL,
+    1000000000LL,
+    10000000000LL,
+    100000000000LL,
+    1000000000000LL,
+    10000000000000LL,
+    100000000000000LL,
+    1000000000000000LL,
+};
+
+// a >= 0, finite: its 15-significant-digit decimal form rounded to hundredths.
+double ondalikYuvarla(double a)
+{
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    if (r.ec != std::errc())
+        return a;
+    // "d.dddddddddddddde[+-]xx": 15 digits and the exponent of the first one.
+    std::int64_t D = 0;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            D = D * 10 + (*p - '0');
+    // The exponent, read up to the end of the text (buf is not terminated).
+    int e = 0;
+    bool eksi = false;
+    for (const char* x = p + 1; x < r.ptr; ++x) {
+        if (*x == '-')
+            eksi = true;
+        else if (*x >= '0' && *x <= '9')
+            e = e * 10 + (*x - '0');
+    }
+    if (eksi)
+        e = -e;
+    // value = D * 10^(e-14); hundredths = D * 10^(e-12).
+    const int k = 12 - e;
+    if (k <= 0) {
+        double geri = a;
+        std::from_chars(buf, r.ptr, geri);
+        return geri;
+    }
+    if (k > 15)
+        return 0;
+    const std::int64_t bolen = kOnunKuvveti[k];
+    std::int64_t q = D / bolen;
+    if ((D % bolen) * 2 >= bolen)
+        ++q;
+    return double(q) / 100.0;
+}
+
+}  // namespace
+
+double TutarYuvarla(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double a = std::fabs(x);
+    double sonuc;
+    const double s = a * 100.0;
+    if (s < 1e15) {
+        // The binary value and its 15-digit decimal form differ by less than
+        // 1e-14 of s; only a value that close to a half needs the decimal form.
+        const double taban = std::floor(s);
+        const double kesir = s - taban;
+        if (std::fabs(kesir - 0.5) > s * 1e-13 + 1e-12)
+            sonuc = (kesir > 0.5 ? taban + 1 : taban) / 100.0;
+        else
+            sonuc = ondalikYuvarla(a);
+    } else {
+        sonuc = ondalikYuvarla(a);
+    }
+    if (sonuc == 0)
+        return 0.0;
+    return x < 0 ? -sonuc : sonuc;
+}
+
+// ================================================================ arithmetic
+
+TStokSatirSecenek TStokSatirSecenek::OrtakHesap(bool yuvarla)
+{
+    TStokSatirSecenek s;
+    s.Yuvarla = yuvarla;
+    s.Kesintiler = true;
+    s.Stopaj = true;
+    return s;
+}
+
+TStokSatirSecenek TStokSatirSecenek::TamBicim(double ekIskontoOran)
+{
+    TStokSatirSecenek s;
+    s.EkIskontoOran = ekIskontoOran;
+    return s;
+}
+
+TStokSatirSecenek TStokSatirSecenek::ListeBicimi()
+{
+    TStokSatirSecenek s;
+    s.SifirFiyattaDur = false;
+    s.OzelVergiler = false;
+    return s;
+}
+
+TStokSatirSecenek TStokSatirSecenek::DepoBicimi()
+{
+    TStokSatirSecenek s;
+    s.AraToplamHepTemizle = false;
+    s.OzelVergiler = false;
+    return s;
+}
+
+namespace {
+
+// p percent of x.
+inline double yuzde(double x, double p)
+{
+    return x * p / 100.0;
+}
+
+// A quotient of a rate; a zero denominator (or an overflow) gives 0, never
+// infinity or NaN in a stored amount.
+inline double oranBol(double pay, double payda)
+{
+    if (payda == 0)
+        return 0;
+    const double q = pay / payda;
+    return std::isfinite(q) ? q : 0;
+}
+
+}  // namespace
+
+TStokSatirSonuc StokSatirHesapla(const TStokSatirGirdi& g, const TStokSatirSecenek& s)
+{
+    TStokSatirSonuc r;
+    const auto R = [&s](double x) { return s.Yuvarla ? TutarYuvarla(x) : x; };
+
+    if (s.SifirFiyattaDur) {
+        if (s.Kesintiler)
+            for (auto& k : r.HSBKesintiTutar)
+                k = 0.0;
+        if (s.AraToplamHepTemizle || g.IslemKodu == 0)
+            r.HSBAraToplam = 0.0;
+        r.HSBKdvTutar = 0.0;
+        r.HSBKdvDahilFiyat = 0.0;
+        r.HSBIskontoHaric = 0.0;
+        if (s.OzelVergiler)
+            r.HSBOTVTutar = 0.0;
+        r.HSBNetTutar = 0.0;
+        if (g.BFiyat == 0)
+            return r;
+    }
+
+    // Gross, and the VAT inside it when the price includes VAT.
+    const double G = R(g.Miktar * g.BFiyat);
+    double V0 = 0;
+    double T = G;
+    if (g.KdvDahil) {
+        V0 = R(oranBol(g.KDVOran * G, g.KDVOran + 100));
+        T = G - V0;
+    }
+    r.HSBAraToplam = T;
+
+    double S = 0;
+    if (s.Stopaj) {
+        S = yuzde(T + V0, g.smm_stopaj_oran);
+        r.HSBsmm_stopaj_tutar = S;
+    }
+    double Dk = 0;
+    if (s.Kesintiler) {
+        double toplam = 0;
+        for (int n = 0; n < 5; ++n) {
+            const double k = yuzde(T, g.KesintiOran[n]);
+            r.HSBKesintiTutar[n] = k;
+            toplam += k;
+        }
+        toplam += S;
+        r.hsbKesintiTOPLAMTutar = toplam;
+        Dk = toplam;
+    }
+
+    double OIV = 0;
+    if (s.OzelVergiler) {
+        OIV = yuzde(T, g.OIVOran);
+        r.HSBOIVTutar = OIV;
+    }
+
+    // Successive discounts, each on what the earlier ones left; a rate of 0
+    // or below is skipped.
+    double I = 0;
+    for (double oran : g.IskOran)
+        if (oran > 0)
+            I += R(yuzde(T - I, oran));
+    if (s.EkIskontoOran > 0)
+        I += R(yuzde(T - I, s.EkIskontoOran));
+    const double N = R(T - I);
+
+    double O = 0;
+    if (s.OzelVergiler) {
+        O = yuzde(T - I, g.OTVOran);
+        r.HSBOTVTutar = O;
+        r.HSBOTVDahilTopFiyat = O + N;
+    }
+    r.HSBIskontoTutar = I;
+
+    double V = R(yuzde((T - I) + O, g.KDVOran));
+    if (s.OzelVergiler && g.TevkifatPayOran > 0 && g.TevkifatPaydaOran > 0) {
+        const double W = oranBol(g.TevkifatPayOran * V, g.TevkifatPaydaOran);
+        r.HSBTevkifatTutar = W;
+        V -= W;
+    }
+    r.HSBKdvTutar = V;
+    r.HSBKdvDahilFiyat = (T - I) + V + O;
+    r.HSBIskontoHaric = N;
+    r.HSBNetTutar = (N - Dk) + V + O + OIV;
+    return r;
+}
+
+// ================================================================ settings
+
+namespace {
+
+struct StokAyarlari {
+    bool yuvarla = false;
+    double kdvOran = 18;
+    bool kdvDahil = true;
+    bool prkIskonto = true;
+};
+
+double metinSayi(const QString& metin, double varsayilan)
+{
+    QString t = metin.trimmed();
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok)
+        v = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : varsayilan;
+}
+
+// The calculation reads the rounding setting for every row it computes, so
+// the file is parsed again only when it changed (a write replaces the file:
+// new inode, time or size).
+const StokAyarlari& stokAyarlari()
+{
+    static StokAyarlari ayar;
+    static bool okundu = false;
+    static QString yol;
+    static struct stat iz {};
+
+    struct stat st {};
+    const QByteArray yerel = AnaAyarIniYolu.toLocal8Bit();
+    if (AnaAyarIniYolu.isEmpty() || ::stat(yerel.constData(), &st) != 0)
+        st = {};
+    const bool ayni = okundu && yol == AnaAyarIniYolu && st.st_ino == iz.st_ino && st.st_dev == iz.st_dev
+                      && st.st_size == iz.st_size && st.st_mtim.tv_sec == iz.st_mtim.tv_sec
+                      && st.st_mtim.tv_nsec == iz.st_mtim.tv_nsec;
+    if (ayni)
+        return ayar;
+
+    const QString bolum = QStringLiteral("FaturaModul");
+    ayar.yuvarla = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, bolum, QStringLiteral("cbFTRKesinYuvarla"), false)
+                       .toBool();
+    ayar.kdvOran = metinSayi(IniAyarOkuYaz(false, true, 0, AnaAyarIniYolu, bolum, QStringLiteral("edtFTDefaultKDVoran"),
+                                           QStringLiteral("18"))
+                                 .toString(),
+                             18);
+    ayar.kdvDahil =
+        IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, bolum, QStringLiteral("cbFTRdefaultKDVDahil"), true).toBool();
+    ayar.prkIskonto = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, QStringLiteral("PerakendeModul"),
+                                    QStringLiteral("cbPrk_SatistaIskontoKullan"), true)
+                          .toBool();
+    okundu = true;
+    yol = AnaAyarIniYolu;
+    iz = st;
+    return ayar;
+}
+
+}  // namespace
+
+bool AyarFTRKesinYuvarla()
+{
+    return stokAyarlari().yuvarla;
+}
+
+double AyarFTDefaultKDVoran()
+{
+    return stokAyarlari().kdvOran;
+}
+
+bool AyarFTRdefaultKDVDahil()
+{
+    return stokAyarlari().kdvDahil;
+}
+
+bool AyarPrk_SatistaIskontoKullan()
+{
+    return stokAyarlari().prkIskonto;
+}
+
+// ================================================================ price rules
+
+TSatirFiyat FiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskonto& ozel,
+                               const TCariGenelIskonto& cari, int islemKodu, double bFiyat)
+{
+    TSatirFiyat r;
+    if (kart.KdvOran > 0)
+        r.KDVOran = kart.KdvOran;
+    if (bFiyat != 0 || (islemKodu != 0 && islemKodu != 1))
+        return r;
+    const bool satis = islemKodu == 0;
+    r.KdvDahil = satis ? kart.KDVDahilSatisFiyat : kart.KdvDahilAlisFiyat;
+    if (ozel.CariOzelFiyatKullan)
+        r.BFiyat = satis ? ozel.Satis1 : ozel.Alis1;
+    else
+        r.BFiyat = satis ? kart.SatisFiyat1 : kart.AlisFiyat1;
+    if (cari.GenelIskontoKullan)
+        r.IskOran[0] = satis ? cari.GenelIskontoSatis1 : cari.GenelIskontoAlis1;
+    const double* isk = ozel.CariOzelIskontoKullan ? (satis ? ozel.CIskontoSatis : ozel.CIskontoAlis)
+                                                   : (satis ? kart.SatisIskOran : kart.AlisIskOran);
+    if (isk[0] > 0)
+        r.IskOran[0] = isk[0];
+    for (int i = 1; i < 5; ++i)
+        r.IskOran[i] = isk[i];
+    return r;
+}
+
+double BirimFiyatKurali(int islemKodu, const QString& modulID, double alisFiyat1, double satisFiyat1,
+                        double satisFiyatPerakende)
+{
+    const QString modul = modulID.isEmpty() ? QStringLiteral("STOKHAREKET") : modulID;
+    if (modul == QLatin1String("STOKHAREKET"))
+        return islemKodu != 0 ? alisFiyat1 : satisFiyat1;
+    if (modul == QLatin1String("PSATIS"))
+        return satisFiyatPerakende != 0 ? satisFiyatPerakende : satisFiyat1;
+    return 0;
+}
+
+double TeraziMiktari(const QString& aranan, const QString& kartBarkod, double barkodMiktarBolen)
+{
+    const qsizetype adet = aranan.size() - kartBarkod.size() - 1;
+    if (adet <= 0)
+        return 0;
+    QString parca = aranan.mid(kartBarkod.size(), adet).trimmed();
+    bool ok = false;
+    double miktar = parca.toDouble(&ok);
+    if (!ok)
+        miktar = parca.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(miktar))
+        return 0;
+    if (barkodMiktarBolen > 0)
+        miktar /= barkodMiktarBolen;
+    return miktar;
+}
+
+// ================================================================ dataset adapter
+
+namespace {
+
+// Field names, built once: the calculation runs for every row a grid shows.
+struct AlanAdlari {
+    QString BFiyat = QStringLiteral("BFiyat");
+    QString Miktar = QStringLiteral("Miktar");
+    QString KdvDahil = QStringLiteral("KdvDahil");
+    QString KDVOran = QStringLiteral("KDVOran");
+    QString IskOran[5];
+    QString OTVOran = QStringLiteral("OTVOran");
+    QString OIVOran = QStringLiteral("OIVOran");
+    QString TevkifatPayOran = QStringLiteral("TevkifatPayOran");
+    QString TevkifatPaydaOran = QStringLiteral("TevkifatPaydaOran");
+    QString KesintiOran[5];
+    QString smm_stopaj_oran = QStringLiteral("smm_stopaj_oran");
+    QString IslemKodu = QStringLiteral("IslemKodu");
+
+    QString HSBAraToplam = QStringLiteral("HSBAraToplam");
+    QString HSBIskontoTutar = QStringLiteral("HSBIskontoTutar");
+    QString HSBIskontoHaric = QStringLiteral("HSBIskontoHaric");
+    QString HSBOTVTutar = QStringLiteral("HSBOTVTutar");
+    QString HSBOTVDahilTopFiyat = QStringLiteral("HSBOTVDahilTopFiyat");
+    QString HSBOIVTutar = QStringLiteral("HSBOIVTutar");
+    QString HSBKdvTutar = QStringLiteral("HSBKdvTutar");
+    QString HSBTevkifatTutar = QStringLiteral("HSBTevkifatTutar");
+    QString HSBKdvDahilFiyat = QStringLiteral("HSBKdvDahilFiyat");
+    QString HSBKesintiTutar[5];
+    QString hsbKesintiTOPLAMTutar = QStringLiteral("hsbKesintiTOPLAMTutar");
+    QString HSBsmm_stopaj_tutar = QStringLiteral("HSBsmm_stopaj_tutar");
+    QString HSBNetTutar = QStringLiteral("HSBNetTutar");
+
+    AlanAdlari()
+    {
+        for (int n = 0; n < 5; ++n) {
+            IskOran[n] = QStringLiteral("IskOran%1").arg(n + 1);
+            KesintiOran[n] = QStringLiteral("KesintiOran%1").arg(n + 1);
+            HSBKesintiTutar[n] = QStringLiteral("HSBKesinti%1Tutar").arg(n + 1);
+        }
+    }
+};
+
+const AlanAdlari& ad()
+{
+    static const AlanAdlari a;
+    return a;
+}
+
+[[noreturn]] void eksikAlan(const Dataset& ds, const QString& alan)
+{
+    const QString ad = ds.name().isEmpty() ? QStringLiteral("satır") : ds.name();
+    throw TStokHesapHatasi(
+        QStringLiteral("%1 veri kümesinde '%2' alanı yok; satır tutarları hesaplanamadı.").arg(ad, alan).toStdString());
+}
+
+Field* zorunlu(Dataset& ds, const QString& alan)
+{
+    Field* f = ds.findField(alan);
+    if (!f)
+        eksikAlan(ds, alan);
+    return f;
+}
+
+double sayi(Dataset& ds, const QString& alan, bool gerekli)
+{
+    Field* f = gerekli ? zorunlu(ds, alan) : ds.findField(alan);
+    return f ? f->asFloat() : 0.0;
+}
+
+void ciktiYaz(Dataset& ds, const QString& alan, const std::optional<double>& v, bool gerekli)
+{
+    Field* f = gerekli ? zorunlu(ds, alan) : ds.findField(alan);
+    if (!f)
+        return;
+    if (v)
+        f->setValue(*v);
+    else if (!f->isNull())
+        f->clear();
+}
+
+TStokSatirGirdi girdiOku(Dataset& ds, bool denetle, bool ozelVergiler, bool islemKodu)
+{
+    const AlanAdlari& a = ad();
+    TStokSatirGirdi g;
+    g.BFiyat = sayi(ds, a.BFiyat, denetle);
+    g.Miktar = sayi(ds, a.Miktar, denetle);
+    Field* kd = denetle ? zorunlu(ds, a.KdvDahil) : ds.findField(a.KdvDahil);
+    g.KdvDahil = kd && kd->asBoolean();
+    g.KDVOran = sayi(ds, a.KDVOran, denetle);
+    for (int n = 0; n < 5; ++n)
+        g.IskOran[n] = sayi(ds, a.IskOran[n], denetle);
+    g.OTVOran = sayi(ds, a.OTVOran, denetle && ozelVergiler);
+    g.OIVOran = sayi(ds, a.OIVOran, denetle && ozelVergiler);
+    g.TevkifatPayOran = sayi(ds, a.TevkifatPayOran, denetle && ozelVergiler);
+    g.TevkifatPaydaOran = sayi(ds, a.TevkifatPaydaOran, denetle && ozelVergiler);
+    for (int n = 0; n < 5; ++n)
+        g.KesintiOran[n] = sayi(ds, a.KesintiOran[n], false);
+    g.smm_stopaj_oran = sayi(ds, a.smm_stopaj_oran, false);
+    if (Field* ik = denetle && islemKodu ? zorunlu(ds, a.IslemKodu) : ds.findField(a.IslemKodu))
+        g.IslemKodu = ik->asInteger();
+    return g;
+}
+
+// All fields of the deduction block (rates, amounts, total).
+bool kesintiAlanlariVar(Dataset& ds)
+{
+    const AlanAdlari& a = ad();
+    for (int n = 0; n < 5; ++n)
+        if (!ds.findField(a.KesintiOran[n]) || !ds.findField(a.HSBKesintiTutar[n]))
+            return false;
+    return ds.findField(a.hsbKesintiTOPLAMTutar) != nullptr;
+}
+
+// Puts the line in edit when it is not; false when it cannot be edited.
+bool satirDuzenle(Dataset& ds)
+{
+    if (ds.isEditing())
+        return true;
+    return ds.isOpen() && ds.edit();
+}
+
+void yaz(Dataset& ds, const QString& alan, const QVariant& v)
+{
+    if (Field* f = ds.findField(alan))
+        f->setValue(v);
+}
+
+QVariant oku(Dataset& ds, const QString& alan)
+{
+    Field* f = ds.findField(alan);
+    return f ? f->value() : QVariant();
+}
+
+double okuSayi(Dataset& ds, const QString& alan)
+{
+    Field* f = ds.findField(alan);
+    return f ? f->asFloat() : 0.0;
+}
+
+int okuTamsayi(Dataset& ds, const QString& alan)
+{
+    Field* f = ds.findField(alan);
+    return f ? f->asInteger() : 0;
+}
+
+bool okuMantik(Dataset& ds, const QString& alan)
+{
+    Field* f = ds.findField(alan);
+    return f && f->asBoolean();
+}
+
+}  // namespace
+
+TStokSatirGirdi TfonkStok::SatirGirdisi(vn::db::Dataset& iAdoHareket)
+{
+    return girdiOku(iAdoHareket, false, true, false);
+}
+
+int TfonkStok::StokSatirHesapla(Dataset& ds, const TStokSatirSecenek& secenek)
+{
+    const AlanAdlari& a = ad();
+    TStokSatirSecenek s = secenek;
+    const bool kesintiVar = kesintiAlanlariVar(ds);
+    if (!kesintiVar)
+        s.Kesintiler = false;
+    if (!ds.findField(a.smm_stopaj_oran))
+        s.Stopaj = false;
+
+    const TStokSatirGirdi g = girdiOku(ds, true, s.OzelVergiler, !s.AraToplamHepTemizle);
+    TStokSatirSonuc r = ::StokSatirHesapla(g, s);
+    // The clearing step zeroes whichever deduction amounts the dataset has,
+    // even when the block is incomplete and not computed.
+    if (secenek.Kesintiler && !kesintiVar && s.SifirFiyattaDur)
+        for (auto& k : r.HSBKesintiTutar)
+            k = 0.0;
+
+    ciktiYaz(ds, a.HSBAraToplam, r.HSBAraToplam, true);
+    ciktiYaz(ds, a.HSBIskontoTutar, r.HSBIskontoTutar, true);
+    ciktiYaz(ds, a.HSBIskontoHaric, r.HSBIskontoHaric, true);
+    ciktiYaz(ds, a.HSBOTVTutar, r.HSBOTVTutar, s.OzelVergiler);
+    ciktiYaz(ds, a.HSBOTVDahilTopFiyat, r.HSBOTVDahilTopFiyat, s.OzelVergiler);
+    ciktiYaz(ds, a.HSBOIVTutar, r.HSBOIVTutar, s.OzelVergiler);
+    ciktiYaz(ds, a.HSBKdvTutar, r.HSBKdvTutar, true);
+    ciktiYaz(ds, a.HSBTevkifatTutar, r.HSBTevkifatTutar, s.OzelVergiler);
+    ciktiYaz(ds, a.HSBKdvDahilFiyat, r.HSBKdvDahilFiyat, true);
+    for (int n = 0; n < 5; ++n)
+        ciktiYaz(ds, a.HSBKesintiTutar[n], r.HSBKesintiTutar[n], false);
+    ciktiYaz(ds, a.hsbKesintiTOPLAMTutar, r.hsbKesintiTOPLAMTutar, false);
+    ciktiYaz(ds, a.HSBsmm_stopaj_tutar, r.HSBsmm_stopaj_tutar, false);
+    ciktiYaz(ds, a.HSBNetTutar, r.HSBNetTutar, true);
+    return 0;
+}
+
+int TfonkStok::fnkStokHarCALC(Dataset& iAdoHareket)
+{
+    return StokSatirHesapla(iAdoHareket, TStokSatirSecenek::OrtakHesap(AyarFTRKesinYuvarla()));
+}
+
+void TfonkStok::fnkStokHarOnNew(Dataset& ds)
+{
+    static const char* const sifirTamsayi[] = {"CariID", "StokID", "IslemKodu", "HareketTurKodu", "OdemeKodu",
+                                               "KasaBankaID"};
+    static const char* const sifirSayi[] = {
+        "IskOran1",      "IskOran2",       "IskOran3",      "IskOran4",          "IskOran5",        "IskontoTutar",
+        "Borc",          "Alacak",         "Tutar",         "BFiyat",            "GirenStokMik",    "CikanStokMik",
+        "GirenStokTutar", "CikanStokTutar", "TutarKDVHaric", "TutarKDVDahil",     "NetTutar",        "OTVOran",
+        "OTVTutar",      "OIVOran",        "OIVTutar",      "TevkifatPayOran",   "TevkifatPaydaOran", "TevkifatTutar",
+    };
+    for (const char* alan : sifirTamsayi)
+        yaz(ds, QLatin1String(alan), 0);
+    for (const char* alan : sifirSayi)
+        yaz(ds, QLatin1String(alan), 0.0);
+    yaz(ds, QStringLiteral("Miktar"), 1.0);
+    yaz(ds, QStringLiteral("KDVOran"), AyarFTDefaultKDVoran());
+    yaz(ds, QStringLiteral("KdvDahil"), AyarFTRdefaultKDVDahil());
+    yaz(ds, QStringLiteral("Silindi"), false);
+}
+
+// ================================================================ SQL texts
+
+namespace {
+
+bool duzAd(const QString& ad)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return re.match(ad).hasMatch();
+}
+
+QString exec(const QString& onEk, const QString& ad)
+{
+    return QStringLiteral("EXEC Nvs_") + onEk + ad;
+}
+
+}  // namespace
+
+QList<TfonkStok::Sorgu> TfonkStok::StokBulSorgulari(int tur, const QString& onEk, const QString& alan,
+                                                    DataType alanTuru, const QString& aranan, int barkodUzunlukAlt)
+{
+    if (!duzAd(alan))
+        return {};
+    const bool tamsayi = alanTuru == DataType::Integer;
+    QVariant deger = aranan;
+    if (tamsayi) {
+        bool ok = false;
+        const qlonglong n = aranan.trimmed().toLongLong(&ok);
+        if (!ok)
+            return {};
+        deger = n;
+    }
+    if (tur == VT_MSSQL)
+        return {{exec(onEk, QStringLiteral("SPStokBul @")) + alan + QStringLiteral("=:") + alan, {{alan, deger}}}};
+
+    const QString bas = QStringLiteral("Select top 1 * from ") + onEk + QStringLiteral("StokKart ");
+    const QString sira = QStringLiteral(" Order by StokID");
+    QList<Sorgu> l;
+    if (tamsayi) {
+        l.append({bas + QStringLiteral("Where ") + alan + QStringLiteral("=:Aranan") + sira, {{"Aranan", deger}}});
+        return l;
+    }
+    // The exact match first: a scale card whose item part is a prefix of the
+    // text must not win over the card that carries the whole text.
+    l.append({bas + QStringLiteral("Where ") + alan + QStringLiteral(" = :Aranan") + sira, {{"Aranan", deger}}});
+    l.append({bas + QStringLiteral("Where BarkodTurID=1 and BarkodUzunluk>") + QString::number(barkodUzunlukAlt)
+                  + QStringLiteral(" and BarkodUzunluk IS NOT NULL  and Left(") + alan
+                  + QStringLiteral(", BarkodUzunluk ) = Left(:Aranan, BarkodUzunluk )") + sira,
+              {{"Aranan", deger}}});
+    return l;
+}
+
+TfonkStok::Sorgu TfonkStok::StokKartSorgusu(int tur, const QString& onEk, int stokID)
+{
+    if (tur == VT_MSSQL)
+        return {exec(onEk, QStringLiteral("SPStokBul @StokID=:StokID")), {{"StokID", stokID}}};
+    return {QStringLiteral("Select * from ") + onEk + QStringLiteral("StokKart Where StokID=:StokID"),
+            {{"StokID", stokID}}};
+}
+
+TfonkStok::Sorgu TfonkStok::OzelFiyatSorgusu(int tur, const QString& onEk, int cariID, int stokID)
+{
+    const QVariantMap p{{"CariID", cariID}, {"StokID", stokID}};
+    if (tur == VT_MSSQL)
+        return {exec(onEk, QStringLiteral("SP_OzelFiyatIskBul @CariID=:CariID, @StokID=:StokID")), p};
+    return {QStringLiteral("Select Top 1 * from ") + onEk
+                + QStringLiteral("OzelFiyatIskonto Where CariID=:CariID and StokID=:StokID Order by CIskID"),
+            p};
+}
+
+TfonkStok::Sorgu TfonkStok::CariGenelIskontoSorgusu(const QString& onEk, int cariID)
+{
+    return {QStringLiteral("Select GenelIskontoKullan, GenelIskontoAlis1, GenelIskontoSatis1 from ") + onEk
+                + QStringLiteral("ChKart Where CariID=:CariID"),
+            {{"CariID", cariID}}};
+}
+
+TfonkStok::Sorgu TfonkStok::BirimFiyatSorgusu(int tur, const QString& onEk, int stokID)
+{
+    if (tur == VT_MSSQL)
+        return {exec(onEk, QStringLiteral("SP_BirimFiyatBul @StokID=:StokID")), {{"StokID", stokID}}};
+    return {QStringLiteral("Select AlisFiyat1,SatisFiyat1,SatisFiyatPerakende From ") + onEk
+                + QStringLiteral("StokKart Where StokID=:StokID"),
+            {{"StokID", stokID}}};
+}
+
+TfonkStok::Sorgu TfonkStok::FtBakiyeSorgusu(int tur, const QString& onEk, int faturaID)
+{
+    const QVariantMap p{{"FaturaID", faturaID}};
+    if (tur == VT_MSSQL)
+        return {exec(onEk, QStringLiteral("SP_FtBakiye  @FaturaID=:FaturaID")), p};
+    const QString kesintiler =
+        QStringLiteral("KesintiTutar1+KesintiTutar2+KesintiTutar3+KesintiTutar4+KesintiTutar5+smm_stopaj_tutar");
+    const QString tablo = onEk + QStringLiteral("CariHareket");
+    return {QStringLiteral("Select Sum(TutarKDVHaric) as TT_TutarKDVHaric, ")
+                + QStringLiteral("Sum(TutarKDVHaric+") + kesintiler + QStringLiteral(") as TT_TutarKDVHaricKesintiDahil, ")
+                + QStringLiteral("Sum(KDVTutar) as TT_KDVTutar, ")
+                + QStringLiteral("Sum(KDVTutar+TevkifatTutar) as TT_KDVTutar_TevkDahil, ")
+                + QStringLiteral("Sum(TutarKDVDahil) as TT_TutarKDVDahil, ")
+                + QStringLiteral("Sum(IskontoTutar) as TT_IskontoTutar, ")
+                + QStringLiteral("Sum(OTVTutar) as TT_OTVTutar, ")
+                + QStringLiteral("Sum(OIVTutar) as TT_OIVTutar, ")
+                + QStringLiteral("Sum(TevkifatTutar) as TT_TevkifatTutar, ")
+                + QStringLiteral("Sum(KesintiTutar1) as TT_KesintiTutar1, ")
+                + QStringLiteral("Sum(KesintiTutar2) as TT_KesintiTutar2, ")
+                + QStringLiteral("Sum(KesintiTutar3) as TT_KesintiTutar3, ")
+                + QStringLiteral("Sum(KesintiTutar4) as TT_KesintiTutar4, ")
+                + QStringLiteral("Sum(KesintiTutar5) as TT_KesintiTutar5, ")
+                + QStringLiteral("Sum(smm_stopaj_tutar) as TT_smm_stopaj_tutar, ")
+                + QStringLiteral("Sum(") + kesintiler + QStringLiteral(") as TT_KesintiTOPLAMTutar, ")
+                + QStringLiteral("Sum(Tutar) as TT_NetTutar, ")
+                + QStringLiteral("(Select Sum(Tutar) from ") + tablo
+                + QStringLiteral(" Where Silindi<>True and OdemeYapilanHareketID=:FaturaID) as TT_OdenenTutar ")
+                + QStringLiteral("from ") + tablo
+                + QStringLiteral(" Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
+            p};
+}
+
+// ================================================================ lookups
+
+bool TfonkStok::kartAc(Dataset& ado, const QList<Sorgu>& sorgular)
+{
+    if (!FonkDB)
+        return false;
+    for (const Sorgu& q : sorgular) {
+        ado.close();
+        ado.setSql(q.sql);
+        ado.clearParams();
+        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+            ado.setParam(it.key(), it.value());
+        if (!FonkDB->fnkAdoAktif(ado))
+            return false;
+        if (!ado.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+Dataset* ozelSorgu(Dataset& ado, const QString& ad)
+{
+    ado.setName(ad);
+    ado.setReadOnly(true);
+    return &ado;
+}
+
+TStokKartFiyat kartFiyatOku(Dataset& k)
+{
+    TStokKartFiyat f;
+    if (!k.isOpen() || k.isEmpty())
+        return f;
+    f.bulundu = true;
+    f.KdvOran = okuSayi(k, QStringLiteral("KdvOran"));
+    f.KdvDahilAlisFiyat = okuMantik(k, QStringLiteral("KdvDahilAlisFiyat"));
+    f.KDVDahilSatisFiyat = okuMantik(k, QStringLiteral("KDVDahilSatisFiyat"));
+    f.AlisFiyat1 = okuSayi(k, QStringLiteral("AlisFiyat1"));
+    f.SatisFiyat1 = okuSayi(k, QStringLiteral("SatisFiyat1"));
+    for (int n = 0; n < 5; ++n) {
+        f.AlisIskOran[n] = okuSayi(k, QStringLiteral("AlisIskOran%1").arg(n + 1));
+        f.SatisIskOran[n] = okuSayi(k, QStringLiteral("SatisIskOran%1").arg(n + 1));
+    }
+    return f;
+}
+
+TOzelFiyatIskonto ozelFiyatOku(Dataset& o)
+{
+    TOzelFiyatIskonto f;
+    if (!o.isOpen() || o.isEmpty())
+        return f;
+    f.bulundu = true;
+    f.CariOzelFiyatKullan = okuMantik(o, QStringLiteral("CariOzelFiyatKullan"));
+    f.Alis1 = okuSayi(o, QStringLiteral("Alis1"));
+    f.Satis1 = okuSayi(o, QStringLiteral("Satis1"));
+    f.CariOzelIskontoKullan = okuMantik(o, QStringLiteral("CariOzelIskontoKullan"));
+    for (int n = 0; n < 5; ++n) {
+        f.CIskontoAlis[n] = okuSayi(o, QStringLiteral("CIskontoAlis%1").arg(n + 1));
+        f.CIskontoSatis[n] = okuSayi(o, QStringLiteral("CIskontoSatis%1").arg(n + 1));
+    }
+    return f;
+}
+
+TCariGenelIskonto cariIskontoOku(Dataset& c)
+{
+    TCariGenelIskonto f;
+    if (!c.isOpen() || c.isEmpty())
+        return f;
+    f.GenelIskontoKullan = okuMantik(c, QStringLiteral("GenelIskontoKullan"));
+    f.GenelIskontoAlis1 = okuSayi(c, QStringLiteral("GenelIskontoAlis1"));
+    f.GenelIskontoSatis1 = okuSayi(c, QStringLiteral("GenelIskontoSatis1"));
+    return f;
+}
+
+// Price and discounts after the card is on the line: the price fill (in the
+// till only when the setting asks for the stock discounts, and then without
+// its price), then the unit price when the line still has none.
+void fiyatAdimlari(TfonkStok& fs, const QString& modul, Dataset& satir)
+{
+    const bool perakende = modul == QLatin1String("PSATIS");
+    if (!perakende || AyarPrk_SatistaIskontoKullan()) {
+        fs.FnkAktarBFiyatIskonto(okuTamsayi(satir, QStringLiteral("CariID")), okuTamsayi(satir, QStringLiteral("StokID")),
+                                 satir);
+        if (perakende)
+            yaz(satir, QStringLiteral("BFiyat"), 0.0);
+    }
+    if (okuSayi(satir, QStringLiteral("BFiyat")) == 0 && FonkDB)
+        yaz(satir, QStringLiteral("BFiyat"),
+            FonkDB->BirimFiyatBul(okuTamsayi(satir, QStringLiteral("IslemKodu")),
+                                  okuTamsayi(satir, QStringLiteral("StokID")), modul,
+                                  okuTamsayi(satir, QStringLiteral("CariID"))));
+}
+
+}  // namespace
+
+bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
+                              Dataset& iAdoHareket, DataType iFieldType)
+{
+    if (iFieldName.isEmpty() || ArananKelime.isEmpty())
+        return false;
+    const QList<Sorgu> sorgular =
+        StokBulSorgulari(VeriTabaniTuru, TabloOnEki, iFieldName, iFieldType, ArananKelime, 2);
+    if (sorgular.isEmpty())
+        return false;
+
+    Dataset kartDs;
+    Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokBulHrk"));
+    if (kartAc(kart, sorgular)) {
+        if (!satirDuzenle(iAdoHareket))
+            return false;
+        yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(kart, QStringLiteral("StokID")));
+        yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(kart, QStringLiteral("StokKoduTXT")));
+        yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(kart, QStringLiteral("StokAdi")));
+        yaz(iAdoHareket, QStringLiteral("Barkod"), oku(kart, QStringLiteral("Barkod")));
+        yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(kart, QStringLiteral("StokBirim")));
+        for (int n = 1; n <= 5; ++n)
+            yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(kart, QStringLiteral("EkAlan%1").arg(n)));
+        if (okuTamsayi(kart, QStringLiteral("BarkodTurID")) == 1)
+            yaz(iAdoHareket, QStringLiteral("Miktar"),
+                TeraziMiktari(ArananKelime, oku(kart, QStringLiteral("Barkod")).toString(),
+                              okuSayi(kart, QStringLiteral("BarkodMiktarBolen"))));
+        fiyatAdimlari(*this, iHareketTurID, iAdoHareket);
+        return true;
+    }
+    if (!kart.isOpen())
+        return false;  // the query failed; the error window has told why
+
+    if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?")))
+        return false;
+    if (!StokSecListe)
+        return false;
+    Dataset* secilen = StokSecListe(ArananKelime, iFieldName);
+    if (!secilen || !secilen->isOpen() || secilen->isEmpty() || !satirDuzenle(iAdoHareket))
+        return false;
+    yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(*secilen, QStringLiteral("StokID")));
+    yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(*secilen, QStringLiteral("StokKoduTXT")));
+    yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(*secilen, QStringLiteral("StokAdi")));
+    yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(*secilen, QStringLiteral("StokBirim")));
+    yaz(iAdoHareket, QStringLiteral("Barkod"), oku(*secilen, QStringLiteral("Barkod")));
+    yaz(iAdoHareket, QStringLiteral("KDVOran"), okuSayi(*secilen, QStringLiteral("KDVOran")));
+    for (int n = 1; n <= 5; ++n)
+        if (secilen->findField(QStringLiteral("EkAlan%1").arg(n)))
+            yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(*secilen, QStringLiteral("EkAlan%1").arg(n)));
+    fiyatAdimlari(*this, iHareketTurID, iAdoHareket);
+    return true;
+}
+
+void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHareket)
+{
+    Dataset kartDs;
+    Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
+    kartAc(kart, {StokKartSorgusu(VeriTabaniTuru, TabloOnEki, StokID)});
+    const TStokKartFiyat kf = kartFiyatOku(kart);
+
+    if (!satirDuzenle(iAdoHareket))
+        return;
+    const int islemKodu = okuTamsayi(iAdoHareket, QStringLiteral("IslemKodu"));
+    const double bFiyat = okuSayi(iAdoHareket, QStringLiteral("BFiyat"));
+
+    TOzelFiyatIskonto ozel;
+    TCariGenelIskonto cari;
+    if ((islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
+        Dataset ozelDs;
+        Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
+        kartAc(o, {OzelFiyatSorgusu(VeriTabaniTuru, TabloOnEki, CariID, StokID)});
+        ozel = ozelFiyatOku(o);
+        Dataset cariDs;
+        Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
+        kartAc(c, {CariGenelIskontoSorgusu(TabloOnEki, CariID)});
+        cari = cariIskontoOku(c);
+    }
+
+    const TSatirFiyat f = FiyatIskontoKurali(kf, ozel, cari, islemKodu, bFiyat);
+    if (f.KDVOran)
+        yaz(iAdoHareket, QStringLiteral("KDVOran"), *f.KDVOran);
+    if (f.KdvDahil)
+        yaz(iAdoHareket, QStringLiteral("KdvDahil"), *f.KdvDahil);
+    if (f.BFiyat)
+        yaz(iAdoHareket, QStringLiteral("BFiyat"), *f.BFiyat);
+    for (int n = 0; n < 5; ++n)
+        if (f.IskOran[n])
+            yaz(iAdoHareket, QStringLiteral("IskOran%1").arg(n + 1), *f.IskOran[n]);
+}
+
+bool TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,
+                              const QString& ArananKelime)
+{
+    if (iFieldName.isEmpty() || ArananKelime.isEmpty())
+        return false;
+    const QList<Sorgu> sorgular =
+        StokBulSorgulari(VeriTabaniTuru, TabloOnEki, iFieldName, iFieldType, ArananKelime, 5);
+    return !sorgular.isEmpty() && kartAc(AdoStokBul, sorgular);
+}
+
+bool TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
+{
+    if (!FonkDB)
+        return false;
+    const Sorgu q = FtBakiyeSorgusu(VeriTabaniTuru, TabloOnEki, okuTamsayi(iAdoFatura, QStringLiteral("CariHareketID")));
+    iAdoHSB.close();
+    iAdoHSB.setSql(q.sql);
+    iAdoHSB.clearParams();
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        iAdoHSB.setParam(it.key(), it.value());
+    return FonkDB->fnkAdoAktif(iAdoHSB);
+}
+
+// The unit price lookup of the dialect layer lives here with the other stock
+// lookups.
+double TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID)
+{
+    Q_UNUSED(CariID);
+    if (StokID == 0)
+        return 0;
+    const TfonkStok::Sorgu q = TfonkStok::BirimFiyatSorgusu(VeriTabaniTuru, TabloOnEki, StokID);
+    SQLMetniGecici = q.sql;
+    Dataset ado;
+    ado.setName(QStringLiteral("AdoBirimFiyat"));
+    ado.setReadOnly(true);
+    ado.setSql(SQLMetniGecici);
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        ado.setParam(it.key(), it.value());
+    if (!fnkAdoAktif(ado) || ado.isEmpty())
+        return BirimFiyatKurali(IslemKodu, ModulID, 0, 0, 0);
+    return BirimFiyatKurali(IslemKodu, ModulID, okuSayi(ado, QStringLiteral("AlisFiyat1")),
+                            okuSayi(ado, QStringLiteral("SatisFiyat1")),
+                            okuSayi(ado, QStringLiteral("SatisFiyatPerakende")));
+}

@@ -1,0 +1,253 @@
+#pragma once
+
+// TfonkStok: the line arithmetic of stock lines (invoice, retail, order,
+// dispatch-note, service-form and stock-window lines), a new line's
+// defaults, a document's totals, and the stock lookup and price fill of the
+// line grids.
+//
+// The arithmetic is one pure function (StokSatirHesapla: line inputs ->
+// output amounts) with options for the forms the windows use; the Dataset
+// adapters read the inputs from the current row and write the HSB...
+// calculated fields. The shared routine of the document windows is
+//   fonkStok->fnkStokHarCALC(ds)              (from onCalcFields)
+// and a stock window or a document variant passes its form:
+//   fonkStok->StokSatirHesapla(ds, TStokSatirSecenek::ListeBicimi());
+//
+// Money rounding (TutarYuvarla) works on the value's 15-digit decimal form,
+// half away from zero, as formatting with "###############.##" did: 2.675
+// gives 2.68 although the double lies just below 2.675.
+//
+// The lookups bind every typed value; only column names chosen by the code
+// ("StokKoduTXT", "Barkod", "StokAdi", "StokID") go into the SQL text, and a
+// name that is not a plain identifier is refused. On SQL Server they call the
+// catalog's procedures (EXEC Nvs_<prefix>SPStokBul ...), elsewhere the
+// statements below through the dialect layer.
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+// ---------------------------------------------------------------- arithmetic
+
+// Inputs of one line (stored columns of the row; an empty column reads 0).
+struct TStokSatirGirdi {
+    double BFiyat = 0;   // unit price
+    double Miktar = 0;   // quantity
+    bool KdvDahil = false;  // the unit price includes VAT
+    double KDVOran = 0;
+    double IskOran[5] = {};  // successive discounts, percent
+    double OTVOran = 0;      // special consumption tax, percent
+    double OIVOran = 0;      // special communication tax, percent
+    double TevkifatPayOran = 0;    // VAT withholding numerator
+    double TevkifatPaydaOran = 0;  // and denominator (5 and 10 = half)
+    double KesintiOran[5] = {};    // deductions, percent
+    double smm_stopaj_oran = 0;    // income-tax withholding of a freelance receipt, percent
+    int IslemKodu = 0;             // 0 sale/out, 1 purchase/in (warehouse form only)
+};
+
+// How a caller computes: the shared routine and the window forms differ only
+// in these switches.
+struct TStokSatirSecenek {
+    bool Yuvarla = false;            // two-decimal rounding of the gross, the included VAT, each discount, the net and the VAT
+    bool Kesintiler = false;         // five deductions, totalled and taken off the net
+    bool Stopaj = false;             // freelance withholding (in the deduction total)
+    bool SifirFiyattaDur = true;     // clear the main outputs first and stop on a zero price
+    bool AraToplamHepTemizle = true; // off: HSBAraToplam is cleared only for IslemKodu 0 (warehouse form)
+    bool OzelVergiler = true;        // special communication and consumption taxes, VAT withholding
+    double EkIskontoOran = 0;        // a sixth discount from the document header (after IskOran5)
+
+    // fnkStokHarCALC of the document windows: rounding by the setting,
+    // deductions and freelance withholding where the dataset has them.
+    static TStokSatirSecenek OrtakHesap(bool yuvarla);
+    // The full form of the stock windows and the standard form of the order,
+    // quote and dispatch-note windows: never rounded, no deductions. With a
+    // header discount: the production order and the income/expense invoice.
+    static TStokSatirSecenek TamBicim(double ekIskontoOran = 0);
+    // The list windows: no clearing, no stop on a zero price, no special
+    // taxes and no withholding.
+    static TStokSatirSecenek ListeBicimi();
+    // The warehouse movements window: the list form with a clearing step
+    // (HSBAraToplam only for sales) and a stop on a zero price.
+    static TStokSatirSecenek DepoBicimi();
+};
+
+// Outputs; an empty optional is a calculated field left empty.
+struct TStokSatirSonuc {
+    std::optional<double> HSBAraToplam;         // before discounts, without VAT
+    std::optional<double> HSBIskontoTutar;      // total discount
+    std::optional<double> HSBIskontoHaric;      // after discounts, before taxes
+    std::optional<double> HSBOTVTutar;
+    std::optional<double> HSBOTVDahilTopFiyat;  // after discounts plus special consumption tax
+    std::optional<double> HSBOIVTutar;
+    std::optional<double> HSBKdvTutar;          // VAT payable, after withholding
+    std::optional<double> HSBTevkifatTutar;     // withheld VAT
+    std::optional<double> HSBKdvDahilFiyat;     // after discounts plus VAT plus special consumption tax
+    std::optional<double> HSBKesintiTutar[5];   // HSBKesinti1Tutar ... HSBKesinti5Tutar
+    std::optional<double> hsbKesintiTOPLAMTutar;
+    std::optional<double> HSBsmm_stopaj_tutar;
+    std::optional<double> HSBNetTutar;
+};
+
+// The line arithmetic. A percentage p of x is x * p / 100 in every form, so
+// the forms agree to the last bit where their rules agree.
+TStokSatirSonuc StokSatirHesapla(const TStokSatirGirdi& girdi, const TStokSatirSecenek& secenek);
+
+// x rounded to two decimals, half away from zero, on its 15-significant-digit
+// decimal form; an amount that rounds to zero gives +0. Not finite: unchanged.
+double TutarYuvarla(double x);
+
+// ---------------------------------------------------------------- settings
+//
+// Read from FAnaAyarlar.ini (AnaAyarIniYolu) with the settings window's
+// defaults; once the settings window exists these read its controls instead
+// (FrmAyarlar->cbFTRKesinYuvarla and the like) - this is the one place to
+// change. The file is read again only when it changed.
+
+bool AyarFTRKesinYuvarla();           // [FaturaModul] cbFTRKesinYuvarla, off
+double AyarFTDefaultKDVoran();        // [FaturaModul] edtFTDefaultKDVoran, "18"
+bool AyarFTRdefaultKDVDahil();        // [FaturaModul] cbFTRdefaultKDVDahil, on
+bool AyarPrk_SatistaIskontoKullan();  // [PerakendeModul] cbPrk_SatistaIskontoKullan, on
+
+// ---------------------------------------------------------------- price rules
+
+// What the price fill reads of a stock card, of the account's special row
+// and of the account card. A missing row is all zeros and false.
+struct TStokKartFiyat {
+    bool bulundu = false;
+    double KdvOran = 0;
+    bool KdvDahilAlisFiyat = false;
+    bool KDVDahilSatisFiyat = false;
+    double AlisFiyat1 = 0;
+    double SatisFiyat1 = 0;
+    double AlisIskOran[5] = {};
+    double SatisIskOran[5] = {};
+};
+struct TOzelFiyatIskonto {
+    bool bulundu = false;
+    bool CariOzelFiyatKullan = false;
+    double Alis1 = 0;
+    double Satis1 = 0;
+    bool CariOzelIskontoKullan = false;
+    double CIskontoAlis[5] = {};
+    double CIskontoSatis[5] = {};
+};
+struct TCariGenelIskonto {
+    bool GenelIskontoKullan = false;
+    double GenelIskontoAlis1 = 0;
+    double GenelIskontoSatis1 = 0;
+};
+// The line values the price fill sets; empty ones stay as they are.
+struct TSatirFiyat {
+    std::optional<double> KDVOran;
+    std::optional<bool> KdvDahil;
+    std::optional<double> BFiyat;
+    std::optional<double> IskOran[5];
+};
+// The price fill's rule for a line of direction islemKodu whose price is
+// bFiyat: the card's VAT rate when above 0; for a sale (0) or purchase (1)
+// with no price yet, the VAT flag and price of the card or the special row
+// and the discounts (the account's general discount into IskOran1, then
+// discount 1 of the special row or card only when above 0, discounts 2..5
+// always).
+TSatirFiyat FiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskonto& ozel,
+                               const TCariGenelIskonto& cari, int islemKodu, double bFiyat);
+
+// Unit price by module word: "STOKHAREKET" (also for an empty word) gives the
+// purchase price for IslemKodu other than 0, else the sale price; "PSATIS"
+// the retail price, or the sale price when that is 0; any other word 0.
+double BirimFiyatKurali(int islemKodu, const QString& modulID, double alisFiyat1, double satisFiyat1,
+                        double satisFiyatPerakende);
+
+// Quantity of a scale barcode: the typed text after the card's item part,
+// without its last character (the check digit), as a number, divided by the
+// divisor when that is above 0; 0 when it is no number.
+double TeraziMiktari(const QString& aranan, const QString& kartBarkod, double barkodMiktarBolen);
+
+// ---------------------------------------------------------------- service
+
+// A missing mandatory field of a line dataset (price, quantity, a rate, an
+// output field): the calling window gets this error.
+class TStokHesapHatasi : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TfonkStok {
+public:
+    TfonkStok() = default;
+    TfonkStok(const TfonkStok&) = delete;
+    TfonkStok& operator=(const TfonkStok&) = delete;
+
+    // The shared line arithmetic on the current row: rounding by
+    // cbFTRKesinYuvarla, the deductions and the freelance withholding where
+    // the dataset has all their fields (skipped silently otherwise). Always 0;
+    // throws TStokHesapHatasi for a missing mandatory field.
+    int fnkStokHarCALC(vn::db::Dataset& iAdoHareket);
+    // The same arithmetic in a window's own form. IslemKodu is read only by
+    // the warehouse form. Output fields the form leaves empty are cleared.
+    int StokSatirHesapla(vn::db::Dataset& iAdoHareket, const TStokSatirSecenek& secenek);
+    // The current row's inputs (missing optional fields read 0).
+    static TStokSatirGirdi SatirGirdisi(vn::db::Dataset& iAdoHareket);
+
+    // A new line's defaults (fields the dataset lacks are skipped).
+    void fnkStokHarOnNew(vn::db::Dataset& iAdoHareket);
+
+    // Opens iAdoHSB on the totals of the document whose id is the header's
+    // CariHareketID. False when it could not be opened (error window shown).
+    bool fnkHSBFtBakiye(vn::db::Dataset& iAdoHSB, vn::db::Dataset& iAdoFatura);
+
+    // Finds a stock card by iFieldName ("StokKoduTXT", "Barkod", "StokAdi"
+    // or an integer column such as "StokID") and fills the current line,
+    // which is put in edit when it is not: identity, unit, extra fields, the
+    // weighed quantity of a scale barcode, price and discounts. Not found:
+    // asks whether to pick from the list (StokSecListe). iHareketTurID is
+    // "STOKHAREKET" or "PSATIS" (retail till). True when a card was put on
+    // the line.
+    bool fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
+                       vn::db::Dataset& iAdoHareket, vn::db::DataType iFieldType = vn::db::DataType::String);
+    // Fills VAT rate, VAT flag, price and discounts of the current line from
+    // the card, the account's special row and the account's general discount.
+    void FnkAktarBFiyatIskonto(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
+    // Opens the caller's query on the matching card; nothing when the field
+    // name or the text is empty. True when a card was found.
+    bool fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName, vn::db::DataType iFieldType,
+                       const QString& ArananKelime);
+
+    // The stock picker, installed by the stock subsystem when its picker
+    // window exists: shows it with the typed text and the field name and
+    // returns its dataset positioned on the chosen card, or null.
+    std::function<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName)> StokSecListe;
+
+    // ------------------------------------------------------------ SQL texts
+    // In the program's base dialect (before MSSQLSorgu), for a kind
+    // (VT_ACCESS, VT_MSSQL, VT_MYSQL) and table prefix; values are ":Name"
+    // parameters.
+    struct Sorgu {
+        QString sql;
+        QVariantMap params;
+    };
+    // The card search, in the order to try: on SQL Server the one EXEC;
+    // elsewhere the exact match, then, for a text field, the scale-barcode
+    // match (a card with BarkodTurID 1 whose first BarkodUzunluk characters
+    // equal those of the text, BarkodUzunluk above barkodUzunlukAlt). Empty
+    // when the field name is no plain identifier, or the integer text no
+    // integer.
+    static QList<Sorgu> StokBulSorgulari(int tur, const QString& onEk, const QString& alan,
+                                         vn::db::DataType alanTuru, const QString& aranan, int barkodUzunlukAlt = 2);
+    static Sorgu StokKartSorgusu(int tur, const QString& onEk, int stokID);
+    static Sorgu OzelFiyatSorgusu(int tur, const QString& onEk, int cariID, int stokID);
+    static Sorgu CariGenelIskontoSorgusu(const QString& onEk, int cariID);
+    static Sorgu BirimFiyatSorgusu(int tur, const QString& onEk, int stokID);
+    static Sorgu FtBakiyeSorgusu(int tur, const QString& onEk, int faturaID);
+
+private:
+    // Opens the statements in turn on the dataset until one gives a row.
+    static bool kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
+};
+
+extern TfonkStok* fonkStok;
