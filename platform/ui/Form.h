@@ -101,7 +101,8 @@ public:
     // modeless window it is only stored.
     void setModalResult(int r);
 
-    // The name ModalRunner scripts use; by default the class name.
+    // The name ModalRunner scripts use; by default the class name as
+    // metaObject()->className() gives it (with its namespace, if any).
     QString modalName() const;
     void setModalName(const QString& name) { m_modalName = name; }
 

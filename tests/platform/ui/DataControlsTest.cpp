@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -92,6 +93,15 @@ TEST_P(DataControlsTest, TypingWritesTheFieldAndPostStoresIt)
     EXPECT_DOUBLE_EQ(w.rows->field(QStringLiteral("Tutar")).asFloat(), 1234.5);
     vn::test::typeText(w.edtTutar, QStringLiteral("x"));  // letters never reach an amount
     EXPECT_EQ(w.edtTutar->text(), QStringLiteral("1.234,5"));
+    w.edtTutar->selectAll();
+    vn::test::typeText(w.edtTutar, QStringLiteral("7"));
+    QKeyEvent keypadPoint(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    QApplication::sendEvent(w.edtTutar, &keypadPoint);
+    vn::test::typeText(w.edtTutar, QStringLiteral("5"));
+    EXPECT_EQ(w.edtTutar->text(), QStringLiteral("7,5")) << "the keypad's point types the decimal comma";
+    EXPECT_DOUBLE_EQ(w.rows->field(QStringLiteral("Tutar")).asFloat(), 7.5);
+    w.edtTutar->selectAll();
+    vn::test::typeText(w.edtTutar, QStringLiteral("1.234,5"));
 
     w.edtTarih->lineEdit()->setText(QStringLiteral("31.12.2024"));
     emit w.edtTarih->lineEdit()->editingFinished();
