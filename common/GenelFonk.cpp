@@ -1,0 +1,133 @@
+#include "common/GenelFonk.h"
+
+#include "platform/sys/Processes.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <unistd.h>
+
+using vn::sys::Processes;
+
+namespace {
+
+QString exesiz(const QString& ad)
+{
+    return ad.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? ad.chopped(4) : ad;
+}
+
+// The file to start: as given, or without its ".exe", or, for a bare name,
+// beside this program.
+QString dosyaBul(const QString& dosya)
+{
+    QStringList adaylar{dosya};
+    if (exesiz(dosya) != dosya)
+        adaylar << exesiz(dosya);
+    for (const QString& a : adaylar)
+        if (QFileInfo::exists(a))
+            return a;
+    if (!dosya.contains(u'/')) {
+        const QDir programKlasoru(QCoreApplication::applicationDirPath());
+        for (const QString& a : adaylar)
+            if (QFileInfo::exists(programKlasoru.filePath(a)))
+                return programKlasoru.filePath(a);
+        for (const QString& a : adaylar)
+            if (!QStandardPaths::findExecutable(a).isEmpty())
+                return a;
+    }
+    return dosya;
+}
+
+bool programMi(const QString& dosya)
+{
+    const QFileInfo fi(dosya);
+    if (fi.exists())
+        return fi.isFile() && fi.isExecutable();
+    return !dosya.contains(u'/') && !QStandardPaths::findExecutable(dosya).isEmpty();
+}
+
+bool bulunur(const QString& dosya)
+{
+    return QFileInfo::exists(dosya) || (!dosya.contains(u'/') && !QStandardPaths::findExecutable(dosya).isEmpty());
+}
+
+bool kendisiMi(const QString& exeAdi)
+{
+    if (exeAdi.trimmed().isEmpty())
+        return true;
+    const QString ad = exesiz(QFileInfo(exeAdi.trimmed()).fileName());
+    return ad.compare(exesiz(Processes::ownExecutableName()), Qt::CaseInsensitive) == 0
+           && (!exeAdi.contains(u'/')
+               || QFileInfo(exeAdi).absoluteFilePath() == QCoreApplication::applicationFilePath());
+}
+
+}  // namespace
+
+QString WinVersiyonAdi()
+{
+    return Processes::osShortName();
+}
+
+bool Is64BitWindows()
+{
+    return false;
+}
+
+void BellekTemizle()
+{
+}
+
+void CalistirBekle(const QString& Dosya, const QString& Parametre, int GosterimSekli)
+{
+    Q_UNUSED(GosterimSekli);
+    const QString dosya = dosyaBul(Dosya);
+    const QStringList parametreler = QProcess::splitCommand(Parametre);
+    if (!bulunur(dosya)) {
+        vn::ui::Dialogs::message(QStringLiteral("Sistem belirtilen dosyayı bulamıyor: ") + Dosya);
+        return;
+    }
+    if (!programMi(dosya)) {
+        // A document opens in the desktop's program; there is nothing to wait for.
+        if (!Processes::openDocument(dosya))
+            vn::ui::Dialogs::message(QStringLiteral("%1 açılamadı.").arg(Dosya));
+        return;
+    }
+    const vn::sys::RunResult r = Processes::runAndWait(dosya, parametreler);
+    if (!r.started)
+        vn::ui::Dialogs::message(r.errorText);
+}
+
+int Calistir(const QString& Dosya, const QString& Parametre, const QString& Klasor)
+{
+    const QString dosya = dosyaBul(Dosya);
+    if (!bulunur(dosya))
+        return CalistirDosyaYok;
+    bool tamam;
+    if (programMi(dosya))
+        tamam = Processes::startDetached(dosya, QProcess::splitCommand(Parametre), Klasor);
+    else
+        tamam = Processes::openDocument(dosya);
+    return tamam ? CalistirBasarili : CalistirBasarisiz;
+}
+
+bool ProgramKapat(const QString& ExeAdi)
+{
+    return Processes::terminateAll(ExeAdi, true);
+}
+
+void ProgramYenidenBaslat(const QString& ExeAdi, const QString& Parametre)
+{
+    const bool kendisi = kendisiMi(ExeAdi);
+    // Ending this program first would leave nobody to start the new copy:
+    // the others end first, this one after the start.
+    Processes::terminateAll(kendisi ? Processes::ownExecutableName() : ExeAdi, false);
+    const QString dosya = kendisi ? QCoreApplication::applicationFilePath() : dosyaBul(ExeAdi);
+    Processes::startDetached(dosya, QProcess::splitCommand(Parametre), QDir::currentPath());
+    if (kendisi)
+        ::kill(::getpid(), SIGTERM);
+}

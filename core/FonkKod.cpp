@@ -1,0 +1,345 @@
+// Automatic numbering of TFonk: the counters of TabloOnEki + "Kodlar".
+#include "core/Fonk.h"
+
+#include "core/FonkDB.h"
+#include "core/FrmError.h"
+#include "core/Globals.h"
+
+#include <QCryptographicHash>
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtDebug>
+
+#include <map>
+#include <memory>
+
+using vn::db::Connection;
+using vn::db::Kind;
+
+namespace {
+
+void hataGoster(const QString& hata, const QString& sql)
+{
+    if (!frmError) {
+        qWarning().noquote() << "HATA :" << hata << sql;
+        return;
+    }
+    frmError->mmHata->clear();
+    frmError->mmHata->appendPlainText(QStringLiteral("HATA : "));
+    frmError->mmHata->appendPlainText(hata + u'\r' + sql);
+    frmError->mmHataDestek->appendPlainText(QStringLiteral("SQL Ado Query Hatası"));
+    frmError->mmHataDestek->appendPlainText(sql);
+    frmError->showModal();
+}
+
+struct Sayac {
+    bool var = false;
+    QVariant id;
+    QString metin;
+    qint64 sayi = 0;
+    qint64 artis = 1;
+    int hane = 0;
+};
+
+// A named lock on MySQL for creating a counter row: FOR UPDATE on a key that
+// has no row only takes gap locks, which do not stop two inserts.
+class AdKilidi {
+public:
+    AdKilidi(Connection& c, const QString& tablo, const QString& ad) : m_c(c)
+    {
+        const QByteArray kimlik = (c.params().database + u'\x1f' + tablo.toLower() + u'\x1f' + ad).toUtf8();
+        m_ad = QStringLiteral("vnkod_")
+               + QString::fromLatin1(QCryptographicHash::hash(kimlik, QCryptographicHash::Sha1).toHex());
+        m_tamam = c.scalar(QStringLiteral("SELECT GET_LOCK(?, 30)"), {m_ad}).toInt() == 1;
+        if (!m_tamam)
+            m_hata = c.lastError().isEmpty() ? QStringLiteral("Kod sayacı kilitlenemedi (zaman aşımı).") : c.lastError();
+    }
+    ~AdKilidi()
+    {
+        if (m_tamam)
+            m_c.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_ad});
+    }
+    AdKilidi(const AdKilidi&) = delete;
+    AdKilidi& operator=(const AdKilidi&) = delete;
+    bool tamam() const { return m_tamam; }
+    const QString& hata() const { return m_hata; }
+
+private:
+    Connection& m_c;
+    QString m_ad;
+    QString m_hata;
+    bool m_tamam = false;
+};
+
+class Kodlar {
+public:
+    Kodlar(Connection& c, const QString& onEk)
+        : m_c(c), m_tablo(onEk + QStringLiteral("Kodlar")), m_sql(TFonk::KodSqlMetinleri(onEk, int(c.kind())))
+    {
+    }
+
+    TFonk::KodSonucu sonuc;
+
+    // Prepares the statements before the transaction starts, so that the
+    // counter stays locked only while they run.
+    bool hazirla(bool kilitli)
+    {
+        return kilitli ? hazir(m_sql.kilitle) && hazir(m_sql.ilerlet) : hazir(m_sql.oku) != nullptr;
+    }
+
+    bool bul(const QString& kodAdi, bool kilitli, Sayac& s)
+    {
+        QSqlQuery* q = hazir(kilitli ? m_sql.kilitle : m_sql.oku);
+        if (!q || !calistir(*q, {{QStringLiteral("KodAdi"), kodAdi}}))
+            return false;
+        s = {};
+        if (q->next()) {
+            s.var = true;
+            s.id = q->value(0);
+            s.metin = q->value(1).toString();
+            s.sayi = q->value(2).toLongLong();
+            // A counter without an increment could never move on.
+            s.artis = q->value(3).toLongLong();
+            if (s.artis == 0)
+                s.artis = 1;
+            s.hane = q->value(4).toInt();
+        }
+        q->finish();
+        return true;
+    }
+
+    bool ekle(const QString& kodAdi)
+    {
+        QSqlQuery* q = hazir(m_sql.ekle);
+        return q && calistir(*q, {{QStringLiteral("KodAdi"), kodAdi},
+                                  {QStringLiteral("KodAciklama"), kodAdi},
+                                  {QStringLiteral("Metin"), QStringLiteral("")}});
+    }
+
+    bool ilerlet(const Sayac& s, qint64 yeni)
+    {
+        QSqlQuery* q = hazir(m_sql.ilerlet);
+        return q && calistir(*q, {{QStringLiteral("Sayi"), yeni}, {QStringLiteral("KodID"), s.id}});
+    }
+
+    bool hata(const QString& metin, const QString& sql)
+    {
+        sonuc.tamam = false;
+        sonuc.hata = metin;
+        sonuc.sql = sql;
+        return false;
+    }
+
+    Connection& m_c;
+    QString m_tablo;
+    TFonk::KodSqlleri m_sql;
+
+private:
+    QSqlQuery* hazir(const QString& metin)
+    {
+        auto it = m_hazir.find(metin);
+        if (it != m_hazir.end())
+            return &it->second;
+        const QString sql = TFonkDB::MSSQLSorgu(metin, int(m_c.kind()));
+        QSqlQuery q = m_c.prepare(sql);
+        if (q.lastError().isValid()) {
+            hata(q.lastError().text(), sql);
+            return nullptr;
+        }
+        return &m_hazir.emplace(metin, std::move(q)).first->second;
+    }
+
+    bool calistir(QSqlQuery& q, const QVariantMap& p)
+    {
+        m_c.bind(q, p);
+        if (!m_c.execPrepared(q))
+            return hata(m_c.lastError(), q.lastQuery());
+        return true;
+    }
+
+    std::map<QString, QSqlQuery> m_hazir;
+};
+
+QString kodMetni(const Sayac& s, bool oneSifirKoy)
+{
+    const qint64 n = s.sayi + s.artis;
+    return s.metin + (oneSifirKoy ? TFonk::FncOneSifirKoy(n, s.hane) : QString::number(n));
+}
+
+// One attempt inside a transaction: find (locked), create when missing,
+// advance. `olustur` false leaves a missing row missing (s.var false).
+bool kilitliVer(Kodlar& k, const QString& kodAdi, bool kaydet, bool olustur, bool oneSifirKoy, bool* eksik)
+{
+    *eksik = false;
+    Sayac s;
+    if (!k.bul(kodAdi, true, s))
+        return false;
+    if (!s.var) {
+        if (!olustur) {
+            *eksik = true;
+            return true;
+        }
+        if (!k.ekle(kodAdi) || !k.bul(kodAdi, true, s))
+            return false;
+        if (!s.var)
+            return k.hata(QStringLiteral("Kod sayacı oluşturulamadı: ") + kodAdi, k.m_sql.ekle);
+    }
+    if (kaydet && !k.ilerlet(s, s.sayi + s.artis))
+        return false;
+    k.sonuc.kod = kodMetni(s, oneSifirKoy);
+    return true;
+}
+
+bool bitir(Kodlar& k, vn::db::Transaction& t)
+{
+    if (!t.commit())
+        return k.hata(k.m_c.lastError(), QStringLiteral("COMMIT"));
+    k.sonuc.tamam = true;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- SQL texts
+
+TFonk::KodSqlleri TFonk::KodSqlMetinleri(const QString& tabloOnEki, int tur)
+{
+    const QString tablo = tabloOnEki + QStringLiteral("Kodlar");
+    const QString kolonlar = QStringLiteral("KodID, Metin, Sayi, ArtisSayi, KodHanesiUzunluk");
+    KodSqlleri s;
+    if (tur == VT_MYSQL) {
+        const QString bul = QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + tablo
+                            + QStringLiteral(" WHERE KodAdi=:KodAdi ORDER BY KodID LIMIT 1");
+        s.oku = bul;
+        s.kilitle = bul + QStringLiteral(" FOR UPDATE");
+    } else {
+        const QString bas = QStringLiteral("SELECT Top 1 ") + kolonlar + QStringLiteral(" FROM ") + tablo;
+        const QString son = QStringLiteral(" WHERE KodAdi=:KodAdi ORDER BY KodID");
+        s.oku = bas + son;
+        // HOLDLOCK keeps the key range locked too, so that a missing counter
+        // is created once.
+        s.kilitle = bas + (tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK, ROWLOCK)") : QString()) + son;
+    }
+    s.ekle = QStringLiteral("INSERT INTO ") + tablo
+             + QStringLiteral(" (KodAdi, KodAciklama, Metin, Sayi) VALUES (:KodAdi, :KodAciklama, :Metin, 0)");
+    s.ilerlet = QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET Sayi=:Sayi WHERE KodID=:KodID");
+    return s;
+}
+
+// ---------------------------------------------------------------- numbering on a connection
+
+QString TFonk::FncOneSifirKoy(qint64 Sayiint, int HaneSayisi)
+{
+    const QString s = QString::number(Sayiint);
+    if (HaneSayisi > s.size())
+        return QString(HaneSayisi - s.size(), u'0') + s;
+    return s;
+}
+
+TFonk::KodSonucu TFonk::KodVer(Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
+                               bool oneSifirKoy)
+{
+    Kodlar k(c, tabloOnEki);
+    if (!Kaydet) {
+        // A proposal reads without a lock; only a missing row needs one.
+        Sayac s;
+        if (!k.bul(KodAdi, false, s))
+            return k.sonuc;
+        if (s.var) {
+            k.sonuc.tamam = true;
+            k.sonuc.kod = kodMetni(s, oneSifirKoy);
+            return k.sonuc;
+        }
+    }
+
+    if (!k.hazirla(true))
+        return k.sonuc;
+    const bool mysql = c.kind() == Kind::MySql;
+    const bool disIslem = c.transactionDepth() > 0;
+    {
+        // Inside the caller's transaction a rollback would undo the caller's
+        // work: on MySQL take the creation lock before the row lock instead.
+        std::unique_ptr<AdKilidi> kilit;
+        if (mysql && disIslem) {
+            kilit = std::make_unique<AdKilidi>(c, k.m_tablo, KodAdi);
+            if (!kilit->tamam()) {
+                k.hata(kilit->hata(), QStringLiteral("GET_LOCK"));
+                return k.sonuc;
+            }
+        }
+        vn::db::Transaction t(c);
+        if (!t.ok()) {
+            k.hata(c.lastError(), c.lastSql());
+            return k.sonuc;
+        }
+        bool eksik = false;
+        if (!kilitliVer(k, KodAdi, Kaydet, !mysql || disIslem, oneSifirKoy, &eksik))
+            return k.sonuc;
+        if (!eksik) {
+            bitir(k, t);
+            return k.sonuc;
+        }
+    }
+
+    // MySQL, missing counter: the gap lock is gone with the rollback; create
+    // the row under the named lock in a transaction of its own.
+    AdKilidi kilit(c, k.m_tablo, KodAdi);
+    if (!kilit.tamam()) {
+        k.hata(kilit.hata(), QStringLiteral("GET_LOCK"));
+        return k.sonuc;
+    }
+    vn::db::Transaction t(c);
+    if (!t.ok()) {
+        k.hata(c.lastError(), c.lastSql());
+        return k.sonuc;
+    }
+    bool eksik = false;
+    if (kilitliVer(k, KodAdi, Kaydet, true, oneSifirKoy, &eksik))
+        bitir(k, t);
+    return k.sonuc;
+}
+
+// ---------------------------------------------------------------- settings
+
+namespace {
+
+bool genelAyar(const QString& anahtar, bool varsayilan)
+{
+    if (AnaAyarIniYolu.isEmpty())
+        return varsayilan;
+    return IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, QStringLiteral("GenelAyarlar"), anahtar, varsayilan).toBool();
+}
+
+}  // namespace
+
+bool TFonk::KodOneSifirKoyAyari()
+{
+    return genelAyar(QStringLiteral("CBKodVerirkenOneSifirKoy"), true);
+}
+
+bool TFonk::KodBolumuBossaKodVerAyari()
+{
+    return genelAyar(QStringLiteral("CBKodBolumuBossaKodVer"), true);
+}
+
+// ---------------------------------------------------------------- with messages
+
+QString TFonk::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
+{
+    if (basarili)
+        *basarili = false;
+    Connection* c = AnaBaglanti();
+    if (!c) {
+        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        return {};
+    }
+    const KodSonucu r = KodVer(*c, TabloOnEki, KodAdi, Kaydet, KodOneSifirKoyAyari());
+    if (!r.tamam) {
+        hataGoster(r.hata, r.sql);
+        return {};
+    }
+    if (basarili)
+        *basarili = true;
+    return r.kod;
+}

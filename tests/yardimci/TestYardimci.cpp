@@ -1,0 +1,97 @@
+// A helper program that tests start as separate processes:
+//
+//   kod <kind 0|2> <file | database> <prefix> <key> <count>
+//       takes <count> numbers of the counter with TFonk::OtoKodVer (stored),
+//       one a line on stdout; MariaDB server settings from VN_MARIADB_*.
+//   bekle              sleeps up to 30 s (something to end).
+//   kapat              ProgramKapat("") and then sleeps: must not survive.
+//   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
+//   isaret <file>      writes its process id into the file and ends.
+#include "common/GenelFonk.h"
+#include "core/Fonk.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+int kod(const QStringList& a)
+{
+    if (a.size() < 7)
+        return 2;
+    vn::db::ConnectionParams p;
+    const int tur = a.at(2).toInt();
+    if (tur == VT_MYSQL) {
+        p.kind = vn::db::Kind::MySql;
+        p.host = qEnvironmentVariable("VN_MARIADB_HOST");
+        p.port = qEnvironmentVariableIntValue("VN_MARIADB_PORT");
+        p.user = qEnvironmentVariable("VN_MARIADB_USER");
+        p.password = qEnvironmentVariable("VN_MARIADB_PASSWORD");
+        p.database = a.at(3);
+    } else {
+        p.kind = vn::db::Kind::Local;
+        p.path = a.at(3);
+    }
+    QString hata;
+    auto c = vn::db::Connection::open(p, &hata);
+    if (!c) {
+        std::fprintf(stderr, "%s\n", qPrintable(hata));
+        return 1;
+    }
+    VeriTabaniTuru = tur;
+    TabloOnEki = a.at(4);
+    SetAnaBaglanti(c.get());
+    TFonk fonk;
+    QByteArray cikti;
+    const int adet = a.at(6).toInt();
+    for (int i = 0; i < adet; ++i) {
+        bool tamam = false;
+        const QString k = fonk.OtoKodVer(a.at(5), true, &tamam);
+        if (!tamam) {
+            std::fprintf(stderr, "%d. kod alınamadı\n", i + 1);
+            return 1;
+        }
+        cikti += k.toUtf8() + '\n';
+    }
+    SetAnaBaglanti(nullptr);
+    std::fwrite(cikti.constData(), 1, size_t(cikti.size()), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString is = a.value(1);
+    if (is == QLatin1String("kod"))
+        return kod(a);
+    if (is == QLatin1String("bekle")) {
+        QThread::sleep(30);
+        return 0;
+    }
+    if (is == QLatin1String("kapat")) {
+        ProgramKapat(QString());
+        QThread::sleep(30);
+        return 3;
+    }
+    if (is == QLatin1String("yeniden")) {
+        ProgramYenidenBaslat(QString(), QStringLiteral("isaret \"%1\"").arg(a.value(2)));
+        QThread::sleep(30);
+        return 3;
+    }
+    if (is == QLatin1String("isaret")) {
+        QFile f(a.value(2));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(QByteArray::number(QCoreApplication::applicationPid()));
+        return 0;
+    }
+    return 2;
+}
