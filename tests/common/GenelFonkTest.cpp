@@ -129,13 +129,18 @@ TEST_F(GenelFonkTest, StartWithoutWaitingInTheGivenOrTheFilesFolder)
     const QString klasor = home() + QStringLiteral("/calisma");
     QDir().mkpath(klasor);
     const QString iz1 = home() + QStringLiteral("/iz1"), iz2 = home() + QStringLiteral("/iz2");
-    const QString b = betik(QStringLiteral("guncelle.sh"), QStringLiteral("sleep 0.3; pwd > \"$1\""));
+    // The script writes only once the test lets it: a call that waited would
+    // come back with the file already there.
+    const QString devam = home() + QStringLiteral("/devam");
+    const QString b = betik(QStringLiteral("guncelle.sh"),
+                            QStringLiteral("i=0; while [ ! -f '%1' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                                           "pwd > \"$1\"")
+                                .arg(devam));
 
-    QElapsedTimer t;
-    t.start();
     EXPECT_GT(Calistir(b, iz1, klasor), 32);
-    EXPECT_LT(t.elapsed(), 250) << "no waiting";
     EXPECT_GT(Calistir(b, iz2, QString()), 32);
+    EXPECT_FALSE(QFile::exists(iz1) || QFile::exists(iz2)) << "no waiting";
+    QFile(devam).open(QIODevice::WriteOnly);
     ASSERT_TRUE(bekle([&] { return QFile(iz1).size() > 0 && QFile(iz2).size() > 0; }));
     QFile f1(iz1), f2(iz2);
     ASSERT_TRUE(f1.open(QIODevice::ReadOnly) && f2.open(QIODevice::ReadOnly));
