@@ -2,6 +2,7 @@
 #include "core/Fonk.h"
 
 #include "common/MetinSifreleme.h"
+#include "core/AyarDosyasi.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
@@ -272,19 +273,7 @@ bool TFonk::AyarDosyasiHazirla(const QString& yol, QString* hata)
     // fail without it.
     if (c->hasTable(kMakineTablosu))
         return true;
-    // The same table as the schema build's settings file (names compared
-    // without regard to case, as in the data database).
-    const QString harmanlama = QString::fromLatin1(vn::db::kTurkishCollation);
-    const QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS VNuvestaAyar (KxmID integer, "
-                                       "AyarID INTEGER PRIMARY KEY AUTOINCREMENT, AyarKodu VarChar(225) COLLATE %1, "
-                                       "DegerTXT NText COLLATE %1, Sifreli Bit NOT NULL DEFAULT 0)")
-                            .arg(harmanlama);
-    if (!c->exec(sql)) {
-        if (hata)
-            *hata = c->lastError();
-        return false;
-    }
-    return true;
+    return AyarTablosuOlustur(*c, hata);
 }
 
 // ---------------------------------------------------------------- the stores with messages

@@ -2,6 +2,7 @@
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
+#include "core/AyarDosyasi.h"
 #include "platform/db/AccessSql.h"
 
 #include <QDir>
@@ -174,7 +175,8 @@ QString sqlServerAddColumn(const QString& table, const CatalogColumn& column)
     if (column.type == QLatin1String("ID"))
         return head + QStringLiteral(" int IDENTITY (1, 1) NOT NULL  PRIMARY KEY");
     if (!column.defaultValue.isEmpty())
-        return head + QLatin1Char(' ') + column.type + QStringLiteral(" default ") + column.defaultValue;
+        return head + QLatin1Char(' ') + column.type + QStringLiteral(" default ") + column.defaultValue
+               + QStringLiteral(" WITH VALUES");
     return head + QLatin1Char(' ') + column.type + QLatin1Char(' ');
 }
 
@@ -196,11 +198,19 @@ QString dq(const QString& v)
     QString s = v;
     return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
+
+// folder + separator + file name, with the separator the folder is written with.
+QString filePath(const QString& folder, const QString& fileName)
+{
+    const bool windows = folder.contains(QLatin1Char('\\')) || !folder.contains(QLatin1Char('/'));
+    const QChar sep = windows ? QLatin1Char('\\') : QLatin1Char('/');
+    return (folder.endsWith(sep) ? folder : folder + sep) + fileName;
+}
 }  // namespace
 
 QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName)
 {
-    const QString base = folder + QLatin1Char('\\') + fileName;
+    const QString base = filePath(folder, fileName);
     return QStringLiteral(" CREATE DATABASE ") + database + QStringLiteral(" ON ( NAME = ") + fileName
            + QStringLiteral("_dat, FILENAME = ") + dq(base + QStringLiteral(".mdf"))
            + QStringLiteral(", SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = ") + fileName
@@ -210,9 +220,14 @@ QString sqlServerCreateDatabase(const QString& database, const QString& folder, 
 
 QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName)
 {
-    const QString base = folder + QLatin1Char('\\') + fileName;
+    const QString base = filePath(folder, fileName);
     return QStringLiteral("EXEC sp_attach_db @dbname = ") + dq(database) + QStringLiteral(", @filename1 = ")
            + dq(base + QStringLiteral(".mdf")) + QStringLiteral(", @filename2 = ") + dq(base + QStringLiteral(".ldf"));
+}
+
+QString mysqlCreateDatabase(const QString& database)
+{
+    return QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci");
 }
 
 QString createIndex(Kind kind, const QString& prefix, const CatalogTable& table, const CatalogIndex& index)
@@ -359,7 +374,8 @@ QStringList SchemaBuild::existingIndexes(const QString& table)
     QString sql;
     switch (m_kind) {
     case Kind::Local:
-        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND lower(tbl_name)=lower(?)");
+        // NOCASE folds ASCII only: the local lower() folds I to dotless ı.
+        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE");
         break;
     case Kind::MySql:
         sql = QStringLiteral("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS "
@@ -544,13 +560,13 @@ bool SchemaBuild::rebuildWithIdentity(const QString& table, const CatalogColumn&
     if (!m_conn)
         return false;
     const QString createSql =
-        m_conn->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
+        m_conn->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
                        {table})
             .toString();
     QStringList indexSql;
     {
         QSqlQuery q = m_conn->query(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND lower(tbl_name)=lower(?) "
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE "
                            "AND sql IS NOT NULL"),
             {table});
         while (q.next())
@@ -781,6 +797,8 @@ bool SchemaBuild::fnkMySqlFonksiyonOlustur()
 bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
                                const std::function<bool()>& databaseExists)
 {
+    if (m_kind == Kind::Local)
+        return true;
     if (folder.trimmed().isEmpty())
         folder = QStringLiteral("\\Veri");
     if (fileName.trimmed().isEmpty())
@@ -793,13 +811,18 @@ bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString 
     }
     if (databaseExists && databaseExists())
         return true;
+    const Executor keep = m_exec;
+    if (master)
+        m_exec = master;
+    if (m_kind == Kind::MySql) {
+        const bool ok = run(ddl::mysqlCreateDatabase(database));
+        m_exec = keep;
+        return ok;
+    }
     const bool attach =
         QFileInfo::exists(QDir::fromNativeSeparators(folder) + QLatin1Char('/') + fileName + QStringLiteral(".mdf"));
     const QString sql = attach ? ddl::sqlServerAttachDatabase(database, folder, fileName)
                                : ddl::sqlServerCreateDatabase(database, folder, fileName);
-    const Executor keep = m_exec;
-    if (master)
-        m_exec = master;
     const bool ok = run(sql);
     m_exec = keep;
     return ok;
@@ -807,7 +830,6 @@ bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString 
 
 bool SchemaBuild::TaramaBaslat()
 {
-    clearReport();
     TabloOlustur(QString(), true);
     if (m_kind == Kind::SqlServer && !fnkStoredProcCreate(QStringLiteral("Kx_1_1_"), true))
         status(QStringLiteral("Stored Proc Üretme Hatası ") + m_report.failures.value(m_report.failures.size() - 1));
@@ -874,52 +896,8 @@ int SchemaBuild::fnkCreateDBAccess(const QString& dataBaseAdi, const QString& iD
 
 bool SchemaBuild::AyarDosyasiOlustur(const QString& programDizini, QString* error)
 {
-    const QString path = QDir(programDizini).filePath(ayarDosyasiAdi());
-    if (QFileInfo::exists(path))
-        return true;
-    const QString temp = path + QStringLiteral(".yeni");
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(temp + suffix);
-    bool ok = false;
-    {
-        vn::db::ConnectionParams p;
-        p.kind = Kind::Local;
-        p.path = temp;
-        QString openError;
-        auto conn = vn::db::Connection::open(p, &openError);
-        if (!conn) {
-            if (error)
-                *error = openError;
-        } else {
-            // KxmID first, then AyarID as the identity key,
-            // AyarKodu VarChar(225), DegerTXT NText, Sifreli Bit default 0.
-            auto col = [](const char* name, const char* type, const char* dflt) {
-                CatalogColumn c;
-                c.name = QString::fromLatin1(name);
-                c.type = QString::fromLatin1(type);
-                c.defaultValue = QString::fromLatin1(dflt);
-                return c.name + QLatin1Char(' ') + ddl::localColumnDefinition(c);
-            };
-            const QString sql = QStringLiteral("CREATE TABLE VNuvestaAyar (KxmID integer, ") + col("AyarID", "ID", "")
-                                + QStringLiteral(", ") + col("AyarKodu", "VarChar(225)", "") + QStringLiteral(", ")
-                                + col("DegerTXT", "NText", "") + QStringLiteral(", ") + col("Sifreli", "Bit", "0")
-                                + QLatin1Char(')');
-            ok = conn->exec(sql);
-            if (!ok && error)
-                *error = conn->lastError();
-            // Leave one self-contained file behind.
-            ok = ok && conn->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        }
-    }
-    if (ok) {
-        ok = QFile::rename(temp, path);
-        if (!ok && error)
-            *error = QStringLiteral("%1 yazılamadı").arg(path);
-    }
-    if (!ok)
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(temp + suffix);
-    return ok;
+    // One implementation of the settings file, shared with the settings store.
+    return ::AyarDosyasiOlustur(QDir(programDizini).filePath(ayarDosyasiAdi()), error);
 }
 
 }  // namespace vn::database

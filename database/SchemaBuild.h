@@ -33,6 +33,12 @@ struct SchemaBuildReport {
     int failed = 0;        // of them failed
     QStringList failures;  // statement + " >> " + error, one per failure
     bool ok() const { return failed == 0; }
+    void add(const SchemaBuildReport& other)
+    {
+        statements += other.statements;
+        failed += other.failed;
+        failures += other.failures;
+    }
 };
 
 // Statement texts, one function per statement form (tested as texts).
@@ -47,16 +53,21 @@ QString localTextCollation();
 QString localColumnDefinition(const CatalogColumn& column);
 QString mysqlColumnDefinition(const CatalogColumn& column);
 
-// SQL Server, exactly as the setup writes them.
+// SQL Server, as the setup writes them. A new column with a default gets
+// "WITH VALUES", so rows already in the table take the default, not NULL.
 QString sqlServerCreateTable(const QString& table);
 QString sqlServerAddColumn(const QString& table, const CatalogColumn& column);
 QString sqlServerDropProcedure(const QString& procedure);
 // A procedure's name or text with every placeholder replaced by the prefix.
 QString withPrefix(const QString& text, const QString& prefix);
 // Database creation on the server (connected to "Master"): attach the files
-// when the data file exists, else create the database with its files.
+// when the data file exists, else create the database with its files. The
+// file paths join folder and name with the folder's own separator ("\\" for
+// a Windows folder, "/" for one written with "/").
 QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName);
 QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName);
+// MySQL: the database with the character set and Turkish order of its tables.
+QString mysqlCreateDatabase(const QString& database);
 
 // One index: "CREATE INDEX <prefix><name> ON <prefix><table> (<columns>)";
 // on MariaDB long text columns get a key prefix length.
@@ -114,18 +125,24 @@ public:
     // MySQL: creates the SQL functions of the dialect layer that are missing
     // or differ. Other kinds: nothing.
     bool fnkMySqlFonksiyonOlustur();
-    // SQL Server: creates or attaches the database, on an executor connected
-    // to "Master". databaseExists, when given, skips an existing database.
+    // Creates the database on an executor connected to the server: SQL Server
+    // creates or attaches it (connected to "Master"), MySQL creates it with
+    // its character set; the local kind has nothing to do. databaseExists,
+    // when given, skips an existing database.
     bool DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
                       const std::function<bool()>& databaseExists = {});
     // The whole scan: root pass, shared procedures (SQL Server) or functions
-    // (MySQL), then one company pass per period of every company. Starts a new
-    // report and ends with a status line that counts the failed statements.
+    // (MySQL), then one company pass per period of every company. Adds to the
+    // report (clearReport() starts a new one) and ends with a status line that
+    // counts the statements and failures of the report. False when any failed.
     bool TaramaBaslat();
 
     // What the build did so far.
     const SchemaBuildReport& report() const { return m_report; }
     void clearReport() { m_report = {}; }
+    // Counts steps done outside the build (database creation on another
+    // connection, a catalog that could not be read) in its report.
+    void addToReport(const SchemaBuildReport& other) { m_report.add(other); }
 
     // The whole scan of a database from the shipped catalog, with the default
     // texts and sinks; false (with the reason in *error) when the catalog

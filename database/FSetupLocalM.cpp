@@ -1,0 +1,506 @@
+#include "database/FSetupLocalM.h"
+
+#include "core/Fonk.h"
+#include "core/Globals.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "platform/sys/ProgramFolders.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using vn::database::SchemaBuild;
+using vn::database::SchemaBuildReport;
+using vn::db::Kind;
+
+TFSetupLocalM* FSetupLocalM = nullptr;
+
+namespace {
+
+QString programDizini()
+{
+    return ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() + u'/' : ProgramDizini;
+}
+
+// The scan's counters as its last status line says them.
+QString sonSatir(const SchemaBuildReport& r)
+{
+    return QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
+        .arg(r.statements)
+        .arg(r.failed);
+}
+
+}  // namespace
+
+TFSetupLocalM::TFSetupLocalM(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FSetupLocalM"));
+    setWindowTitle(QStringLiteral("Kurulum Yapılandırması"));
+    resize(560, 420);
+
+    PNLLoading = new QFrame(this);
+    PNLLoading->setObjectName(QStringLiteral("PNLLoading"));
+    PNLLoading->setFrameShape(QFrame::StyledPanel);
+    PNLLoadBaslikTXT = new QLabel(PNLLoading);
+    PNLLoadBaslikTXT->setObjectName(QStringLiteral("PNLLoadBaslikTXT"));
+    QFont kalin = PNLLoadBaslikTXT->font();
+    kalin.setBold(true);
+    PNLLoadBaslikTXT->setFont(kalin);
+    BTNLoadKapat = new QToolButton(PNLLoading);
+    BTNLoadKapat->setObjectName(QStringLiteral("BTNLoadKapat"));
+    BTNLoadKapat->setText(QStringLiteral("X"));
+    BTNLoadKapat->setVisible(false);
+    PNLLoadIcerikTXT = new QPlainTextEdit(PNLLoading);
+    PNLLoadIcerikTXT->setObjectName(QStringLiteral("PNLLoadIcerikTXT"));
+    PNLLoadIcerikTXT->setReadOnly(true);
+    PNLLoadIcerikTXT->setMaximumBlockCount(20000);
+    DownSayac = new QProgressBar(PNLLoading);
+    DownSayac->setObjectName(QStringLiteral("DownSayac"));
+    DownSayac->setValue(0);
+    LBLByteBilgi = new QLabel(PNLLoading);
+    LBLByteBilgi->setObjectName(QStringLiteral("LBLByteBilgi"));
+
+    auto* baslik = new QHBoxLayout;
+    baslik->addWidget(PNLLoadBaslikTXT, 1);
+    baslik->addWidget(BTNLoadKapat);
+    auto* panel = new QVBoxLayout(PNLLoading);
+    panel->addLayout(baslik);
+    panel->addWidget(PNLLoadIcerikTXT, 1);
+    panel->addWidget(DownSayac);
+    panel->addWidget(LBLByteBilgi);
+
+    MMBilgi = new QPlainTextEdit(this);
+    MMBilgi->setObjectName(QStringLiteral("MMBilgi"));
+    MMBilgi->setReadOnly(true);
+    MMBilgi->setMaximumBlockCount(20000);
+    MMBilgi->setVisible(false);
+
+    BTNTaramaBaslat = new QPushButton(QStringLiteral("Kurulum Ayarlarını Denetle"), this);
+    BTNTaramaBaslat->setObjectName(QStringLiteral("BTNTaramaBaslat"));
+
+    auto* ana = new QVBoxLayout(this);
+    ana->addWidget(PNLLoading, 1);
+    ana->addWidget(MMBilgi);
+    ana->addWidget(BTNTaramaBaslat, 0, Qt::AlignRight);
+
+    TMROtoFullTaramaBasla = new QTimer(this);
+    TMROtoFullTaramaBasla->setObjectName(QStringLiteral("TMROtoFullTaramaBasla"));
+    TMROtoFullTaramaBasla->setInterval(1000);
+
+    connect(BTNTaramaBaslat, &QPushButton::clicked, this, &TFSetupLocalM::BTNTaramaBaslatClick);
+    connect(TMROtoFullTaramaBasla, &QTimer::timeout, this, &TFSetupLocalM::TMROtoFullTaramaBaslaTimer);
+}
+
+TFSetupLocalM::~TFSetupLocalM()
+{
+    if (FSetupLocalM == this)
+        FSetupLocalM = nullptr;
+}
+
+Kind TFSetupLocalM::turu() const
+{
+    return VeriTabaniTuru == VT_MYSQL ? Kind::MySql : Kind::SqlServer;
+}
+
+QString TFSetupLocalM::logDosyasi()
+{
+    return programDizini() + QStringLiteral("KurulumDenetimi.log");
+}
+
+// ---------------------------------------------------------------- window events
+
+void TFSetupLocalM::FormCreate()
+{
+    // The setup folder and the folder of the SQL Server data files.
+    QDir().mkpath(programDizini() + QStringLiteral("SetupDir"));
+    QDir().mkpath(SQLVeriDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"))
+                                          : SQLVeriDizini);
+    BTNBaglaAyarDB();
+}
+
+void TFSetupLocalM::FormShow()
+{
+    CbYapilandirmaYapildi = false;
+    LoadingPNL(QStringLiteral("Kurulum Yapılandırması"),
+               QStringLiteral("Denetleme Başlatı tıklayarak Kurulum ayarlarının kontrolünü başlatın "), LTOpen);
+}
+
+bool TFSetupLocalM::FormCloseQuery()
+{
+    // A scan under way finishes first; it closes the window itself.
+    return !m_taramada;
+}
+
+void TFSetupLocalM::FormClose()
+{
+    TMROtoFullTaramaBasla->stop();
+    // The window never closes without one scan per showing.
+    if (!CbYapilandirmaYapildi)
+        taramaCalistir();
+}
+
+// ---------------------------------------------------------------- named procedures
+
+bool TFSetupLocalM::BTNBaglaAyarDB()
+{
+    const QString yol = vn::database::SchemaCatalog::defaultPath();
+    QString hata;
+    if (yol.isEmpty()) {
+        hata = QStringLiteral("Şema kataloğu bulunamadı: %1").arg(vn::database::SchemaCatalog::fileName());
+    } else {
+        vn::database::SchemaCatalog yeni;
+        if (yeni.load(yol, &hata)) {
+            m_katalog = std::move(yeni);
+            m_katalogYuklu = true;
+            return true;
+        }
+    }
+    // A catalog read before stays in use.
+    if (m_katalogYuklu)
+        return true;
+    hataEkle(QStringLiteral("Şema kataloğu"), hata);
+    return false;
+}
+
+void TFSetupLocalM::BTNDBCreate()
+{
+    const TKurulumBaglantisi d = baglantiDegerleri();
+    DBSQLOlustur(d.serverName, d.dataBaseName, d.dbFileDir, d.dbFileName);
+}
+
+bool TFSetupLocalM::BTNFullDBTarama()
+{
+    TMROtoFullTaramaBasla->start();
+    if (!isShowingModal())
+        showModal();
+    return m_rapor.ok();
+}
+
+void TFSetupLocalM::BTNTaramaBaslatClick()
+{
+    if (m_taramada)
+        return;
+    taramaCalistir();
+    if (isShowingModal())
+        setModalResult(vn::ui::mrOk);
+    else if (isVisible())
+        close();
+}
+
+void TFSetupLocalM::TMROtoFullTaramaBaslaTimer()
+{
+    TMROtoFullTaramaBasla->stop();
+    BTNTaramaBaslatClick();
+}
+
+// ---------------------------------------------------------------- the scan
+
+void TFSetupLocalM::taramaCalistir()
+{
+    m_taramada = true;
+    m_taramaOnEki = QStringLiteral("Kx_1_1_");
+    CbYapilandirmaYapildi = true;
+    BTNTaramaBaslat->setEnabled(false);
+    baglantiyiKapat();
+    m_ekRapor = {};
+    m_rapor = {};
+    m_taramaSatirlari.clear();
+    m_sonSatirYazildi = false;
+    try {
+        taramaYap();
+    } catch (const std::exception& e) {
+        hataEkle(QStringLiteral("Kurulum denetimi"), QString::fromLocal8Bit(e.what()));
+    }
+    raporuGuncelle();
+    if (!m_sonSatirYazildi)
+        durum(sonSatir(m_rapor));
+    baglantiyiKapat();
+
+    // The status log of this scan, for whoever has to find out what failed.
+    QSaveFile log(logDosyasi());
+    if (log.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        log.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\n').toUtf8());
+        log.write((m_taramaSatirlari.join(u'\n') + u'\n').toUtf8());
+        log.commit();
+    }
+    if (!m_rapor.ok())
+        ilerleme(QStringLiteral("Kurulum denetiminde %1 komut hatalı. Ayrıntılar: %2")
+                     .arg(m_rapor.failed)
+                     .arg(QDir::toNativeSeparators(logDosyasi())));
+
+    BTNTaramaBaslat->setEnabled(true);
+    m_taramada = false;
+}
+
+void TFSetupLocalM::taramaYap()
+{
+    if (!BTNBaglaAyarDB())
+        return;
+    BTNDBCreate();
+    SchemaBuild* b = insaci();
+    if (!b)
+        return;
+    b->TaramaBaslat();
+    m_sonSatirYazildi = true;
+}
+
+bool TFSetupLocalM::TabloOlustur(const QString& SQLTableNameEki, bool AnaTablo)
+{
+    SchemaBuild* b = m_katalogYuklu || BTNBaglaAyarDB() ? insaci() : nullptr;
+    const bool tamam = b && b->TabloOlustur(SQLTableNameEki, AnaTablo);
+    raporuGuncelle();
+    return tamam;
+}
+
+bool TFSetupLocalM::fnkStoredProcCreate(const QString& SQLTableNameEki, bool AnaTablo)
+{
+    SchemaBuild* b = m_katalogYuklu || BTNBaglaAyarDB() ? insaci() : nullptr;
+    const bool tamam = b && b->fnkStoredProcCreate(SQLTableNameEki, AnaTablo);
+    raporuGuncelle();
+    return tamam;
+}
+
+bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
+                                 const QString& iFileName)
+{
+    if (terminalMakine()) {
+        vn::ui::Dialogs::message(QStringLiteral("Terminal Makinede DB oluşturma işlemi yapılamaz."));
+        return false;
+    }
+    const Kind tur = turu();
+    if (tur == Kind::Local)
+        return true;
+    // The Windows folders of the dialog are taken below the program folder.
+    const QString klasor = vn::sys::ProgramFolders::mapWindowsPath(
+        iFileDir.trimmed().isEmpty() ? QStringLiteral("\\Veri") : iFileDir);
+
+    SchemaBuild yapici(m_katalog, tur);
+    yapici.setStatusLog([this](const QString& s) { durum(s); });
+    SchemaBuild::Executor sunucuda = KomutYurutucu;
+    std::function<bool()> varMi;
+    std::unique_ptr<vn::db::Connection> sunucu;
+    if (!sunucuda) {
+        const TKurulumBaglantisi d = baglantiDegerleri();
+        if (!d.parametreler) {
+            hataEkle(QStringLiteral("CREATE DATABASE"), QStringLiteral("Veritabanı bağlantı ayarları bulunamadı."));
+            return false;
+        }
+        // SQL Server creates databases from "Master"; MySQL from the server itself.
+        const vn::db::ConnectionParams p =
+            d.parametreler(iServerName, tur == Kind::SqlServer ? QStringLiteral("Master") : QString());
+        QString hata;
+        sunucu = vn::db::Connection::open(p, &hata);
+        if (!sunucu) {
+            hataEkle(QStringLiteral("CREATE DATABASE"), hata);
+            return false;
+        }
+        vn::db::Connection* c = sunucu.get();
+        // The file names go in double quotation marks: literals, not names.
+        if (tur == Kind::SqlServer)
+            c->exec(QStringLiteral("SET QUOTED_IDENTIFIER OFF"));
+        sunucuda = [c](const QString& sql, QString* hata) {
+            const bool tamam = c->exec(sql);
+            if (!tamam && hata)
+                *hata = c->lastError();
+            return tamam;
+        };
+        const QString sorgu = tur == Kind::SqlServer
+                                  ? QStringLiteral("SELECT COUNT(*) FROM sys.databases WHERE name = ?")
+                                  : QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?");
+        varMi = [c, sorgu, iDBName] { return c->scalar(sorgu, {iDBName}).toInt() > 0; };
+    }
+    const bool tamam = yapici.DBSQLOlustur(iDBName, klasor, iFileName, sunucuda, varMi);
+    m_ekRapor.add(yapici.report());
+    raporuGuncelle();
+    return tamam;
+}
+
+// ---------------------------------------------------------------- connection and build
+
+bool TFSetupLocalM::anaParametreler(vn::db::ConnectionParams* p, QString* hata) const
+{
+    const TKurulumBaglantisi d = baglantiDegerleri();
+    if (!d.parametreler) {
+        *hata = QStringLiteral("Veritabanı bağlantı ayarları bulunamadı.");
+        return false;
+    }
+    *p = d.parametreler(d.serverName, d.dataBaseName);
+    return true;
+}
+
+SchemaBuild* TFSetupLocalM::insaci()
+{
+    if (m_insaci)
+        return m_insaci.get();
+    if (KomutYurutucu) {
+        m_insaci = std::make_unique<SchemaBuild>(m_katalog, turu());
+        m_insaci->setExecutor(KomutYurutucu);
+    } else {
+        vn::db::ConnectionParams p;
+        QString hata;
+        if (anaParametreler(&p, &hata))
+            m_baglanti = vn::db::Connection::open(p, &hata);
+        if (!m_baglanti) {
+            hataEkle(QStringLiteral("Bağlantı"), hata);
+            return nullptr;
+        }
+        m_insaci = std::make_unique<SchemaBuild>(m_katalog, *m_baglanti);
+        vn::db::Connection* c = m_baglanti.get();
+        // Each statement lets the window repaint and take its clicks.
+        m_insaci->setExecutor([c](const QString& sql, QString* hata) {
+            QCoreApplication::processEvents();
+            const bool tamam = c->exec(sql);
+            if (!tamam && hata)
+                *hata = c->lastError();
+            return tamam;
+        });
+    }
+    m_insaci->setStatusLog([this](const QString& s) { durum(s); });
+    m_insaci->setProgressLog([this](const QString& s) {
+        const QString satir = s.endsWith(u'\r') ? s.chopped(1) : s;
+        ilerleme(satir);
+    });
+    m_insaci->setSeedPassword(&SchemaBuild::demoSeedPassword);
+    // What failed before the build (catalog, database creation) counts in its total.
+    m_insaci->addToReport(m_ekRapor);
+    m_ekRapor = {};
+    return m_insaci.get();
+}
+
+void TFSetupLocalM::baglantiyiKapat()
+{
+    if (m_insaci) {
+        raporuGuncelle();
+        m_ekRapor = m_rapor;
+    }
+    m_insaci.reset();
+    m_baglanti.reset();
+}
+
+void TFSetupLocalM::raporuGuncelle()
+{
+    m_rapor = m_ekRapor;
+    if (m_insaci)
+        m_rapor.add(m_insaci->report());
+}
+
+void TFSetupLocalM::hataEkle(const QString& ne, const QString& hata)
+{
+    ++m_ekRapor.failed;
+    m_ekRapor.failures << ne + QStringLiteral(" >> ") + hata;
+    raporuGuncelle();
+    durum(QStringLiteral("Hata:") + hata);
+    ilerleme(QStringLiteral("Hata:") + hata);
+}
+
+void TFSetupLocalM::durum(const QString& satir)
+{
+    MMBilgi->appendPlainText(satir);
+    m_taramaSatirlari << satir;
+}
+
+void TFSetupLocalM::ilerleme(const QString& satir)
+{
+    LoadingPNL(QString(), satir, LTEkle);
+}
+
+TKurulumBaglantisi TFSetupLocalM::baglantiDegerleri() const
+{
+    if (BaglantiKaynagi)
+        return BaglantiKaynagi();
+    TKurulumBaglantisi d;
+    d.dbFileDir = QStringLiteral("C:\\VelkoraDB");
+    d.dbFileName = QStringLiteral("VNuvestaDB");
+    if (turu() == Kind::SqlServer && FrmMSSQLConn) {
+        // The dialog's fields are the live values, saved or not.
+        d.serverName = FrmMSSQLConn->EdtServerName->currentText();
+        d.dataBaseName = FrmMSSQLConn->EdtDataBaseName->currentText();
+        d.dbFileDir = FrmMSSQLConn->EdtDBFileDir;
+        d.dbFileName = FrmMSSQLConn->EdtDBFileName;
+        d.parametreler = [](const QString& sunucu, const QString& veriTabani) {
+            if (!FrmMSSQLConn)
+                return vn::db::ConnectionParams{};
+            return TFrmMSSQLConn::BaglantiParametreleri(
+                TFrmMSSQLConn::OdbcMetni(sunucu, veriTabani, FrmMSSQLConn->rbLoginInfo->isChecked(),
+                                         FrmMSSQLConn->EdtUserID->text(), FrmMSSQLConn->EdtPassword->text()));
+        };
+        return d;
+    }
+    vn::db::ConnectionParams p;
+    if (turu() == Kind::MySql && FrmMySQLConn)
+        p = FrmMySQLConn->BaglantiParametreleri();
+    else if (turu() == Kind::MySql && AnaBaglanti() && AnaBaglanti()->kind() == Kind::MySql)
+        p = AnaBaglanti()->params();
+    else
+        return d;
+    d.serverName = p.host;
+    d.dataBaseName = p.database;
+    d.parametreler = [p](const QString& sunucu, const QString& veriTabani) {
+        vn::db::ConnectionParams q = p;
+        if (!sunucu.isEmpty())
+            q.host = sunucu;
+        q.database = veriTabani;
+        return q;
+    };
+    return d;
+}
+
+bool TFSetupLocalM::terminalMakine() const
+{
+    if (!Fonk)
+        return false;
+    return AyarMantiksal(
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("0"), AIGeriYukle, false)
+            .toString());
+}
+
+// ---------------------------------------------------------------- progress panel
+
+void TFSetupLocalM::LoadingPNL(const QString& Baslik, const QString& Icerik, TLoadTipi LoadTipi)
+{
+    switch (LoadTipi) {
+    case LTOpen:
+        PNLLoading->setVisible(true);
+        if (!Baslik.isEmpty())
+            PNLLoadBaslikTXT->setText(Baslik);
+        PNLLoadIcerikTXT->setPlainText(Icerik);
+        break;
+    case LTEkle:
+        PNLLoading->setVisible(true);
+        PNLLoadIcerikTXT->appendPlainText(Icerik);
+        break;
+    case LTClose: {
+        PNLLoading->raise();
+        if (!Baslik.isEmpty())
+            PNLLoadBaslikTXT->setText(Baslik);
+        PNLLoadIcerikTXT->appendPlainText(Icerik);
+        QElapsedTimer bekle;
+        bekle.start();
+        while (bekle.elapsed() < PNLKapanisBeklemeMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        PNLLoading->lower();
+        PNLLoading->setVisible(false);
+        break;
+    }
+    }
+}
