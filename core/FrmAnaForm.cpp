@@ -1,0 +1,630 @@
+#include "core/FrmAnaForm.h"
+
+#include "core/AktifOturum.h"
+#include "core/CoreServices.h"
+#include "core/Fonk.h"
+#include "core/FonkDB.h"
+#include "core/FrmError.h"
+#include "core/Globals.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
+#include "database/FrmDBCreateACC.h"
+#include "database/FrmGirisPanel.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "database/FrmServerClientAyar.h"
+#include "database/FrmYedekle.h"
+#include "platform/db/Dataset.h"
+#include "platform/report/DataSource.h"
+#include "platform/sys/HttpClient.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramFolders.h"
+#include "platform/sys/RegistryStore.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMovie>
+#include <QPixmap>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+TFrmAnaForm* FrmAnaForm = nullptr;
+std::function<void(int)> TFrmAnaForm::ProgramiBitir;
+
+namespace {
+
+int aktifID(const vn::db::Dataset* ado, const QString& alan)
+{
+    if (!ado || !ado->isOpen() || ado->isEmpty())
+        return 0;
+    return const_cast<vn::db::Dataset*>(ado)->field(alan).asInteger();
+}
+
+// Clicking a label runs the action.
+class Tiklama : public QObject {
+public:
+    Tiklama(QLabel* etiket, std::function<void()> eylem) : QObject(etiket), m_eylem(std::move(eylem))
+    {
+        etiket->installEventFilter(this);
+        etiket->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            m_eylem();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_eylem;
+};
+
+}  // namespace
+
+TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmAnaForm"));
+    setWindowTitle(QStringLiteral("Velkora Nuvesta"));
+    resize(1024, 700);
+
+    auto* merkez = new QWidget(this);
+    auto* ana = new QVBoxLayout(merkez);
+    ana->setContentsMargins(0, 0, 0, 0);
+    ana->setSpacing(0);
+
+    auto* ust = new QHBoxLayout;
+    imgLogo = new QLabel(merkez);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setFixedSize(160, 64);
+    imgLogo->setScaledContents(true);
+    imgLogo->setVisible(false);
+    LBLNetDBUyari = new QLabel(merkez);
+    LBLNetDBUyari->setObjectName(QStringLiteral("LBLNetDBUyari"));
+    LBLNetDBUyari->setVisible(false);
+    img_BizeUlasin = new QLabel(merkez);
+    img_BizeUlasin->setObjectName(QStringLiteral("img_BizeUlasin"));
+    img_Reklam = new QLabel(merkez);
+    img_Reklam->setObjectName(QStringLiteral("img_Reklam"));
+    ust->addWidget(imgLogo);
+    ust->addWidget(LBLNetDBUyari);
+    ust->addStretch();
+    ust->addWidget(img_Reklam);
+    ust->addWidget(img_BizeUlasin);
+    ana->addLayout(ust);
+
+    PNLOrtaPanel1 = new QFrame(merkez);
+    PNLOrtaPanel1->setObjectName(QStringLiteral("PNLOrtaPanel1"));
+    PNLOrtaPanel1->setLayout(new QHBoxLayout);
+    ana->addWidget(PNLOrtaPanel1, 1);
+    pnlAltTablar = new QFrame(merkez);
+    pnlAltTablar->setObjectName(QStringLiteral("pnlAltTablar"));
+    pnlAltTablar->setLayout(new QVBoxLayout);
+    ana->addWidget(pnlAltTablar);
+    setCentralWidget(merkez);
+
+    new Tiklama(img_BizeUlasin, [this] { img_BizeUlasinClick(); });
+    new Tiklama(img_Reklam, [this] { img_ReklamClick(); });
+
+    auto zamanlayici = [this](const QString& ad, int ms, bool tekSefer) {
+        auto* t = new QTimer(this);
+        t->setObjectName(ad);
+        t->setInterval(ms);
+        t->setSingleShot(tekSefer);
+        return t;
+    };
+    BirKezCalisIlkAyar = zamanlayici(QStringLiteral("BirKezCalisIlkAyar"), 1000, true);
+    TmrWebReklam = zamanlayici(QStringLiteral("TmrWebReklam"), 4000, false);
+    tmrOnShow = zamanlayici(QStringLiteral("tmrOnShow"), 100, true);
+    TMRAjanda = zamanlayici(QStringLiteral("TMRAjanda"), 5000, true);
+    connect(BirKezCalisIlkAyar, &QTimer::timeout, this, &TFrmAnaForm::BirKezCalisIlkAyarTimer);
+    connect(TmrWebReklam, &QTimer::timeout, this, &TFrmAnaForm::TmrWebReklamTimer);
+
+    LBDBAyar = DBAyarVarsayilan();
+    LBNuvestaMainIni = NuvestaMainIniVarsayilan();
+
+    FormCreate();
+}
+
+TFrmAnaForm::~TFrmAnaForm()
+{
+    BirKezCalisIlkAyar->stop();
+    TmrWebReklam->stop();
+    // The service windows end with the main window, their globals with them.
+    delete frmYedekle;
+    frmYedekle = nullptr;
+    delete FrmServerClientAyar;
+    FrmServerClientAyar = nullptr;
+    delete frmDBCreateACC;
+    frmDBCreateACC = nullptr;
+    AktifSirket.reset();
+    delete AdoMailAyar;
+    AdoMailAyar = nullptr;
+    AdoAktifUser = adoAktifUserYetki = ADOAktifSirket = AdoAktifDonem = nullptr;
+    CoreServices::shutdown();
+    BaglaAnaConnSQL.reset();
+    if (FrmAnaForm == this)
+        FrmAnaForm = nullptr;
+}
+
+// ---------------------------------------------------------------- creation
+
+void TFrmAnaForm::FormCreate()
+{
+    // Fixed values; the program folder first, the settings file lives in it.
+    ProgramDegerleriniKur();
+    ProgramDizini = vn::sys::ProgramFolders::writableRoot();
+    if (!ProgramDizini.endsWith(u'/'))
+        ProgramDizini += u'/';
+
+    frmDBCreateACC = vn::ui::Form::create<TfrmDBCreateACC>(this);
+    frmDBCreateACC->btnCreateACC();
+
+    LBDBAyar = DBAyarIniYukle();
+
+    SetAnaBaglanti(nullptr);
+    BaglaAnaConnSQL.reset();
+    BaglantiMetni.clear();
+
+    CoreServices::init(nullptr);
+    AdoAktifUser = AktifOturum->AdoAktifUser;
+    adoAktifUserYetki = AktifOturum->adoAktifUserYetki;
+    ADOAktifSirket = AktifOturum->ADOAktifSirket;
+    AdoAktifDonem = AktifOturum->AdoAktifDonem;
+    AktifSirket = std::make_unique<vn::report::DatasetSource>(ADOAktifSirket);
+    AdoMailAyar = new vn::db::Dataset(nullptr, this);
+    AdoMailAyar->setName(QStringLiteral("AdoMailAyar"));
+    FrmServerClientAyar = vn::ui::Form::create<TFrmServerClientAyar>(this);
+    frmYedekle = vn::ui::Form::create<TfrmYedekle>(this);
+
+    AktifKasiyerID = 0;
+    SurumTXT = LBNuvestaMainIni.value(1);
+
+    BTNKlasorCTRL();
+
+    // The library search folders of the original have no counterpart here:
+    // Qt finds its plugins and TLS library itself.
+    IniFile_ProgAyarlar = std::make_unique<vn::sys::IniFile>(ProgramDizini + QStringLiteral("AyarlarP.ini"));
+    IniFile_ProgAyarlar->setBoolWords({QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y")},
+                                      {QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N")});
+    IniFile_ProgAyarlar->setWriteBoolAsWords(true);
+    IniFile_ProgAyarlar->setAutoSave(true);
+}
+
+void TFrmAnaForm::BTNKlasorCTRL()
+{
+    KlasorleriHazirla();
+}
+
+QString TFrmAnaForm::GuncellemeIsaretDosyasi()
+{
+    return ProgramDizini + QStringLiteral("_update.file");
+}
+
+QString TFrmAnaForm::AnaFormBasligi(int veriTabaniTuru)
+{
+    QString tur = QStringLiteral("Acc");
+    if (veriTabaniTuru == VT_MSSQL)
+        tur = QStringLiteral("msSQL");
+    else if (veriTabaniTuru == VT_MYSQL)
+        tur = QStringLiteral("mySQL");
+    return QStringLiteral("Velkora Nuvesta -Sürüm: ") + tur + QStringLiteral("- ") + SurumTXT;
+}
+
+void TFrmAnaForm::bitir(int kod)
+{
+    if (ProgramiBitir) {
+        ProgramiBitir(kod);
+        return;
+    }
+    SetAnaBaglanti(nullptr);
+    BaglaAnaConnSQL.reset();
+    std::exit(kod);
+}
+
+// ---------------------------------------------------------------- showing
+
+void TFrmAnaForm::FormShow()
+{
+    if (!btnOnShow())
+        return;
+    TmrWebReklam->start();
+    showMaximized();
+}
+
+bool TFrmAnaForm::btnOnShow()
+{
+    btnAyarYukle();
+
+    if (!veriTabaninaBaglan())
+        return false;
+
+    // The storage reads its file afresh on every call.
+    IniFile_ProgAyarlar = std::make_unique<vn::sys::IniFile>(IniFile_ProgAyarlar->path());
+    IniFile_ProgAyarlar->setBoolWords({QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y")},
+                                      {QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N")});
+    IniFile_ProgAyarlar->setWriteBoolAsWords(true);
+
+    LocalizerYukle();
+
+    if (VeriTabaniTuru == VT_MSSQL && !BaglaAnaConnSQL && !DBBaglanSQL()) {
+        bitir(CikisBaglantiHatasi);
+        return false;
+    }
+
+    bool girdi = false;
+    try {
+        girdi = FrmGirisPanel && FrmGirisPanel->fnkUserGiris();
+    } catch (...) {
+        girdi = false;
+    }
+    if (!girdi) {
+        if (Fonk)
+            Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("0"), AIKaydet, false);
+        vn::ui::Dialogs::message(QStringLiteral("Hatalı kullanıcı girişi!"));
+        bitir(CikisHataliGiris);
+        return false;
+    }
+
+    aktifGirisiKur();
+    MenuleriPasifYap();
+    LBLNetDBUyari->setVisible(false);
+    setWindowTitle(AnaFormBasligi(VeriTabaniTuru));
+    BirKezCalisIlkAyar->start();
+    btnFr3Copy();
+    btnSaveRegedit();
+    return true;
+}
+
+bool TFrmAnaForm::veriTabaninaBaglan()
+{
+    const QString isaret = GuncellemeIsaretDosyasi();
+    switch (VeriTabaniTuru) {
+    case VT_MSSQL: {
+        if (FrmMSSQLConn)
+            FrmMSSQLConn->BTNGeriYukleConnStrClick();
+        if (QFileInfo::exists(isaret)) {
+            vn::ui::Dialogs::message(
+                QStringLiteral("Yeni Bir kurulum tespit edildi!\rMicrosoft SQL kurulu ve yapılanmasının doğru "
+                               "olduğunu düşünüyorsanız bu bülümü geçebilirsiniz.\r"));
+            if (FSetupLocalM)
+                FSetupLocalM->showModal();
+            QFile::remove(isaret);
+        }
+        if (FrmMSSQLConn)
+            FrmMSSQLConn->BTNGeriYukleConnStrClick();
+        DBBaglanSQL();
+        if (frmYedekle)
+            frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                                      QStringLiteral("-VNuestaSQLDB"),
+                                  SQLYedekDizini, DBiBackup);
+        // A connection still closed is tried once more after the localizer.
+        return true;
+    }
+    case VT_MYSQL:
+        if (dbBaglanMySQL())
+            return true;
+        // No login can succeed without the connection.
+        bitir(CikisBaglantiHatasi);
+        return false;
+    default:
+        if (frmYedekle)
+            frmYedekle->DBYedekleAccess();
+        if (!QFileInfo::exists(VeriDosyaYolu) || QFileInfo::exists(isaret)) {
+            vn::ui::Dialogs::message(
+                QStringLiteral("Veri Tabanı yapılandırması \rveya Güncelleme Yapılmış denetleme gerekiyor.\r"));
+            if (FSetupLocalMAccess)
+                FSetupLocalMAccess->showModal();
+            QFile::remove(isaret);
+        }
+        if (DBBaglaAccess())
+            return true;
+        bitir(CikisBaglantiHatasi);
+        return false;
+    }
+}
+
+bool TFrmAnaForm::baglantiyiAc(const vn::db::ConnectionParams& p, const QString& metin, QString* hata)
+{
+    BaglantiMetni = metin;
+    SetAnaBaglanti(nullptr);
+    BaglaAnaConnSQL.reset();
+    BaglaAnaConnSQL = vn::db::Connection::open(p, hata);
+    SetAnaBaglanti(BaglaAnaConnSQL.get());
+    return BaglaAnaConnSQL != nullptr;
+}
+
+bool TFrmAnaForm::DBBaglaAccess()
+{
+    if (FrmServerClientAyar) {
+        FrmServerClientAyar->btnAyarGeriYukleServerCClick();
+        if (FrmServerClientAyar->CBAnaMakineyeBaglan->isChecked()) {
+            const QString yol = FrmServerClientAyar->edtDBYoluServer->text();
+            if (QFileInfo(yol).isFile())
+                VeriDosyaYolu = yol;
+            else
+                vn::ui::Dialogs::message(
+                    QStringLiteral("AĞ yolu bulunamadı. Ana Makine Kapalı veya Bağlantı açık değil"));
+        }
+    }
+
+    QString hata;
+    // The local engine would make an empty file of a missing one.
+    if (!QFileInfo(VeriDosyaYolu).isFile()) {
+        BaglantiMetni = QStringLiteral("Data Source=") + VeriDosyaYolu;
+        hata = QStringLiteral("Veri dosyası bulunamadı: ") + VeriDosyaYolu;
+    } else {
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = VeriDosyaYolu;
+        if (baglantiyiAc(p, QStringLiteral("Data Source=") + VeriDosyaYolu, &hata))
+            return true;
+    }
+    vn::ui::Dialogs::message(hata);
+    return false;
+}
+
+bool TFrmAnaForm::DBBaglanSQL()
+{
+    if (!FrmMSSQLConn)
+        return false;
+    const QString metin = FrmMSSQLConn->MSSQLBagla(FrmMSSQLConn->EdtDataBaseName->currentText());
+    QString hata;
+    if (baglantiyiAc(TFrmMSSQLConn::BaglantiParametreleri(metin), TFrmMSSQLConn::SifresizMetin(metin), &hata))
+        return true;
+    vn::ui::Dialogs::message(
+        QStringLiteral("DB Baglantı Hatası :\rBağlantı Ayarlarınızı Kontrol için Panel Yönlendirileceksiniz\r") + hata);
+    FrmMSSQLConn->showModal();
+    if (FSetupLocalM)
+        FSetupLocalM->showModal();
+    return false;
+}
+
+bool TFrmAnaForm::dbBaglanMySQL()
+{
+    if (!FrmMySQLConn)
+        return false;
+    const vn::db::ConnectionParams p = FrmMySQLConn->MySQLBagla();
+    QString hata;
+    if (baglantiyiAc(p, TFrmMySQLConn::BaglantiTanimi(p), &hata))
+        return true;
+    vn::ui::Dialogs::message(QStringLiteral("MYSQL bağlantı Hatası"));
+    return false;
+}
+
+void TFrmAnaForm::LocalizerYukle()
+{
+    // Our controls carry their Turkish texts and Qt's own texts come from its
+    // translation (loaded with the application); what is left is the locale.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+// ---------------------------------------------------------------- active login
+
+QString TFrmAnaForm::fnkBulAktifSirketDonem(int SirketID, int DonemID)
+{
+    const QString onEk = AktifOturum->fnkBulAktifSirketDonem(SirketID, DonemID);
+    imgLogo->setVisible(false);
+    const QString logo = AktifOturum->AktifLogoDosyasi();
+    QPixmap resim;
+    if (!logo.isEmpty() && resim.load(logo)) {
+        imgLogo->setPixmap(resim);
+        imgLogo->setVisible(true);
+    }
+    return onEk;
+}
+
+void TFrmAnaForm::fnkBulAktifUser(int iUserID)
+{
+    AktifOturum->fnkBulAktifUser(iUserID);
+}
+
+void TFrmAnaForm::aktifGirisiKur()
+{
+    TabloOnEki = fnkBulAktifSirketDonem(aktifID(FrmGirisPanel->ADOSirket, QStringLiteral("SirketID")),
+                                        aktifID(FrmGirisPanel->AdoCalismaYili, QStringLiteral("DonemID")));
+    fnkBulAktifUser(aktifID(FrmGirisPanel->AdoUser, QStringLiteral("KullaniciID")));
+}
+
+bool TFrmAnaForm::SirketDonemDegistir()
+{
+    bool girdi = false;
+    try {
+        girdi = FrmGirisPanel && FrmGirisPanel->fnkUserGiris();
+    } catch (...) {
+        girdi = false;
+    }
+    if (!girdi) {
+        bitir(CikisHataliGiris);
+        return false;
+    }
+    aktifGirisiKur();
+    BTNGirisAyarlari();
+    return true;
+}
+
+// ---------------------------------------------------------------- registry
+
+void TFrmAnaForm::btnSaveRegedit()
+{
+    const bool terminal = FrmServerClientAyar && FrmServerClientAyar->CBAnaMakineyeBaglan->isChecked();
+    const QString kok = FrmServerClientAyar ? FrmServerClientAyar->edtDBYoluServer->text() : QString();
+
+    vn::sys::RegistryStore kayit;
+    kayit.setString(QStringLiteral("versiyon"), SurumTXT);
+    kayit.setString(QStringLiteral("versiyonTXT"), SurumTXT);
+    kayit.setString(QStringLiteral("DBType"), DBAyarKelimesi(VeriTabaniTuru));
+    kayit.setString(QStringLiteral("AktifDizinExe"), ProgramDizini);
+    kayit.setBool(QStringLiteral("AnaMakineyeBaglan"), terminal);
+    kayit.setString(QStringLiteral("AnaMakineRoot"), kok);
+
+    tProgramINFO_Aktif.surumTXT = SurumTXT;
+    tProgramINFO_Aktif.aktifDizinExe = ProgramDizini;
+    tProgramINFO_Aktif.anaMakineBaglan = terminal;
+    tProgramINFO_Aktif.anaMakineRoot = kok;
+
+    if (VeriTabaniTuru == VT_MSSQL && BaglaAnaConnSQL) {
+        // Errors of this part are ignored: the values are for other tools.
+        static const char* const kAlanlar[] = {"ServerName",   "MachineName", "InstanceName", "ProductVersion",
+                                               "ProductLevel", "Edition",     "EngineEdition"};
+        const QString sql = TFonkDB::MSSQLSorgu(
+            QStringLiteral("SELECT SERVERPROPERTY(\"ServerName\") AS ServerName, SERVERPROPERTY(\"MachineName\") AS "
+                           "MachineName, SERVERPROPERTY(\"InstanceName\") AS InstanceName, "
+                           "SERVERPROPERTY(\"ProductVersion\") AS ProductVersion,   SERVERPROPERTY(\"ProductLevel\") "
+                           "AS ProductLevel, SERVERPROPERTY(\"Edition\") AS Edition, SERVERPROPERTY(\"SqlCharSet\") AS "
+                           "SqlCharSet, SERVERPROPERTY(\"EngineEdition\") AS EngineEdition; "),
+            VT_MSSQL);
+        if (auto c = vn::db::Connection::open(BaglaAnaConnSQL->params())) {
+            QSqlQuery q = c->query(sql);
+            if (q.isActive() && q.next()) {
+                vn::sys::RegistryStore sunucu = kayit.subKey(QStringLiteral("msSQL"));
+                for (const char* alan : kAlanlar)
+                    sunucu.setString(QLatin1String(alan), q.value(QLatin1String(alan)).toString());
+            }
+        }
+    }
+    kayit.sync();
+}
+
+// ---------------------------------------------------------------- after the login
+
+void TFrmAnaForm::BirKezCalisIlkAyarTimer()
+{
+    BirKezCalisIlkAyar->stop();
+    BTNAcilisForm();
+    BTNGirisAyarlari();
+    fnkImgWebDownload(CoreAyarOku(QStringLiteral("IletisimResmiAdresi"), QString()), img_BizeUlasin);
+}
+
+void TFrmAnaForm::BTNAcilisForm()
+{
+    // The splash window with the module-window loader comes with the about
+    // window; until then the module windows are created on first use.
+}
+
+void TFrmAnaForm::BTNGirisAyarlari()
+{
+    vn::ui::WaitCursor bekle;
+    CtrlIlkKayitlar();
+    BTNKasaBankaVarMi();
+    BTNHesapTuruKontrol();
+    BTNAcMailList();
+    fnkCtrlVadeliHareket1(QDate::currentDate());
+    BTNAyarlarUygula();
+    BtnCallerIdBaslat();
+    BTNFormdaYerlestir();
+    TmrWebReklam->start();
+    btnAltTabBaslat();
+}
+
+void TFrmAnaForm::BTNAcMailList()
+{
+    if (!FonkDB)
+        return;
+    AdoMailAyar->close();
+    AdoMailAyar->setSql(QStringLiteral("Select Top 1 * from ") + TabloOnEki + QStringLiteral("MailAyar "));
+    if (!FonkDB->fnkAdoAktif(*AdoMailAyar) || !AdoMailAyar->isEmpty())
+        return;
+    const QString unvan = ADOAktifSirket->isOpen() && !ADOAktifSirket->isEmpty()
+                              ? ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString()
+                              : QString();
+    if (!AdoMailAyar->append())
+        return;
+    AdoMailAyar->field(QStringLiteral("Unvan")).setValue(unvan);
+    AdoMailAyar->field(QStringLiteral("SMTPPort")).setValue(587);
+    AdoMailAyar->field(QStringLiteral("SMTPHost")).setValue(QStringLiteral("smtp.ornek.com.tr"));
+    AdoMailAyar->field(QStringLiteral("strMail")).setValue(QStringLiteral("ornek@ornek.com.tr"));
+    if (!AdoMailAyar->post())
+        AdoMailAyar->cancel();
+}
+
+void TFrmAnaForm::BTNAyarlarUygula()
+{
+    // The home panels' settings come with the home panels.
+}
+
+void TFrmAnaForm::TmrWebReklamTimer()
+{
+    btnacWebHaber();
+    TmrWebReklam->setInterval(300000);
+}
+
+bool TFrmAnaForm::fnkImgWebDownload(const QString& imgURL, QLabel* imageSource)
+{
+    if (imgURL.isEmpty() || !imageSource)
+        return false;
+    vn::sys::HttpClient http;
+    http.setTimeout(10000);
+    http.setMaxBodySize(8 * 1024 * 1024);
+    const vn::sys::HttpResponse cevap = http.get(QUrl(imgURL));
+    if (!cevap.ok)
+        return false;
+    auto* tampon = new QBuffer(imageSource);
+    tampon->setData(cevap.body);
+    tampon->open(QIODevice::ReadOnly);
+    auto* film = new QMovie(tampon, QByteArrayLiteral("gif"), imageSource);
+    if (!film->isValid()) {
+        delete film;
+        delete tampon;
+        return false;
+    }
+    QMovie* eski = imageSource->movie();
+    imageSource->setMovie(film);
+    film->start();
+    if (eski && eski->parent() == imageSource) {
+        QIODevice* eskiTampon = eski->device();
+        delete eski;
+        if (eskiTampon && eskiTampon->parent() == imageSource)
+            delete eskiTampon;
+    }
+    return true;
+}
+
+void TFrmAnaForm::img_BizeUlasinClick()
+{
+    QDesktopServices::openUrl(QUrl(TfrmError::DestekSayfasiAdresi()));
+}
+
+void TFrmAnaForm::img_ReklamClick()
+{
+    QDesktopServices::openUrl(
+        QUrl(CoreAyarOku(QStringLiteral("UreticiSayfasiAdresi"), QStringLiteral("https://www.velkora.com.tr"))));
+}
+
+// ---------------------------------------------------------------- steps of windows not built yet
+
+void TFrmAnaForm::btnAyarYukle() {}
+void TFrmAnaForm::MenuleriPasifYap() {}
+void TFrmAnaForm::btnFr3Copy() {}
+void TFrmAnaForm::CtrlIlkKayitlar() {}
+void TFrmAnaForm::BTNKasaBankaVarMi() {}
+void TFrmAnaForm::BTNHesapTuruKontrol() {}
+void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
+void TFrmAnaForm::BtnCallerIdBaslat() {}
+void TFrmAnaForm::BTNFormdaYerlestir() {}
+void TFrmAnaForm::btnAltTabBaslat() {}
+void TFrmAnaForm::btnacWebHaber() {}
+
+bool TFrmAnaForm::cbWebHaberGoster() const
+{
+    return true;
+}

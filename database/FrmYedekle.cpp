@@ -1,0 +1,142 @@
+#include "database/FrmYedekle.h"
+
+#include "core/FrmError.h"
+#include "core/Globals.h"
+#include "database/FrmMSSQLConn.h"
+#include "platform/db/Connection.h"
+#include "platform/sys/ProgramFolders.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+TfrmYedekle* frmYedekle = nullptr;
+std::function<void()> TfrmYedekle::IletisimSayfasiGoster;
+
+namespace {
+
+QString yedekKlasoru()
+{
+    return SQLYedekDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB\\Yedek"))
+                                    : SQLYedekDizini;
+}
+
+// [name] with "]" doubled, and 'text' with "'" doubled, as SQL Server reads them.
+QString koseliAd(const QString& ad)
+{
+    return u'[' + QString(ad).replace(u']', QStringLiteral("]]")) + u']';
+}
+
+QString tirnakli(const QString& metin)
+{
+    return u'\'' + QString(metin).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+}  // namespace
+
+TfrmYedekle::TfrmYedekle(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmYedekle"));
+    setWindowTitle(QStringLiteral("Yedekleme"));
+}
+
+TfrmYedekle::~TfrmYedekle()
+{
+    if (frmYedekle == this)
+        frmYedekle = nullptr;
+}
+
+QString TfrmYedekle::AccessYedekDosyasi(const QDate& gun)
+{
+    return yedekKlasoru() + u'/' + gun.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-VNuvestaDB.data");
+}
+
+void TfrmYedekle::DBYedekleAccess()
+{
+    const QString hedef = AccessYedekDosyasi(QDate::currentDate());
+    const QString kaynak = VeriDizini + QStringLiteral("/VNuvestaDB.data");
+    if (QFileInfo::exists(hedef) || !QFileInfo(kaynak).isFile())
+        return;
+    QDir().mkpath(QFileInfo(hedef).absolutePath());
+
+    // The engine writes a consistent copy, the write-ahead log included; it
+    // gets its name only when complete, so a broken copy never counts as the
+    // day's backup.
+    const QString gecici = hedef + QStringLiteral(".tmp");
+    QFile::remove(gecici);
+    vn::db::ConnectionParams p;
+    p.kind = vn::db::Kind::Local;
+    p.path = kaynak;
+    auto c = vn::db::Connection::open(p);
+    const bool tamam = c && c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici});
+    c.reset();
+    if (!tamam || !QFile::rename(gecici, hedef))
+        QFile::remove(gecici);
+}
+
+QString TfrmYedekle::YedekleSQL(const QString& veriTabani, const QString& dosya)
+{
+    return QStringLiteral("Use Master BACKUP DATABASE ") + koseliAd(veriTabani) + QStringLiteral(" ") +
+           QStringLiteral("TO DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
+           QStringLiteral("WITH NOFORMAT, NOINIT,") +
+           QStringLiteral("NAME = 'VelkoraDB-Full Database Backup', SKIP, NOREWIND, NOUNLOAD,  STATS = 10");
+}
+
+QString TfrmYedekle::GeriYukleSQL(const QString& veriTabani, const QString& dosya)
+{
+    const QString ad = koseliAd(veriTabani);
+    return QStringLiteral("alter database ") + ad + QStringLiteral(" ") +
+           QStringLiteral("Set offline with rollback immediate ") + QStringLiteral("alter database ") + ad +
+           QStringLiteral(" ") + QStringLiteral("set online ") + QStringLiteral("RESTORE DATABASE ") + ad +
+           QStringLiteral(" ") + QStringLiteral("FROM  DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
+           QStringLiteral("WITH  FILE = 1,  NOUNLOAD,  STATS = 10");
+}
+
+bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
+{
+    if (!FrmMSSQLConn)
+        return false;
+    FrmMSSQLConn->BTNGeriYukleConnStrClick();
+    const QString veriTabani = FrmMSSQLConn->EdtDataBaseName->currentText();
+    const QString dosya = iFileDir + u'/' + iFileName + QStringLiteral(".bak");
+    const bool var = QFileInfo::exists(dosya);
+    if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
+        return false;
+
+    const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+    QString hata;
+    bool tamam = false;
+    if (KomutYurutucu) {
+        tamam = KomutYurutucu(sql, &hata);
+    } else {
+        auto c = vn::db::Connection::open(TFrmMSSQLConn::BaglantiParametreleri(FrmMSSQLConn->MSSQLBagla(veriTabani)),
+                                          &hata);
+        if (c) {
+            tamam = c->exec(sql);
+            if (!tamam)
+                hata = c->lastError();
+        }
+    }
+    if (!tamam) {
+        vn::ui::Dialogs::message(
+            QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil veya Çalışıyor olabilir. :\r"
+                           "2. Database > Server bağlantısı olmayabilir. \r"
+                           "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
+                           "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
+            hata);
+        if (IletisimSayfasiGoster) {
+            IletisimSayfasiGoster();
+        } else {
+            const QString adres = TfrmError::DestekSayfasiAdresi();
+            if (TfrmError::DestekSayfasiAcici)
+                TfrmError::DestekSayfasiAcici(adres);
+            else
+                QDesktopServices::openUrl(QUrl(adres));
+        }
+    }
+    return false;
+}

@@ -1,0 +1,618 @@
+// The start-up of the main program, in-process: the main window's creation,
+// the connection by database kind with the setup window, the login, the
+// steps after it and the company change. Modal windows (setup, login) are
+// played by scripts; the end of the program is recorded, not carried out.
+#include "common/KurulumAyar.h"
+#include "core/AktifOturum.h"
+#include "core/Fonk.h"
+#include "core/FrmAnaForm.h"
+#include "core/FrmError.h"
+#include "core/Globals.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
+#include "database/FrmGirisPanel.h"
+#include "database/FrmKullaniciList.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "database/FrmServerClientAyar.h"
+#include "database/FrmYedekle.h"
+#include "database/SchemaBuild.h"
+#include "platform/db/Dataset.h"
+#include "platform/sys/RegistryStore.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/DbFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+using vn::ui::ModalRunner;
+
+QString ilkYoneticiSifresi()
+{
+    return KurulumAyar::ortak().ilkYoneticiSifresi();
+}
+
+void dosyaYaz(const QString& yol, const QByteArray& icerik)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(icerik);
+}
+
+QStringList satirlar(const QString& yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList l;
+    QTextStream s(&f);
+    while (!s.atEnd())
+        l << s.readLine();
+    return l;
+}
+
+// A local data file built from the catalog, once per test process; tests
+// that need an existing installation copy it.
+QString hazirVeriDosyasi()
+{
+    static QTemporaryDir klasor;
+    static QString yol;
+    if (yol.isEmpty()) {
+        const QString aday = klasor.filePath(QStringLiteral("VNuvestaDB.data"));
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = aday;
+        auto c = vn::db::Connection::open(p);
+        QString hata;
+        if (c && vn::database::SchemaBuild::buildFromShippedCatalog(*c, nullptr, &hata)) {
+            c.reset();
+            yol = aday;
+        } else {
+            ADD_FAILURE() << "template data file: " << hata.toStdString();
+        }
+    }
+    return yol;
+}
+
+// The windows of the program block that the start-up uses, around the main
+// window; the end of the program is recorded.
+class Baslangic {
+public:
+    explicit Baslangic(const QString& kayitDefteri) : m_yerel(QLocale())
+    {
+        vn::sys::RegistryStore::setBasePath(kayitDefteri);
+        KurulumAyar::yenidenYukle();
+        TFrmAnaForm::ProgramiBitir = [this](int kod) { cikisKodlari << kod; };
+        TFrmGirisPanel::ProgramiBitir = [this](int kod) { cikisKodlari << kod; };
+        TfrmYedekle::IletisimSayfasiGoster = [this] { ++iletisimSayfasi; };
+        ModalRunner::script(QStringLiteral("TFSetupLocalMAccess"), [this](vn::ui::Form& f) {
+            ++kurulumGosterildi;
+            static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
+            return static_cast<int>(vn::ui::mrOk);
+        });
+    }
+    ~Baslangic()
+    {
+        kaldir();
+        for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn"})
+            ModalRunner::removeScript(QLatin1String(ad));
+        TFrmAnaForm::ProgramiBitir = nullptr;
+        TFrmGirisPanel::ProgramiBitir = nullptr;
+        TfrmYedekle::IletisimSayfasiGoster = nullptr;
+        vn::sys::RegistryStore::setBasePath(QString());
+        VeriTabaniTuru = VT_ACCESS;
+        TabloOnEki.clear();
+        QLocale::setDefault(m_yerel);
+    }
+
+    // The main window first, then the windows the start-up calls.
+    void olustur()
+    {
+        FrmAnaForm = new TFrmAnaForm;
+        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
+        FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
+        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
+        FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
+        FSetupLocalM = vn::ui::Form::create<TFSetupLocalM>();
+        FSetupLocalMAccess = vn::ui::Form::create<TFSetupLocalMAccess>();
+    }
+    void kaldir()
+    {
+        delete FSetupLocalMAccess;
+        FSetupLocalMAccess = nullptr;
+        delete FSetupLocalM;
+        FSetupLocalM = nullptr;
+        delete FrmGirisPanel;
+        FrmGirisPanel = nullptr;
+        delete FrmMySQLConn;
+        FrmMySQLConn = nullptr;
+        delete FrmMSSQLConn;
+        FrmMSSQLConn = nullptr;
+        delete FrmKullaniciList;
+        FrmKullaniciList = nullptr;
+        delete FrmAnaForm;
+        FrmAnaForm = nullptr;
+    }
+
+    // Every showing of the login window types the name and password and
+    // presses "GİRİŞ YAP"; the window closes with the script's end.
+    void girisBetigi(const QString& ad, const QString& sifre, const QString& ekranGoruntusu = QString())
+    {
+        ModalRunner::script(QStringLiteral("TFrmGirisPanel"), [=, this](vn::ui::Form& f) {
+            ++girisGosterildi;
+            if (girisSuresiMs < 0)
+                girisSuresiMs = saat.elapsed();
+            auto& g = static_cast<TFrmGirisPanel&>(f);
+            if (!ekranGoruntusu.isEmpty())
+                g.grab().save(vn::test::screenshotPath(ekranGoruntusu));
+            g.EdtKullanici->setText(ad);
+            g.EdtSifre->setText(sifre);
+            g.BTNGirisClick();
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+    }
+
+    // The start-up as the program block runs it; true when the main window showed.
+    bool baslat()
+    {
+        saat.start();
+        olustur();
+        FrmAnaForm->FormShow();
+        return FrmAnaForm->isVisible();
+    }
+
+    QList<int> cikisKodlari;
+    int kurulumGosterildi = 0;
+    int girisGosterildi = 0;
+    int iletisimSayfasi = 0;
+    qint64 girisSuresiMs = -1;
+    QElapsedTimer saat;
+
+private:
+    QLocale m_yerel;
+};
+
+QString programKlasoru()
+{
+    return qEnvironmentVariable("VNUVESTA_HOME");
+}
+
+QString veriDosyasi()
+{
+    return programKlasoru() + QStringLiteral("/Veri/VNuvestaDB.data");
+}
+
+QString isaretDosyasi()
+{
+    return programKlasoru() + QStringLiteral("/_update.file");
+}
+
+int mailSatirlari()
+{
+    vn::db::Dataset q(AnaBaglanti());
+    q.setSql(QStringLiteral("Select Count(*) As Sayi From ") + TabloOnEki + QStringLiteral("MailAyar"));
+    return q.open() ? q.field(QStringLiteral("Sayi")).asInteger() : -1;
+}
+
+// ================================================================ on both engines
+
+class AnaFormBaslangicTest : public vn::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        b = std::make_unique<Baslangic>(tempPath(QStringLiteral("kayit")));
+        if (isLocal())
+            return;
+        // A MySQL installation: its database built, the connection settings saved.
+        QString hata;
+        ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
+        dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
+        FrmAnaForm = new TFrmAnaForm;
+        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
+        FrmMySQLConn->EdtServerName->setText(params().host);
+        FrmMySQLConn->EdtPort->setValue(params().port);
+        FrmMySQLConn->EdtDataBaseName->setText(params().database);
+        FrmMySQLConn->EdtUserID->setText(params().user);
+        FrmMySQLConn->EdtPassword->setText(params().password);
+        ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
+        b->kaldir();
+        vn::test::dialogs().reset();
+    }
+    void TearDown() override
+    {
+        b.reset();
+        vn::test::verifyDialogsUsed();
+        DbTest::TearDown();
+    }
+
+    QString beklenenBaslik() const
+    {
+        return isLocal() ? QStringLiteral("Velkora Nuvesta -Sürüm: Acc- 2.9.4")
+                         : QStringLiteral("Velkora Nuvesta -Sürüm: mySQL- 2.9.4");
+    }
+
+    std::unique_ptr<Baslangic> b;
+};
+
+TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
+{
+    // The marker file counts only for the local data file.
+    dosyaYaz(isaretDosyasi(), "");
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi(),
+                   isLocal() ? QStringLiteral("anaform-giris.png") : QString());
+    ASSERT_TRUE(b->baslat());
+
+    EXPECT_TRUE(b->cikisKodlari.isEmpty());
+    EXPECT_EQ(b->girisGosterildi, 1);
+    if (isLocal()) {
+        EXPECT_EQ(b->kurulumGosterildi, 1);
+        EXPECT_TRUE(QFileInfo::exists(veriDosyasi()));
+        EXPECT_FALSE(QFileInfo::exists(isaretDosyasi()));
+        EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Veri Tabanı yapılandırması \rveya Güncelleme")));
+        EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->params().path, veriDosyasi());
+    } else {
+        EXPECT_EQ(b->kurulumGosterildi, 0);
+        EXPECT_TRUE(QFileInfo::exists(isaretDosyasi()));
+        EXPECT_EQ(vn::test::dialogs().count(), 0) << vn::test::dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->kind(), vn::db::Kind::MySql);
+        EXPECT_FALSE(BaglantiMetni.contains(params().password));
+    }
+
+    EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
+    EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
+    EXPECT_EQ(FrmAnaForm->AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2020"));
+    EXPECT_EQ(FrmAnaForm->AdoAktifUser->field(QStringLiteral("KullaniciAdi")).asString(), QStringLiteral("admin"));
+    EXPECT_TRUE(FrmAnaForm->adoAktifUserYetki->isOpen());
+    EXPECT_TRUE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
+    EXPECT_TRUE(FrmAnaForm->TmrWebReklam->isActive());
+
+    // Registry values for other tools.
+    vn::sys::RegistryStore kayit;
+    EXPECT_EQ(kayit.string(QStringLiteral("versiyon")), QStringLiteral("2.9.4"));
+    EXPECT_EQ(kayit.string(QStringLiteral("versiyonTXT")), QStringLiteral("2.9.4"));
+    EXPECT_EQ(kayit.string(QStringLiteral("DBType")), isLocal() ? QStringLiteral("Access") : QStringLiteral("mySQL"));
+    EXPECT_EQ(kayit.string(QStringLiteral("AktifDizinExe")), ProgramDizini);
+    EXPECT_FALSE(kayit.boolean(QStringLiteral("AnaMakineyeBaglan"), true));
+    EXPECT_EQ(tProgramINFO_Aktif.aktifDizinExe, ProgramDizini);
+    EXPECT_EQ(tProgramINFO_Aktif.surumTXT, QStringLiteral("2.9.4"));
+
+    // One second later: the steps after the login make the company's mail row.
+    EXPECT_EQ(mailSatirlari(), 0);
+    FrmAnaForm->BirKezCalisIlkAyar->stop();
+    FrmAnaForm->BirKezCalisIlkAyarTimer();
+    EXPECT_FALSE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
+    ASSERT_EQ(mailSatirlari(), 1);
+    vn::db::Dataset mail(AnaBaglanti());
+    mail.setSql(QStringLiteral("Select * From Kx_1_1_MailAyar"));
+    ASSERT_TRUE(mail.open());
+    EXPECT_EQ(mail.field(QStringLiteral("Unvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
+    EXPECT_EQ(mail.field(QStringLiteral("SMTPPort")).asInteger(), 587);
+    EXPECT_FALSE(mail.field(QStringLiteral("SMTPHost")).asString().isEmpty());
+    EXPECT_FALSE(mail.field(QStringLiteral("strMail")).asString().isEmpty());
+
+    if (isLocal()) {
+        FrmAnaForm->resize(1024, 700);
+        FrmAnaForm->grab().save(vn::test::screenshotPath(QStringLiteral("anaform-ana.png")));
+    }
+}
+
+TEST_P(AnaFormBaslangicTest, CompanyChangesRunTheLoginAgainAndAddNoSecondMailRow)
+{
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+    ASSERT_TRUE(b->baslat());
+    FrmAnaForm->BirKezCalisIlkAyarTimer();
+    ASSERT_EQ(mailSatirlari(), 1);
+
+    for (int i = 0; i < 2; ++i) {
+        TabloOnEki.clear();
+        ASSERT_TRUE(FrmAnaForm->SirketDonemDegistir());
+        EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_1_1_"));
+        EXPECT_EQ(mailSatirlari(), 1);
+    }
+    EXPECT_EQ(b->girisGosterildi, 3);
+    EXPECT_TRUE(b->cikisKodlari.isEmpty());
+    // Neither the connection nor the caption is touched by a change.
+    EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
+
+    // A login that fails on a change ends the program.
+    b->girisBetigi(QStringLiteral("admin"), QStringLiteral("yanlış"));
+    EXPECT_FALSE(FrmAnaForm->SirketDonemDegistir());
+    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisHataliGiris});
+}
+
+TEST_P(AnaFormBaslangicTest, WrongPasswordEndsTheProgramWithAnErrorCode)
+{
+    b->girisBetigi(QStringLiteral("admin"), QStringLiteral("yanlış şifre"));
+    EXPECT_FALSE(b->baslat());
+
+    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisHataliGiris});
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Hatalı kullanıcı girişi!"));
+    EXPECT_EQ(Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIGeriYukle, false)
+                  .toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(FrmAnaForm->isVisible());
+    EXPECT_FALSE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
+    EXPECT_TRUE(TabloOnEki.isEmpty());
+    EXPECT_EQ(FrmAnaForm->windowTitle(), QStringLiteral("Velkora Nuvesta"));
+}
+
+VN_DB_TEST_SUITE(AnaFormBaslangicTest);
+
+// ================================================================ the local data file
+
+class AnaFormYerelTest : public vn::test::HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        m_kayit = std::make_unique<QTemporaryDir>();
+        b = std::make_unique<Baslangic>(m_kayit->path());
+    }
+    void TearDown() override
+    {
+        b.reset();
+        vn::test::verifyDialogsUsed();
+    }
+    void hazirKurulum()
+    {
+        QDir().mkpath(QFileInfo(veriDosyasi()).absolutePath());
+        ASSERT_TRUE(QFile::copy(hazirVeriDosyasi(), veriDosyasi()));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_kayit;
+    std::unique_ptr<Baslangic> b;
+};
+
+TEST_F(AnaFormYerelTest, CreationReadsTheKindFromDBAyarIni)
+{
+    struct Durum {
+        const char* satir0;  // nullptr: no file
+        int tur;
+    };
+    const Durum durumlar[] = {
+        {nullptr, VT_ACCESS}, {"Access", VT_ACCESS}, {"msSQL", VT_MSSQL},  {"mySQL", VT_MYSQL},
+        {"MSSQL", VT_ACCESS}, {"MySQL", VT_ACCESS},  {"mysql", VT_ACCESS}, {"", VT_ACCESS},
+    };
+    const QString ini = programKlasoru() + QStringLiteral("/DBAyar.ini");
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.satir0 ? d.satir0 : "(no file)");
+        QFile::remove(ini);
+        if (d.satir0)
+            dosyaYaz(ini, QByteArray(d.satir0) + "\r\n\\Veri\r\n0\r\n");
+        VeriTabaniTuru = -1;
+        FrmAnaForm = new TFrmAnaForm;
+        EXPECT_EQ(VeriTabaniTuru, d.tur);
+        EXPECT_EQ(FrmAnaForm->LBDBAyar.value(0), d.satir0 ? QString::fromLatin1(d.satir0) : QStringLiteral("Access"));
+        if (!d.satir0) {
+            QStringList beklenen{QStringLiteral("Access"), QStringLiteral("\\Veri")};
+            for (int i = 0; i < 23; ++i)
+                beklenen << QStringLiteral("0");
+            EXPECT_EQ(satirlar(ini), beklenen);
+            EXPECT_EQ(FrmAnaForm->LBDBAyar, beklenen);
+        }
+        delete FrmAnaForm;
+        FrmAnaForm = nullptr;
+    }
+}
+
+TEST_F(AnaFormYerelTest, CreationPreparesFoldersSettingsFileAndServices)
+{
+    FrmAnaForm = new TFrmAnaForm;
+    EXPECT_EQ(ProgramDizini, programKlasoru() + u'/');
+    for (const char* klasor : {"Veri", "ini", "Yazdir/Yedek", "Belgelerim", "kullaniciDosyalari/Resimler",
+                               "kullaniciDosyalari/Icon", "VelkoraDB/Yedek"})
+        EXPECT_TRUE(QFileInfo(programKlasoru() + u'/' + QLatin1String(klasor)).isDir()) << klasor;
+    EXPECT_TRUE(QFileInfo::exists(programKlasoru() + QStringLiteral("/VNuvesta.fdb")));
+    EXPECT_EQ(AnaAyarIniYolu, programKlasoru() + QStringLiteral("/ini/FAnaAyarlar.ini"));
+    EXPECT_EQ(SurumTXT, QStringLiteral("2.9.4"));
+    EXPECT_EQ(AktifKasiyerID, 0);
+    EXPECT_NE(Fonk, nullptr);
+    EXPECT_NE(FrmServerClientAyar, nullptr);
+    EXPECT_NE(frmYedekle, nullptr);
+    EXPECT_EQ(AktifOturum->AdoAktifUser, FrmAnaForm->AdoAktifUser);
+    EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL, nullptr);
+    EXPECT_FALSE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
+
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+    // The services end with the main window.
+    EXPECT_EQ(Fonk, nullptr);
+    EXPECT_EQ(FrmServerClientAyar, nullptr);
+    EXPECT_EQ(AnaBaglanti(), nullptr);
+}
+
+TEST_F(AnaFormYerelTest, MarkerFileAndMissingDataFileShowTheSetupWindow)
+{
+    struct Durum {
+        bool veriVar;
+        bool isaretVar;
+        bool kurulum;  // setup window and its message shown
+    };
+    const Durum durumlar[] = {
+        {false, false, true},
+        {true, true, true},
+        {false, true, true},
+        {true, false, false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << "data " << d.veriVar << ", marker " << d.isaretVar);
+        for (const char* ek : {"", "-wal", "-shm"})
+            QFile::remove(veriDosyasi() + QLatin1String(ek));
+        QFile::remove(isaretDosyasi());
+        if (d.veriVar)
+            hazirKurulum();
+        if (d.isaretVar)
+            dosyaYaz(isaretDosyasi(), "1");
+        vn::test::dialogs().reset();
+        b->kurulumGosterildi = 0;
+        b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+        ASSERT_TRUE(b->baslat());
+        EXPECT_EQ(b->kurulumGosterildi, d.kurulum ? 1 : 0);
+        EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("Veri Tabanı yapılandırması")), d.kurulum);
+        EXPECT_FALSE(QFileInfo::exists(isaretDosyasi()));
+        EXPECT_EQ(FrmAnaForm->windowTitle(), QStringLiteral("Velkora Nuvesta -Sürüm: Acc- 2.9.4"));
+        b->kaldir();
+    }
+}
+
+TEST_F(AnaFormYerelTest, FailedConnectionsEndTheProgramBeforeTheLogin)
+{
+    struct Durum {
+        const char* ad;
+        std::function<void()> hazirla;
+        QString mesaj;  // beginning of the last message
+    };
+    const Durum durumlar[] = {
+        {"data file that is no database",
+         [] { dosyaYaz(veriDosyasi(), QByteArray(4096, 'x')); },
+         QString()},
+        {"data path that is a folder", [] { QDir().mkpath(veriDosyasi()); },
+         QStringLiteral("Veri dosyası bulunamadı: ")},
+        // Nothing answers on port 1 of the loopback address.
+        {"MySQL server that does not answer",
+         [] {
+             dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n");
+             FrmAnaForm = new TFrmAnaForm;  // makes the settings file
+             Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLServerName"), QStringLiteral("127.0.0.1"), AIKaydet,
+                                         false);
+             Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLPort"), QStringLiteral("1"), AIKaydet, false);
+             delete FrmAnaForm;
+             FrmAnaForm = nullptr;
+         },
+         QStringLiteral("MYSQL bağlantı Hatası")},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QDir(programKlasoru()).removeRecursively();
+        QDir().mkpath(programKlasoru());
+        d.hazirla();
+        vn::test::dialogs().reset();
+        b->cikisKodlari.clear();
+        b->girisGosterildi = 0;
+        b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+        EXPECT_FALSE(b->baslat());
+        EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisBaglantiHatasi});
+        EXPECT_EQ(b->girisGosterildi, 0);
+        EXPECT_EQ(b->kurulumGosterildi, 0);
+        ASSERT_GT(vn::test::dialogs().count(), 0);
+        EXPECT_TRUE(vn::test::dialogs().last().text.startsWith(d.mesaj))
+            << vn::test::dialogs().last().text.toStdString();
+        EXPECT_FALSE(FrmAnaForm->isVisible());
+        b->kaldir();
+    }
+}
+
+TEST_F(AnaFormYerelTest, TerminalUsesTheMainMachinesFileWhenItExists)
+{
+    hazirKurulum();
+    QTemporaryDir anaMakine;
+    const QString uzak = anaMakine.filePath(QStringLiteral("VNuvestaDB.data"));
+    ASSERT_TRUE(QFile::copy(hazirVeriDosyasi(), uzak));
+
+    struct Durum {
+        QString yol;
+        QString kullanilan;
+        bool uyari;
+    };
+    const Durum durumlar[] = {
+        {uzak, uzak, false},
+        {anaMakine.filePath(QStringLiteral("yok/VNuvestaDB.data")), veriDosyasi(), true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.yol.toStdString());
+        vn::test::dialogs().reset();
+        b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+        b->olustur();
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("-1"), AIKaydet, false);
+        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), d.yol, AIKaydet, false);
+        FrmAnaForm->FormShow();
+
+        ASSERT_TRUE(FrmAnaForm->isVisible());
+        EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->params().path, d.kullanilan);
+        EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("AĞ yolu bulunamadı. Ana Makine Kapalı veya Bağlantı "
+                                                           "açık değil")),
+                  d.uyari);
+        vn::sys::RegistryStore kayit;
+        EXPECT_TRUE(kayit.boolean(QStringLiteral("AnaMakineyeBaglan")));
+        EXPECT_EQ(kayit.string(QStringLiteral("AnaMakineRoot")), d.yol);
+        EXPECT_TRUE(tProgramINFO_Aktif.anaMakineBaglan);
+        b->kaldir();
+        VeriDosyaYolu.clear();
+    }
+}
+
+TEST_F(AnaFormYerelTest, SecondStartGoesStraightToTheLogin)
+{
+    hazirKurulum();
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+    ASSERT_TRUE(b->baslat());
+    EXPECT_EQ(b->kurulumGosterildi, 0);
+    EXPECT_EQ(vn::test::dialogs().count(), 0);
+    // The day's copy of the data file was made before the connection.
+    EXPECT_TRUE(QFileInfo::exists(TfrmYedekle::AccessYedekDosyasi(QDate::currentDate())));
+    std::cout << "[ start to login window: " << b->girisSuresiMs << " ms ]" << std::endl;
+    RecordProperty("start_to_login_ms", static_cast<int>(b->girisSuresiMs));
+}
+
+// ================================================================ SQL Server kind
+
+// No server answers: the connection error, the connection dialog and the
+// setup window, the daily backup's message, a second attempt, and the end.
+TEST_F(AnaFormYerelTest, SqlServerThatCannotBeReachedEndsTheProgram)
+{
+    dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "msSQL\r\n");
+    dosyaYaz(isaretDosyasi(), "");
+    FrmAnaForm = new TFrmAnaForm;
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLServerName"), QStringLiteral("127.0.0.1,1"), AIKaydet, false);
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), AIKaydet, true);
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+
+    QStringList modal;
+    ModalRunner::script(QStringLiteral("TFSetupLocalM"), [&](vn::ui::Form& f) {
+        modal << QStringLiteral("kurulum");
+        static_cast<TFSetupLocalM&>(f).CbYapilandirmaYapildi = true;  // no scan without a server
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    ModalRunner::script(QStringLiteral("TFrmMSSQLConn"), [&](vn::ui::Form&) {
+        modal << QStringLiteral("bağlantı");
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+    EXPECT_FALSE(b->baslat());
+    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisBaglantiHatasi});
+    EXPECT_EQ(b->girisGosterildi, 0);
+    EXPECT_FALSE(QFileInfo::exists(isaretDosyasi()));
+    EXPECT_EQ(modal, (QStringList{QStringLiteral("kurulum"), QStringLiteral("bağlantı"), QStringLiteral("kurulum"),
+                                  QStringLiteral("bağlantı"), QStringLiteral("kurulum")}));
+    const QStringList mesajlar = vn::test::dialogs().texts();
+    ASSERT_EQ(mesajlar.size(), 4) << mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Yeni Bir kurulum tespit edildi!\r")));
+    EXPECT_TRUE(mesajlar[1].startsWith(QStringLiteral("DB Baglantı Hatası :\rBağlantı Ayarlarınızı Kontrol için")));
+    EXPECT_TRUE(mesajlar[2].startsWith(QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil")));
+    EXPECT_TRUE(mesajlar[3].startsWith(QStringLiteral("DB Baglantı Hatası :\r")));
+    EXPECT_EQ(b->iletisimSayfasi, 1);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The program itself on a virtual X display, driven with keys as a user
+// would: a first start on an empty program folder (the setup window's
+// message, the setup, the login window, admin's login, the main window),
+// then a second start that goes straight to the login window and ends with
+// an error code after a wrong password. Screenshots land in
+// <build>/screenshots; the time from start to the login window is printed.
+#include "common/KurulumAyar.h"
+#include "support/UiTestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+class AnaFormXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* arac : {"Xvfb", "xdotool", "import"}) {
+            const QString yol = QStandardPaths::findExecutable(QLatin1String(arac));
+            if (yol.isEmpty()) {
+                if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                    FAIL() << arac << " is missing; ./vn setup installs it";
+                GTEST_SKIP() << arac << " is missing; ./vn setup installs it";
+            }
+        }
+        m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvesta");
+        ASSERT_TRUE(QFileInfo(m_program).isExecutable()) << m_program.toStdString();
+        ASSERT_TRUE(m_tmp.isValid());
+
+        m_xvfb.setProgram(QStringLiteral("Xvfb"));
+        m_xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        m_xvfb.start();
+        ASSERT_TRUE(m_xvfb.waitForStarted(10000));
+        QElapsedTimer t;
+        t.start();
+        while (!m_xvfb.canReadLine() && t.elapsed() < 15000)
+            m_xvfb.waitForReadyRead(200);
+        const QByteArray ekran = m_xvfb.readLine().trimmed();
+        ASSERT_FALSE(ekran.isEmpty()) << "Xvfb gave no display number";
+        m_ortam = QProcessEnvironment::systemEnvironment();
+        m_ortam.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(ekran));
+        m_ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_ortam.insert(QStringLiteral("VNUVESTA_HOME"), m_tmp.filePath(QStringLiteral("VNuvesta")));
+        // The registry stand-in and Qt's runtime files stay in the test's folder.
+        m_ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.filePath(QStringLiteral("config")));
+        m_ortam.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_tmp.path());
+    }
+
+    void TearDown() override
+    {
+        if (m_vnuvesta.state() != QProcess::NotRunning) {
+            m_vnuvesta.kill();
+            m_vnuvesta.waitForFinished(5000);
+        }
+        if (m_xvfb.state() != QProcess::NotRunning) {
+            m_xvfb.terminate();
+            if (!m_xvfb.waitForFinished(5000)) {
+                m_xvfb.kill();
+                m_xvfb.waitForFinished(5000);
+            }
+        }
+    }
+
+    QString calistir(const QString& arac, const QStringList& argumanlar)
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_ortam);
+        p.start(arac, argumanlar);
+        if (!p.waitForFinished(15000)) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The first visible window whose name matches; empty after the time.
+    QString pencereBekle(const QString& ad, int ms = 60000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            const QString kimlik =
+                calistir(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                     QStringLiteral("--name"), ad})
+                    .section(u'\n', 0, 0);
+            if (!kimlik.isEmpty()) {
+                QThread::msleep(300);  // let the window take input
+                return kimlik;
+            }
+            if (m_vnuvesta.state() == QProcess::NotRunning)
+                return {};
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    void tuslar(const QString& pencere, const QStringList& tuslar)
+    {
+        calistir(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere});
+        calistir(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                        QStringLiteral("60")} +
+                                                tuslar);
+    }
+    void yaz(const QString& pencere, const QString& metin)
+    {
+        calistir(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere});
+        calistir(QStringLiteral("xdotool"),
+                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), metin});
+    }
+    // A click at x, y of the window; negative values count from the right or bottom.
+    void tikla(const QString& pencere, int x, int y)
+    {
+        const QStringList geo =
+            calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), pencere})
+                .split(u'\n');
+        int w = 0, h = 0;
+        for (const QString& satir : geo) {
+            if (satir.startsWith(QStringLiteral("WIDTH=")))
+                w = satir.mid(6).toInt();
+            else if (satir.startsWith(QStringLiteral("HEIGHT=")))
+                h = satir.mid(7).toInt();
+        }
+        calistir(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QStringLiteral("--window"), pencere, QString::number(x < 0 ? w + x : x),
+                  QString::number(y < 0 ? h + y : y), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    void ekranGoruntusu(const QString& dosya)
+    {
+        calistir(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                            vn::test::screenshotPath(dosya)});
+    }
+    void programiBaslat()
+    {
+        m_vnuvesta.setProcessEnvironment(m_ortam);
+        m_vnuvesta.setProgram(m_program);
+        m_vnuvesta.setProcessChannelMode(QProcess::MergedChannels);
+        m_vnuvesta.start();
+        ASSERT_TRUE(m_vnuvesta.waitForStarted(10000));
+    }
+    // Name, password, then the "GİRİŞ YAP" button (five controls after the password).
+    void girisYap(const QString& pencere, const QString& sifre)
+    {
+        yaz(pencere, QStringLiteral("admin"));
+        tuslar(pencere, {QStringLiteral("Tab")});
+        yaz(pencere, sifre);
+        tuslar(pencere, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                         QStringLiteral("Tab"), QStringLiteral("space")});
+    }
+    std::string cikti() { return m_vnuvesta.readAll().toStdString(); }
+
+    QTemporaryDir m_tmp;
+    QProcess m_xvfb;
+    QProcess m_vnuvesta;
+    QProcessEnvironment m_ortam;
+    QString m_program;
+};
+
+TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithAnErrorCode)
+{
+    const QString sifre = KurulumAyar::ortak().ilkYoneticiSifresi();
+    const QString baslik = QStringLiteral("Velkora Nuvesta -Sürüm: Acc- 2.9.4");
+
+    // First start: no data file yet.
+    programiBaslat();
+    QString mesaj = pencereBekle(QStringLiteral("^Velkora Nuvesta$"));
+    ASSERT_FALSE(mesaj.isEmpty()) << cikti();
+    tuslar(mesaj, {QStringLiteral("Return")});
+    const QString kurulum = pencereBekle(QStringLiteral("Kurulum Yap"));
+    ASSERT_FALSE(kurulum.isEmpty()) << cikti();
+    // "Kurulum Ayarlarını Denetle", at the window's bottom right.
+    tikla(kurulum, -40, -23);
+    QString giris = pencereBekle(QStringLiteral("Program Giri"), 120000);
+    ASSERT_FALSE(giris.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-giris.png"));
+    girisYap(giris, sifre);
+    const QString ana = pencereBekle(QStringLiteral("Acc- 2\\.9\\.4"));
+    ASSERT_FALSE(ana.isEmpty()) << cikti();
+    EXPECT_TRUE(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ana}).startsWith(baslik));
+    QThread::msleep(1500);  // the steps one second after the login
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-ana.png"));
+    EXPECT_EQ(m_vnuvesta.state(), QProcess::Running);
+    m_vnuvesta.terminate();
+    ASSERT_TRUE(m_vnuvesta.waitForFinished(10000));
+
+    // Second start: straight to the login window.
+    QElapsedTimer saat;
+    saat.start();
+    programiBaslat();
+    giris = pencereBekle(QStringLiteral("Program Giri"));
+    const qint64 sure = saat.elapsed();
+    ASSERT_FALSE(giris.isEmpty()) << cikti();
+    std::cout << "[ start to login window, second start: " << sure << " ms ]" << std::endl;
+    RecordProperty("start_to_login_ms", static_cast<int>(sure));
+
+    girisYap(giris, QStringLiteral("yanlis"));
+    mesaj = pencereBekle(QStringLiteral("^Velkora Nuvesta$"));
+    ASSERT_FALSE(mesaj.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-hatali-giris.png"));
+    tuslar(mesaj, {QStringLiteral("Return")});
+    ASSERT_TRUE(m_vnuvesta.waitForFinished(20000));
+    EXPECT_EQ(m_vnuvesta.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_vnuvesta.exitCode(), 1);
+}
+
+}  // namespace
