@@ -235,6 +235,9 @@ void TFSetupLocalM::taramaCalistir()
     if (!m_sonSatirYazildi)
         durum(sonSatir(m_rapor));
     baglantiyiKapat();
+    // The program's own connection learns of the new tables and columns.
+    if (AnaBaglanti())
+        AnaBaglanti()->invalidateMetadata();
 
     // The status log of this scan, for whoever has to find out what failed.
     QSaveFile log(logDosyasi());

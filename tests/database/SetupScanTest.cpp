@@ -1,0 +1,301 @@
+// The setup window of the engine's kind on a real database: the local form
+// on the local engine, the server form on MariaDB (MySQL kind).
+#include "common/SifreHash.h"
+#include "core/Globals.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
+#include "database/SchemaBuild.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/CoreFixture.h"
+#include "support/SchemaFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using vn::database::SchemaBuild;
+using vn::ui::ModalRunner;
+
+class SetupScanTest : public vn::test::CoreDbTest {
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_eski = {ProgramDizini, VeriDizini, VeriDosyaAdi};
+        ProgramDizini = tempPath() + u'/';
+        // The local form builds the test's own data file.
+        VeriDizini = tempPath();
+        VeriDosyaAdi = QFileInfo(params().path).fileName();
+    }
+    void TearDown() override
+    {
+        if (!m_eski.isEmpty()) {
+            ProgramDizini = m_eski[0];
+            VeriDizini = m_eski[1];
+            VeriDosyaAdi = m_eski[2];
+        }
+        if (!m_yeniVeriTabani.isEmpty())
+            db().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_yeniVeriTabani);
+        vn::test::verifyDialogsUsed();
+        CoreDbTest::TearDown();
+    }
+
+    // The window of the engine's kind; on MariaDB it finds the database
+    // through the program's main connection.
+    std::unique_ptr<TFSetupLocalM> pencere()
+    {
+        if (isLocal())
+            return std::unique_ptr<TFSetupLocalM>(vn::ui::Form::create<TFSetupLocalMAccess>());
+        return std::unique_ptr<TFSetupLocalM>(vn::ui::Form::create<TFSetupLocalM>());
+    }
+
+    // The unattended scan, as company creation runs it.
+    bool tara(TFSetupLocalM& w)
+    {
+        ModalRunner::script(w.modalName(), [](vn::ui::Form& f) {
+            static_cast<TFSetupLocalM&>(f).TMROtoFullTaramaBaslaTimer();
+            return vn::ui::mrOk;
+        });
+        return w.BTNFullDBTarama();
+    }
+
+    int sayi(const QString& sql, const QVariantList& degerler = {})
+    {
+        return db().scalar(sql, degerler).toInt();
+    }
+
+    bool tabloVar(const QString& ad)
+    {
+        db().invalidateMetadata();
+        return db().hasTable(ad);
+    }
+
+    QString sonSatir(const TFSetupLocalM& w) { return w.MMBilgi->toPlainText().split(u'\n').last(); }
+
+    QString m_yeniVeriTabani;
+
+private:
+    QStringList m_eski;
+};
+
+TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
+{
+    TabloOnEki = QStringLiteral("Kx_4_4_");
+    EXPECT_TRUE(db().tables().isEmpty());
+    auto w = pencere();
+    ASSERT_TRUE(tara(*w)) << w->report().failures.join(u'\n').toStdString();
+    EXPECT_EQ(sonSatir(*w), QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, 0 komut hatalı.")
+                                .arg(w->report().statements));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_4_4_"));
+    // The program's connection sees the new tables at once.
+    EXPECT_TRUE(db().hasTable(QStringLiteral("Kx_1_1_CariHareket")));
+
+    QSqlQuery s = db().query(QStringLiteral("SELECT SirketID, SirketUnvan FROM SirketKarti"));
+    ASSERT_TRUE(s.next());
+    const int sirket = s.value(0).toInt();
+    EXPECT_EQ(s.value(1).toString(), QStringLiteral("YENİ ŞİRKET"));
+    EXPECT_FALSE(s.next());
+    QSqlQuery d = db().query(QStringLiteral("SELECT DonemID, BagliSirketID, DonemKodu FROM CalismaYili"));
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.value(1).toInt(), sirket);
+    EXPECT_EQ(d.value(2).toString(), QStringLiteral("2020"));
+    const QString onEk = SchemaBuild::tabloOnEki(sirket, d.value(0).toInt());
+    // The demonstration user's password is kept as a hash of the setting.
+    QSqlQuery u = db().query(QStringLiteral("SELECT KullaniciAdi, Sifre FROM Kullanici"));
+    ASSERT_TRUE(u.next());
+    EXPECT_EQ(u.value(0).toString(), QStringLiteral("demo"));
+    EXPECT_TRUE(SifreHashMi(u.value(1).toString()));
+    for (const auto& t : w->katalog().tables())
+        EXPECT_TRUE(tabloVar((t.root ? QString() : onEk) + t.name)) << t.name.toStdString();
+
+    // The status log is in the program folder for whoever looks for it.
+    QFile log(TFSetupLocalM::logDosyasi());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(sonSatir(*w)));
+}
+
+TEST_P(SetupScanTest, SecondScanAddsNothingAndInsertsNoSeedTwice)
+{
+    auto w = pencere();
+    ASSERT_TRUE(tara(*w));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)"), {QStringLiteral("Müşteri")}));
+    const QStringList tablolar = db().tables();
+
+    ASSERT_TRUE(tara(*w));
+    db().invalidateMetadata();
+    EXPECT_EQ(db().tables(), tablolar);
+    for (const char* t : {"SirketKarti", "CalismaYili", "Kullanici", "Kx_1_1_ChKart"})
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), 1) << t;
+}
+
+TEST_P(SetupScanTest, CompaniesAndPeriodsAddedLaterGetTheirTables)
+{
+    auto w = pencere();
+    ASSERT_TRUE(tara(*w));
+    // What company and period creation leave before they press the scan.
+    struct Eklenen {
+        const char* unvan;
+        int silindi;
+        int donemSilindi;
+        int sirket = 0;
+        int donem = 0;
+    } eklenen[] = {{"Yeni Ltd", 0, 0}, {"Silinmiş AŞ", 1, 0}, {"Eski Dönemli", 0, 1}};
+    for (auto& e : eklenen) {
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES (?, ?)"),
+                              {QString::fromUtf8(e.unvan), e.silindi}));
+        e.sirket = db().lastInsertId().toInt();
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu, Silindi) VALUES (?, '2024', ?)"),
+                              {e.sirket, e.donemSilindi}));
+        e.donem = db().lastInsertId().toInt();
+    }
+    // A second period of the seed company.
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, '2021')")));
+    const int ikinciDonem = db().lastInsertId().toInt();
+
+    EXPECT_TRUE(tara(*w)) << w->report().failures.join(u'\n').toStdString();
+    // Deleted companies and periods are built like the others.
+    for (const auto& e : eklenen)
+        EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(e.sirket, e.donem) + QStringLiteral("CariHareket"))) << e.unvan;
+    EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(1, ikinciDonem) + QStringLiteral("StokKart")));
+}
+
+TEST_P(SetupScanTest, FailedStatementsAreCountedAndTheRestIsBuilt)
+{
+    // A view where a company table belongs: nothing can be added to it.
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE VIEW Kx_1_1_Kodlar AS SELECT 1 AS KxmID")));
+    db().invalidateMetadata();
+    auto w = pencere();
+    EXPECT_FALSE(tara(*w));
+    const auto& r = w->report();
+    EXPECT_GT(r.failed, 0);
+    EXPECT_EQ(r.failures.size(), r.failed);
+    for (const QString& f : r.failures)
+        EXPECT_TRUE(f.contains(QLatin1String("Kx_1_1_Kodlar"), Qt::CaseInsensitive)) << f.toStdString();
+    EXPECT_EQ(sonSatir(*w), QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
+                                .arg(r.statements)
+                                .arg(r.failed));
+    EXPECT_TRUE(tabloVar(QStringLiteral("Kx_1_1_CariHareket")));
+    EXPECT_TRUE(w->PNLLoadIcerikTXT->toPlainText().contains(
+        QStringLiteral("Kurulum denetiminde %1 komut hatalı.").arg(r.failed)));
+    // The local form shows each failure in its panel as the user knows it.
+    if (isLocal()) {
+        EXPECT_TRUE(w->PNLLoadIcerikTXT->toPlainText().contains(QStringLiteral("Zaten Var :")));
+    }
+}
+
+TEST_P(SetupScanTest, MissingDataFileOrDatabaseIsCreated)
+{
+    auto w = pencere();
+    if (isLocal()) {
+        VeriDizini = tempPath(QStringLiteral("Veri"));
+        ASSERT_TRUE(QDir().mkpath(VeriDizini));
+        VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
+    } else {
+        m_yeniVeriTabani = params().database + QStringLiteral("_yeni");
+        const vn::db::ConnectionParams p = params();
+        w->BaglantiKaynagi = [p, ad = m_yeniVeriTabani] {
+            TKurulumBaglantisi d;
+            d.serverName = p.host;
+            d.dataBaseName = ad;
+            d.parametreler = [p](const QString& sunucu, const QString& veriTabani) {
+                vn::db::ConnectionParams q = p;
+                q.host = sunucu;
+                q.database = veriTabani;
+                return q;
+            };
+            return d;
+        };
+    }
+    ASSERT_TRUE(tara(*w)) << w->report().failures.join(u'\n').toStdString();
+
+    vn::db::ConnectionParams p = params();
+    if (isLocal()) {
+        p.path = VeriDizini + QStringLiteral("/VNuvestaDB.data");
+        ASSERT_TRUE(QFile::exists(p.path));
+    } else {
+        p.database = m_yeniVeriTabani;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA "
+                                             "WHERE SCHEMA_NAME=?"),
+                              {m_yeniVeriTabani})
+                      .toString(),
+                  QStringLiteral("utf8mb4_turkish_ci"));
+    }
+    auto c = vn::db::Connection::open(p);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->hasTable(QStringLiteral("Kx_1_1_CariHareket")));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM SirketKarti")).toInt(), 1);
+    // The test's own database was not touched.
+    EXPECT_FALSE(tabloVar(QStringLiteral("SirketKarti")));
+}
+
+TEST_P(SetupScanTest, UnreachableDatabaseEndsTheScanAndTellsTheCaller)
+{
+    auto w = pencere();
+    if (isLocal()) {
+        // A data folder below a plain file can be neither made nor opened.
+        QFile engel(tempPath(QStringLiteral("engel")));
+        ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+        engel.close();
+        VeriDizini = tempPath(QStringLiteral("engel/Veri"));
+    } else {
+        const vn::db::ConnectionParams p = params();
+        w->BaglantiKaynagi = [p] {
+            TKurulumBaglantisi d;
+            d.serverName = QStringLiteral("127.0.0.1");
+            d.dataBaseName = p.database;
+            d.parametreler = [p](const QString&, const QString& veriTabani) {
+                vn::db::ConnectionParams q = p;
+                q.port = 1;  // nothing listens there
+                q.database = veriTabani;
+                return q;
+            };
+            return d;
+        };
+    }
+    EXPECT_FALSE(tara(*w));
+    EXPECT_GE(w->report().failed, 1);
+    EXPECT_TRUE(w->MMBilgi->toPlainText().startsWith(QStringLiteral("Hata:")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->BTNTaramaBaslat->isEnabled());
+}
+
+VN_DB_TEST_SUITE(SetupScanTest);
+
+// Tests of later windows start from the built schema.
+class SetupSchemaFixtureTest : public vn::test::SchemaDbTest {};
+
+TEST_P(SetupSchemaFixtureTest, StartsFromABuiltSchemaOfItsOwn)
+{
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti")).toString(), QStringLiteral("YENİ ŞİRKET"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
+    // Keys start at 1 and the defaults hold, as after a real build.
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama) VALUES (?)"), {QStringLiteral("ilk")}));
+    EXPECT_EQ(db().lastInsertId().toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Silindi FROM Kx_1_1_CariHareket")).toInt(), 0);
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan) VALUES ('İkinci')")));
+    EXPECT_EQ(db().lastInsertId().toInt(), 2);
+    // A second connection sees the same database.
+    auto ikinci = openAnother();
+    ASSERT_TRUE(ikinci);
+    EXPECT_EQ(ikinci->scalar(QStringLiteral("SELECT COUNT(*) FROM SirketKarti")).toInt(), 2);
+    // Nothing is left to build.
+    vn::database::SchemaBuildReport r;
+    ASSERT_TRUE(SchemaBuild::buildFromShippedCatalog(db(), &r));
+    EXPECT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SirketKarti")).toInt(), 2);
+}
+
+VN_DB_TEST_SUITE(SetupSchemaFixtureTest);
+
+}  // namespace
