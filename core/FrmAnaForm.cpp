@@ -49,11 +49,12 @@ std::function<void(int)> TFrmAnaForm::ProgramiBitir;
 
 namespace {
 
-int aktifID(const vn::db::Dataset* ado, const QString& alan)
+// The current row's id; 0 without a row.
+int aktifID(vn::db::Dataset* ado, const QString& alan)
 {
     if (!ado || !ado->isOpen() || ado->isEmpty())
         return 0;
-    return const_cast<vn::db::Dataset*>(ado)->field(alan).asInteger();
+    return ado->field(alan).asInteger();
 }
 
 // Clicking a label runs the action.
@@ -258,12 +259,8 @@ bool TFrmAnaForm::btnOnShow()
     if (!veriTabaninaBaglan())
         return false;
 
-    // The storage reads its file afresh on every call.
-    IniFile_ProgAyarlar = std::make_unique<vn::sys::IniFile>(IniFile_ProgAyarlar->path());
-    IniFile_ProgAyarlar->setBoolWords({QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y")},
-                                      {QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N")});
-    IniFile_ProgAyarlar->setWriteBoolAsWords(true);
-
+    // IniFile_ProgAyarlar needs no reload: it reads its file again whenever
+    // the file changed.
     LocalizerYukle();
 
     if (VeriTabaniTuru == VT_MSSQL && !BaglaAnaConnSQL && !DBBaglanSQL()) {
