@@ -160,8 +160,9 @@ TEST_P(FonkGridTest, GridFilterBecomesABoundCondition)
         ASSERT_TRUE(k.sql.startsWith(QStringLiteral(" AND "))) << k.sql.toStdString();
         EXPECT_TRUE(k.sql.endsWith(u' '));
         for (const auto& p : k.params) {
-            if (p.second.typeId() == QMetaType::QString)
+            if (p.second.typeId() == QMetaType::QString) {
                 EXPECT_FALSE(k.sql.contains(p.second.toString())) << "values are never SQL text";
+            }
         }
 
         Dataset q;
