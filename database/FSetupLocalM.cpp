@@ -272,6 +272,9 @@ bool TFSetupLocalM::TabloOlustur(const QString& SQLTableNameEki, bool AnaTablo)
     SchemaBuild* b = m_katalogYuklu || BTNBaglaAyarDB() ? insaci() : nullptr;
     const bool tamam = b && b->TabloOlustur(SQLTableNameEki, AnaTablo);
     raporuGuncelle();
+    // Called on its own, the connection is not kept.
+    if (!m_taramada)
+        baglantiyiKapat();
     return tamam;
 }
 
@@ -280,19 +283,22 @@ bool TFSetupLocalM::fnkStoredProcCreate(const QString& SQLTableNameEki, bool Ana
     SchemaBuild* b = m_katalogYuklu || BTNBaglaAyarDB() ? insaci() : nullptr;
     const bool tamam = b && b->fnkStoredProcCreate(SQLTableNameEki, AnaTablo);
     raporuGuncelle();
+    // Called on its own, the connection is not kept.
+    if (!m_taramada)
+        baglantiyiKapat();
     return tamam;
 }
 
 bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
                                  const QString& iFileName)
 {
-    if (terminalMakine()) {
-        vn::ui::Dialogs::message(QStringLiteral("Terminal Makinede DB oluşturma işlemi yapılamaz."));
-        return false;
-    }
     const Kind tur = turu();
     if (tur == Kind::Local)
         return true;
+    if (tur == Kind::SqlServer && terminalMakine()) {
+        vn::ui::Dialogs::message(QStringLiteral("Terminal Makinede DB oluşturma işlemi yapılamaz."));
+        return false;
+    }
     // The Windows folders of the dialog are taken below the program folder.
     const QString klasor = vn::sys::ProgramFolders::mapWindowsPath(
         iFileDir.trimmed().isEmpty() ? QStringLiteral("\\Veri") : iFileDir);

@@ -93,8 +93,8 @@ public:
     bool TabloOlustur(const QString& SQLTableNameEki, bool AnaTablo);
     // Drops and re-creates the catalog's procedures of one kind for a prefix.
     bool fnkStoredProcCreate(const QString& SQLTableNameEki, bool AnaTablo);
-    // Creates or attaches the database on the server; refused on a terminal
-    // machine. Windows folders ("C:\VelkoraDB", an empty one as "\Veri") are
+    // Creates or attaches the database on the server (SQL Server: refused on
+    // a terminal machine; MySQL: created when missing). Windows folders ("C:\VelkoraDB", an empty one as "\Veri") are
     // taken below the program folder. An existing database is left alone.
     bool DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
                       const QString& iFileName);

@@ -38,6 +38,7 @@ protected:
         HomeTest::SetUp();
         m_eskiTur = VeriTabaniTuru;
         m_eskiOnEki = TabloOnEki;
+        m_eskiKlasorler = {ProgramDizini, VeriDizini, SQLVeriDizini};
         KlasorleriHazirla();
         VeriTabaniTuru = VT_MSSQL;
         CoreServices::init(nullptr);
@@ -47,6 +48,9 @@ protected:
         CoreServices::shutdown();
         VeriTabaniTuru = m_eskiTur;
         TabloOnEki = m_eskiOnEki;
+        ProgramDizini = m_eskiKlasorler.value(0);
+        VeriDizini = m_eskiKlasorler.value(1);
+        SQLVeriDizini = m_eskiKlasorler.value(2);
         vn::test::verifyDialogsUsed();
     }
     vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
@@ -93,6 +97,7 @@ protected:
 private:
     int m_eskiTur = VT_ACCESS;
     QString m_eskiOnEki;
+    QStringList m_eskiKlasorler;
 };
 
 TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)

@@ -170,6 +170,19 @@ TEST_P(SetupScanTest, CompaniesAndPeriodsAddedLaterGetTheirTables)
     EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(1, ikinciDonem) + QStringLiteral("StokKart")));
 }
 
+TEST_P(SetupScanTest, OneTablePassOnItsOwn)
+{
+    auto w = pencere();
+    EXPECT_TRUE(w->TabloOlustur(QStringLiteral("Kx_5_6_"), false)) << w->report().failures.join(u'\n').toStdString();
+    EXPECT_TRUE(w->fnkStoredProcCreate(QStringLiteral("Kx_5_6_"), false));
+    EXPECT_TRUE(tabloVar(QStringLiteral("Kx_5_6_CariHareket")));
+    EXPECT_FALSE(tabloVar(QStringLiteral("SirketKarti")));
+    EXPECT_GT(w->report().statements, 0);
+    // A prefix that is not one is refused and counted.
+    EXPECT_FALSE(w->TabloOlustur(QStringLiteral("x; DROP TABLE y"), false));
+    EXPECT_EQ(w->report().failed, 1);
+}
+
 TEST_P(SetupScanTest, FailedStatementsAreCountedAndTheRestIsBuilt)
 {
     // A view where a company table belongs: nothing can be added to it.
