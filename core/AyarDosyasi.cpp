@@ -50,6 +50,8 @@ bool AyarDosyasiOlustur(const QString& yol, QString* hata)
         }
     }
     if (tamam) {
+        // It holds scrambled connection passwords: readable by its owner only.
+        QFile::setPermissions(gecici, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // Another program may have made the file meanwhile: theirs stays.
         tamam = QFile::rename(gecici, yol) || QFileInfo::exists(yol);
         if (!tamam && hata)

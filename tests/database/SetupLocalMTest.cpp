@@ -12,6 +12,8 @@
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
 
+#include <QFileInfo>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -323,6 +325,8 @@ TEST_F(SetupLocalMTest, SettingsFileIsMadeOnceWithItsTable)
                  : QString();
     };
     const QString tablo = tabloMetni(yol);
+    EXPECT_EQ(QFileInfo(yol).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+        << "the settings file is readable by its owner only";
     EXPECT_TRUE(tablo.contains(QStringLiteral("AyarID INTEGER PRIMARY KEY AUTOINCREMENT"))) << tablo.toStdString();
     EXPECT_TRUE(tablo.contains(QStringLiteral("Sifreli Bit NOT NULL DEFAULT 0"))) << tablo.toStdString();
 
