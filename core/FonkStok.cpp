@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -272,27 +270,28 @@ double metinSayi(const QString& metin, double varsayilan)
     return ok && std::isfinite(v) ? v : varsayilan;
 }
 
-// The calculation reads the rounding setting for every row it computes, so
-// the file is parsed again only when it changed (a write replaces the file:
-// new inode, time or size).
+// Read once per settings file, as the settings window's controls were loaded
+// once at start-up: the calculation asks for the rounding setting on every
+// row, which must not cost a file access.
+struct AyarOnbellek {
+    StokAyarlari ayar;
+    QString yol;
+    bool okundu = false;
+};
+
+AyarOnbellek& ayarOnbellek()
+{
+    static AyarOnbellek o;
+    return o;
+}
+
 const StokAyarlari& stokAyarlari()
 {
-    static StokAyarlari ayar;
-    static bool okundu = false;
-    static QString yol;
-    static struct stat iz {};
-
-    struct stat st {};
-    const QByteArray yerel = AnaAyarIniYolu.toLocal8Bit();
-    if (AnaAyarIniYolu.isEmpty() || ::stat(yerel.constData(), &st) != 0)
-        st = {};
-    const bool ayni = okundu && yol == AnaAyarIniYolu && st.st_ino == iz.st_ino && st.st_dev == iz.st_dev
-                      && st.st_size == iz.st_size && st.st_mtim.tv_sec == iz.st_mtim.tv_sec
-                      && st.st_mtim.tv_nsec == iz.st_mtim.tv_nsec;
-    if (ayni)
-        return ayar;
-
+    AyarOnbellek& o = ayarOnbellek();
+    if (o.okundu && o.yol == AnaAyarIniYolu)
+        return o.ayar;
     const QString bolum = QStringLiteral("FaturaModul");
+    StokAyarlari& ayar = o.ayar;
     ayar.yuvarla = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, bolum, QStringLiteral("cbFTRKesinYuvarla"), false)
                        .toBool();
     ayar.kdvOran = metinSayi(IniAyarOkuYaz(false, true, 0, AnaAyarIniYolu, bolum, QStringLiteral("edtFTDefaultKDVoran"),
@@ -304,13 +303,17 @@ const StokAyarlari& stokAyarlari()
     ayar.prkIskonto = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, QStringLiteral("PerakendeModul"),
                                     QStringLiteral("cbPrk_SatistaIskontoKullan"), true)
                           .toBool();
-    okundu = true;
-    yol = AnaAyarIniYolu;
-    iz = st;
+    o.okundu = true;
+    o.yol = AnaAyarIniYolu;
     return ayar;
 }
 
 }  // namespace
+
+void StokAyarlariniYenile()
+{
+    ayarOnbellek().okundu = false;
+}
 
 bool AyarFTRKesinYuvarla()
 {
@@ -391,49 +394,115 @@ double TeraziMiktari(const QString& aranan, const QString& kartBarkod, double ba
 
 namespace {
 
-// Field names, built once: the calculation runs for every row a grid shows.
-struct AlanAdlari {
-    QString BFiyat = QStringLiteral("BFiyat");
-    QString Miktar = QStringLiteral("Miktar");
-    QString KdvDahil = QStringLiteral("KdvDahil");
-    QString KDVOran = QStringLiteral("KDVOran");
-    QString IskOran[5];
-    QString OTVOran = QStringLiteral("OTVOran");
-    QString OIVOran = QStringLiteral("OIVOran");
-    QString TevkifatPayOran = QStringLiteral("TevkifatPayOran");
-    QString TevkifatPaydaOran = QStringLiteral("TevkifatPaydaOran");
-    QString KesintiOran[5];
-    QString smm_stopaj_oran = QStringLiteral("smm_stopaj_oran");
-    QString IslemKodu = QStringLiteral("IslemKodu");
-
-    QString HSBAraToplam = QStringLiteral("HSBAraToplam");
-    QString HSBIskontoTutar = QStringLiteral("HSBIskontoTutar");
-    QString HSBIskontoHaric = QStringLiteral("HSBIskontoHaric");
-    QString HSBOTVTutar = QStringLiteral("HSBOTVTutar");
-    QString HSBOTVDahilTopFiyat = QStringLiteral("HSBOTVDahilTopFiyat");
-    QString HSBOIVTutar = QStringLiteral("HSBOIVTutar");
-    QString HSBKdvTutar = QStringLiteral("HSBKdvTutar");
-    QString HSBTevkifatTutar = QStringLiteral("HSBTevkifatTutar");
-    QString HSBKdvDahilFiyat = QStringLiteral("HSBKdvDahilFiyat");
-    QString HSBKesintiTutar[5];
-    QString hsbKesintiTOPLAMTutar = QStringLiteral("hsbKesintiTOPLAMTutar");
-    QString HSBsmm_stopaj_tutar = QStringLiteral("HSBsmm_stopaj_tutar");
-    QString HSBNetTutar = QStringLiteral("HSBNetTutar");
-
-    AlanAdlari()
-    {
-        for (int n = 0; n < 5; ++n) {
-            IskOran[n] = QStringLiteral("IskOran%1").arg(n + 1);
-            KesintiOran[n] = QStringLiteral("KesintiOran%1").arg(n + 1);
-            HSBKesintiTutar[n] = QStringLiteral("HSBKesinti%1Tutar").arg(n + 1);
-        }
-    }
+// The fields the calculation reads and writes.
+enum Alan : int {
+    aBFiyat,
+    aMiktar,
+    aKdvDahil,
+    aKDVOran,
+    aIskOran1,
+    aOTVOran = aIskOran1 + 5,
+    aOIVOran,
+    aTevkifatPayOran,
+    aTevkifatPaydaOran,
+    aKesintiOran1,
+    aSmmStopajOran = aKesintiOran1 + 5,
+    aIslemKodu,
+    aHSBAraToplam,
+    aHSBIskontoTutar,
+    aHSBIskontoHaric,
+    aHSBOTVTutar,
+    aHSBOTVDahilTopFiyat,
+    aHSBOIVTutar,
+    aHSBKdvTutar,
+    aHSBTevkifatTutar,
+    aHSBKdvDahilFiyat,
+    aHSBKesinti1Tutar,
+    aHsbKesintiTOPLAMTutar = aHSBKesinti1Tutar + 5,
+    aHSBSmmStopajTutar,
+    aHSBNetTutar,
+    kAlanSayisi
 };
 
-const AlanAdlari& ad()
+const QString& alanAdi(int a)
 {
-    static const AlanAdlari a;
-    return a;
+    static const QStringList adlar = [] {
+        QStringList l;
+        l << QStringLiteral("BFiyat") << QStringLiteral("Miktar") << QStringLiteral("KdvDahil")
+          << QStringLiteral("KDVOran");
+        for (int n = 1; n <= 5; ++n)
+            l << QStringLiteral("IskOran%1").arg(n);
+        l << QStringLiteral("OTVOran") << QStringLiteral("OIVOran") << QStringLiteral("TevkifatPayOran")
+          << QStringLiteral("TevkifatPaydaOran");
+        for (int n = 1; n <= 5; ++n)
+            l << QStringLiteral("KesintiOran%1").arg(n);
+        l << QStringLiteral("smm_stopaj_oran") << QStringLiteral("IslemKodu") << QStringLiteral("HSBAraToplam")
+          << QStringLiteral("HSBIskontoTutar") << QStringLiteral("HSBIskontoHaric") << QStringLiteral("HSBOTVTutar")
+          << QStringLiteral("HSBOTVDahilTopFiyat") << QStringLiteral("HSBOIVTutar") << QStringLiteral("HSBKdvTutar")
+          << QStringLiteral("HSBTevkifatTutar") << QStringLiteral("HSBKdvDahilFiyat");
+        for (int n = 1; n <= 5; ++n)
+            l << QStringLiteral("HSBKesinti%1Tutar").arg(n);
+        l << QStringLiteral("hsbKesintiTOPLAMTutar") << QStringLiteral("HSBsmm_stopaj_tutar")
+          << QStringLiteral("HSBNetTutar");
+        Q_ASSERT(l.size() == kAlanSayisi);
+        return l;
+    }();
+    return adlar[a];
+}
+
+// Where each field sits in a dataset. The calculation runs for every row a
+// grid shows, so the names are looked up once per field layout; the layout
+// is recognised by the dataset's field names in order, which a reopen with
+// other columns changes.
+struct AlanHaritasi {
+    const Dataset* ds = nullptr;
+    QStringList imza;
+    int yer[kAlanSayisi];
+    bool kesintiler = false;  // the whole deduction block is there
+};
+
+bool imzaAyni(Dataset& ds, const QStringList& imza)
+{
+    const int n = ds.fieldCount();
+    if (n != imza.size())
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const QString& ad = ds.field(i).name();
+        if (!ad.isSharedWith(imza[i]) && ad != imza[i])
+            return false;
+    }
+    return true;
+}
+
+const AlanHaritasi& alanHaritasi(Dataset& ds)
+{
+    constexpr int kBoyut = 8;
+    thread_local AlanHaritasi haritalar[kBoyut];
+    thread_local int siradaki = 0;
+    for (AlanHaritasi& h : haritalar)
+        if (h.ds == &ds && imzaAyni(ds, h.imza))
+            return h;
+
+    AlanHaritasi* h = nullptr;
+    for (AlanHaritasi& x : haritalar)
+        if (x.ds == &ds)
+            h = &x;
+    if (!h) {
+        h = &haritalar[siradaki];
+        siradaki = (siradaki + 1) % kBoyut;
+    }
+    h->ds = &ds;
+    h->imza.clear();
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        h->imza << ds.field(i).name();
+    for (int a = 0; a < kAlanSayisi; ++a) {
+        const Field* f = ds.findField(alanAdi(a));
+        h->yer[a] = f ? f->index() : -1;
+    }
+    h->kesintiler = h->yer[aHsbKesintiTOPLAMTutar] >= 0;
+    for (int n = 0; n < 5; ++n)
+        h->kesintiler = h->kesintiler && h->yer[aKesintiOran1 + n] >= 0 && h->yer[aHSBKesinti1Tutar + n] >= 0;
+    return *h;
 }
 
 [[noreturn]] void eksikAlan(const Dataset& ds, const QString& alan)
@@ -443,23 +512,25 @@ const AlanAdlari& ad()
         QStringLiteral("%1 veri kümesinde '%2' alanı yok; satır tutarları hesaplanamadı.").arg(ad, alan).toStdString());
 }
 
-Field* zorunlu(Dataset& ds, const QString& alan)
+// The field, or null when the dataset lacks it (an error when it must have it).
+Field* alan(Dataset& ds, const AlanHaritasi& h, int a, bool gerekli)
 {
-    Field* f = ds.findField(alan);
-    if (!f)
-        eksikAlan(ds, alan);
-    return f;
+    if (h.yer[a] >= 0)
+        return &ds.field(h.yer[a]);
+    if (gerekli)
+        eksikAlan(ds, alanAdi(a));
+    return nullptr;
 }
 
-double sayi(Dataset& ds, const QString& alan, bool gerekli)
+double sayi(Dataset& ds, const AlanHaritasi& h, int a, bool gerekli)
 {
-    Field* f = gerekli ? zorunlu(ds, alan) : ds.findField(alan);
+    const Field* f = alan(ds, h, a, gerekli);
     return f ? f->asFloat() : 0.0;
 }
 
-void ciktiYaz(Dataset& ds, const QString& alan, const std::optional<double>& v, bool gerekli)
+void ciktiYaz(Dataset& ds, const AlanHaritasi& h, int a, const std::optional<double>& v, bool gerekli)
 {
-    Field* f = gerekli ? zorunlu(ds, alan) : ds.findField(alan);
+    Field* f = alan(ds, h, a, gerekli);
     if (!f)
         return;
     if (v)
@@ -468,37 +539,26 @@ void ciktiYaz(Dataset& ds, const QString& alan, const std::optional<double>& v, 
         f->clear();
 }
 
-TStokSatirGirdi girdiOku(Dataset& ds, bool denetle, bool ozelVergiler, bool islemKodu)
+TStokSatirGirdi girdiOku(Dataset& ds, const AlanHaritasi& h, bool denetle, bool ozelVergiler, bool islemKodu)
 {
-    const AlanAdlari& a = ad();
     TStokSatirGirdi g;
-    g.BFiyat = sayi(ds, a.BFiyat, denetle);
-    g.Miktar = sayi(ds, a.Miktar, denetle);
-    Field* kd = denetle ? zorunlu(ds, a.KdvDahil) : ds.findField(a.KdvDahil);
+    g.BFiyat = sayi(ds, h, aBFiyat, denetle);
+    g.Miktar = sayi(ds, h, aMiktar, denetle);
+    const Field* kd = alan(ds, h, aKdvDahil, denetle);
     g.KdvDahil = kd && kd->asBoolean();
-    g.KDVOran = sayi(ds, a.KDVOran, denetle);
+    g.KDVOran = sayi(ds, h, aKDVOran, denetle);
     for (int n = 0; n < 5; ++n)
-        g.IskOran[n] = sayi(ds, a.IskOran[n], denetle);
-    g.OTVOran = sayi(ds, a.OTVOran, denetle && ozelVergiler);
-    g.OIVOran = sayi(ds, a.OIVOran, denetle && ozelVergiler);
-    g.TevkifatPayOran = sayi(ds, a.TevkifatPayOran, denetle && ozelVergiler);
-    g.TevkifatPaydaOran = sayi(ds, a.TevkifatPaydaOran, denetle && ozelVergiler);
+        g.IskOran[n] = sayi(ds, h, aIskOran1 + n, denetle);
+    g.OTVOran = sayi(ds, h, aOTVOran, denetle && ozelVergiler);
+    g.OIVOran = sayi(ds, h, aOIVOran, denetle && ozelVergiler);
+    g.TevkifatPayOran = sayi(ds, h, aTevkifatPayOran, denetle && ozelVergiler);
+    g.TevkifatPaydaOran = sayi(ds, h, aTevkifatPaydaOran, denetle && ozelVergiler);
     for (int n = 0; n < 5; ++n)
-        g.KesintiOran[n] = sayi(ds, a.KesintiOran[n], false);
-    g.smm_stopaj_oran = sayi(ds, a.smm_stopaj_oran, false);
-    if (Field* ik = denetle && islemKodu ? zorunlu(ds, a.IslemKodu) : ds.findField(a.IslemKodu))
+        g.KesintiOran[n] = sayi(ds, h, aKesintiOran1 + n, false);
+    g.smm_stopaj_oran = sayi(ds, h, aSmmStopajOran, false);
+    if (const Field* ik = alan(ds, h, aIslemKodu, denetle && islemKodu))
         g.IslemKodu = ik->asInteger();
     return g;
-}
-
-// All fields of the deduction block (rates, amounts, total).
-bool kesintiAlanlariVar(Dataset& ds)
-{
-    const AlanAdlari& a = ad();
-    for (int n = 0; n < 5; ++n)
-        if (!ds.findField(a.KesintiOran[n]) || !ds.findField(a.HSBKesintiTutar[n]))
-            return false;
-    return ds.findField(a.hsbKesintiTOPLAMTutar) != nullptr;
 }
 
 // Puts the line in edit when it is not; false when it cannot be edited.
@@ -543,41 +603,40 @@ bool okuMantik(Dataset& ds, const QString& alan)
 
 TStokSatirGirdi TfonkStok::SatirGirdisi(vn::db::Dataset& iAdoHareket)
 {
-    return girdiOku(iAdoHareket, false, true, false);
+    return girdiOku(iAdoHareket, alanHaritasi(iAdoHareket), false, true, false);
 }
 
 int TfonkStok::StokSatirHesapla(Dataset& ds, const TStokSatirSecenek& secenek)
 {
-    const AlanAdlari& a = ad();
+    const AlanHaritasi& h = alanHaritasi(ds);
     TStokSatirSecenek s = secenek;
-    const bool kesintiVar = kesintiAlanlariVar(ds);
-    if (!kesintiVar)
+    if (!h.kesintiler)
         s.Kesintiler = false;
-    if (!ds.findField(a.smm_stopaj_oran))
+    if (h.yer[aSmmStopajOran] < 0)
         s.Stopaj = false;
 
-    const TStokSatirGirdi g = girdiOku(ds, true, s.OzelVergiler, !s.AraToplamHepTemizle);
+    const TStokSatirGirdi g = girdiOku(ds, h, true, s.OzelVergiler, !s.AraToplamHepTemizle);
     TStokSatirSonuc r = ::StokSatirHesapla(g, s);
     // The clearing step zeroes whichever deduction amounts the dataset has,
     // even when the block is incomplete and not computed.
-    if (secenek.Kesintiler && !kesintiVar && s.SifirFiyattaDur)
+    if (secenek.Kesintiler && !h.kesintiler && s.SifirFiyattaDur)
         for (auto& k : r.HSBKesintiTutar)
             k = 0.0;
 
-    ciktiYaz(ds, a.HSBAraToplam, r.HSBAraToplam, true);
-    ciktiYaz(ds, a.HSBIskontoTutar, r.HSBIskontoTutar, true);
-    ciktiYaz(ds, a.HSBIskontoHaric, r.HSBIskontoHaric, true);
-    ciktiYaz(ds, a.HSBOTVTutar, r.HSBOTVTutar, s.OzelVergiler);
-    ciktiYaz(ds, a.HSBOTVDahilTopFiyat, r.HSBOTVDahilTopFiyat, s.OzelVergiler);
-    ciktiYaz(ds, a.HSBOIVTutar, r.HSBOIVTutar, s.OzelVergiler);
-    ciktiYaz(ds, a.HSBKdvTutar, r.HSBKdvTutar, true);
-    ciktiYaz(ds, a.HSBTevkifatTutar, r.HSBTevkifatTutar, s.OzelVergiler);
-    ciktiYaz(ds, a.HSBKdvDahilFiyat, r.HSBKdvDahilFiyat, true);
+    ciktiYaz(ds, h, aHSBAraToplam, r.HSBAraToplam, true);
+    ciktiYaz(ds, h, aHSBIskontoTutar, r.HSBIskontoTutar, true);
+    ciktiYaz(ds, h, aHSBIskontoHaric, r.HSBIskontoHaric, true);
+    ciktiYaz(ds, h, aHSBOTVTutar, r.HSBOTVTutar, s.OzelVergiler);
+    ciktiYaz(ds, h, aHSBOTVDahilTopFiyat, r.HSBOTVDahilTopFiyat, s.OzelVergiler);
+    ciktiYaz(ds, h, aHSBOIVTutar, r.HSBOIVTutar, s.OzelVergiler);
+    ciktiYaz(ds, h, aHSBKdvTutar, r.HSBKdvTutar, true);
+    ciktiYaz(ds, h, aHSBTevkifatTutar, r.HSBTevkifatTutar, s.OzelVergiler);
+    ciktiYaz(ds, h, aHSBKdvDahilFiyat, r.HSBKdvDahilFiyat, true);
     for (int n = 0; n < 5; ++n)
-        ciktiYaz(ds, a.HSBKesintiTutar[n], r.HSBKesintiTutar[n], false);
-    ciktiYaz(ds, a.hsbKesintiTOPLAMTutar, r.hsbKesintiTOPLAMTutar, false);
-    ciktiYaz(ds, a.HSBsmm_stopaj_tutar, r.HSBsmm_stopaj_tutar, false);
-    ciktiYaz(ds, a.HSBNetTutar, r.HSBNetTutar, true);
+        ciktiYaz(ds, h, aHSBKesinti1Tutar + n, r.HSBKesintiTutar[n], false);
+    ciktiYaz(ds, h, aHsbKesintiTOPLAMTutar, r.hsbKesintiTOPLAMTutar, false);
+    ciktiYaz(ds, h, aHSBSmmStopajTutar, r.HSBsmm_stopaj_tutar, false);
+    ciktiYaz(ds, h, aHSBNetTutar, r.HSBNetTutar, true);
     return 0;
 }
 

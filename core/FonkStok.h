@@ -104,14 +104,17 @@ double TutarYuvarla(double x);
 // ---------------------------------------------------------------- settings
 //
 // Read from FAnaAyarlar.ini (AnaAyarIniYolu) with the settings window's
-// defaults; once the settings window exists these read its controls instead
+// defaults, once per file (the calculation asks on every row); once the
+// settings window exists these read its controls instead
 // (FrmAyarlar->cbFTRKesinYuvarla and the like) - this is the one place to
-// change. The file is read again only when it changed.
+// change. Until then, whoever writes these keys calls StokAyarlariniYenile().
 
 bool AyarFTRKesinYuvarla();           // [FaturaModul] cbFTRKesinYuvarla, off
 double AyarFTDefaultKDVoran();        // [FaturaModul] edtFTDefaultKDVoran, "18"
 bool AyarFTRdefaultKDVDahil();        // [FaturaModul] cbFTRdefaultKDVDahil, on
 bool AyarPrk_SatistaIskontoKullan();  // [PerakendeModul] cbPrk_SatistaIskontoKullan, on
+// Forgets the values read, so that the next call reads the file again.
+void StokAyarlariniYenile();
 
 // ---------------------------------------------------------------- price rules
 

@@ -59,6 +59,7 @@ protected:
     void ayar(const QString& bolum, const QString& anahtar, const QVariant& deger, int tur)
     {
         IniAyarOkuYaz(false, false, tur, AnaAyarIniYolu, bolum, anahtar, deger);
+        StokAyarlariniYenile();
     }
     void yuvarlama(bool acik) { ayar(QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"), acik, 2); }
 
@@ -174,6 +175,25 @@ TEST_P(FonkStokDbTest, DatasetWithoutDeductionFieldsStillGetsVatAndNet)
     EXPECT_EQ(ds.field("HSBKesinti1Tutar").asFloat(), 0.0);
 }
 
+// The field positions are remembered per dataset; a reopen with other
+// columns must be noticed.
+TEST_P(FonkStokDbTest, SameDatasetReopenedWithOtherColumns)
+{
+    satirEkle({{"FaturaID", 10}, {"BFiyat", 100}, {"Miktar", 1}, {"KesintiOran1", 50}, {"OIVOran", 10}});
+    const QString tum = QStringLiteral("Select * from Kx_1_1_CariHareket");
+    const QString az = QStringLiteral(
+        "Select CariHareketID, Miktar, BFiyat, KdvDahil, KDVOran, IskOran1, IskOran2, IskOran3, IskOran4, IskOran5, "
+        "OTVOran, OIVOran, TevkifatPayOran, TevkifatPaydaOran from Kx_1_1_CariHareket");
+    Dataset ds;
+    satirKumesi(ds, tum, true);
+    const std::pair<QString, double> adimlar[] = {{tum, 60.0}, {az, 110.0}, {tum, 60.0}};
+    for (const auto& [sql, net] : adimlar) {
+        ds.setSql(sql);
+        ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+        EXPECT_NEAR(ds.field("HSBNetTutar").asFloat(), net, 1e-9) << sql.toStdString();
+    }
+}
+
 TEST_P(FonkStokDbTest, MissingMandatoryFieldIsAnErrorForTheWindow)
 {
     satirEkle({{"FaturaID", 10}, {"BFiyat", 100}, {"Miktar", 2}, {"KDVOran", 18}});
@@ -212,6 +232,7 @@ TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
     Dataset ds;
     satirKumesi(ds, "Select * from Kx_1_1_CariHareket", true);
     QFile::remove(AnaAyarIniYolu);
+    StokAyarlariniYenile();
     const std::pair<int, double> adimlar[] = {{-1, 99.999}, {1, 100.0}, {0, 99.999}, {1, 100.0}};
     for (const auto& [acik, ara] : adimlar) {
         if (acik >= 0)
@@ -219,6 +240,13 @@ TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
         ASSERT_TRUE(ds.isOpen() ? ds.requery() : ds.open()) << ds.lastError().toStdString();
         EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), ara, 1e-9) << "setting " << acik;
     }
+    // The values are kept until someone who wrote the file asks for a fresh read.
+    IniAyarOkuYaz(false, false, 2, AnaAyarIniYolu, "FaturaModul", "cbFTRKesinYuvarla", false);
+    ASSERT_TRUE(ds.requery());
+    EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), 100.0, 1e-9);
+    StokAyarlariniYenile();
+    ASSERT_TRUE(ds.requery());
+    EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), 99.999, 1e-9);
 }
 
 // The invoice's posting copies the shared routine's results into the stored
