@@ -94,18 +94,14 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     ana->setSpacing(0);
 
     auto* ust = new QHBoxLayout;
-    imgLogo = new QLabel(merkez);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo = vn::ui::named<QLabel>(merkez, "imgLogo");
     imgLogo->setFixedSize(160, 64);
     imgLogo->setScaledContents(true);
     imgLogo->setVisible(false);
-    LBLNetDBUyari = new QLabel(merkez);
-    LBLNetDBUyari->setObjectName(QStringLiteral("LBLNetDBUyari"));
+    LBLNetDBUyari = vn::ui::named<QLabel>(merkez, "LBLNetDBUyari");
     LBLNetDBUyari->setVisible(false);
-    img_BizeUlasin = new QLabel(merkez);
-    img_BizeUlasin->setObjectName(QStringLiteral("img_BizeUlasin"));
-    img_Reklam = new QLabel(merkez);
-    img_Reklam->setObjectName(QStringLiteral("img_Reklam"));
+    img_BizeUlasin = vn::ui::named<QLabel>(merkez, "img_BizeUlasin");
+    img_Reklam = vn::ui::named<QLabel>(merkez, "img_Reklam");
     ust->addWidget(imgLogo);
     ust->addWidget(LBLNetDBUyari);
     ust->addStretch();
@@ -113,12 +109,10 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     ust->addWidget(img_BizeUlasin);
     ana->addLayout(ust);
 
-    PNLOrtaPanel1 = new QFrame(merkez);
-    PNLOrtaPanel1->setObjectName(QStringLiteral("PNLOrtaPanel1"));
+    PNLOrtaPanel1 = vn::ui::named<QFrame>(merkez, "PNLOrtaPanel1");
     PNLOrtaPanel1->setLayout(new QHBoxLayout);
     ana->addWidget(PNLOrtaPanel1, 1);
-    pnlAltTablar = new QFrame(merkez);
-    pnlAltTablar->setObjectName(QStringLiteral("pnlAltTablar"));
+    pnlAltTablar = vn::ui::named<QFrame>(merkez, "pnlAltTablar");
     pnlAltTablar->setLayout(new QVBoxLayout);
     ana->addWidget(pnlAltTablar);
     setCentralWidget(merkez);

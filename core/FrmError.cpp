@@ -22,23 +22,18 @@ TfrmError::TfrmError(QWidget* parent) : vn::ui::Form(parent)
     setWindowTitle(QStringLiteral("Hata Mesajı"));
     resize(620, 380);
 
-    mmHataDestek = new QPlainTextEdit(this);
-    mmHataDestek->setObjectName(QStringLiteral("mmHataDestek"));
+    mmHataDestek = vn::ui::named<QPlainTextEdit>(this, "mmHataDestek");
     mmHataDestek->setReadOnly(true);
     mmHataDestek->setVisible(false);
 
-    mmHata = new QPlainTextEdit(this);
-    mmHata->setObjectName(QStringLiteral("mmHata"));
+    mmHata = vn::ui::named<QPlainTextEdit>(this, "mmHata");
     mmHata->setReadOnly(true);
 
-    PNLAlt = new QFrame(this);
-    PNLAlt->setObjectName(QStringLiteral("PNLAlt"));
+    PNLAlt = vn::ui::named<QFrame>(this, "PNLAlt");
     PNLAlt->setFrameShape(QFrame::StyledPanel);
     PNLAlt->installEventFilter(this);
-    BTNDestekMesaj = new QPushButton(QStringLiteral("DESTEK MESAJI GÖNDER"), PNLAlt);
-    BTNDestekMesaj->setObjectName(QStringLiteral("BTNDestekMesaj"));
-    BTNKapat = new QPushButton(QStringLiteral("KAPAT"), PNLAlt);
-    BTNKapat->setObjectName(QStringLiteral("BTNKapat"));
+    BTNDestekMesaj = vn::ui::named<QPushButton>(PNLAlt, "BTNDestekMesaj", QStringLiteral("DESTEK MESAJI GÖNDER"));
+    BTNKapat = vn::ui::named<QPushButton>(PNLAlt, "BTNKapat", QStringLiteral("KAPAT"));
     auto* alt = new QHBoxLayout(PNLAlt);
     alt->addWidget(BTNDestekMesaj);
     alt->addStretch();

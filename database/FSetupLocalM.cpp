@@ -58,27 +58,21 @@ TFSetupLocalM::TFSetupLocalM(QWidget* parent) : vn::ui::Form(parent)
     setWindowTitle(QStringLiteral("Kurulum Yapılandırması"));
     resize(560, 420);
 
-    PNLLoading = new QFrame(this);
-    PNLLoading->setObjectName(QStringLiteral("PNLLoading"));
+    PNLLoading = vn::ui::named<QFrame>(this, "PNLLoading");
     PNLLoading->setFrameShape(QFrame::StyledPanel);
-    PNLLoadBaslikTXT = new QLabel(PNLLoading);
-    PNLLoadBaslikTXT->setObjectName(QStringLiteral("PNLLoadBaslikTXT"));
+    PNLLoadBaslikTXT = vn::ui::named<QLabel>(PNLLoading, "PNLLoadBaslikTXT");
     QFont kalin = PNLLoadBaslikTXT->font();
     kalin.setBold(true);
     PNLLoadBaslikTXT->setFont(kalin);
-    BTNLoadKapat = new QToolButton(PNLLoading);
-    BTNLoadKapat->setObjectName(QStringLiteral("BTNLoadKapat"));
+    BTNLoadKapat = vn::ui::named<QToolButton>(PNLLoading, "BTNLoadKapat");
     BTNLoadKapat->setText(QStringLiteral("X"));
     BTNLoadKapat->setVisible(false);
-    PNLLoadIcerikTXT = new QPlainTextEdit(PNLLoading);
-    PNLLoadIcerikTXT->setObjectName(QStringLiteral("PNLLoadIcerikTXT"));
+    PNLLoadIcerikTXT = vn::ui::named<QPlainTextEdit>(PNLLoading, "PNLLoadIcerikTXT");
     PNLLoadIcerikTXT->setReadOnly(true);
     PNLLoadIcerikTXT->setMaximumBlockCount(20000);
-    DownSayac = new QProgressBar(PNLLoading);
-    DownSayac->setObjectName(QStringLiteral("DownSayac"));
+    DownSayac = vn::ui::named<QProgressBar>(PNLLoading, "DownSayac");
     DownSayac->setValue(0);
-    LBLByteBilgi = new QLabel(PNLLoading);
-    LBLByteBilgi->setObjectName(QStringLiteral("LBLByteBilgi"));
+    LBLByteBilgi = vn::ui::named<QLabel>(PNLLoading, "LBLByteBilgi");
 
     auto* baslik = new QHBoxLayout;
     baslik->addWidget(PNLLoadBaslikTXT, 1);
@@ -89,22 +83,19 @@ TFSetupLocalM::TFSetupLocalM(QWidget* parent) : vn::ui::Form(parent)
     panel->addWidget(DownSayac);
     panel->addWidget(LBLByteBilgi);
 
-    MMBilgi = new QPlainTextEdit(this);
-    MMBilgi->setObjectName(QStringLiteral("MMBilgi"));
+    MMBilgi = vn::ui::named<QPlainTextEdit>(this, "MMBilgi");
     MMBilgi->setReadOnly(true);
     MMBilgi->setMaximumBlockCount(20000);
     MMBilgi->setVisible(false);
 
-    BTNTaramaBaslat = new QPushButton(QStringLiteral("Kurulum Ayarlarını Denetle"), this);
-    BTNTaramaBaslat->setObjectName(QStringLiteral("BTNTaramaBaslat"));
+    BTNTaramaBaslat = vn::ui::named<QPushButton>(this, "BTNTaramaBaslat", QStringLiteral("Kurulum Ayarlarını Denetle"));
 
     auto* ana = new QVBoxLayout(this);
     ana->addWidget(PNLLoading, 1);
     ana->addWidget(MMBilgi);
     ana->addWidget(BTNTaramaBaslat, 0, Qt::AlignRight);
 
-    TMROtoFullTaramaBasla = new QTimer(this);
-    TMROtoFullTaramaBasla->setObjectName(QStringLiteral("TMROtoFullTaramaBasla"));
+    TMROtoFullTaramaBasla = vn::ui::named<QTimer>(this, "TMROtoFullTaramaBasla");
     TMROtoFullTaramaBasla->setInterval(1000);
 
     connect(BTNTaramaBaslat, &QPushButton::clicked, this, &TFSetupLocalM::BTNTaramaBaslatClick);

@@ -73,23 +73,15 @@ TFrmGirisPanel::TFrmGirisPanel(QWidget* parent) : vn::ui::Form(parent)
     // A fixed dialog without title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    EdtKullanici = new QLineEdit(this);
-    EdtKullanici->setObjectName(QStringLiteral("EdtKullanici"));
-    EdtSifre = new QLineEdit(this);
-    EdtSifre->setObjectName(QStringLiteral("EdtSifre"));
+    EdtKullanici = vn::ui::named<QLineEdit>(this, "EdtKullanici");
+    EdtSifre = vn::ui::named<QLineEdit>(this, "EdtSifre");
     EdtSifre->setEchoMode(QLineEdit::Password);
-    LBSirketSec = new QComboBox(this);
-    LBSirketSec->setObjectName(QStringLiteral("LBSirketSec"));
-    LBSecDonem = new QComboBox(this);
-    LBSecDonem->setObjectName(QStringLiteral("LBSecDonem"));
-    CBGirisSifreAnimsa = new QCheckBox(QStringLiteral("Girişte Şifremi Anımsa"), this);
-    CBGirisSifreAnimsa->setObjectName(QStringLiteral("CBGirisSifreAnimsa"));
-    CBOtoGiris = new QCheckBox(QStringLiteral("Otomatik kullanıcı girişi yap"), this);
-    CBOtoGiris->setObjectName(QStringLiteral("CBOtoGiris"));
-    BTNGiris = new QPushButton(QStringLiteral("GİRİŞ YAP"), this);
-    BTNGiris->setObjectName(QStringLiteral("BTNGiris"));
-    BTNCikis1 = new QPushButton(QStringLiteral("ÇIKIŞ"), this);
-    BTNCikis1->setObjectName(QStringLiteral("BTNCikis1"));
+    LBSirketSec = vn::ui::named<QComboBox>(this, "LBSirketSec");
+    LBSecDonem = vn::ui::named<QComboBox>(this, "LBSecDonem");
+    CBGirisSifreAnimsa = vn::ui::named<QCheckBox>(this, "CBGirisSifreAnimsa", QStringLiteral("Girişte Şifremi Anımsa"));
+    CBOtoGiris = vn::ui::named<QCheckBox>(this, "CBOtoGiris", QStringLiteral("Otomatik kullanıcı girişi yap"));
+    BTNGiris = vn::ui::named<QPushButton>(this, "BTNGiris", QStringLiteral("GİRİŞ YAP"));
+    BTNCikis1 = vn::ui::named<QPushButton>(this, "BTNCikis1", QStringLiteral("ÇIKIŞ"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Kullanıcı Adı :"), EdtKullanici);
@@ -107,8 +99,7 @@ TFrmGirisPanel::TFrmGirisPanel(QWidget* parent) : vn::ui::Form(parent)
     ana->addLayout(dugmeler);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 
-    TMRKontrol = new QTimer(this);
-    TMRKontrol->setObjectName(QStringLiteral("TMRKontrol"));
+    TMRKontrol = vn::ui::named<QTimer>(this, "TMRKontrol");
     TMRKontrol->setInterval(4000);
     TMRKontrol->setSingleShot(true);
 

@@ -36,25 +36,17 @@ TFrmMySQLConn::TFrmMySQLConn(QWidget* parent) : vn::ui::Form(parent)
     setObjectName(QStringLiteral("FrmMySQLConn"));
     setWindowTitle(QStringLiteral("MySQL Ayarları"));
 
-    EdtServerName = new QLineEdit(QStringLiteral("localhost"), this);
-    EdtServerName->setObjectName(QStringLiteral("EdtServerName"));
-    EdtPort = new QSpinBox(this);
-    EdtPort->setObjectName(QStringLiteral("EdtPort"));
+    EdtServerName = vn::ui::named<QLineEdit>(this, "EdtServerName", QStringLiteral("localhost"));
+    EdtPort = vn::ui::named<QSpinBox>(this, "EdtPort");
     EdtPort->setRange(1, 65535);
     EdtPort->setValue(3306);
-    EdtDataBaseName = new QLineEdit(QStringLiteral("vnuvestaDB"), this);
-    EdtDataBaseName->setObjectName(QStringLiteral("EdtDataBaseName"));
-    EdtUserID = new QLineEdit(QStringLiteral("root"), this);
-    EdtUserID->setObjectName(QStringLiteral("EdtUserID"));
-    EdtPassword = new QLineEdit(this);
-    EdtPassword->setObjectName(QStringLiteral("EdtPassword"));
+    EdtDataBaseName = vn::ui::named<QLineEdit>(this, "EdtDataBaseName", QStringLiteral("vnuvestaDB"));
+    EdtUserID = vn::ui::named<QLineEdit>(this, "EdtUserID", QStringLiteral("root"));
+    EdtPassword = vn::ui::named<QLineEdit>(this, "EdtPassword");
     EdtPassword->setEchoMode(QLineEdit::Password);
-    BTNBaglantiTesti = new QPushButton(QStringLiteral("Bağlantı Testi"), this);
-    BTNBaglantiTesti->setObjectName(QStringLiteral("BTNBaglantiTesti"));
-    BTNTamam = new QPushButton(QStringLiteral("Tamam"), this);
-    BTNTamam->setObjectName(QStringLiteral("BTNTamam"));
-    BTNKapat = new QPushButton(QStringLiteral("Kapat "), this);
-    BTNKapat->setObjectName(QStringLiteral("BTNKapat"));
+    BTNBaglantiTesti = vn::ui::named<QPushButton>(this, "BTNBaglantiTesti", QStringLiteral("Bağlantı Testi"));
+    BTNTamam = vn::ui::named<QPushButton>(this, "BTNTamam", QStringLiteral("Tamam"));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("Kapat "));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Sunucu :"), EdtServerName);

@@ -22,12 +22,9 @@ TFrmServerClientAyar::TFrmServerClientAyar(QWidget* parent) : vn::ui::Form(paren
     Sayfalar = new QTabWidget(this);
     TBClientAyar = new QWidget;
     TBClientAyar->setObjectName(QStringLiteral("TBClientAyar"));
-    CBAnaMakineyeBaglan = new QCheckBox(QStringLiteral("Ana Makineye Bağlan"), TBClientAyar);
-    CBAnaMakineyeBaglan->setObjectName(QStringLiteral("CBAnaMakineyeBaglan"));
-    edtDBYoluServer = new QLineEdit(QStringLiteral("\\\\Local\\Velkora\\Nuvesta"), TBClientAyar);
-    edtDBYoluServer->setObjectName(QStringLiteral("edtDBYoluServer"));
-    BTNYolSec = new QPushButton(QStringLiteral("Bağlantı Yolu Seçin"), TBClientAyar);
-    BTNYolSec->setObjectName(QStringLiteral("BTNYolSec"));
+    CBAnaMakineyeBaglan = vn::ui::named<QCheckBox>(TBClientAyar, "CBAnaMakineyeBaglan", QStringLiteral("Ana Makineye Bağlan"));
+    edtDBYoluServer = vn::ui::named<QLineEdit>(TBClientAyar, "edtDBYoluServer", QStringLiteral("\\\\Local\\Velkora\\Nuvesta"));
+    BTNYolSec = vn::ui::named<QPushButton>(TBClientAyar, "BTNYolSec", QStringLiteral("Bağlantı Yolu Seçin"));
     auto* yol = new QHBoxLayout;
     yol->addWidget(edtDBYoluServer, 1);
     yol->addWidget(BTNYolSec);
@@ -37,10 +34,8 @@ TFrmServerClientAyar::TFrmServerClientAyar(QWidget* parent) : vn::ui::Form(paren
     sayfa->addStretch();
     Sayfalar->addTab(TBClientAyar, QStringLiteral("TERMİNAL (Client) AYARLARI "));
 
-    BTNKaydet = new QPushButton(QStringLiteral("KAYDET"), this);
-    BTNKaydet->setObjectName(QStringLiteral("BTNKaydet"));
-    BTNKapat = new QPushButton(QStringLiteral("KAPAT"), this);
-    BTNKapat->setObjectName(QStringLiteral("BTNKapat"));
+    BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET"));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("KAPAT"));
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     dugmeler->addWidget(BTNKaydet);

@@ -72,6 +72,17 @@ enum class KeyPolicy {
     Exact,         // acts only with exactly the modifiers given
 };
 
+// Creates a child control with its component name, as a designed form did:
+// `EdtUnvan = named<QLineEdit>(this, "EdtUnvan");`. Arguments go before the
+// parent, in the order of the control's own constructor.
+template <class W, class... Args>
+W* named(QWidget* parent, const char* name, Args&&... args)
+{
+    W* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 class Form : public QDialog {
     Q_OBJECT
 public:
