@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QtDebug>
 
@@ -24,19 +23,6 @@ namespace {
 
 const QString kMakineTablosu = QStringLiteral("VNuvestaAyar");
 
-void hataGoster(const QString& hata, const QString& sql)
-{
-    if (!frmError) {
-        qWarning().noquote() << "HATA :" << hata << sql;
-        return;
-    }
-    frmError->mmHata->clear();
-    frmError->mmHata->appendPlainText(QStringLiteral("HATA : "));
-    frmError->mmHata->appendPlainText(hata + u'\r' + sql);
-    frmError->mmHataDestek->appendPlainText(QStringLiteral("SQL Ado Query Hatası"));
-    frmError->mmHataDestek->appendPlainText(sql);
-    frmError->showModal();
-}
 
 int turu(const Connection& c)
 {
@@ -286,7 +272,7 @@ QVariant TFonk::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& D
     const QString yol = AyarDosyaYolu();
     QString hata;
     if (!AyarDosyasiHazirla(yol, &hata)) {
-        hataGoster(hata, yol);
+        TfrmError::SqlHatasiGoster(hata, yol);
         return QString();
     }
     vn::db::ConnectionParams p;
@@ -294,12 +280,12 @@ QVariant TFonk::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& D
     p.path = yol;
     auto c = Connection::open(p, &hata);
     if (!c) {
-        hataGoster(hata, yol);
+        TfrmError::SqlHatasiGoster(hata, yol);
         return QString();
     }
     const AyarSonucu r = MakineAyari(*c, AyarKodu, DegerTXT.toString(), AyarIslemTuru, Sifrele);
     if (!r.tamam) {
-        hataGoster(r.hata, r.sql);
+        TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return QString();
     }
     if (basarili)
@@ -314,12 +300,12 @@ QString TFonk::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerT
         *basarili = false;
     Connection* c = AnaBaglanti();
     if (!c) {
-        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
     const AyarSonucu r = MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
     if (!r.tamam) {
-        hataGoster(r.hata, r.sql);
+        TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};
     }
     if (basarili)
@@ -334,12 +320,12 @@ QString TFonk::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, T
         *basarili = false;
     Connection* c = AnaBaglanti();
     if (!c) {
-        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
     const AyarSonucu r = SirketAyari(*c, TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
     if (!r.tamam) {
-        hataGoster(r.hata, r.sql);
+        TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};
     }
     if (basarili)

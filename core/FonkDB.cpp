@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "platform/ui/Form.h"
 
-#include <QPlainTextEdit>
 #include <QSet>
 
 
@@ -53,19 +52,6 @@ QString uygula(QString metin, const Kural (&kurallar)[N])
     return metin;
 }
 
-void hataPenceresi(const QStringList& hataSatirlari, const QStringList& destekSatirlari)
-{
-    if (!frmError) {
-        qWarning("%s", qPrintable((hataSatirlari + destekSatirlari).join(u'\n')));
-        return;
-    }
-    frmError->mmHata->clear();
-    for (const QString& s : hataSatirlari)
-        frmError->mmHata->appendPlainText(s);
-    for (const QString& s : destekSatirlari)
-        frmError->mmHataDestek->appendPlainText(s);
-    frmError->showModal();
-}
 
 // Computed list columns that come from sub-selects, not from the base table.
 const QSet<QString>& hesapliKolonlar()
@@ -131,7 +117,7 @@ bool TFonkDB::fnkAdoAktif(Dataset& AdoAdi)
         return true;
     const QString hata = AdoAdi.connection() ? AdoAdi.lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
     AdoAdi.close();
-    hataPenceresi({QStringLiteral("HATA : "), hata, AdoAdi.name()}, {QStringLiteral("SQL Ado Query Hatası"), sql});
+    TfrmError::HataGoster({QStringLiteral("HATA : "), hata, AdoAdi.name()}, {QStringLiteral("SQL Ado Query Hatası"), sql});
     return false;
 }
 
@@ -147,7 +133,7 @@ bool TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantList& params)
     if (c && c->exec(sql, params))
         return true;
     const QString hata = c ? c->lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
-    hataPenceresi({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
+    TfrmError::HataGoster({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
     return false;
 }
 
@@ -158,7 +144,7 @@ bool TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantMap& params)
     if (c && c->exec(sql, params))
         return true;
     const QString hata = c ? c->lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
-    hataPenceresi({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
+    TfrmError::HataGoster({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
     return false;
 }
 
@@ -296,7 +282,7 @@ void TFonkDB::fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icer
     }
     const QString hata = ado.lastError();
     ado.cancel();
-    hataPenceresi({QStringLiteral("HATA : "), hata, ado.name()}, {QStringLiteral("SQL Ado Query Hatası"), ado.sql()});
+    TfrmError::HataGoster({QStringLiteral("HATA : "), hata, ado.name()}, {QStringLiteral("SQL Ado Query Hatası"), ado.sql()});
 }
 
 QString TFonkDB::GuvenlikSuz(const QString& Metin, const QString& EkIllegalKarakter)

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 
 #include <QCryptographicHash>
-#include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
@@ -19,19 +18,6 @@ using vn::db::Kind;
 
 namespace {
 
-void hataGoster(const QString& hata, const QString& sql)
-{
-    if (!frmError) {
-        qWarning().noquote() << "HATA :" << hata << sql;
-        return;
-    }
-    frmError->mmHata->clear();
-    frmError->mmHata->appendPlainText(QStringLiteral("HATA : "));
-    frmError->mmHata->appendPlainText(hata + u'\r' + sql);
-    frmError->mmHataDestek->appendPlainText(QStringLiteral("SQL Ado Query Hatası"));
-    frmError->mmHataDestek->appendPlainText(sql);
-    frmError->showModal();
-}
 
 struct Sayac {
     bool var = false;
@@ -331,12 +317,12 @@ QString TFonk::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
         *basarili = false;
     Connection* c = AnaBaglanti();
     if (!c) {
-        hataGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+        TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
     const KodSonucu r = KodVer(*c, TabloOnEki, KodAdi, Kaydet, KodOneSifirKoyAyari());
     if (!r.tamam) {
-        hataGoster(r.hata, r.sql);
+        TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};
     }
     if (basarili)

@@ -87,3 +87,22 @@ bool TfrmError::eventFilter(QObject* watched, QEvent* event)
     }
     return vn::ui::Form::eventFilter(watched, event);
 }
+
+void TfrmError::HataGoster(const QStringList& hataSatirlari, const QStringList& destekSatirlari)
+{
+    if (!frmError) {
+        qWarning("%s", qPrintable((hataSatirlari + destekSatirlari).join(u'\n')));
+        return;
+    }
+    frmError->mmHata->clear();
+    for (const QString& s : hataSatirlari)
+        frmError->mmHata->appendPlainText(s);
+    for (const QString& s : destekSatirlari)
+        frmError->mmHataDestek->appendPlainText(s);
+    frmError->showModal();
+}
+
+void TfrmError::SqlHatasiGoster(const QString& hata, const QString& sql)
+{
+    HataGoster({QStringLiteral("HATA : "), hata + u'\r' + sql}, {QStringLiteral("SQL Ado Query Hatası"), sql});
+}

@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,13 @@ public:
     void BTNDestekMesajClick();
     // Asks for the access code; the right one shows the detail memo.
     void PNLAltDblClick();
+
+    // Fills the one error window and shows it modally: the message lines
+    // replace mmHata, the detail lines are added to mmHataDestek. Without the
+    // window (before start-up) the lines go to the log.
+    static void HataGoster(const QStringList& hataSatirlari, const QStringList& destekSatirlari);
+    // The form the settings stores and the numbering use: message, then SQL.
+    static void SqlHatasiGoster(const QString& hata, const QString& sql);
 
     // The contact page address (an endpoint setting).
     static QString DestekSayfasiAdresi();
