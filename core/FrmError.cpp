@@ -51,10 +51,7 @@ TfrmError::TfrmError(QWidget* parent) : vn::ui::Form(parent)
 
 void TfrmError::BTNKapatClick()
 {
-    if (isShowingModal())
-        setModalResult(vn::ui::mrClose);
-    else
-        close();
+    closeWithResult(vn::ui::mrClose);
 }
 
 void TfrmError::BTNDestekMesajClick()

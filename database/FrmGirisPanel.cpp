@@ -331,10 +331,7 @@ void TFrmGirisPanel::BTNGirisClick()
     if (kullaniciID <= 0 || AdoUser->isEmpty()) {
         // Wrong name or password: the window closes and the caller reports it.
         AdoUser->close();
-        if (isShowingModal())
-            setModalResult(vn::ui::mrCancel);
-        else
-            close();
+        closeWithResult(vn::ui::mrCancel);
         return;
     }
     AdoUser->first();
@@ -405,10 +402,7 @@ void TFrmGirisPanel::girisTamam()
                                                 "yönetici hesabından bu şirkete bir dönem ekleyin."));
         return;
     }
-    if (isShowingModal())
-        setModalResult(vn::ui::mrOk);
-    else
-        close();
+    closeWithResult(vn::ui::mrOk);
 }
 
 void TFrmGirisPanel::reddet()

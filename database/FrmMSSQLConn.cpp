@@ -262,18 +262,12 @@ void TFrmMSSQLConn::BTNKaydetConnStrClick()
 void TFrmMSSQLConn::BTNTamamClick()
 {
     BTNKaydetConnStrClick();
-    if (isShowingModal())
-        setModalResult(vn::ui::mrOk);
-    else
-        close();
+    closeWithResult(vn::ui::mrOk);
 }
 
 void TFrmMSSQLConn::BTNKapatClick()
 {
-    if (isShowingModal())
-        setModalResult(vn::ui::mrCancel);
-    else
-        close();
+    closeWithResult(vn::ui::mrCancel);
 }
 
 void TFrmMSSQLConn::BTNDBListeleClick()

@@ -133,18 +133,12 @@ void TFrmMySQLConn::BTNTamamClick()
 {
     if (!BTNKaydetConnStrClick())
         return;
-    if (isShowingModal())
-        setModalResult(vn::ui::mrOk);
-    else
-        close();
+    closeWithResult(vn::ui::mrOk);
 }
 
 void TFrmMySQLConn::BTNKapatClick()
 {
-    if (isShowingModal())
-        setModalResult(vn::ui::mrCancel);
-    else
-        close();
+    closeWithResult(vn::ui::mrCancel);
 }
 
 void TFrmMySQLConn::BTNBaglantiTestiClick()

@@ -95,16 +95,10 @@ void TFrmServerClientAyar::BTNKaydetClick()
                                     AyarMantiksalMetin(CBAnaMakineyeBaglan->isChecked()), AIKaydet, false);
         Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), edtDBYoluServer->text(), AIKaydet, false);
     }
-    if (isShowingModal())
-        setModalResult(vn::ui::mrOk);
-    else
-        close();
+    closeWithResult(vn::ui::mrOk);
 }
 
 void TFrmServerClientAyar::BTNKapatClick()
 {
-    if (isShowingModal())
-        setModalResult(vn::ui::mrCancel);
-    else
-        close();
+    closeWithResult(vn::ui::mrCancel);
 }

@@ -416,4 +416,12 @@ WaitCursor::~WaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
+void Form::closeWithResult(int r)
+{
+    if (isShowingModal())
+        setModalResult(r);
+    else
+        close();
+}
+
 }  // namespace vn::ui

@@ -111,6 +111,9 @@ public:
     // close query may refuse; the result then returns to mrNone). In a
     // modeless window it is only stored.
     void setModalResult(int r);
+    // Ends the window with a result whether it runs modally or not: a modal
+    // window through setModalResult, a modeless one by close().
+    void closeWithResult(int r);
 
     // The name ModalRunner scripts use; by default the class name as
     // metaObject()->className() gives it (with its namespace, if any).
