@@ -152,22 +152,7 @@ const QVariant& normalize(QVariant& v, DataType t)
 
 bool isNumericId(int id)
 {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return detail::isNumericMetaType(id);
 }
 
 // A hash key for lookups: numbers of any type match each other.

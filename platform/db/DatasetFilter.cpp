@@ -535,22 +535,7 @@ bool isNumericType(DataType t)
 
 bool isNumericVariant(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return isNumericMetaType(v.typeId());
 }
 
 template <typename T>
@@ -736,6 +721,26 @@ bool Filter::resolve(const Resolver& resolver, QString* error)
 bool Filter::matches(const ValueFn& value) const
 {
     return !m_root || evalNode(*m_root, value);
+}
+
+bool isNumericMetaType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace vn::db::detail

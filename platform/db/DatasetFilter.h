@@ -78,4 +78,7 @@ private:
     std::unique_ptr<Node> m_root;
 };
 
+// True for the driver value types that hold numbers (Booleans included).
+bool isNumericMetaType(int typeId);
+
 }  // namespace vn::db::detail
