@@ -2,7 +2,7 @@
 // order the start-up expects (the main window first: its creation prepares
 // the values, folders and services the others use), runs the start-up and
 // then the message loop.
-#include "core/FrmAnaForm.h"
+#include "core/shell/FrmAnaForm.h"
 #include "core/FrmError.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"

@@ -182,8 +182,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // As in the program: the settings file is there (rounding on), and the
     // shared routine checks it for every line.
-    AnaAyarIniYolu = geciciKlasor().filePath(QStringLiteral("FAnaAyarlar.ini"));
-    IniAyarOkuYaz(false, false, 2, AnaAyarIniYolu, QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"),
+    Klasor().AnaAyarIniYolu = geciciKlasor().filePath(QStringLiteral("FAnaAyarlar.ini"));
+    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"),
                   true);
     benchmark::RegisterBenchmark("LineCalc1M/rounding_off", SatirHesapla, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LineCalc1M/rounding_on", SatirHesapla, true)->Unit(benchmark::kMillisecond);

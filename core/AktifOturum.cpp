@@ -70,7 +70,7 @@ QString TAktifOturum::fnkBulAktifSirketDonem(int SirketID, int DonemID)
 
 void TAktifOturum::fnkBulAktifUser(int iUserID)
 {
-    if (VeriTabaniTuru == VT_MSSQL)
+    if (Oturum().VeriTabaniTuru == VT_MSSQL)
         AdoAktifUser->setSql(QStringLiteral("EXEC Nvs_SpUserBul @KullaniciID=:KullaniciID"));
     else
         AdoAktifUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));

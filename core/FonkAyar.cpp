@@ -141,12 +141,12 @@ public:
 
 QString sakla(const QString& deger, bool sifrele)
 {
-    return sifrele ? MetinSifrele(deger, SifrelemeAnahtari) : deger;
+    return sifrele ? MetinSifrele(deger, ProgramBilgi().SifrelemeAnahtari) : deger;
 }
 
 QString oku(const QString& saklanan, bool sifrele)
 {
-    return sifrele ? MetinCoz(saklanan, SifrelemeAnahtari) : saklanan;
+    return sifrele ? MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari) : saklanan;
 }
 
 // Read-then-write of one row under the lock: the first row with the name is
@@ -238,7 +238,7 @@ TFonk::AyarSonucu TFonk::SirketAyari(Connection& c, const QString& tabloOnEki, c
 
 QString TFonk::AyarDosyaYolu()
 {
-    const QString klasor = ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() : ProgramDizini;
+    const QString klasor = Klasor().ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() : Klasor().ProgramDizini;
     return QDir(klasor).filePath(QStringLiteral("VNuvesta.fdb"));
 }
 
@@ -323,7 +323,7 @@ QString TFonk::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, T
         TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
-    const AyarSonucu r = SirketAyari(*c, TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
+    const AyarSonucu r = SirketAyari(*c, Oturum().TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
     if (!r.tamam) {
         TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};
@@ -408,13 +408,13 @@ QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& Dos
                 return ini.readString(Bolum, Anahtar, Deger.toString());
             }
         }
-        const QString acik = MetinCoz(ini.readString(Bolum, Anahtar), SifrelemeAnahtari);
+        const QString acik = MetinCoz(ini.readString(Bolum, Anahtar), ProgramBilgi().SifrelemeAnahtari);
         return okuBicim(DegerTuru, acik, Deger);
     }
 
     bool yazildi;
     if (Sifreli) {
-        yazildi = ini.writeString(Bolum, Anahtar, MetinSifrele(yaziBicimi(DegerTuru, Deger), SifrelemeAnahtari));
+        yazildi = ini.writeString(Bolum, Anahtar, MetinSifrele(yaziBicimi(DegerTuru, Deger), ProgramBilgi().SifrelemeAnahtari));
     } else {
         switch (DegerTuru) {
         case DTTamsayi:

@@ -85,7 +85,7 @@ const QSet<QString>& hesapliKolonlar()
 
 QString TFonkDB::MSSQLSorgu(const QString& Metin) const
 {
-    return MSSQLSorgu(Metin, VeriTabaniTuru);
+    return MSSQLSorgu(Metin, Oturum().VeriTabaniTuru);
 }
 
 QString TFonkDB::MSSQLSorgu(const QString& Metin, int tur)
@@ -226,12 +226,12 @@ void TFonkDB::fnkTabloAktar(Dataset& adoKaynakTBL, Dataset& adoHedefTBL, Dataset
 
 QString TFonkDB::MsSQLTarih(const QDate& tarih) const
 {
-    return MsSQLTarih(tarih, VeriTabaniTuru);
+    return MsSQLTarih(tarih, Oturum().VeriTabaniTuru);
 }
 
 QString TFonkDB::MsSQLTarihSaat(const QDateTime& tarih) const
 {
-    return MsSQLTarihSaat(tarih, VeriTabaniTuru);
+    return MsSQLTarihSaat(tarih, Oturum().VeriTabaniTuru);
 }
 
 QString TFonkDB::MsSQLTarih(const QDate& tarih, int tur)
@@ -248,7 +248,7 @@ QString TFonkDB::MsSQLTarihSaat(const QDateTime& tarih, int tur)
 
 QString TFonkDB::SQLBakiyeKalanSorgu() const
 {
-    return SQLBakiyeKalanSorgu(TabloOnEki, VeriTabaniTuru);
+    return SQLBakiyeKalanSorgu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
 }
 
 QString TFonkDB::SQLBakiyeKalanSorgu(const QString& p, int tur)
@@ -302,7 +302,7 @@ void TFonkDB::AcKategoriDB(Dataset& AdoSource, int AnaKatID)
     if (!AdoSource.connection())
         AdoSource.setConnection(AnaBaglanti());
     AdoSource.setReadOnly(true);
-    AdoSource.setSql(QStringLiteral("Select * from ") + TabloOnEki + QStringLiteral("KategoriStok \nWhere AnaKategoriID=:AnaKatID "));
+    AdoSource.setSql(QStringLiteral("Select * from ") + Oturum().TabloOnEki + QStringLiteral("KategoriStok \nWhere AnaKategoriID=:AnaKatID "));
     AdoSource.setParam(QStringLiteral("AnaKatID"), AnaKatID);
     fnkAdoAktif(AdoSource);
 }

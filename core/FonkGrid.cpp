@@ -72,8 +72,8 @@ QString filtreAktar(DataGrid& grid, Dataset& ds, bool ac)
 
 void iniKaydetYukle(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)
 {
-    QDir().mkpath(IniDizini);
-    const QString yol = QDir(IniDizini).filePath(IniDosyaAdi);
+    QDir().mkpath(Klasor().IniDizini);
+    const QString yol = QDir(Klasor().IniDizini).filePath(IniDosyaAdi);
     if (Islem == QLatin1String("YUKLE"))
         grid.layoutFile(yol, LayoutOp::Restore);
     else if (Islem == QLatin1String("KAYDET"))
@@ -247,7 +247,7 @@ void TFonk::ResimYukle(Dataset& AdoKayit)
         return;
     const QString yol = ResimDosyasiSec
                             ? ResimDosyasiSec()
-                            : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Resim Seçin"), ResimDizini,
+                            : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Resim Seçin"), Klasor().ResimDizini,
                                                            QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif)"));
     if (yol.isEmpty())
         return;

@@ -292,9 +292,9 @@ namespace {
 
 bool genelAyar(const QString& anahtar, bool varsayilan)
 {
-    if (AnaAyarIniYolu.isEmpty())
+    if (Klasor().AnaAyarIniYolu.isEmpty())
         return varsayilan;
-    return IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, QStringLiteral("GenelAyarlar"), anahtar, varsayilan).toBool();
+    return IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"), anahtar, varsayilan).toBool();
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ QString TFonk::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
         TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
-    const KodSonucu r = KodVer(*c, TabloOnEki, KodAdi, Kaydet, KodOneSifirKoyAyari());
+    const KodSonucu r = KodVer(*c, Oturum().TabloOnEki, KodAdi, Kaydet, KodOneSifirKoyAyari());
     if (!r.tamam) {
         TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};

@@ -288,23 +288,23 @@ AyarOnbellek& ayarOnbellek()
 const StokAyarlari& stokAyarlari()
 {
     AyarOnbellek& o = ayarOnbellek();
-    if (o.okundu && o.yol == AnaAyarIniYolu)
+    if (o.okundu && o.yol == Klasor().AnaAyarIniYolu)
         return o.ayar;
     const QString bolum = QStringLiteral("FaturaModul");
     StokAyarlari& ayar = o.ayar;
-    ayar.yuvarla = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, bolum, QStringLiteral("cbFTRKesinYuvarla"), false)
+    ayar.yuvarla = IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("cbFTRKesinYuvarla"), false)
                        .toBool();
-    ayar.kdvOran = metinSayi(IniAyarOkuYaz(false, true, 0, AnaAyarIniYolu, bolum, QStringLiteral("edtFTDefaultKDVoran"),
+    ayar.kdvOran = metinSayi(IniAyarOkuYaz(false, true, 0, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("edtFTDefaultKDVoran"),
                                            QStringLiteral("18"))
                                  .toString(),
                              18);
     ayar.kdvDahil =
-        IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, bolum, QStringLiteral("cbFTRdefaultKDVDahil"), true).toBool();
-    ayar.prkIskonto = IniAyarOkuYaz(false, true, 2, AnaAyarIniYolu, QStringLiteral("PerakendeModul"),
+        IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("cbFTRdefaultKDVDahil"), true).toBool();
+    ayar.prkIskonto = IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, QStringLiteral("PerakendeModul"),
                                     QStringLiteral("cbPrk_SatistaIskontoKullan"), true)
                           .toBool();
     o.okundu = true;
-    o.yol = AnaAyarIniYolu;
+    o.yol = Klasor().AnaAyarIniYolu;
     return ayar;
 }
 
@@ -884,7 +884,7 @@ bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKe
     if (iFieldName.isEmpty() || ArananKelime.isEmpty())
         return false;
     const QList<Sorgu> sorgular =
-        StokBulSorgulari(VeriTabaniTuru, TabloOnEki, iFieldName, iFieldType, ArananKelime, 2);
+        StokBulSorgulari(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iFieldName, iFieldType, ArananKelime, 2);
     if (sorgular.isEmpty())
         return false;
 
@@ -934,7 +934,7 @@ void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHarek
 {
     Dataset kartDs;
     Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
-    kartAc(kart, {StokKartSorgusu(VeriTabaniTuru, TabloOnEki, StokID)});
+    kartAc(kart, {StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID)});
     const TStokKartFiyat kf = kartFiyatOku(kart);
 
     if (!satirDuzenle(iAdoHareket))
@@ -947,11 +947,11 @@ void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHarek
     if ((islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
         Dataset ozelDs;
         Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
-        kartAc(o, {OzelFiyatSorgusu(VeriTabaniTuru, TabloOnEki, CariID, StokID)});
+        kartAc(o, {OzelFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, CariID, StokID)});
         ozel = ozelFiyatOku(o);
         Dataset cariDs;
         Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
-        kartAc(c, {CariGenelIskontoSorgusu(TabloOnEki, CariID)});
+        kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
         cari = cariIskontoOku(c);
     }
 
@@ -973,7 +973,7 @@ bool TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, Da
     if (iFieldName.isEmpty() || ArananKelime.isEmpty())
         return false;
     const QList<Sorgu> sorgular =
-        StokBulSorgulari(VeriTabaniTuru, TabloOnEki, iFieldName, iFieldType, ArananKelime, 5);
+        StokBulSorgulari(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iFieldName, iFieldType, ArananKelime, 5);
     return !sorgular.isEmpty() && kartAc(AdoStokBul, sorgular);
 }
 
@@ -981,7 +981,7 @@ bool TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
 {
     if (!FonkDB)
         return false;
-    const Sorgu q = FtBakiyeSorgusu(VeriTabaniTuru, TabloOnEki, okuTamsayi(iAdoFatura, QStringLiteral("CariHareketID")));
+    const Sorgu q = FtBakiyeSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, okuTamsayi(iAdoFatura, QStringLiteral("CariHareketID")));
     iAdoHSB.close();
     iAdoHSB.setSql(q.sql);
     iAdoHSB.clearParams();
@@ -997,12 +997,11 @@ double TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID,
     Q_UNUSED(CariID);
     if (StokID == 0)
         return 0;
-    const TfonkStok::Sorgu q = TfonkStok::BirimFiyatSorgusu(VeriTabaniTuru, TabloOnEki, StokID);
-    SQLMetniGecici = q.sql;
+    const TfonkStok::Sorgu q = TfonkStok::BirimFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID);
     Dataset ado;
     ado.setName(QStringLiteral("AdoBirimFiyat"));
     ado.setReadOnly(true);
-    ado.setSql(SQLMetniGecici);
+    ado.setSql(q.sql);
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
         ado.setParam(it.key(), it.value());
     if (!fnkAdoAktif(ado) || ado.isEmpty())

@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "platform/db/Connection.h"
+
 #include "common/KurulumAyar.h"
 #include "platform/sys/LineListFile.h"
 #include "platform/sys/Processes.h"
@@ -9,32 +11,23 @@
 #include <QFile>
 #include <QFileInfo>
 
-int VeriTabaniTuru = VT_ACCESS;
-QString TabloOnEki;
-QString BaglantiMetni;
+TKlasorler& Klasor()
+{
+    static TKlasorler k;
+    return k;
+}
 
-QString ProgramDizini;
-QString VeriDizini;
-QString VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
-QString VeriDosyaYolu;
-QString LibraryDizini;
-QString IniDizini;
-QString ResimDizini;
-QString IconDizini;
-QString YazdirDizini;
-QString YazdirYedekDizini;
-QString BelgelerimDizini;
-QString VersiyonIniYolu;
-QString DBAyarIniYolu;
-QString AnaAyarIniYolu;
-QString SQLVeriDizini;
-QString SQLYedekDizini;
-QString WinVersiyonTXT;
-QString SurumTXT;
-quint16 SifrelemeAnahtari = 0;
-QString SQLMetniGecici;
-int AktifKasiyerID = 0;
-TProgramINFO tProgramINFO_Aktif;
+TOturum& Oturum()
+{
+    static TOturum o;
+    return o;
+}
+
+TProgramBilgi& ProgramBilgi()
+{
+    static TProgramBilgi b;
+    return b;
+}
 
 namespace {
 
@@ -96,51 +89,51 @@ QString DBAyarKelimesi(int tur)
 
 void ProgramDegerleriniKur()
 {
-    VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
-    WinVersiyonTXT = vn::sys::Processes::osShortName();
-    SurumTXT = NuvestaMainIniVarsayilan().value(1);
-    SifrelemeAnahtari = KurulumAyar::ortak().sifrelemeAnahtari();
-    AktifKasiyerID = 0;
+    ProgramBilgi().VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
+    ProgramBilgi().WinVersiyonTXT = vn::sys::Processes::osShortName();
+    ProgramBilgi().SurumTXT = NuvestaMainIniVarsayilan().value(1);
+    ProgramBilgi().SifrelemeAnahtari = KurulumAyar::ortak().sifrelemeAnahtari();
+    Oturum().AktifKasiyerID = 0;
 }
 
 void KlasorleriHazirla()
 {
-    ProgramDizini = yazilabilirKok();
-    SQLVeriDizini = vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"));
-    SQLYedekDizini = vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB\\Yedek"));
-    klasorYap(SQLVeriDizini);
-    klasorYap(SQLYedekDizini);
+    Klasor().ProgramDizini = yazilabilirKok();
+    Klasor().SQLVeriDizini = vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"));
+    Klasor().SQLYedekDizini = vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB\\Yedek"));
+    klasorYap(Klasor().SQLVeriDizini);
+    klasorYap(Klasor().SQLYedekDizini);
 
-    LibraryDizini = ProgramDizini + QStringLiteral("Library");
-    VeriDizini = ProgramDizini + QStringLiteral("Veri");
-    VeriDosyaYolu = VeriDizini + u'/' + VeriDosyaAdi;
-    YazdirDizini = ProgramDizini + QStringLiteral("Yazdir");
-    YazdirYedekDizini = ProgramDizini + QStringLiteral("Yazdir/Yedek");
-    ResimDizini = ProgramDizini + QStringLiteral("kullaniciDosyalari/Resimler");
-    IconDizini = ProgramDizini + QStringLiteral("kullaniciDosyalari/Icon");
-    BelgelerimDizini = ProgramDizini + QStringLiteral("Belgelerim");
-    IniDizini = ProgramDizini + QStringLiteral("ini");
-    VersiyonIniYolu = ProgramDizini + QStringLiteral("VNuvesta.ini");
-    AnaAyarIniYolu = IniDizini + QStringLiteral("/FAnaAyarlar.ini");
+    Klasor().LibraryDizini = Klasor().ProgramDizini + QStringLiteral("Library");
+    Klasor().VeriDizini = Klasor().ProgramDizini + QStringLiteral("Veri");
+    Klasor().VeriDosyaYolu = Klasor().VeriDizini + u'/' + ProgramBilgi().VeriDosyaAdi;
+    Klasor().YazdirDizini = Klasor().ProgramDizini + QStringLiteral("Yazdir");
+    Klasor().YazdirYedekDizini = Klasor().ProgramDizini + QStringLiteral("Yazdir/Yedek");
+    Klasor().ResimDizini = Klasor().ProgramDizini + QStringLiteral("kullaniciDosyalari/Resimler");
+    Klasor().IconDizini = Klasor().ProgramDizini + QStringLiteral("kullaniciDosyalari/Icon");
+    Klasor().BelgelerimDizini = Klasor().ProgramDizini + QStringLiteral("Belgelerim");
+    Klasor().IniDizini = Klasor().ProgramDizini + QStringLiteral("ini");
+    Klasor().VersiyonIniYolu = Klasor().ProgramDizini + QStringLiteral("VNuvesta.ini");
+    Klasor().AnaAyarIniYolu = Klasor().IniDizini + QStringLiteral("/FAnaAyarlar.ini");
 
-    for (const QString& k : {ProgramDizini + QStringLiteral("kullaniciDosyalari"), ResimDizini, VeriDizini,
-                             YazdirDizini, YazdirYedekDizini, IniDizini, IconDizini, BelgelerimDizini})
+    for (const QString& k : {Klasor().ProgramDizini + QStringLiteral("kullaniciDosyalari"), Klasor().ResimDizini, Klasor().VeriDizini,
+                             Klasor().YazdirDizini, Klasor().YazdirYedekDizini, Klasor().IniDizini, Klasor().IconDizini, Klasor().BelgelerimDizini})
         klasorYap(k);
 
-    const QString eski = VeriDizini + QStringLiteral("/vCariStokdb.data");
-    if (QFileInfo::exists(eski) && !QFileInfo::exists(VeriDosyaYolu))
-        QFile::rename(eski, VeriDosyaYolu);
+    const QString eski = Klasor().VeriDizini + QStringLiteral("/vCariStokdb.data");
+    if (QFileInfo::exists(eski) && !QFileInfo::exists(Klasor().VeriDosyaYolu))
+        QFile::rename(eski, Klasor().VeriDosyaYolu);
 }
 
 QStringList DBAyarIniYukle()
 {
-    if (ProgramDizini.isEmpty())
-        ProgramDizini = yazilabilirKok();
-    DBAyarIniYolu = ProgramDizini + QStringLiteral("DBAyar.ini");
+    if (Klasor().ProgramDizini.isEmpty())
+        Klasor().ProgramDizini = yazilabilirKok();
+    Klasor().DBAyarIniYolu = Klasor().ProgramDizini + QStringLiteral("DBAyar.ini");
     // An unreadable file counts as the defaults (kind Access), as a missing one.
     const QStringList satirlar =
-        vn::sys::LineListFile::loadOrCreate(DBAyarIniYolu, DBAyarVarsayilan()).value_or(DBAyarVarsayilan());
-    VeriTabaniTuru = DBAyarTuru(satirlar.value(0));
+        vn::sys::LineListFile::loadOrCreate(Klasor().DBAyarIniYolu, DBAyarVarsayilan()).value_or(DBAyarVarsayilan());
+    Oturum().VeriTabaniTuru = DBAyarTuru(satirlar.value(0));
     return satirlar;
 }
 
@@ -156,7 +149,7 @@ void SetAnaBaglanti(vn::db::Connection* c)
 
 vn::db::Kind VeriTabaniKind()
 {
-    switch (VeriTabaniTuru) {
+    switch (Oturum().VeriTabaniTuru) {
     case VT_MSSQL:
         return vn::db::Kind::SqlServer;
     case VT_MYSQL:

@@ -1,60 +1,59 @@
 #pragma once
 
-// Process-wide values of the main program. One instance each; every module
-// reads them, only the start-up steps, the login and the company/period
-// change write them.
+// Process-wide values of the main program, grouped by who writes them. Every
+// module reads them through the three accessors; only the start-up steps,
+// the login and the company/period change write them:
 //
-// Who sets what:
-//   - ProgramDegerleriniKur(): the fixed values of start-up (data file name,
-//     version text, scrambler key, cashier 0).
-//   - KlasorleriHazirla(): the folder step (program folder and its
-//     sub-folders, the old data-file rename).
-//   - DBAyarIniYukle(): reads (creating when missing) DBAyar.ini and sets
-//     VeriTabaniTuru from line 0.
-//   - TabloOnEki: the login and every change of company or period, from
-//     TAktifOturum::fnkBulAktifSirketDonem (core/AktifOturum.h).
-//   - BaglantiMetni and the main connection: the connection step of the main
-//     window (SetAnaBaglanti); every Dataset the core creates uses it.
+//   Klasor().ProgramDizini        folders, set by KlasorleriHazirla()
+//   Oturum().TabloOnEki           the session: kind, prefix, connection text, cashier
+//   ProgramBilgi().SurumTXT       fixed values of start-up (ProgramDegerleriniKur())
+//
+// Tests save and restore all of it with vn::test::PaylasilanDurum
+// (tests/support/PaylasilanDurum.h).
 //
 // Folders on Linux: ProgramDizini is the writable program folder
 // ($VNUVESTA_HOME, else ~/.local/share/VNuvesta/) and always ends with "/".
 // The other folders hang below it with single "/" separators; the maker's
 // Windows data and backup folders (VelkoraDB, VelkoraDB/Yedek) too.
 
-#include "platform/db/Connection.h"
-
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+namespace vn::db {
+class Connection;
+enum class Kind;
+}  // namespace vn::db
+
 // Database kinds as the program numbers them (same numbers as vn::db::Kind).
 enum : int { VT_ACCESS = 0, VT_MSSQL = 1, VT_MYSQL = 2 };
 
-extern int VeriTabaniTuru;        // 0 Access (local engine), 1 SQL Server, 2 MySQL
-extern QString TabloOnEki;        // "Kx_<company>_<period>_", empty until the first login
-extern QString BaglantiMetni;     // connection text of the data database (for messages and second connections)
+// The folders (KlasorleriHazirla, DBAyarIniYukle).
+struct TKlasorler {
+    QString ProgramDizini;      // writable program folder, trailing "/"
+    QString VeriDizini;         // ProgramDizini + "Veri"
+    QString VeriDosyaYolu;      // VeriDizini + "/" + VeriDosyaAdi (the terminal path may replace it)
+    QString LibraryDizini;      // ProgramDizini + "Library"
+    QString IniDizini;          // ProgramDizini + "ini"
+    QString ResimDizini;        // ProgramDizini + "kullaniciDosyalari/Resimler"
+    QString IconDizini;         // ProgramDizini + "kullaniciDosyalari/Icon"
+    QString YazdirDizini;       // ProgramDizini + "Yazdir": report templates
+    QString YazdirYedekDizini;  // ProgramDizini + "Yazdir/Yedek"
+    QString BelgelerimDizini;   // ProgramDizini + "Belgelerim"
+    QString VersiyonIniYolu;    // ProgramDizini + "VNuvesta.ini"
+    QString DBAyarIniYolu;      // ProgramDizini + "DBAyar.ini"
+    QString AnaAyarIniYolu;     // IniDizini + "/FAnaAyarlar.ini"
+    QString SQLVeriDizini;      // the maker's SQL Server data folder, ProgramDizini + "VelkoraDB"
+    QString SQLYedekDizini;     // its backup folder, SQLVeriDizini + "/Yedek"
+};
 
-extern QString ProgramDizini;     // writable program folder, trailing "/"
-extern QString VeriDizini;        // ProgramDizini + "Veri"
-extern QString VeriDosyaAdi;      // "VNuvestaDB.data"
-extern QString VeriDosyaYolu;     // VeriDizini + "/" + VeriDosyaAdi (the terminal path may replace it)
-extern QString LibraryDizini;     // ProgramDizini + "Library"
-extern QString IniDizini;         // ProgramDizini + "ini"
-extern QString ResimDizini;       // ProgramDizini + "kullaniciDosyalari/Resimler"
-extern QString IconDizini;        // ProgramDizini + "kullaniciDosyalari/Icon"
-extern QString YazdirDizini;      // ProgramDizini + "Yazdir": report templates
-extern QString YazdirYedekDizini; // ProgramDizini + "Yazdir/Yedek"
-extern QString BelgelerimDizini;  // ProgramDizini + "Belgelerim"
-extern QString VersiyonIniYolu;   // ProgramDizini + "VNuvesta.ini"
-extern QString DBAyarIniYolu;     // ProgramDizini + "DBAyar.ini"
-extern QString AnaAyarIniYolu;    // IniDizini + "/FAnaAyarlar.ini"
-extern QString SQLVeriDizini;     // the maker's SQL Server data folder, ProgramDizini + "VelkoraDB"
-extern QString SQLYedekDizini;    // its backup folder, SQLVeriDizini + "/Yedek"
-extern QString WinVersiyonTXT;    // short name of the operating system
-extern QString SurumTXT;          // the program's version text ("2.9.4")
-extern quint16 SifrelemeAnahtari; // key of the text scrambler
-extern QString SQLMetniGecici;    // scratch SQL text of the shared services
-extern int AktifKasiyerID;        // cashier logged in at the till, 0 none
+// The session: what the connection step and the login decide.
+struct TOturum {
+    int VeriTabaniTuru = VT_ACCESS;  // 0 Access (local engine), 1 SQL Server, 2 MySQL
+    QString TabloOnEki;              // "Kx_<company>_<period>_", empty until the first login
+    QString BaglantiMetni;           // connection text of the data database, without password
+    int AktifKasiyerID = 0;          // cashier logged in at the till, 0 none
+};
 
 struct TProgramINFO {
     QString surumTXT;
@@ -62,7 +61,20 @@ struct TProgramINFO {
     bool anaMakineBaglan = false;
     QString anaMakineRoot;
 };
-extern TProgramINFO tProgramINFO_Aktif;
+
+// Fixed values of the run.
+struct TProgramBilgi {
+    QString VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
+    QString WinVersiyonTXT;          // short name of the operating system
+    QString SurumTXT;                // the program's version text ("2.9.4")
+    quint16 SifrelemeAnahtari = 0;   // key of the text scrambler
+    TProgramINFO tProgramINFO_Aktif; // what the registry step wrote for other tools
+    QStringList mmInfo;              // trace of window creation (" Form Create" lines)
+};
+
+TKlasorler& Klasor();
+TOturum& Oturum();
+TProgramBilgi& ProgramBilgi();
 
 // The built-in version list; index 1 is SurumTXT.
 QStringList NuvestaMainIniVarsayilan();

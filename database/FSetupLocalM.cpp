@@ -39,7 +39,7 @@ namespace {
 
 QString programDizini()
 {
-    return ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() + u'/' : ProgramDizini;
+    return Klasor().ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() + u'/' : Klasor().ProgramDizini;
 }
 
 // The scan's counters as its last status line says them.
@@ -110,7 +110,7 @@ TFSetupLocalM::~TFSetupLocalM()
 
 Kind TFSetupLocalM::turu() const
 {
-    return VeriTabaniTuru == VT_MYSQL ? Kind::MySql : Kind::SqlServer;
+    return Oturum().VeriTabaniTuru == VT_MYSQL ? Kind::MySql : Kind::SqlServer;
 }
 
 QString TFSetupLocalM::logDosyasi()
@@ -124,8 +124,8 @@ void TFSetupLocalM::FormCreate()
 {
     // The setup folder and the folder of the SQL Server data files.
     QDir().mkpath(programDizini() + QStringLiteral("SetupDir"));
-    QDir().mkpath(SQLVeriDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"))
-                                          : SQLVeriDizini);
+    QDir().mkpath(Klasor().SQLVeriDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"))
+                                          : Klasor().SQLVeriDizini);
     BTNBaglaAyarDB();
 }
 

@@ -31,8 +31,8 @@ TFSetupLocalMAccess::~TFSetupLocalMAccess()
 QString TFSetupLocalMAccess::veriDosyasi()
 {
     const QString klasor =
-        VeriDizini.isEmpty() ? vn::sys::ProgramFolders::writablePath(QStringLiteral("Veri")) : VeriDizini;
-    const QString ad = VeriDosyaAdi.isEmpty() ? QStringLiteral("VNuvestaDB.data") : VeriDosyaAdi;
+        Klasor().VeriDizini.isEmpty() ? vn::sys::ProgramFolders::writablePath(QStringLiteral("Veri")) : Klasor().VeriDizini;
+    const QString ad = ProgramBilgi().VeriDosyaAdi.isEmpty() ? QStringLiteral("VNuvestaDB.data") : ProgramBilgi().VeriDosyaAdi;
     return QDir(klasor).filePath(ad);
 }
 

@@ -131,8 +131,8 @@ void TFrmGirisPanel::FormShow()
     // A row of an earlier login must not count for this one.
     AdoUser->close();
 
-    if (!AnaAyarIniYolu.isEmpty()) {
-        const QString& ini = AnaAyarIniYolu;
+    if (!Klasor().AnaAyarIniYolu.isEmpty()) {
+        const QString& ini = Klasor().AnaAyarIniYolu;
         CBOtoGiris->setChecked(IniAyarOkuYaz(false, true, IniMantiksal, ini, kBolum, QStringLiteral("CBOtoGiris"),
                                              CBOtoGiris->isChecked())
                                    .toBool());
@@ -153,7 +153,7 @@ void TFrmGirisPanel::FormShow()
         }
     }
 
-    if (VeriTabaniTuru == VT_MSSQL)
+    if (Oturum().VeriTabaniTuru == VT_MSSQL)
         DBSQLFormShow();
     else
         DBAccessFormShow();
@@ -437,9 +437,9 @@ void TFrmGirisPanel::FormClose()
 
 void TFrmGirisPanel::hatirlananGirisiYaz()
 {
-    if (AnaAyarIniYolu.isEmpty())
+    if (Klasor().AnaAyarIniYolu.isEmpty())
         return;
-    const QString& ini = AnaAyarIniYolu;
+    const QString& ini = Klasor().AnaAyarIniYolu;
     IniAyarOkuYaz(false, false, IniMantiksal, ini, kBolum, QStringLiteral("CBOtoGiris"), CBOtoGiris->isChecked());
     IniAyarOkuYaz(false, false, IniMantiksal, ini, kBolum, QStringLiteral("CBGirisSifreAnimsa"),
                   CBGirisSifreAnimsa->isChecked());

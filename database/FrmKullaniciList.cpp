@@ -150,8 +150,8 @@ QString TFrmKullaniciList::fnkUserYetkiIslem(const QString& AyarKodu, const QStr
     if (iUserID <= 0 || !AnaBaglanti() || !FonkDB)
         return red;
 
-    if (VeriTabaniTuru == VT_MSSQL) {
-        const QString deger = Sifrele ? MetinSifrele(DegerTXT, SifrelemeAnahtari) : DegerTXT;
+    if (Oturum().VeriTabaniTuru == VT_MSSQL) {
+        const QString deger = Sifrele ? MetinSifrele(DegerTXT, ProgramBilgi().SifrelemeAnahtari) : DegerTXT;
         if (!oku) {
             // A private, read-only query: the procedure stores the row and returns it.
             vn::db::Dataset q(AnaBaglanti());
@@ -170,7 +170,7 @@ QString TFrmKullaniciList::fnkUserYetkiIslem(const QString& AyarKodu, const QStr
             const QString saklanan = q.field(kDegerTXT).asString();
             if (basarili)
                 *basarili = true;
-            return Sifrele ? MetinCoz(saklanan, SifrelemeAnahtari) : saklanan;
+            return Sifrele ? MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari) : saklanan;
         }
         // Reads come from the cache, reopened only for another user.
         if (!AktifOturum)

@@ -58,7 +58,7 @@ TFrmServerClientAyar::TFrmServerClientAyar(QWidget* parent) : vn::ui::Form(paren
 
 void TFrmServerClientAyar::FormShow()
 {
-    if (VeriTabaniTuru == VT_MSSQL)
+    if (Oturum().VeriTabaniTuru == VT_MSSQL)
         Sayfalar->setTabVisible(Sayfalar->indexOf(TBClientAyar), false);
     btnAyarGeriYukleServerCClick();
 }

@@ -21,8 +21,8 @@ namespace {
 
 QString yedekKlasoru()
 {
-    return SQLYedekDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB\\Yedek"))
-                                    : SQLYedekDizini;
+    return Klasor().SQLYedekDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB\\Yedek"))
+                                    : Klasor().SQLYedekDizini;
 }
 
 // [name] with "]" doubled, and 'text' with "'" doubled, as SQL Server reads them.
@@ -58,7 +58,7 @@ QString TfrmYedekle::AccessYedekDosyasi(const QDate& gun)
 void TfrmYedekle::DBYedekleAccess()
 {
     const QString hedef = AccessYedekDosyasi(QDate::currentDate());
-    const QString kaynak = VeriDizini + QStringLiteral("/VNuvestaDB.data");
+    const QString kaynak = Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data");
     if (QFileInfo::exists(hedef) || !QFileInfo(kaynak).isFile())
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());

@@ -6,6 +6,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "support/PaylasilanDurum.h"
 #include "support/CoreFixture.h"
 
 #include "platform/ui/ModalRunner.h"
@@ -50,7 +51,7 @@ protected:
             return;
         createTable(QStringLiteral("VNuvestaAyar"), QStringLiteral("KxmID:int, AyarID:id, AyarKodu:text, DegerTXT:memo, Sifreli:bool"));
         createSirketTablosu(QStringLiteral("Kx_1_1_"));
-        SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+        ProgramBilgi().SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
         ASSERT_TRUE(Fonk);
     }
     void createSirketTablosu(const QString& onEk)
@@ -89,7 +90,7 @@ TEST_P(AyarDepoTest, ReadingAMissingSettingCreatesItWithTheDefault)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(l[i].kod, durumlar[i].kod);
         EXPECT_EQ(l[i].sifreli, durumlar[i].sifrele ? 1 : 0);
-        EXPECT_EQ(l[i].deger, durumlar[i].sifrele ? MetinSifrele(durumlar[i].varsayilan, SifrelemeAnahtari)
+        EXPECT_EQ(l[i].deger, durumlar[i].sifrele ? MetinSifrele(durumlar[i].varsayilan, ProgramBilgi().SifrelemeAnahtari)
                                                   : durumlar[i].varsayilan);
     }
 }
@@ -97,7 +98,7 @@ TEST_P(AyarDepoTest, ReadingAMissingSettingCreatesItWithTheDefault)
 TEST_P(AyarDepoTest, ScrambledValueReadWithAndWithoutTheFlag)
 {
     fonk().fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.Şifre"), AIKaydet, true);
-    const QString saklanan = MetinSifrele(QStringLiteral("Gizli.Şifre"), SifrelemeAnahtari);
+    const QString saklanan = MetinSifrele(QStringLiteral("Gizli.Şifre"), ProgramBilgi().SifrelemeAnahtari);
     ASSERT_EQ(satirlar(db(), QStringLiteral("VNuvestaAyar")).value(0).deger, saklanan);
     EXPECT_EQ(fonk().fnkAyarAlKaydetSQL(QStringLiteral("SQLPassword"), QString(), AIGeriYukle, true),
               QStringLiteral("Gizli.Şifre"));
@@ -114,7 +115,7 @@ TEST_P(AyarDepoTest, SavingTwiceLeavesOneRowWithTheSecondValue)
     const auto l = satirlar(db(), QStringLiteral("VNuvestaAyar"));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].sifreli, 1);
-    EXPECT_EQ(MetinCoz(l[0].deger, SifrelemeAnahtari), QStringLiteral("0"));
+    EXPECT_EQ(MetinCoz(l[0].deger, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("0"));
 }
 
 TEST_P(AyarDepoTest, StoresWorkOnTheFirstOfDuplicateRows)
@@ -162,10 +163,10 @@ TEST_P(AyarDepoTest, PerCompanySaveAndRead)
     const auto l = satirlar(db(), QStringLiteral("Kx_1_1_Ayarlar"), false);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].deger, QStringLiteral("1"));
-    EXPECT_EQ(l[1].deger, MetinSifrele(durumlar[1].deger, SifrelemeAnahtari));
+    EXPECT_EQ(l[1].deger, MetinSifrele(durumlar[1].deger, ProgramBilgi().SifrelemeAnahtari));
     // Another company's table is another store.
-    TabloOnEki = QStringLiteral("Kx_2_1_");
-    createSirketTablosu(TabloOnEki);
+    Oturum().TabloOnEki = QStringLiteral("Kx_2_1_");
+    createSirketTablosu(Oturum().TabloOnEki);
     EXPECT_EQ(fonk().FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false), QString());
 }
 
@@ -174,7 +175,7 @@ TEST_P(AyarDepoTest, PerCompanySaveAndRead)
 TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
 {
     scriptErrorWindow();
-    TabloOnEki = QStringLiteral("Kx_9_9_");  // no such table
+    Oturum().TabloOnEki = QStringLiteral("Kx_9_9_");  // no such table
     bool tamam = true;
     EXPECT_EQ(fonk().FAyarAlKaydet(QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false, &tamam), QString());
     EXPECT_FALSE(tamam);
@@ -277,8 +278,8 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        ProgramDizini = home() + u'/';
-        SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+        Klasor().ProgramDizini = home() + u'/';
+        ProgramBilgi().SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
         CoreServices::init();
         vn::ui::ModalRunner::script(QStringLiteral("TfrmError"), [this](vn::ui::Form& f) {
             hatalar << static_cast<TfrmError&>(f).mmHata->toPlainText();
@@ -289,9 +290,8 @@ protected:
     {
         vn::ui::ModalRunner::removeScript(QStringLiteral("TfrmError"));
         CoreServices::shutdown();
-        ProgramDizini.clear();
-        VeriTabaniTuru = VT_ACCESS;
     }
+    vn::test::PaylasilanDurum m_durum;
 
     std::unique_ptr<Connection> dosya()
     {
@@ -308,7 +308,7 @@ TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
     EXPECT_EQ(TFonk::AyarDosyaYolu(), QDir(home()).filePath(QStringLiteral("VNuvesta.fdb")));
     ASSERT_FALSE(QFile::exists(TFonk::AyarDosyaYolu()));
     // The settings file is a local file whatever the data database is.
-    VeriTabaniTuru = VT_MYSQL;
+    Oturum().VeriTabaniTuru = VT_MYSQL;
     bool tamam = false;
     const QVariant v = fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLServerName"), QStringLiteral("X"), AIGeriYukle,
                                                   false, &tamam);
@@ -326,7 +326,7 @@ TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
     EXPECT_EQ(l[0].kod, QStringLiteral("SQLServerName"));
     EXPECT_EQ(l[0].sifreli, 0);
     EXPECT_EQ(l[1].sifreli, 1);
-    EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), SifrelemeAnahtari));
+    EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), ProgramBilgi().SifrelemeAnahtari));
     EXPECT_TRUE(hatalar.isEmpty());
 }
 
@@ -351,7 +351,7 @@ TEST_F(AyarDosyasiTest, UnusableFileFails)
     QFile engel(home() + QStringLiteral("/engel"));
     ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
     engel.close();
-    ProgramDizini = home() + QStringLiteral("/engel/");
+    Klasor().ProgramDizini = home() + QStringLiteral("/engel/");
     bool tamam = true;
     const QVariant v =
         fonk().fnkAyarAlKaydetAccess(QStringLiteral("A"), QStringLiteral("1"), AIGeriYukle, false, &tamam);

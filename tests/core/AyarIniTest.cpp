@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
+        ProgramBilgi().SifrelemeAnahtari = KurulumAyar().sifrelemeAnahtari();
         m_eskiYerel = QLocale();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         dosya = QDir(home()).filePath(QStringLiteral("ini/FAnaAyarlar.ini"));
@@ -130,7 +130,7 @@ TEST_F(IniAyarTest, ScrambledValuesRoundTrip)
 {
     IniAyarOkuYaz(true, Yaz, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
                   QStringLiteral("Şifre 123"));
-    const QString saklanan = MetinSifrele(QStringLiteral("Şifre 123"), SifrelemeAnahtari);
+    const QString saklanan = MetinSifrele(QStringLiteral("Şifre 123"), ProgramBilgi().SifrelemeAnahtari);
     EXPECT_TRUE(icerik().contains(QStringLiteral("EdtSifre=") + saklanan)) << icerik().toStdString();
     EXPECT_FALSE(icerik().contains(QStringLiteral("123")));
     EXPECT_EQ(IniAyarOkuYaz(true, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),

@@ -93,7 +93,7 @@ TEST(DialectRewrite, ActiveKindDecides)
     TFonkDB f;
     const QString sql = QStringLiteral("Select Top 1 * From T Where Silindi=False and Ad=\"x\"");
     for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
-        VeriTabaniTuru = tur;
+        Oturum().VeriTabaniTuru = tur;
         EXPECT_EQ(f.MSSQLSorgu(sql), TFonkDB::MSSQLSorgu(sql, tur));
         // SQLtoMsSQL rewrites a dataset's text in place without opening it.
         vn::db::Dataset ado;
@@ -102,7 +102,7 @@ TEST(DialectRewrite, ActiveKindDecides)
         EXPECT_EQ(ado.sql(), TFonkDB::MSSQLSorgu(sql, tur));
         EXPECT_FALSE(ado.isOpen());
     }
-    VeriTabaniTuru = VT_ACCESS;
+    Oturum().VeriTabaniTuru = VT_ACCESS;
 }
 
 TEST(DialectLiterals, DatesPerKind)
@@ -125,13 +125,13 @@ TEST(DialectLiterals, DatesPerKind)
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     TFonkDB f;
     for (const Durum& d : durumlar) {
-        VeriTabaniTuru = d.tur;
+        Oturum().VeriTabaniTuru = d.tur;
         EXPECT_EQ(f.MsSQLTarih(gun), QString::fromLatin1(d.tarih));
         EXPECT_EQ(f.MsSQLTarih(an), QString::fromLatin1(d.tarih));  // the time part is dropped
         EXPECT_EQ(f.MsSQLTarihSaat(an), QString::fromLatin1(d.tarihSaat));
         EXPECT_EQ(f.MsSQLTarihSaat(aksam), QString::fromLatin1(d.aksamSaat));
     }
-    VeriTabaniTuru = VT_ACCESS;
+    Oturum().VeriTabaniTuru = VT_ACCESS;
     QLocale::setDefault(QLocale::c());
 }
 

@@ -135,7 +135,7 @@ TEST_P(FonkDBTest, BalanceFragmentGivesTheLedgerBalances)
                               {h.cari, h.borc, h.alacak, h.silindi, h.tur}));
 
     Dataset ado;
-    ado.setSql("Select CariID, " + FonkDB->SQLBakiyeKalanSorgu() + " as HSB_Bakiye From " + TabloOnEki +
+    ado.setSql("Select CariID, " + FonkDB->SQLBakiyeKalanSorgu() + " as HSB_Bakiye From " + Oturum().TabloOnEki +
                "ChKart Order By CariID");
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ado));
     ASSERT_EQ(ado.recordCount(), 3);
@@ -150,7 +150,7 @@ TEST_P(FonkDBTest, BalanceFragmentGivesTheLedgerBalances)
     };
     const Kosul kosullar[] = {{" >=0.1 ", {1}}, {"<=-0.1 ", {2}}, {"=0 ", {3}}, {"<>0 ", {1, 2}}};
     for (const Kosul& k : kosullar)
-        EXPECT_EQ(ac("Select CariID From " + TabloOnEki + "ChKart Where " + FonkDB->SQLBakiyeKalanSorgu() +
+        EXPECT_EQ(ac("Select CariID From " + Oturum().TabloOnEki + "ChKart Where " + FonkDB->SQLBakiyeKalanSorgu() +
                      QString::fromLatin1(k.kosul) + "Order By CariID"),
                   k.cariler)
             << k.kosul;
@@ -180,7 +180,7 @@ TEST_P(FonkDBTest, ExecSQLfRunsAndReportsFailuresInTheErrorWindow)
             ASSERT_GE(satirlar.size(), 3);
             EXPECT_EQ(satirlar[0], QStringLiteral("HATA : "));
             EXPECT_FALSE(satirlar[1].isEmpty());  // the database's message
-            EXPECT_EQ(satirlar.last(), TFonkDB::MSSQLSorgu(d.sql, VeriTabaniTuru));
+            EXPECT_EQ(satirlar.last(), TFonkDB::MSSQLSorgu(d.sql, Oturum().VeriTabaniTuru));
         }
     }
     EXPECT_EQ(errorTexts().size(), 2);
@@ -228,7 +228,7 @@ TEST_P(FonkDBTest, FailedOpenShowsTheErrorWindowAndLeavesTheDatasetClosed)
     EXPECT_FALSE(satirlar[1].isEmpty());
     EXPECT_EQ(satirlar[2], QStringLiteral("AdoBozuk"));
     // The SQL as rewritten stays in the dataset and goes to the detail memo.
-    EXPECT_EQ(ado.sql(), TFonkDB::MSSQLSorgu("Select * From Kx_1_1_Yok Where Silindi=False", VeriTabaniTuru));
+    EXPECT_EQ(ado.sql(), TFonkDB::MSSQLSorgu("Select * From Kx_1_1_Yok Where Silindi=False", Oturum().VeriTabaniTuru));
     EXPECT_TRUE(frmError->mmHataDestek->toPlainText().endsWith("SQL Ado Query Hatası\n" + ado.sql()));
 
     // A second failure replaces the message and adds to the details.

@@ -25,7 +25,6 @@ class FonkGridTest : public vn::test::CoreDbTest {
 protected:
     void SetUp() override
     {
-        m_eskiIni = IniDizini;
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -42,7 +41,7 @@ protected:
                  {QStringLiteral("Zeki"), QStringLiteral("K5"), 7.0, tarih(4, 1)}})
             ASSERT_TRUE(db().exec(ekle, r)) << db().lastError().toStdString();
 
-        IniDizini = tempPath(QStringLiteral("ini"));
+        Klasor().IniDizini = tempPath(QStringLiteral("ini"));
         ds = std::make_unique<Dataset>(&db());
         ds->setSql(QStringLiteral("Select * From Kx_1_1_Liste"));
         ds->addCalculatedField(QStringLiteral("Hesap"), vn::db::DataType::Float);
@@ -56,7 +55,6 @@ protected:
     {
         grid.reset();
         ds.reset();
-        IniDizini = m_eskiIni;
         if (Fonk)
             Fonk->ResimDosyasiSec = nullptr;
         CoreDbTest::TearDown();
@@ -81,7 +79,6 @@ protected:
 
     std::unique_ptr<Dataset> ds;
     std::unique_ptr<DataGrid> grid;
-    QString m_eskiIni;
 };
 
 TEST_P(FonkGridTest, FilterAndSortReachTheDatasetAndLeaveIt)
@@ -181,7 +178,7 @@ TEST_P(FonkGridTest, GridFilterBecomesABoundCondition)
 
 TEST_P(FonkGridTest, LayoutFileIsWrittenOnFirstRestoreAndSortingClearedAfterwards)
 {
-    const QString yol = IniDizini + QStringLiteral("/cxListe1.ini");
+    const QString yol = Klasor().IniDizini + QStringLiteral("/cxListe1.ini");
     const QStringList tasarim = grid->columnOrder();
     grid->setSort(QStringLiteral("Unvan"), Qt::AscendingOrder);
     ASSERT_FALSE(QFile::exists(yol));

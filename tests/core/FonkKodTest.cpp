@@ -41,16 +41,14 @@ class FonkKodTest : public vn::test::CoreDbTest {
 protected:
     void SetUp() override
     {
-        m_eskiAnaAyar = AnaAyarIniYolu;
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         execAll(kodlarTablosu(kind(), kOnEk));
-        AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
+        Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
     }
     void TearDown() override
     {
-        AnaAyarIniYolu = m_eskiAnaAyar;
         CoreDbTest::TearDown();
     }
 
@@ -70,7 +68,6 @@ protected:
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_Kodlar WHERE KodAdi=?"), {ad}).toInt();
     }
 
-    QString m_eskiAnaAyar;
 };
 
 TEST_P(FonkKodTest, NextCodeProposedAndTakenByTheCounterRow)
@@ -143,14 +140,14 @@ TEST_P(FonkKodTest, AMissingCounterIsCreatedAndGivesItsFirstNumberAtOnce)
 TEST_P(FonkKodTest, TheZeroFillSettingComesFromTheMainSettingsFile)
 {
     sayac(QStringLiteral("SatisFaturaNo"), QStringLiteral("FT"), 41, 1, 6);
-    EXPECT_FALSE(QFile::exists(AnaAyarIniYolu));
+    EXPECT_FALSE(QFile::exists(Klasor().AnaAyarIniYolu));
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT000042")) << "on by default";
     EXPECT_TRUE(TFonk::KodBolumuBossaKodVerAyari());
 
-    QDir().mkpath(QFileInfo(AnaAyarIniYolu).absolutePath());
-    IniAyarOkuYaz(false, false, 2, AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
+    QDir().mkpath(QFileInfo(Klasor().AnaAyarIniYolu).absolutePath());
+    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
                   QStringLiteral("CBKodVerirkenOneSifirKoy"), false);
-    IniAyarOkuYaz(false, false, 2, AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
+    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
                   QStringLiteral("CBKodBolumuBossaKodVer"), false);
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT42"));
     EXPECT_FALSE(TFonk::KodBolumuBossaKodVerAyari());

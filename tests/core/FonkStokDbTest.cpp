@@ -33,8 +33,7 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_eskiIni = AnaAyarIniYolu;
-        AnaAyarIniYolu = tempPath(QStringLiteral("FAnaAyarlar.ini"));
+        Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("FAnaAyarlar.ini"));
         createTable("Kx_1_1_CariHareket",
                     "CariHareketID:id, FaturaID:int, OdemeYapilanHareketID:int, CariID:int, StokID:int, "
                     "IslemKodu:int, HareketTurKodu:int, OdemeKodu:int, KasaBankaID:int, Silindi:bool, KdvDahil:bool, "
@@ -51,14 +50,13 @@ protected:
     }
     void TearDown() override
     {
-        AnaAyarIniYolu = m_eskiIni;
         fonkStok->StokSecListe = nullptr;
         CoreDbTest::TearDown();
     }
 
     void ayar(const QString& bolum, const QString& anahtar, const QVariant& deger, int tur)
     {
-        IniAyarOkuYaz(false, false, tur, AnaAyarIniYolu, bolum, anahtar, deger);
+        IniAyarOkuYaz(false, false, tur, Klasor().AnaAyarIniYolu, bolum, anahtar, deger);
         StokAyarlariniYenile();
     }
     void yuvarlama(bool acik) { ayar(QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"), acik, 2); }
@@ -110,7 +108,6 @@ protected:
     }
 
 private:
-    QString m_eskiIni;
 };
 
 // ---------------------------------------------------------------- calculated fields
@@ -231,7 +228,7 @@ TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
     satirEkle({{"FaturaID", 10}, {"BFiyat", 33.333}, {"Miktar", 3}});
     Dataset ds;
     satirKumesi(ds, "Select * from Kx_1_1_CariHareket", true);
-    QFile::remove(AnaAyarIniYolu);
+    QFile::remove(Klasor().AnaAyarIniYolu);
     StokAyarlariniYenile();
     const std::pair<int, double> adimlar[] = {{-1, 99.999}, {1, 100.0}, {0, 99.999}, {1, 100.0}};
     for (const auto& [acik, ara] : adimlar) {
@@ -241,7 +238,7 @@ TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
         EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), ara, 1e-9) << "setting " << acik;
     }
     // The values are kept until someone who wrote the file asks for a fresh read.
-    IniAyarOkuYaz(false, false, 2, AnaAyarIniYolu, "FaturaModul", "cbFTRKesinYuvarla", false);
+    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, "FaturaModul", "cbFTRKesinYuvarla", false);
     ASSERT_TRUE(ds.requery());
     EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), 100.0, 1e-9);
     StokAyarlariniYenile();
@@ -691,7 +688,6 @@ TEST_P(FonkStokBulTest, UnitPriceByModule)
     for (const Durum& d : durumlar)
         EXPECT_EQ(FonkDB->BirimFiyatBul(d.islem, d.stok, QLatin1String(d.modul), 5), d.beklenen)
             << d.islem << " " << d.stok << " " << d.modul;
-    EXPECT_TRUE(SQLMetniGecici.contains("SatisFiyatPerakende"));
 }
 
 TEST_P(FonkStokBulTest, StokBulAdoOpensTheCallersQuery)

@@ -2,6 +2,7 @@
 
 #include "common/KurulumAyar.h"
 
+#include "support/PaylasilanDurum.h"
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -34,9 +35,10 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        ProgramDizini.clear();
-        VeriTabaniTuru = -1;
+        Klasor().ProgramDizini.clear();
+        Oturum().VeriTabaniTuru = -1;
     }
+    vn::test::PaylasilanDurum m_durum;
 };
 
 }  // namespace
@@ -44,9 +46,9 @@ protected:
 TEST_F(DBAyarTest, MissingFileIsCreatedWithTheDefaultLines)
 {
     const QStringList okunan = DBAyarIniYukle();
-    EXPECT_EQ(VeriTabaniTuru, VT_ACCESS);
-    EXPECT_EQ(DBAyarIniYolu, QDir(home()).filePath("DBAyar.ini"));
-    const QStringList dosya = satirlariOku(DBAyarIniYolu);
+    EXPECT_EQ(Oturum().VeriTabaniTuru, VT_ACCESS);
+    EXPECT_EQ(Klasor().DBAyarIniYolu, QDir(home()).filePath("DBAyar.ini"));
+    const QStringList dosya = satirlariOku(Klasor().DBAyarIniYolu);
     ASSERT_EQ(dosya.size(), 25);
     EXPECT_EQ(dosya[0], "Access");
     EXPECT_EQ(dosya[1], "\\Veri");
@@ -79,9 +81,9 @@ TEST_F(DBAyarTest, KindComesFromLineZeroCaseSensitively)
     const QString yol = QDir(home()).filePath("DBAyar.ini");
     for (const Durum& d : durumlar) {
         dosyaYaz(yol, d.icerik);
-        VeriTabaniTuru = -1;
+        Oturum().VeriTabaniTuru = -1;
         DBAyarIniYukle();
-        EXPECT_EQ(VeriTabaniTuru, d.tur) << d.icerik.toStdString();
+        EXPECT_EQ(Oturum().VeriTabaniTuru, d.tur) << d.icerik.toStdString();
         // An existing file is never rewritten.
         QFile f(yol);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -97,26 +99,29 @@ TEST(DBAyarKelimeTest, WordsAndKindsRoundTrip)
     EXPECT_EQ(NuvestaMainIniVarsayilan().value(1), "2.9.4");
 }
 
-class KlasorTest : public vn::test::HomeTest {};
+class KlasorTest : public vn::test::HomeTest {
+protected:
+    vn::test::PaylasilanDurum m_durum;
+};
 
 TEST_F(KlasorTest, FolderStepCreatesTheFoldersBelowTheProgramFolder)
 {
     KlasorleriHazirla();
     const QString kok = QDir(home()).absolutePath() + u'/';
-    EXPECT_EQ(ProgramDizini, kok);
-    EXPECT_EQ(VeriDizini, kok + "Veri");
-    EXPECT_EQ(VeriDosyaYolu, kok + "Veri/VNuvestaDB.data");
-    EXPECT_EQ(IniDizini, kok + "ini");
-    EXPECT_EQ(AnaAyarIniYolu, kok + "ini/FAnaAyarlar.ini");
-    EXPECT_EQ(YazdirYedekDizini, kok + "Yazdir/Yedek");
-    EXPECT_EQ(VersiyonIniYolu, kok + "VNuvesta.ini");
-    EXPECT_EQ(LibraryDizini, kok + "Library");
-    for (const QString& k : {VeriDizini, IniDizini, YazdirDizini, YazdirYedekDizini, ResimDizini, IconDizini,
-                             BelgelerimDizini, SQLVeriDizini, SQLYedekDizini})
+    EXPECT_EQ(Klasor().ProgramDizini, kok);
+    EXPECT_EQ(Klasor().VeriDizini, kok + "Veri");
+    EXPECT_EQ(Klasor().VeriDosyaYolu, kok + "Veri/VNuvestaDB.data");
+    EXPECT_EQ(Klasor().IniDizini, kok + "ini");
+    EXPECT_EQ(Klasor().AnaAyarIniYolu, kok + "ini/FAnaAyarlar.ini");
+    EXPECT_EQ(Klasor().YazdirYedekDizini, kok + "Yazdir/Yedek");
+    EXPECT_EQ(Klasor().VersiyonIniYolu, kok + "VNuvesta.ini");
+    EXPECT_EQ(Klasor().LibraryDizini, kok + "Library");
+    for (const QString& k : {Klasor().VeriDizini, Klasor().IniDizini, Klasor().YazdirDizini, Klasor().YazdirYedekDizini, Klasor().ResimDizini, Klasor().IconDizini,
+                             Klasor().BelgelerimDizini, Klasor().SQLVeriDizini, Klasor().SQLYedekDizini})
         EXPECT_TRUE(QFileInfo(k).isDir()) << k.toStdString();
     // Nothing creates the library folder; paths have no doubled separators.
-    EXPECT_FALSE(QFileInfo::exists(LibraryDizini));
-    EXPECT_FALSE(ResimDizini.contains("//"));
+    EXPECT_FALSE(QFileInfo::exists(Klasor().LibraryDizini));
+    EXPECT_FALSE(Klasor().ResimDizini.contains("//"));
 }
 
 TEST_F(KlasorTest, OldDataFileIsRenamedOnlyWhenTheNewOneIsMissing)
@@ -141,7 +146,7 @@ TEST_F(KlasorTest, OldDataFileIsRenamedOnlyWhenTheNewOneIsMissing)
         if (d.yeniVar)
             dosyaYaz(veri + "/VNuvestaDB.data", "yeni");
         KlasorleriHazirla();
-        QFile yeni(VeriDosyaYolu);
+        QFile yeni(Klasor().VeriDosyaYolu);
         if (d.beklenenYeni.isEmpty()) {
             EXPECT_FALSE(yeni.exists());
         } else {
@@ -154,11 +159,11 @@ TEST_F(KlasorTest, OldDataFileIsRenamedOnlyWhenTheNewOneIsMissing)
 
 TEST(ProgramDegerleriTest, StartUpValues)
 {
-    AktifKasiyerID = 5;
+    Oturum().AktifKasiyerID = 5;
     ProgramDegerleriniKur();
-    EXPECT_EQ(SurumTXT, "2.9.4");
-    EXPECT_EQ(VeriDosyaAdi, "VNuvestaDB.data");
-    EXPECT_EQ(AktifKasiyerID, 0);
-    EXPECT_EQ(SifrelemeAnahtari, KurulumAyar::ortak().sifrelemeAnahtari());
-    EXPECT_FALSE(WinVersiyonTXT.isEmpty());
+    EXPECT_EQ(ProgramBilgi().SurumTXT, "2.9.4");
+    EXPECT_EQ(ProgramBilgi().VeriDosyaAdi, "VNuvestaDB.data");
+    EXPECT_EQ(Oturum().AktifKasiyerID, 0);
+    EXPECT_EQ(ProgramBilgi().SifrelemeAnahtari, KurulumAyar::ortak().sifrelemeAnahtari());
+    EXPECT_FALSE(ProgramBilgi().WinVersiyonTXT.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/PaylasilanDurum.h"
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -51,19 +52,18 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        ProgramDizini = home() + u'/';
-        VeriTabaniTuru = VT_ACCESS;
+        Klasor().ProgramDizini = home() + u'/';
+        Oturum().VeriTabaniTuru = VT_ACCESS;
         CoreServices::init(nullptr);
     }
     void TearDown() override
     {
         ModalRunner::clearScripts();
         CoreServices::shutdown();
-        ProgramDizini.clear();
-        VeriTabaniTuru = VT_ACCESS;
         vn::test::verifyDialogsUsed();
     }
     vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
+    vn::test::PaylasilanDurum m_durum;
     void ayar(const QString& ad, const QString& deger, bool sifreli = false)
     {
         Fonk->fnkAyarAlKaydetAccess(ad, deger, AIKaydet, sifreli);
@@ -151,9 +151,9 @@ TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
             EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
         }
         EXPECT_EQ(saklanan(QStringLiteral("SQLServerName")), kKapaliSunucu);
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLUserID")), SifrelemeAnahtari), QString::fromLatin1(d.kullanici));
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLPassword")), SifrelemeAnahtari), QString::fromLatin1(d.sifre));
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLDataBaseName")), SifrelemeAnahtari), QStringLiteral("VNuvestaDB"));
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLUserID")), ProgramBilgi().SifrelemeAnahtari), QString::fromLatin1(d.kullanici));
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLPassword")), ProgramBilgi().SifrelemeAnahtari), QString::fromLatin1(d.sifre));
+        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLDataBaseName")), ProgramBilgi().SifrelemeAnahtari), QStringLiteral("VNuvestaDB"));
         EXPECT_NE(saklanan(QStringLiteral("SQLDataBaseName")), QStringLiteral("VNuvestaDB"));
         if (*d.sifre) {
             EXPECT_NE(saklanan(QStringLiteral("SQLPassword")), QString::fromLatin1(d.sifre));
@@ -225,7 +225,7 @@ TEST_F(BaglantiTest, SqlServerUnreachable)
 TEST_F(BaglantiTest, TerminalSettings)
 {
     for (int tur : {VT_MSSQL, VT_ACCESS}) {
-        VeriTabaniTuru = tur;
+        Oturum().VeriTabaniTuru = tur;
         TFrmServerClientAyar w;
         bool gorunur = true;
         ModalRunner::script(QStringLiteral("TFrmServerClientAyar"), [&](vn::ui::Form& f) {
@@ -300,7 +300,7 @@ TEST_F(BaglantiTest, MySqlSettingsSavedAndRestored)
         EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
     }
     EXPECT_NE(saklanan(QStringLiteral("MySQLPassword")), QStringLiteral("Çok;Gizli"));
-    EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("MySQLPassword")), SifrelemeAnahtari), QStringLiteral("Çok;Gizli"));
+    EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("MySQLPassword")), ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Çok;Gizli"));
 
     TFrmMySQLConn w;
     const vn::db::ConnectionParams p = w.MySQLBagla();

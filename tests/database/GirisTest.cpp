@@ -42,7 +42,7 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
+        Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
         KurulumAyar::yenidenYukle();
         // Root tables with the seed company "YENİ ŞİRKET" (1), its period
         // "2020" (1) and the demonstration user.
@@ -61,7 +61,7 @@ protected:
         FrmGirisPanel = nullptr;
         delete FrmKullaniciList;
         FrmKullaniciList = nullptr;
-        AnaAyarIniYolu.clear();
+        Klasor().AnaAyarIniYolu.clear();
         CoreDbTest::TearDown();
         vn::test::verifyDialogsUsed();
         KurulumAyar::yenidenYukle();
@@ -413,15 +413,15 @@ TEST_P(GirisTest, RememberedLogin)
         yaz(QStringLiteral("ayse"), QStringLiteral("Çok.Gizli-1"))(g);
     }));
     {
-        const vn::sys::IniFile ini(AnaAyarIniYolu);
+        const vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
         EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtKullanici")), QStringLiteral("ayse"));
         const QString saklanan = ini.readString(bolum, QStringLiteral("EdtSifre"));
         EXPECT_NE(saklanan, QStringLiteral("Çok.Gizli-1"));
-        EXPECT_EQ(MetinCoz(saklanan, SifrelemeAnahtari), QStringLiteral("Çok.Gizli-1"));
+        EXPECT_EQ(MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Çok.Gizli-1"));
         EXPECT_TRUE(ini.readBool(bolum, QStringLiteral("CBGirisSifreAnimsa"), false));
         EXPECT_FALSE(ini.readBool(bolum, QStringLiteral("CBOtoGiris"), true));
     }
-    const auto izinler = QFileInfo(AnaAyarIniYolu).permissions();
+    const auto izinler = QFileInfo(Klasor().AnaAyarIniYolu).permissions();
     EXPECT_TRUE(izinler & QFile::ReadOwner);
     EXPECT_FALSE(izinler & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
         << std::hex << int(izinler);
@@ -436,7 +436,7 @@ TEST_P(GirisTest, RememberedLogin)
         EXPECT_EQ(g.EdtSifre->text(), QStringLiteral("Çok.Gizli-1"));
         g.CBGirisSifreAnimsa->setChecked(false);
     }));
-    const vn::sys::IniFile ini(AnaAyarIniYolu);
+    const vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
     EXPECT_TRUE(ini.keyExists(bolum, QStringLiteral("EdtKullanici")));
     EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtKullanici"), QStringLiteral("x")), QString());
     EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtSifre"), QStringLiteral("x")), QString());
@@ -460,12 +460,12 @@ TEST_P(GirisTest, AutomaticLoginWhenTheTimerFires)
     };
     for (const auto& d : durumlar) {
         {
-            vn::sys::IniFile ini(AnaAyarIniYolu);
+            vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
             const QString b = QStringLiteral("KullaniciGiris");
             ini.writeBool(b, QStringLiteral("CBOtoGiris"), d.oto);
             ini.writeBool(b, QStringLiteral("CBGirisSifreAnimsa"), true);
             ini.writeString(b, QStringLiteral("EdtKullanici"), QStringLiteral("ayse"));
-            ini.writeString(b, QStringLiteral("EdtSifre"), MetinSifrele(QString::fromLatin1(d.sifre), SifrelemeAnahtari));
+            ini.writeString(b, QStringLiteral("EdtSifre"), MetinSifrele(QString::fromLatin1(d.sifre), ProgramBilgi().SifrelemeAnahtari));
         }
         bool acik = false;
         const bool sonuc = giris([&](TFrmGirisPanel& g) {

@@ -9,6 +9,7 @@
 #include "database/FrmDBCreateACC.h"
 #include "database/FrmMSSQLConn.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/PaylasilanDurum.h"
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -38,21 +39,13 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        m_eskiTur = VeriTabaniTuru;
-        m_eskiOnEki = TabloOnEki;
-        m_eskiKlasorler = {ProgramDizini, VeriDizini, SQLVeriDizini};
         KlasorleriHazirla();
-        VeriTabaniTuru = VT_MSSQL;
+        Oturum().VeriTabaniTuru = VT_MSSQL;
         CoreServices::init(nullptr);
     }
     void TearDown() override
     {
         CoreServices::shutdown();
-        VeriTabaniTuru = m_eskiTur;
-        TabloOnEki = m_eskiOnEki;
-        ProgramDizini = m_eskiKlasorler.value(0);
-        VeriDizini = m_eskiKlasorler.value(1);
-        SQLVeriDizini = m_eskiKlasorler.value(2);
         vn::test::verifyDialogsUsed();
     }
     vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
@@ -97,16 +90,14 @@ protected:
     QStringList komutlar;
 
 private:
-    int m_eskiTur = VT_ACCESS;
-    QString m_eskiOnEki;
-    QStringList m_eskiKlasorler;
+    vn::test::PaylasilanDurum m_durum;
 };
 
 TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
 {
     // The Windows folder of the dialog lies below the program folder; data
     // files already there are attached instead of created.
-    const QString klasor = SQLVeriDizini;
+    const QString klasor = Klasor().SQLVeriDizini;
     const struct {
         const char* what;
         bool mdfVar;
@@ -127,7 +118,7 @@ TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
             QFile mdf(klasor + QStringLiteral("/VNuvestaDB.mdf"));
             ASSERT_TRUE(mdf.open(QIODevice::WriteOnly));
         }
-        TabloOnEki = QStringLiteral("Kx_7_8_");
+        Oturum().TabloOnEki = QStringLiteral("Kx_7_8_");
         auto w = sqlPenceresi();
         EXPECT_TRUE(tara(*w)) << tc.what;
         ASSERT_FALSE(komutlar.isEmpty());
@@ -149,7 +140,7 @@ TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
         EXPECT_TRUE(w->BTNTaramaBaslat->isEnabled());
         EXPECT_FALSE(w->TMROtoFullTaramaBasla->isActive());
         EXPECT_EQ(w->TaramaOnEki(), QStringLiteral("Kx_1_1_"));
-        EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_7_8_"));
+        EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_7_8_"));
         EXPECT_EQ(ModalRunner::history().count(QStringLiteral("TFSetupLocalM")), 1);
         ModalRunner::clearHistory();
     }
@@ -258,7 +249,7 @@ TEST_F(SetupLocalMTest, UnreachableServerEndsTheScanWithItsFailuresCounted)
     EXPECT_TRUE(w->BTNTaramaBaslat->isEnabled());
 
     // Without any connection values there is nothing to connect to either.
-    VeriTabaniTuru = VT_MYSQL;
+    Oturum().VeriTabaniTuru = VT_MYSQL;
     std::unique_ptr<TFSetupLocalM> bos(vn::ui::Form::create<TFSetupLocalM>());
     EXPECT_FALSE(tara(*bos));
     EXPECT_EQ(bos->report().failed, 2);
@@ -311,12 +302,12 @@ TEST_F(SetupLocalMTest, LocalFormPanelCloseButtonOnlyHidesThePanel)
 TEST_F(SetupLocalMTest, SettingsFileIsMadeOnceWithItsTable)
 {
     // First start: not even the program folder exists.
-    ProgramDizini = home() + QStringLiteral("/yeni/");
-    const QString yol = ProgramDizini + QStringLiteral("VNuvesta.fdb");
+    Klasor().ProgramDizini = home() + QStringLiteral("/yeni/");
+    const QString yol = Klasor().ProgramDizini + QStringLiteral("VNuvesta.fdb");
     TfrmDBCreateACC w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tamir Bakım"));
     ASSERT_TRUE(w.btnCreateACC()) << w.sonHata().toStdString();
-    EXPECT_EQ(QDir(ProgramDizini).entryList(QDir::Files), QStringList{QStringLiteral("VNuvesta.fdb")});
+    EXPECT_EQ(QDir(Klasor().ProgramDizini).entryList(QDir::Files), QStringList{QStringLiteral("VNuvesta.fdb")});
     const auto tabloMetni = [](const QString& dosya) {
         vn::db::ConnectionParams p;
         p.path = dosya;
@@ -361,7 +352,7 @@ TEST_F(SetupLocalMTest, SettingsFileIsMadeOnceWithItsTable)
     QFile engel(home() + QStringLiteral("/engel"));
     ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
     engel.close();
-    ProgramDizini = home() + QStringLiteral("/engel/");
+    Klasor().ProgramDizini = home() + QStringLiteral("/engel/");
     EXPECT_FALSE(w.btnCreateACC());
     EXPECT_FALSE(w.sonHata().isEmpty());
 }

@@ -31,19 +31,13 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_eski = {ProgramDizini, VeriDizini, VeriDosyaAdi};
-        ProgramDizini = tempPath() + u'/';
+        Klasor().ProgramDizini = tempPath() + u'/';
         // The local form builds the test's own data file.
-        VeriDizini = tempPath();
-        VeriDosyaAdi = QFileInfo(params().path).fileName();
+        Klasor().VeriDizini = tempPath();
+        ProgramBilgi().VeriDosyaAdi = QFileInfo(params().path).fileName();
     }
     void TearDown() override
     {
-        if (!m_eski.isEmpty()) {
-            ProgramDizini = m_eski[0];
-            VeriDizini = m_eski[1];
-            VeriDosyaAdi = m_eski[2];
-        }
         if (!m_yeniVeriTabani.isEmpty())
             db().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_yeniVeriTabani);
         vn::test::verifyDialogsUsed();
@@ -85,19 +79,18 @@ protected:
     QString m_yeniVeriTabani;
 
 private:
-    QStringList m_eski;
 };
 
 TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
 {
-    TabloOnEki = QStringLiteral("Kx_4_4_");
+    Oturum().TabloOnEki = QStringLiteral("Kx_4_4_");
     EXPECT_TRUE(db().tables().isEmpty());
     auto w = pencere();
     ASSERT_TRUE(tara(*w)) << w->report().failures.join(u'\n').toStdString();
     EXPECT_EQ(sonSatir(*w), QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, 0 komut hatalı.")
                                 .arg(w->report().statements));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_4_4_"));
+    EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_4_4_"));
     // The program's connection sees the new tables at once.
     EXPECT_TRUE(db().hasTable(QStringLiteral("Kx_1_1_CariHareket")));
 
@@ -211,9 +204,9 @@ TEST_P(SetupScanTest, MissingDataFileOrDatabaseIsCreated)
 {
     auto w = pencere();
     if (isLocal()) {
-        VeriDizini = tempPath(QStringLiteral("Veri"));
-        ASSERT_TRUE(QDir().mkpath(VeriDizini));
-        VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
+        Klasor().VeriDizini = tempPath(QStringLiteral("Veri"));
+        ASSERT_TRUE(QDir().mkpath(Klasor().VeriDizini));
+        ProgramBilgi().VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
     } else {
         m_yeniVeriTabani = params().database + QStringLiteral("_yeni");
         const vn::db::ConnectionParams p = params();
@@ -234,7 +227,7 @@ TEST_P(SetupScanTest, MissingDataFileOrDatabaseIsCreated)
 
     vn::db::ConnectionParams p = params();
     if (isLocal()) {
-        p.path = VeriDizini + QStringLiteral("/VNuvestaDB.data");
+        p.path = Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data");
         ASSERT_TRUE(QFile::exists(p.path));
     } else {
         p.database = m_yeniVeriTabani;
@@ -260,7 +253,7 @@ TEST_P(SetupScanTest, UnreachableDatabaseEndsTheScanAndTellsTheCaller)
         QFile engel(tempPath(QStringLiteral("engel")));
         ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
         engel.close();
-        VeriDizini = tempPath(QStringLiteral("engel/Veri"));
+        Klasor().VeriDizini = tempPath(QStringLiteral("engel/Veri"));
     } else {
         const vn::db::ConnectionParams p = params();
         w->BaglantiKaynagi = [p] {

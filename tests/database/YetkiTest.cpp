@@ -217,7 +217,7 @@ TEST_P(YetkiTest, SqlServerReadsFromTheCache)
             satirEkle(kullanici, QStringLiteral("ScrYetkiCariHareket"), QStringLiteral("ACIK"));
         }
     }
-    VeriTabaniTuru = VT_MSSQL;
+    Oturum().VeriTabaniTuru = VT_MSSQL;
     EXPECT_EQ(oku(QStringLiteral("ScrYetkiCari"), QStringLiteral("X"), 11), QStringLiteral("ACIK"));
     EXPECT_EQ(oku(QStringLiteral("ScrYetkiCariHareket"), QStringLiteral("X"), 11), QStringLiteral("SALTOKUNUR"));
     EXPECT_EQ(oku(QStringLiteral("ScrYetkiCari"), QStringLiteral("X"), 12), QStringLiteral("SALTOKUNUR"));
@@ -247,7 +247,7 @@ TEST_P(YetkiTest, SqlServerStoreCallsTheProcedure)
     EXPECT_EQ(TFonkDB::MSSQLSorgu(TFrmKullaniciList::YetkiCacheSQL(), VT_MSSQL),
               QStringLiteral("Select * From UserYetki \nWhere UserID=:UserID "));
 
-    VeriTabaniTuru = VT_MSSQL;
+    Oturum().VeriTabaniTuru = VT_MSSQL;
     scriptErrorWindow();
     bool tamam = true;
     EXPECT_EQ(kaydet(QStringLiteral("ScrYetkiStoklar"), QStringLiteral("SALTOKUNUR"), 3, &tamam), QString());

@@ -15,8 +15,9 @@ void CoreDbTest::SetUp()
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    VeriTabaniTuru = static_cast<int>(kind());
-    TabloOnEki = QStringLiteral("Kx_1_1_");
+    m_durum.emplace();
+    Oturum().VeriTabaniTuru = static_cast<int>(kind());
+    Oturum().TabloOnEki = QStringLiteral("Kx_1_1_");
     CoreServices::init(&db());
     if (kind() == vn::db::Kind::MySql) {
         for (const QString& s : vn::db::mysqlCompatFunctionSql())
@@ -28,8 +29,7 @@ void CoreDbTest::TearDown()
 {
     vn::ui::ModalRunner::removeScript(QStringLiteral("TfrmError"));
     CoreServices::shutdown();
-    VeriTabaniTuru = VT_ACCESS;
-    TabloOnEki.clear();
+    m_durum.reset();
     DbTest::TearDown();
 }
 

@@ -18,12 +18,16 @@
 // GETDATE functions that the schema build creates there. The scripted
 // dialogs and modal runner of every test executable stay in place: a test
 // that expects the error window scripts "TfrmError" (see
-// scriptErrorWindow()). TearDown removes the services and resets the values.
+// scriptErrorWindow()). TearDown removes the services and puts every shared value back
+// (PaylasilanDurum).
 
 #include "DbFixture.h"
+#include "PaylasilanDurum.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vn::test {
 
@@ -44,6 +48,7 @@ protected:
 
 private:
     QStringList m_errorTexts;
+    std::optional<PaylasilanDurum> m_durum;
 };
 
 }  // namespace vn::test

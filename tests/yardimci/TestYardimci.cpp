@@ -43,8 +43,8 @@ int kod(const QStringList& a)
         std::fprintf(stderr, "%s\n", qPrintable(hata));
         return 1;
     }
-    VeriTabaniTuru = tur;
-    TabloOnEki = a.at(4);
+    Oturum().VeriTabaniTuru = tur;
+    Oturum().TabloOnEki = a.at(4);
     SetAnaBaglanti(c.get());
     TFonk fonk;
     QByteArray cikti;

@@ -2,7 +2,7 @@
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
 #include "core/Fonk.h"
-#include "core/FrmAnaForm.h"
+#include "core/shell/FrmAnaForm.h"
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmYedekle.h"
@@ -47,7 +47,7 @@ TEST_F(AnaFormYedekTest, LocalDataFileIsCopiedOnceADayWithWhatTheLogHolds)
 {
     TfrmYedekle yedek;
     const QString hedef = TfrmYedekle::AccessYedekDosyasi(QDate::currentDate());
-    EXPECT_EQ(hedef, SQLYedekDizini + u'/' + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+    EXPECT_EQ(hedef, Klasor().SQLYedekDizini + u'/' + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                          QStringLiteral("-VNuvestaDB.data"));
 
     // No data file yet: nothing to copy.
@@ -55,12 +55,12 @@ TEST_F(AnaFormYedekTest, LocalDataFileIsCopiedOnceADayWithWhatTheLogHolds)
     EXPECT_FALSE(QFileInfo::exists(hedef));
 
     // A writer whose rows are still in the write-ahead log.
-    auto yazan = yerel(VeriDizini + QStringLiteral("/VNuvestaDB.data"));
+    auto yazan = yerel(Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data"));
     ASSERT_TRUE(yazan);
     ASSERT_TRUE(yazan->exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
     ASSERT_TRUE(yazan->exec(QStringLiteral("CREATE TABLE Deneme (ID INTEGER PRIMARY KEY, Ad TEXT)")));
     ASSERT_TRUE(yazan->exec(QStringLiteral("INSERT INTO Deneme (Ad) VALUES (?)"), {QStringLiteral("bir")}));
-    ASSERT_TRUE(QFileInfo::exists(VeriDizini + QStringLiteral("/VNuvestaDB.data-wal")));
+    ASSERT_TRUE(QFileInfo::exists(Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data-wal")));
 
     yedek.DBYedekleAccess();
     ASSERT_TRUE(QFileInfo::exists(hedef));
@@ -71,7 +71,7 @@ TEST_F(AnaFormYedekTest, LocalDataFileIsCopiedOnceADayWithWhatTheLogHolds)
     ASSERT_TRUE(yazan->exec(QStringLiteral("INSERT INTO Deneme (Ad) VALUES (?)"), {QStringLiteral("iki")}));
     yedek.DBYedekleAccess();
     EXPECT_EQ(satirSayisi(hedef), 1);
-    EXPECT_EQ(QDir(SQLYedekDizini).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(Klasor().SQLYedekDizini).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(AnaFormYedekTest, SqlServerStatementsQuoteNameAndPath)
@@ -112,7 +112,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
         {"restore of a file", DBiRestore, true, true, false},
         {"backup the server refuses", DBiBackup, false, true, true},
     };
-    const QString dosya = SQLYedekDizini + QStringLiteral("/gun-VNuestaSQLDB.bak");
+    const QString dosya = Klasor().SQLYedekDizini + QStringLiteral("/gun-VNuestaSQLDB.bak");
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         QFile::remove(dosya);
@@ -130,7 +130,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
         vn::test::dialogs().reset();
         iletisim = 0;
 
-        EXPECT_FALSE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), SQLYedekDizini, d.islem));
+        EXPECT_FALSE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), Klasor().SQLYedekDizini, d.islem));
         if (d.calisir) {
             ASSERT_EQ(calisan.size(), 1);
             EXPECT_EQ(calisan[0], d.islem == DBiBackup ? TfrmYedekle::YedekleSQL(QStringLiteral("VNuvestaDB"), dosya)

@@ -5,7 +5,7 @@
 #include "common/KurulumAyar.h"
 #include "core/AktifOturum.h"
 #include "core/Fonk.h"
-#include "core/FrmAnaForm.h"
+#include "core/shell/FrmAnaForm.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
 #include "database/FSetupLocalM.h"
@@ -114,8 +114,8 @@ public:
         TFrmGirisPanel::ProgramiBitir = nullptr;
         TfrmYedekle::IletisimSayfasiGoster = nullptr;
         vn::sys::RegistryStore::setBasePath(QString());
-        VeriTabaniTuru = VT_ACCESS;
-        TabloOnEki.clear();
+        Oturum().VeriTabaniTuru = VT_ACCESS;
+        Oturum().TabloOnEki.clear();
         QLocale::setDefault(m_yerel);
     }
 
@@ -204,7 +204,7 @@ QString isaretDosyasi()
 int mailSatirlari()
 {
     vn::db::Dataset q(AnaBaglanti());
-    q.setSql(QStringLiteral("Select Count(*) As Sayi From ") + TabloOnEki + QStringLiteral("MailAyar"));
+    q.setSql(QStringLiteral("Select Count(*) As Sayi From ") + Oturum().TabloOnEki + QStringLiteral("MailAyar"));
     return q.open() ? q.field(QStringLiteral("Sayi")).asInteger() : -1;
 }
 
@@ -272,11 +272,11 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
         EXPECT_TRUE(QFileInfo::exists(isaretDosyasi()));
         EXPECT_EQ(vn::test::dialogs().count(), 0) << vn::test::dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->kind(), vn::db::Kind::MySql);
-        EXPECT_FALSE(BaglantiMetni.contains(params().password));
+        EXPECT_FALSE(Oturum().BaglantiMetni.contains(params().password));
     }
 
     EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
-    EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
     EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
     EXPECT_EQ(FrmAnaForm->AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2020"));
     EXPECT_EQ(FrmAnaForm->AdoAktifUser->field(QStringLiteral("KullaniciAdi")).asString(), QStringLiteral("admin"));
@@ -289,10 +289,10 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
     EXPECT_EQ(kayit.string(QStringLiteral("versiyon")), QStringLiteral("2.9.4"));
     EXPECT_EQ(kayit.string(QStringLiteral("versiyonTXT")), QStringLiteral("2.9.4"));
     EXPECT_EQ(kayit.string(QStringLiteral("DBType")), isLocal() ? QStringLiteral("Access") : QStringLiteral("mySQL"));
-    EXPECT_EQ(kayit.string(QStringLiteral("AktifDizinExe")), ProgramDizini);
+    EXPECT_EQ(kayit.string(QStringLiteral("AktifDizinExe")), Klasor().ProgramDizini);
     EXPECT_FALSE(kayit.boolean(QStringLiteral("AnaMakineyeBaglan"), true));
-    EXPECT_EQ(tProgramINFO_Aktif.aktifDizinExe, ProgramDizini);
-    EXPECT_EQ(tProgramINFO_Aktif.surumTXT, QStringLiteral("2.9.4"));
+    EXPECT_EQ(ProgramBilgi().tProgramINFO_Aktif.aktifDizinExe, Klasor().ProgramDizini);
+    EXPECT_EQ(ProgramBilgi().tProgramINFO_Aktif.surumTXT, QStringLiteral("2.9.4"));
 
     // One second later: the steps after the login make the company's mail row.
     EXPECT_EQ(mailSatirlari(), 0);
@@ -322,9 +322,9 @@ TEST_P(AnaFormBaslangicTest, CompanyChangesRunTheLoginAgainAndAddNoSecondMailRow
     ASSERT_EQ(mailSatirlari(), 1);
 
     for (int i = 0; i < 2; ++i) {
-        TabloOnEki.clear();
+        Oturum().TabloOnEki.clear();
         ASSERT_TRUE(FrmAnaForm->SirketDonemDegistir());
-        EXPECT_EQ(TabloOnEki, QStringLiteral("Kx_1_1_"));
+        EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
         EXPECT_EQ(mailSatirlari(), 1);
     }
     EXPECT_EQ(b->girisGosterildi, 3);
@@ -350,7 +350,7 @@ TEST_P(AnaFormBaslangicTest, WrongPasswordEndsTheProgramWithAnErrorCode)
               QStringLiteral("0"));
     EXPECT_FALSE(FrmAnaForm->isVisible());
     EXPECT_FALSE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
-    EXPECT_TRUE(TabloOnEki.isEmpty());
+    EXPECT_TRUE(Oturum().TabloOnEki.isEmpty());
     EXPECT_EQ(FrmAnaForm->windowTitle(), QStringLiteral("Velkora Nuvesta"));
 }
 
@@ -397,9 +397,9 @@ TEST_F(AnaFormYerelTest, CreationReadsTheKindFromDBAyarIni)
         QFile::remove(ini);
         if (d.satir0)
             dosyaYaz(ini, QByteArray(d.satir0) + "\r\n\\Veri\r\n0\r\n");
-        VeriTabaniTuru = -1;
+        Oturum().VeriTabaniTuru = -1;
         FrmAnaForm = new TFrmAnaForm;
-        EXPECT_EQ(VeriTabaniTuru, d.tur);
+        EXPECT_EQ(Oturum().VeriTabaniTuru, d.tur);
         EXPECT_EQ(FrmAnaForm->LBDBAyar.value(0), d.satir0 ? QString::fromLatin1(d.satir0) : QStringLiteral("Access"));
         if (!d.satir0) {
             QStringList beklenen{QStringLiteral("Access"), QStringLiteral("\\Veri")};
@@ -416,14 +416,14 @@ TEST_F(AnaFormYerelTest, CreationReadsTheKindFromDBAyarIni)
 TEST_F(AnaFormYerelTest, CreationPreparesFoldersSettingsFileAndServices)
 {
     FrmAnaForm = new TFrmAnaForm;
-    EXPECT_EQ(ProgramDizini, programKlasoru() + u'/');
+    EXPECT_EQ(Klasor().ProgramDizini, programKlasoru() + u'/');
     for (const char* klasor : {"Veri", "ini", "Yazdir/Yedek", "Belgelerim", "kullaniciDosyalari/Resimler",
                                "kullaniciDosyalari/Icon", "VelkoraDB/Yedek"})
         EXPECT_TRUE(QFileInfo(programKlasoru() + u'/' + QLatin1String(klasor)).isDir()) << klasor;
     EXPECT_TRUE(QFileInfo::exists(programKlasoru() + QStringLiteral("/VNuvesta.fdb")));
-    EXPECT_EQ(AnaAyarIniYolu, programKlasoru() + QStringLiteral("/ini/FAnaAyarlar.ini"));
-    EXPECT_EQ(SurumTXT, QStringLiteral("2.9.4"));
-    EXPECT_EQ(AktifKasiyerID, 0);
+    EXPECT_EQ(Klasor().AnaAyarIniYolu, programKlasoru() + QStringLiteral("/ini/FAnaAyarlar.ini"));
+    EXPECT_EQ(ProgramBilgi().SurumTXT, QStringLiteral("2.9.4"));
+    EXPECT_EQ(Oturum().AktifKasiyerID, 0);
     EXPECT_NE(Fonk, nullptr);
     EXPECT_NE(FrmServerClientAyar, nullptr);
     EXPECT_NE(frmYedekle, nullptr);
@@ -555,9 +555,9 @@ TEST_F(AnaFormYerelTest, TerminalUsesTheMainMachinesFileWhenItExists)
         vn::sys::RegistryStore kayit;
         EXPECT_TRUE(kayit.boolean(QStringLiteral("AnaMakineyeBaglan")));
         EXPECT_EQ(kayit.string(QStringLiteral("AnaMakineRoot")), d.yol);
-        EXPECT_TRUE(tProgramINFO_Aktif.anaMakineBaglan);
+        EXPECT_TRUE(ProgramBilgi().tProgramINFO_Aktif.anaMakineBaglan);
         b->kaldir();
-        VeriDosyaYolu.clear();
+        Klasor().VeriDosyaYolu.clear();
     }
 }
 

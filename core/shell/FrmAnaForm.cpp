@@ -1,4 +1,4 @@
-#include "core/FrmAnaForm.h"
+#include "core/shell/FrmAnaForm.h"
 
 #include "core/AktifOturum.h"
 #include "core/CoreServices.h"
@@ -167,9 +167,9 @@ void TFrmAnaForm::FormCreate()
 {
     // Fixed values; the program folder first, the settings file lives in it.
     ProgramDegerleriniKur();
-    ProgramDizini = vn::sys::ProgramFolders::writableRoot();
-    if (!ProgramDizini.endsWith(u'/'))
-        ProgramDizini += u'/';
+    Klasor().ProgramDizini = vn::sys::ProgramFolders::writableRoot();
+    if (!Klasor().ProgramDizini.endsWith(u'/'))
+        Klasor().ProgramDizini += u'/';
 
     frmDBCreateACC = vn::ui::Form::create<TfrmDBCreateACC>(this);
     frmDBCreateACC->btnCreateACC();
@@ -178,7 +178,7 @@ void TFrmAnaForm::FormCreate()
 
     SetAnaBaglanti(nullptr);
     BaglaAnaConnSQL.reset();
-    BaglantiMetni.clear();
+    Oturum().BaglantiMetni.clear();
 
     CoreServices::init(nullptr);
     AdoAktifUser = AktifOturum->AdoAktifUser;
@@ -191,14 +191,14 @@ void TFrmAnaForm::FormCreate()
     FrmServerClientAyar = vn::ui::Form::create<TFrmServerClientAyar>(this);
     frmYedekle = vn::ui::Form::create<TfrmYedekle>(this);
 
-    AktifKasiyerID = 0;
-    SurumTXT = LBNuvestaMainIni.value(1);
+    Oturum().AktifKasiyerID = 0;
+    ProgramBilgi().SurumTXT = LBNuvestaMainIni.value(1);
 
     BTNKlasorCTRL();
 
     // The library search folders of the original have no counterpart here:
     // Qt finds its plugins and TLS library itself.
-    IniFile_ProgAyarlar = std::make_unique<vn::sys::IniFile>(ProgramDizini + QStringLiteral("AyarlarP.ini"));
+    IniFile_ProgAyarlar = std::make_unique<vn::sys::IniFile>(Klasor().ProgramDizini + QStringLiteral("AyarlarP.ini"));
     IniFile_ProgAyarlar->setBoolWords({QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y")},
                                       {QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N")});
     IniFile_ProgAyarlar->setWriteBoolAsWords(true);
@@ -212,7 +212,7 @@ void TFrmAnaForm::BTNKlasorCTRL()
 
 QString TFrmAnaForm::GuncellemeIsaretDosyasi()
 {
-    return ProgramDizini + QStringLiteral("_update.file");
+    return Klasor().ProgramDizini + QStringLiteral("_update.file");
 }
 
 QString TFrmAnaForm::AnaFormBasligi(int veriTabaniTuru)
@@ -222,7 +222,7 @@ QString TFrmAnaForm::AnaFormBasligi(int veriTabaniTuru)
         tur = QStringLiteral("msSQL");
     else if (veriTabaniTuru == VT_MYSQL)
         tur = QStringLiteral("mySQL");
-    return QStringLiteral("Velkora Nuvesta -Sürüm: ") + tur + QStringLiteral("- ") + SurumTXT;
+    return QStringLiteral("Velkora Nuvesta -Sürüm: ") + tur + QStringLiteral("- ") + ProgramBilgi().SurumTXT;
 }
 
 void TFrmAnaForm::bitir(int kod)
@@ -257,7 +257,7 @@ bool TFrmAnaForm::btnOnShow()
     // the file changed.
     LocalizerYukle();
 
-    if (VeriTabaniTuru == VT_MSSQL && !BaglaAnaConnSQL && !DBBaglanSQL()) {
+    if (Oturum().VeriTabaniTuru == VT_MSSQL && !BaglaAnaConnSQL && !DBBaglanSQL()) {
         bitir(CikisBaglantiHatasi);
         return false;
     }
@@ -279,7 +279,7 @@ bool TFrmAnaForm::btnOnShow()
     aktifGirisiKur();
     MenuleriPasifYap();
     LBLNetDBUyari->setVisible(false);
-    setWindowTitle(AnaFormBasligi(VeriTabaniTuru));
+    setWindowTitle(AnaFormBasligi(Oturum().VeriTabaniTuru));
     BirKezCalisIlkAyar->start();
     btnFr3Copy();
     btnSaveRegedit();
@@ -289,7 +289,7 @@ bool TFrmAnaForm::btnOnShow()
 bool TFrmAnaForm::veriTabaninaBaglan()
 {
     const QString isaret = GuncellemeIsaretDosyasi();
-    switch (VeriTabaniTuru) {
+    switch (Oturum().VeriTabaniTuru) {
     case VT_MSSQL: {
         if (FrmMSSQLConn)
             FrmMSSQLConn->BTNGeriYukleConnStrClick();
@@ -307,7 +307,7 @@ bool TFrmAnaForm::veriTabaninaBaglan()
         if (frmYedekle)
             frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                       QStringLiteral("-VNuestaSQLDB"),
-                                  SQLYedekDizini, DBiBackup);
+                                  Klasor().SQLYedekDizini, DBiBackup);
         // A connection still closed is tried once more after the localizer.
         return true;
     }
@@ -320,7 +320,7 @@ bool TFrmAnaForm::veriTabaninaBaglan()
     default:
         if (frmYedekle)
             frmYedekle->DBYedekleAccess();
-        if (!QFileInfo::exists(VeriDosyaYolu) || QFileInfo::exists(isaret)) {
+        if (!QFileInfo::exists(Klasor().VeriDosyaYolu) || QFileInfo::exists(isaret)) {
             vn::ui::Dialogs::message(
                 QStringLiteral("Veri Tabanı yapılandırması \rveya Güncelleme Yapılmış denetleme gerekiyor.\r"));
             if (FSetupLocalMAccess)
@@ -336,7 +336,7 @@ bool TFrmAnaForm::veriTabaninaBaglan()
 
 bool TFrmAnaForm::baglantiyiAc(const vn::db::ConnectionParams& p, const QString& metin, QString* hata)
 {
-    BaglantiMetni = metin;
+    Oturum().BaglantiMetni = metin;
     SetAnaBaglanti(nullptr);
     BaglaAnaConnSQL.reset();
     BaglaAnaConnSQL = vn::db::Connection::open(p, hata);
@@ -351,7 +351,7 @@ bool TFrmAnaForm::DBBaglaAccess()
         if (FrmServerClientAyar->CBAnaMakineyeBaglan->isChecked()) {
             const QString yol = FrmServerClientAyar->edtDBYoluServer->text();
             if (QFileInfo(yol).isFile())
-                VeriDosyaYolu = yol;
+                Klasor().VeriDosyaYolu = yol;
             else
                 vn::ui::Dialogs::message(
                     QStringLiteral("AĞ yolu bulunamadı. Ana Makine Kapalı veya Bağlantı açık değil"));
@@ -360,14 +360,14 @@ bool TFrmAnaForm::DBBaglaAccess()
 
     QString hata;
     // The local engine would make an empty file of a missing one.
-    if (!QFileInfo(VeriDosyaYolu).isFile()) {
-        BaglantiMetni = QStringLiteral("Data Source=") + VeriDosyaYolu;
-        hata = QStringLiteral("Veri dosyası bulunamadı: ") + VeriDosyaYolu;
+    if (!QFileInfo(Klasor().VeriDosyaYolu).isFile()) {
+        Oturum().BaglantiMetni = QStringLiteral("Data Source=") + Klasor().VeriDosyaYolu;
+        hata = QStringLiteral("Veri dosyası bulunamadı: ") + Klasor().VeriDosyaYolu;
     } else {
         vn::db::ConnectionParams p;
         p.kind = vn::db::Kind::Local;
-        p.path = VeriDosyaYolu;
-        if (baglantiyiAc(p, QStringLiteral("Data Source=") + VeriDosyaYolu, &hata))
+        p.path = Klasor().VeriDosyaYolu;
+        if (baglantiyiAc(p, QStringLiteral("Data Source=") + Klasor().VeriDosyaYolu, &hata))
             return true;
     }
     vn::ui::Dialogs::message(hata);
@@ -431,7 +431,7 @@ void TFrmAnaForm::fnkBulAktifUser(int iUserID)
 
 void TFrmAnaForm::aktifGirisiKur()
 {
-    TabloOnEki = fnkBulAktifSirketDonem(aktifID(FrmGirisPanel->ADOSirket, QStringLiteral("SirketID")),
+    Oturum().TabloOnEki = fnkBulAktifSirketDonem(aktifID(FrmGirisPanel->ADOSirket, QStringLiteral("SirketID")),
                                         aktifID(FrmGirisPanel->AdoCalismaYili, QStringLiteral("DonemID")));
     fnkBulAktifUser(aktifID(FrmGirisPanel->AdoUser, QStringLiteral("KullaniciID")));
 }
@@ -461,19 +461,19 @@ void TFrmAnaForm::btnSaveRegedit()
     const QString kok = FrmServerClientAyar ? FrmServerClientAyar->edtDBYoluServer->text() : QString();
 
     vn::sys::RegistryStore kayit;
-    kayit.setString(QStringLiteral("versiyon"), SurumTXT);
-    kayit.setString(QStringLiteral("versiyonTXT"), SurumTXT);
-    kayit.setString(QStringLiteral("DBType"), DBAyarKelimesi(VeriTabaniTuru));
-    kayit.setString(QStringLiteral("AktifDizinExe"), ProgramDizini);
+    kayit.setString(QStringLiteral("versiyon"), ProgramBilgi().SurumTXT);
+    kayit.setString(QStringLiteral("versiyonTXT"), ProgramBilgi().SurumTXT);
+    kayit.setString(QStringLiteral("DBType"), DBAyarKelimesi(Oturum().VeriTabaniTuru));
+    kayit.setString(QStringLiteral("AktifDizinExe"), Klasor().ProgramDizini);
     kayit.setBool(QStringLiteral("AnaMakineyeBaglan"), terminal);
     kayit.setString(QStringLiteral("AnaMakineRoot"), kok);
 
-    tProgramINFO_Aktif.surumTXT = SurumTXT;
-    tProgramINFO_Aktif.aktifDizinExe = ProgramDizini;
-    tProgramINFO_Aktif.anaMakineBaglan = terminal;
-    tProgramINFO_Aktif.anaMakineRoot = kok;
+    ProgramBilgi().tProgramINFO_Aktif.surumTXT = ProgramBilgi().SurumTXT;
+    ProgramBilgi().tProgramINFO_Aktif.aktifDizinExe = Klasor().ProgramDizini;
+    ProgramBilgi().tProgramINFO_Aktif.anaMakineBaglan = terminal;
+    ProgramBilgi().tProgramINFO_Aktif.anaMakineRoot = kok;
 
-    if (VeriTabaniTuru == VT_MSSQL && BaglaAnaConnSQL) {
+    if (Oturum().VeriTabaniTuru == VT_MSSQL && BaglaAnaConnSQL) {
         // Errors of this part are ignored: the values are for other tools.
         static const char* const kAlanlar[] = {"ServerName",   "MachineName", "InstanceName", "ProductVersion",
                                                "ProductLevel", "Edition",     "EngineEdition"};
@@ -532,7 +532,7 @@ void TFrmAnaForm::BTNAcMailList()
     if (!FonkDB)
         return;
     AdoMailAyar->close();
-    AdoMailAyar->setSql(QStringLiteral("Select Top 1 * from ") + TabloOnEki + QStringLiteral("MailAyar "));
+    AdoMailAyar->setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + QStringLiteral("MailAyar "));
     if (!FonkDB->fnkAdoAktif(*AdoMailAyar) || !AdoMailAyar->isEmpty())
         return;
     const QString unvan = ADOAktifSirket->isOpen() && !ADOAktifSirket->isEmpty()

@@ -1,0 +1,30 @@
+#pragma once
+
+// Saves every process-wide value of the main program (folders, session,
+// program values, the main connection) and puts them back when it goes out
+// of scope, so a test may change any of them freely:
+//
+//   vn::test::PaylasilanDurum durum;          // or a fixture member
+//   Klasor().ProgramDizini = tempPath() + u'/';
+//
+// CoreDbTest holds one for every test; other fixtures add a member.
+
+#include "core/Globals.h"
+
+namespace vn::test {
+
+class PaylasilanDurum {
+public:
+    PaylasilanDurum();
+    ~PaylasilanDurum();
+    PaylasilanDurum(const PaylasilanDurum&) = delete;
+    PaylasilanDurum& operator=(const PaylasilanDurum&) = delete;
+
+private:
+    TKlasorler m_klasor;
+    TOturum m_oturum;
+    TProgramBilgi m_programBilgi;
+    vn::db::Connection* m_anaBaglanti;
+};
+
+}  // namespace vn::test
