@@ -5,6 +5,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/Yetki.h"
 
 namespace CoreServices {
 
@@ -20,10 +21,14 @@ void init(vn::db::Connection* anaBaglanti)
         frmError = vn::ui::Form::create<TfrmError>();
     if (!AktifOturum)
         AktifOturum = new TAktifOturum;
+    if (!YetkiDeposu)
+        YetkiDeposu = new TYetkiDeposu;
 }
 
 void shutdown()
 {
+    delete YetkiDeposu;
+    YetkiDeposu = nullptr;
     delete AktifOturum;
     AktifOturum = nullptr;
     delete frmError;

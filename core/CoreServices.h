@@ -1,8 +1,8 @@
 #pragma once
 
 // Creates and removes the core's service objects in one place: the dialect
-// layer FonkDB, the general services Fonk, the error window frmError and the
-// active-login datasets AktifOturum. The main window calls init() from its creation (after the
+// layer FonkDB, the general services Fonk, the error window frmError, the
+// active-login datasets AktifOturum and the rights store YetkiDeposu. The main window calls init() from its creation (after the
 // folder step and DBAyar.ini); tests call it through vn::test::CoreDbTest
 // (tests/support/CoreFixture.h).
 

@@ -1,5 +1,7 @@
 #include "core/FonkStok.h"
 
+#include "core/Servisler.h"
+
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -912,9 +914,7 @@ bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKe
 
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?")))
         return false;
-    if (!StokSecListe)
-        return false;
-    Dataset* secilen = StokSecListe(ArananKelime, iFieldName);
+    Dataset* secilen = Servis::fnkStokBulSec(ArananKelime, iFieldName);
     if (!secilen || !secilen->isOpen() || secilen->isEmpty() || !satirDuzenle(iAdoHareket))
         return false;
     yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(*secilen, QStringLiteral("StokID")));

@@ -208,7 +208,7 @@ public:
     // or an integer column such as "StokID") and fills the current line,
     // which is put in edit when it is not: identity, unit, extra fields, the
     // weighed quantity of a scale barcode, price and discounts. Not found:
-    // asks whether to pick from the list (StokSecListe). iHareketTurID is
+    // asks whether to pick from the list (Servis::fnkStokBulSec). iHareketTurID is
     // "STOKHAREKET" or "PSATIS" (retail till). True when a card was put on
     // the line.
     bool fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
@@ -220,11 +220,6 @@ public:
     // name or the text is empty. True when a card was found.
     bool fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName, vn::db::DataType iFieldType,
                        const QString& ArananKelime);
-
-    // The stock picker, installed by the stock subsystem when its picker
-    // window exists: shows it with the typed text and the field name and
-    // returns its dataset positioned on the chosen card, or null.
-    std::function<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName)> StokSecListe;
 
     // ------------------------------------------------------------ SQL texts
     // In the program's base dialect (before MSSQLSorgu), for a kind

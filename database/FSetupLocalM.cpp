@@ -2,8 +2,7 @@
 
 #include "core/Fonk.h"
 #include "core/Globals.h"
-#include "database/FrmMSSQLConn.h"
-#include "database/FrmMySQLConn.h"
+#include "core/BaglantiAyarlari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
@@ -431,27 +430,27 @@ TKurulumBaglantisi TFSetupLocalM::baglantiDegerleri() const
     TKurulumBaglantisi d;
     d.dbFileDir = QStringLiteral("C:\\VelkoraDB");
     d.dbFileName = QStringLiteral("VNuvestaDB");
-    if (turu() == Kind::SqlServer && FrmMSSQLConn) {
-        // The dialog's fields are the live values, saved or not.
-        d.serverName = FrmMSSQLConn->EdtServerName->currentText();
-        d.dataBaseName = FrmMSSQLConn->EdtDataBaseName->currentText();
-        d.dbFileDir = FrmMSSQLConn->EdtDBFileDir;
-        d.dbFileName = FrmMSSQLConn->EdtDBFileName;
+    if (turu() == Kind::SqlServer) {
+        // The live settings, saved or not.
+        const TMSSQLAyarlari& a = MSSQLAyari();
+        d.serverName = a.EdtServerName;
+        d.dataBaseName = a.EdtDataBaseName;
+        d.dbFileDir = a.EdtDBFileDir;
+        d.dbFileName = a.EdtDBFileName;
         d.parametreler = [](const QString& sunucu, const QString& veriTabani) {
-            if (!FrmMSSQLConn)
-                return vn::db::ConnectionParams{};
-            return TFrmMSSQLConn::BaglantiParametreleri(
-                TFrmMSSQLConn::OdbcMetni(sunucu, veriTabani, FrmMSSQLConn->rbLoginInfo->isChecked(),
-                                         FrmMSSQLConn->EdtUserID->text(), FrmMSSQLConn->EdtPassword->text()));
+            const TMSSQLAyarlari& a = MSSQLAyari();
+            return OdbcBaglanti::Parametreler(
+                OdbcBaglanti::Metin(sunucu, veriTabani, a.rbLoginInfo, a.EdtUserID, a.EdtPassword));
         };
         return d;
     }
-    vn::db::ConnectionParams p;
-    if (turu() == Kind::MySql && FrmMySQLConn)
-        p = FrmMySQLConn->BaglantiParametreleri();
-    else if (turu() == Kind::MySql && AnaBaglanti() && AnaBaglanti()->kind() == Kind::MySql)
-        p = AnaBaglanti()->params();
-    else
+    if (turu() != Kind::MySql)
+        return d;
+    // The connection in use, else the live settings.
+    const vn::db::ConnectionParams p = AnaBaglanti() && AnaBaglanti()->kind() == Kind::MySql
+                                           ? AnaBaglanti()->params()
+                                           : MySQLAyari().BaglantiParametreleri();
+    if (p.host.isEmpty())
         return d;
     d.serverName = p.host;
     d.dataBaseName = p.database;

@@ -106,8 +106,8 @@ public:
     const vn::database::SchemaBuildReport& report() const { return m_rapor; }
     const vn::database::SchemaCatalog& katalog() const { return m_katalog; }
 
-    // Where the connection values come from; unset, the connection dialogs
-    // (FrmMSSQLConn, FrmMySQLConn) when they exist, else the main connection.
+    // Where the connection values come from; unset, the live connection
+    // settings (core/BaglantiAyarlari.h; on MySQL the connection in use first).
     std::function<TKurulumBaglantisi()> BaglantiKaynagi;
     // When set, statements go here instead of a database (texts for review
     // and tests); nothing is read from a database then.

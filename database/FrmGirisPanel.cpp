@@ -5,7 +5,7 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "database/FrmKullaniciList.h"
+#include "database/GirisKurali.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -21,10 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
 TFrmGirisPanel* FrmGirisPanel = nullptr;
-std::function<void(int)> TFrmGirisPanel::ProgramiBitir;
 
 namespace {
 
@@ -50,6 +48,14 @@ bool acAdo(vn::db::Dataset& ado)
     if (!ado.connection())
         ado.setConnection(AnaBaglanti());
     return FonkDB && FonkDB->fnkAdoAktif(ado);
+}
+
+// The current row's id; 0 without a row.
+int aktifID(vn::db::Dataset* ado, const QString& alan)
+{
+    if (!ado || !ado->isOpen() || ado->isEmpty())
+        return 0;
+    return ado->field(alan).asInteger();
 }
 
 // The first row (from the start) whose field equals the text; -1 when none.
@@ -119,6 +125,7 @@ TFrmGirisPanel::TFrmGirisPanel(QWidget* parent) : vn::ui::Form(parent)
 
 bool TFrmGirisPanel::fnkUserGiris()
 {
+    CikisIstendi = false;
     if (!isVisible())
         showModal();
     return AdoUser->isOpen() && !AdoUser->isEmpty();
@@ -297,127 +304,69 @@ void TFrmGirisPanel::BTNGirisClick()
     TMRKontrol->stop();
     AdoUser->close();
     AdoUser->setConnection(AnaBaglanti());
+    if (!AnaBaglanti())
+        return;
 
-    // The live rows of the name; the password is checked here against each
-    // row's hash, never compared by the database.
-    AdoUser->setSql(
-        QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciAdi=:KullaniciAdi Order By KullaniciID"));
-    AdoUser->setParam(QStringLiteral("KullaniciAdi"), EdtKullanici->text());
+    TGirisIstegi g;
+    g.KullaniciAdi = EdtKullanici->text();
+    g.Sifre = EdtSifre->text();
+    g.SirketID = aktifID(ADOSirket, QStringLiteral("SirketID"));
+    g.DonemID = aktifID(AdoCalismaYili, QStringLiteral("DonemID"));
+    g.DonemSirketID = aktifID(AdoCalismaYili, QStringLiteral("BagliSirketID"));
+    const TGirisSonucu s = GirisDenetle(*AnaBaglanti(), g);
+    switch (s.tur) {
+    case TGirisSonucu::SorguHatasi:
+        vn::ui::Dialogs::message(s.mesaj);
+        return;
+    case TGirisSonucu::Hatali:
+        // Wrong name or password: the window closes and the caller reports it.
+        closeWithResult(vn::ui::mrCancel);
+        return;
+    case TGirisSonucu::Reddedildi:
+        if (s.SirketSinirli)
+            yetkiliSirketiGoster(s.YetkiliSirketID);
+        vn::ui::Dialogs::message(s.mesaj);
+        return;
+    case TGirisSonucu::Tamam:
+        break;
+    }
+
+    AdoUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
+    AdoUser->setParam(QStringLiteral("KullaniciID"), s.KullaniciID);
     if (FonkDB)
         FonkDB->SQLtoMsSQL(*AdoUser);
     if (!AdoUser->open()) {
         vn::ui::Dialogs::message(AdoUser->lastError() + QStringLiteral(" Hata3215"));
         return;
     }
-    int kullaniciID = 0;
-    const int sifreAlani = AdoUser->fieldNames().indexOf(QStringLiteral("Sifre"));
-    const int idAlani = AdoUser->fieldNames().indexOf(QStringLiteral("KullaniciID"));
-    for (int r = 0; sifreAlani >= 0 && idAlani >= 0 && r < AdoUser->rowCount(); ++r) {
-        if (SifreDogrula(AdoUser->valueAt(r, sifreAlani).toString(), EdtSifre->text())) {
-            kullaniciID = AdoUser->valueAt(r, idAlani).toInt();
-            break;
-        }
-    }
-    if (kullaniciID > 0) {
-        AdoUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
-        AdoUser->setParam(QStringLiteral("KullaniciID"), kullaniciID);
-        if (FonkDB)
-            FonkDB->SQLtoMsSQL(*AdoUser);
-        if (!AdoUser->open()) {
-            vn::ui::Dialogs::message(AdoUser->lastError() + QStringLiteral(" Hata3215"));
-            return;
-        }
-    }
-    if (kullaniciID <= 0 || AdoUser->isEmpty()) {
-        // Wrong name or password: the window closes and the caller reports it.
+    if (AdoUser->isEmpty()) {
         AdoUser->close();
         closeWithResult(vn::ui::mrCancel);
         return;
     }
     AdoUser->first();
-
-    if (AdoUser->field(QStringLiteral("AnaHesap")).asBoolean()) {
-        girisTamam();
-        return;
-    }
-
-    // A user limited to one company.
-    if (!FrmKullaniciList)
-        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
-    bool okundu = false;
-    const QString deger = FrmKullaniciList->fnkUserYetkiIslem(
-        QStringLiteral("ScrSirketID"), QStringLiteral("0"), QStringLiteral("Giriş Yapabileceği Şirket"), kullaniciID, 0,
-        UYIGeriYukle, false, &okundu);
-    if (!okundu) {
-        reddet();
-        vn::ui::Dialogs::message(QStringLiteral("Kullanıcı yetkileri okunamadı. Giriş yapılamıyor."));
-        return;
-    }
-    bool sayi = false;
-    const int n = deger.trimmed().toInt(&sayi);
-    if (!sayi) {
-        reddet();
-        vn::ui::Dialogs::message(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(deger));
-        return;
-    }
-    const int secilen = ADOSirket->isOpen() && !ADOSirket->isEmpty()
-                            ? ADOSirket->field(QStringLiteral("SirketID")).asInteger()
-                            : 0;
-    if (n < 1 || n == secilen) {
-        girisTamam();
-        return;
-    }
-
-    // Another company was chosen: offer the user's own, until the next showing.
-    reddet();
-    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False and SirketID=:SirketID"));
-    ADOSirket->setParam(QStringLiteral("SirketID"), n);
-    acAdo(*ADOSirket);
-    const bool var = ADOSirket->isOpen() && !ADOSirket->isEmpty();
-    if (var)
-        ADOSirket->first();
-    sirketKutusunuDoldur();
-    BtnAcCalismaYiliClick();
-    if (var)
-        vn::ui::Dialogs::message(QStringLiteral("Seçilen Şirkete Girmeye Yetkiniz Yok"));
-    else
-        vn::ui::Dialogs::message(
-            QStringLiteral("Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından oturum "
-                           "açarak kullanıcı hesaplarınızı düzenleyin."));
-}
-
-void TFrmGirisPanel::girisTamam()
-{
-    if (!ADOSirket->isOpen() || ADOSirket->isEmpty()) {
-        reddet();
-        vn::ui::Dialogs::message(QStringLiteral("Giriş yapılacak şirket bulunamadı.\rŞirket ve çalışma dönemi "
-                                                "tanımlanmadan programa giriş yapılamaz."));
-        return;
-    }
-    const int sirketID = ADOSirket->field(QStringLiteral("SirketID")).asInteger();
-    if (!AdoCalismaYili->isOpen() || AdoCalismaYili->isEmpty()
-        || AdoCalismaYili->field(QStringLiteral("BagliSirketID")).asInteger() != sirketID) {
-        reddet();
-        vn::ui::Dialogs::message(QStringLiteral("Seçilen şirketin çalışma dönemi yok.\rBaşka bir şirket seçin veya "
-                                                "yönetici hesabından bu şirkete bir dönem ekleyin."));
-        return;
-    }
     closeWithResult(vn::ui::mrOk);
 }
 
-void TFrmGirisPanel::reddet()
+void TFrmGirisPanel::yetkiliSirketiGoster(int SirketID)
 {
-    AdoUser->close();
+    // Only the user's own company is offered, until the next showing.
+    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False and SirketID=:SirketID"));
+    ADOSirket->setParam(QStringLiteral("SirketID"), SirketID);
+    acAdo(*ADOSirket);
+    if (ADOSirket->isOpen() && !ADOSirket->isEmpty())
+        ADOSirket->first();
+    sirketKutusunuDoldur();
+    BtnAcCalismaYiliClick();
 }
 
 void TFrmGirisPanel::BTNCikis1Click()
 {
     if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Çıkmak İstediğinize Emin misiniz?")))
         return;
-    if (ProgramiBitir)
-        ProgramiBitir(0);
-    else
-        std::exit(0);
+    CikisIstendi = true;
+    AdoUser->close();
+    closeWithResult(vn::ui::mrCancel);
 }
 
 void TFrmGirisPanel::TMRKontrolTimer()

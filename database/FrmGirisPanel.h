@@ -10,10 +10,9 @@
 //   const int sirket = FrmGirisPanel->ADOSirket->field("SirketID").asInteger();
 //   const int donem = FrmGirisPanel->AdoCalismaYili->field("DonemID").asInteger();
 //
-// Passwords: Kullanici.Sifre holds an Argon2id hash (common/SifreHash.h).
-// The login reads the live rows of the typed name (bound) and checks the
-// typed password against each row's hash in the program; AdoUser then holds
-// the one row that matched. A stored value that is not a hash never matches.
+// Who may log in is the login rule's (database/GirisKurali.h); the window
+// reads its fields, calls it, shows the result, and on success AdoUser holds
+// the user's row.
 //
 // Each showing makes sure a live main account exists: when there is none at
 // all, the main account "admin" is created with the installation's initial
@@ -82,8 +81,8 @@ public:
     // the program's dialect; the last one takes :Sifre (the hash).
     static QStringList AnaHesapSQLServerSQL();
 
-    // Ends the program with the exit code ("ÇIKIŞ"); tests replace it.
-    static std::function<void(int)> ProgramiBitir;
+    // "ÇIKIŞ" was confirmed: the login failed and the program ends with 0.
+    bool CikisIstendi = false;
 
 protected:
     void FormShow() override;
@@ -92,8 +91,7 @@ protected:
 private:
     void sirketKutusunuDoldur();
     void donemKutusunuDoldur();
-    void reddet();
-    void girisTamam();
+    void yetkiliSirketiGoster(int SirketID);
     void hatirlananGirisiYaz();
 };
 

@@ -1,11 +1,9 @@
 #pragma once
 
-// The users window and the rights accessor of the whole program.
+// The users window. Its rights accessor forwards to the rights store
+// (core/Yetki.h), which every module uses. A module's check is
 //
-// Every read and write of a user's right goes through
-// FrmKullaniciList->fnkUserYetkiIslem. A module's check is
-//
-//   const QString v = FrmKullaniciList->fnkUserYetkiIslem(
+//   const QString v = YetkiDeposu->fnkUserYetkiIslem(
 //       QStringLiteral("ScrYetkiStoklar"), QStringLiteral("ACIK"), QStringLiteral("Acıklama"),
 //       AktifOturum->AdoAktifUser->field("KullaniciID").asInteger(), 0, UYIGeriYukle, false);
 //   if (v == QLatin1String("SALTOKUNUR")) ...   // module keys: "KAPALI"
@@ -24,69 +22,22 @@
 // *basarili false; the error window has shown the statement. Values that are
 // not one of the known words are returned unchanged.
 //
-// The window itself (user list, rights tabs) grows here; for now the class
-// carries the accessor and its query AdoScrYetki.
+// The window itself (user list, rights tabs) grows here.
 
-#include "platform/db/Dataset.h"
+#include "core/Yetki.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
-
-#include <span>
-
-// Mode of the accessor.
-enum iTUserYetkiIslem { UYIKaydet = 0, UYIGeriYukle = 1 };
-
-// Kinds of rights keys.
-enum class TYetkiTuru {
-    Modul,   // "ScrMDL...": "ACIK" or "KAPALI" (the menu hides the module)
-    Sirket,  // ScrSirketID (company number, "0" all) and ScrSirketAdi (its name)
-    Ekran,   // "ScrYetki...": "ACIK" or "SALTOKUNUR" (read only)
-};
-
-struct TYetkiAnahtari {
-    const char* AyarKodu;
-    TYetkiTuru tur;
-    const char* varsayilan;  // what a user without a row has
-    const char* baslik;      // the users window's label, also the title passed as iYetkiBaslik
-};
-
-// Every rights key, in the order the users window loads and stores them: the
-// 16 module keys, ScrSirketAdi, ScrSirketID, then the 23 screen keys.
-std::span<const TYetkiAnahtari> YetkiAnahtarlari();
-// The key's entry (exact name), or null for a name that is not a rights key.
-const TYetkiAnahtari* YetkiAnahtariBul(const QString& AyarKodu);
-// The value that grants nothing: "SALTOKUNUR" for screen keys, "KAPALI" for
-// module keys, an empty text for the company keys and unknown names. A name
-// that is not in the table is judged by its prefix ("ScrYetki", "ScrMDL").
-QString YetkiRedDegeri(const QString& AyarKodu);
 
 class TFrmKullaniciList : public vn::ui::Form {
     Q_OBJECT
 public:
     explicit TFrmKullaniciList(QWidget* parent = nullptr);
 
-    // The window's own query of one right (local engine and MySQL).
-    vn::db::Dataset* AdoScrYetki = nullptr;
-
-    // Reads (UYIGeriYukle) or stores (UYIKaydet) one right of a user.
-    // Read: the stored value, or DegerTXT as the default when the user has
-    // no row. Store: the value stored. iYetkiBaslik is the right's
-    // description; iSirketID and Sifrele (store the value scrambled) count on
-    // SQL Server only. User 0 stores nothing. basarili, when given, tells
-    // whether the right could be read or stored.
+    // YetkiDeposu->fnkUserYetkiIslem.
     QString fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT, const QString& iYetkiBaslik,
                               int iUserID, int iSirketID, iTUserYetkiIslem iUserYetkiIslem, bool Sifrele,
                               bool* basarili = nullptr);
-
-    // Statements of the accessor in the program's dialect (before the
-    // dialect rewrite). Named parameters :AyarKodu, :DegerTXT, :UserID,
-    // :YetkiBaslik (and on SQL Server :Sifreli, :SirketID).
-    static QString YetkiBulSQL();       // the first row of a key and user
-    static QString YetkiEkleSQL();      // a new row
-    static QString YetkiGuncelleSQL();  // the value of a key and user
-    static QString YetkiKaydetSQL();    // SQL Server: the catalog procedure
-    static QString YetkiCacheSQL();     // SQL Server: all rows of a user (the cache)
 };
 
 extern TFrmKullaniciList* FrmKullaniciList;

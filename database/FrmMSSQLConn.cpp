@@ -1,6 +1,6 @@
 #include "database/FrmMSSQLConn.h"
 
-#include "core/Fonk.h"
+#include "core/BaglantiAyarlari.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -15,47 +15,6 @@
 #include <QVBoxLayout>
 
 TFrmMSSQLConn* FrmMSSQLConn = nullptr;
-
-namespace {
-
-QString oku(const QString& ad, const QString& varsayilan, bool sifreli)
-{
-    if (!Fonk)
-        return varsayilan;
-    return Fonk->fnkAyarAlKaydetAccess(ad, varsayilan, AIGeriYukle, sifreli).toString();
-}
-
-void yaz(const QString& ad, const QString& deger, bool sifreli)
-{
-    if (Fonk)
-        Fonk->fnkAyarAlKaydetAccess(ad, deger, AIKaydet, sifreli);
-}
-
-// An ODBC value as it may stand after "KEY=": in braces (with "}" doubled)
-// when it would otherwise end early or change the string's meaning.
-QString odbcDegeri(const QString& v)
-{
-    static const QString ozel = QStringLiteral(";{}=");
-    bool ayrac = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace());
-    for (QChar c : v)
-        ayrac = ayrac || ozel.contains(c);
-    if (!ayrac)
-        return v;
-    QString s = v;
-    s.replace(QStringLiteral("}"), QStringLiteral("}}"));
-    return u'{' + s + u'}';
-}
-
-}  // namespace
-
-bool AyarMantiksal(const QString& deger)
-{
-    bool sayi = false;
-    const int n = deger.trimmed().toInt(&sayi);
-    if (sayi)
-        return n != 0;
-    return deger.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
 
 TFrmMSSQLConn::TFrmMSSQLConn(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -112,6 +71,28 @@ TFrmMSSQLConn::TFrmMSSQLConn(QWidget* parent) : vn::ui::Form(parent)
     // Leaving the server field lists its databases.
     connect(EdtServerName->lineEdit(), &QLineEdit::editingFinished, this, &TFrmMSSQLConn::BTNDBListeleClick);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+
+    // The fields edit the live settings: a value typed and not saved counts
+    // for every reader until the next restore.
+    alanlariDoldur();
+    connect(EdtServerName, &QComboBox::editTextChanged, this, [](const QString& t) { MSSQLAyari().EdtServerName = t; });
+    connect(EdtDataBaseName, &QComboBox::editTextChanged, this,
+            [](const QString& t) { MSSQLAyari().EdtDataBaseName = t; });
+    connect(rbLoginInfo, &QRadioButton::toggled, this, [](bool b) { MSSQLAyari().rbLoginInfo = b; });
+    connect(EdtUserID, &QLineEdit::textChanged, this, [](const QString& t) { MSSQLAyari().EdtUserID = t; });
+    connect(EdtPassword, &QLineEdit::textChanged, this, [](const QString& t) { MSSQLAyari().EdtPassword = t; });
+    connect(CBInternetSQLAcik, &QCheckBox::toggled, this, [](bool b) { MSSQLAyari().CBInternetSQLAcik = b; });
+}
+
+void TFrmMSSQLConn::alanlariDoldur()
+{
+    const TMSSQLAyarlari a = MSSQLAyari();
+    EdtServerName->setEditText(a.EdtServerName);
+    EdtDataBaseName->setEditText(a.EdtDataBaseName);
+    (a.rbLoginInfo ? rbLoginInfo : rbTrustedConnection)->setChecked(true);
+    EdtUserID->setText(a.EdtUserID);
+    EdtPassword->setText(a.EdtPassword);
+    CBInternetSQLAcik->setChecked(a.CBInternetSQLAcik);
 }
 
 QString TFrmMSSQLConn::veriTabaniAdi() const
@@ -130,75 +111,29 @@ void TFrmMSSQLConn::FormShow()
 QString TFrmMSSQLConn::OdbcMetni(const QString& sunucu, const QString& veriTabani, bool sqlGirisi,
                                  const QString& kullanici, const QString& sifre)
 {
-    QStringList p{QStringLiteral("DRIVER={FreeTDS}"), QStringLiteral("SERVER=") + odbcDegeri(sunucu)};
-    if (!veriTabani.isEmpty())
-        p << QStringLiteral("DATABASE=") + odbcDegeri(veriTabani);
-    if (sqlGirisi)
-        p << QStringLiteral("UID=") + odbcDegeri(kullanici) << QStringLiteral("PWD=") + odbcDegeri(sifre);
-    else
-        p << QStringLiteral("Trusted_Connection=Yes");
-    p << QStringLiteral("TDS_Version=7.4");
-    return p.join(u';');
+    return OdbcBaglanti::Metin(sunucu, veriTabani, sqlGirisi, kullanici, sifre);
 }
 
 QString TFrmMSSQLConn::SifresizMetin(const QString& odbcMetni)
 {
-    // Entries are KEY=value or KEY={value with }} for "}"}, separated by ";".
-    QStringList kalan;
-    const int n = odbcMetni.size();
-    int i = 0;
-    while (i < n) {
-        const int bas = i;
-        while (i < n && odbcMetni[i] != u'=' && odbcMetni[i] != u';')
-            ++i;
-        const QString anahtar = odbcMetni.mid(bas, i - bas).trimmed();
-        if (i < n && odbcMetni[i] == u'=') {
-            ++i;
-            if (i < n && odbcMetni[i] == u'{') {
-                ++i;
-                while (i < n) {
-                    if (odbcMetni[i] == u'}') {
-                        if (i + 1 < n && odbcMetni[i + 1] == u'}') {
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    ++i;
-                }
-            }
-            while (i < n && odbcMetni[i] != u';')
-                ++i;
-        }
-        const QString girdi = odbcMetni.mid(bas, i - bas);
-        if (i < n)
-            ++i;  // the ";"
-        if (anahtar.compare(QLatin1String("PWD"), Qt::CaseInsensitive) != 0
-            && anahtar.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0 && !girdi.isEmpty())
-            kalan << girdi;
-    }
-    return kalan.join(u';');
+    return OdbcBaglanti::SifresizMetin(odbcMetni);
 }
 
 vn::db::ConnectionParams TFrmMSSQLConn::BaglantiParametreleri(const QString& odbcMetni)
 {
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::SqlServer;
-    p.odbcConnectionString = odbcMetni;
-    return p;
+    return OdbcBaglanti::Parametreler(odbcMetni);
 }
 
 QString TFrmMSSQLConn::MSSQLBagla(const QString& DataBaseName)
 {
     BTNGeriYukleConnStrClick();
-    return OdbcMetni(EdtServerName->currentText(), DataBaseName.isEmpty() ? QStringLiteral("master") : DataBaseName,
-                     rbLoginInfo->isChecked(), EdtUserID->text(), EdtPassword->text());
+    return MSSQLAyari().OdbcMetni(DataBaseName);
 }
 
 QString TFrmMSSQLConn::SQLConnSelf(const QString& ServerName)
 {
-    return OdbcMetni(ServerName, QString(), rbLoginInfo->isChecked(), EdtUserID->text(), EdtPassword->text());
+    const TMSSQLAyarlari& a = MSSQLAyari();
+    return OdbcMetni(ServerName, QString(), a.rbLoginInfo, a.EdtUserID, a.EdtPassword);
 }
 
 void TFrmMSSQLConn::DatabasesOnServer(QStringList& Databases, const QString& ServerName)
@@ -218,43 +153,31 @@ void TFrmMSSQLConn::DatabasesOnServer(QStringList& Databases, const QString& Ser
 
 void TFrmMSSQLConn::BTNGeriYukleConnStrClick()
 {
-    EdtServerName->setEditText(oku(QStringLiteral("SQLServerName"), EdtServerName->currentText(), false));
-    const QString kullanici = oku(QStringLiteral("SQLUserID"), EdtUserID->text(), true);
-    const QString sifre = oku(QStringLiteral("SQLPassword"), EdtPassword->text(), true);
-    EdtUserID->setText(kullanici);
-    EdtPassword->setText(sifre);
-    SonDataBaseAdi = oku(QStringLiteral("SQLDataBaseName"), veriTabaniAdi(), true);
-    EdtDataBaseName->setEditText(SonDataBaseAdi);
-    if (!kullanici.isEmpty() && !sifre.isEmpty())
-        rbLoginInfo->setChecked(true);
-    CBInternetSQLAcik->setChecked(AyarMantiksal(
-        oku(QStringLiteral("SQLCBInternetSQLAcik"), AyarMantiksalMetin(CBInternetSQLAcik->isChecked()), false)));
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    SonDataBaseAdi = MSSQLAyari().EdtDataBaseName;
+    alanlariDoldur();
 
-    const QString sunucu = EdtServerName->currentText();
+    const QString sunucu = MSSQLAyari().EdtServerName;
     if (sunucu.isEmpty())
         return;
     EdtDataBaseName->clear();
     QStringList liste;
     DatabasesOnServer(liste, sunucu);
     EdtDataBaseName->addItems(liste);
-    const int i = EdtDataBaseName->findText(oku(QStringLiteral("SQLDataBaseName"), veriTabaniAdi(), true),
-                                            Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int i = EdtDataBaseName->findText(SonDataBaseAdi, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0)
         EdtDataBaseName->setCurrentIndex(i);
+    else
+        EdtDataBaseName->setEditText(SonDataBaseAdi);
 }
 
 void TFrmMSSQLConn::BTNKaydetConnStrClick()
 {
     if (veriTabaniAdi().isEmpty())
         return;
-    yaz(QStringLiteral("SQLServerName"), EdtServerName->currentText(), false);
-    yaz(QStringLiteral("SQLUserID"), EdtUserID->text(), true);
-    yaz(QStringLiteral("SQLPassword"), EdtPassword->text(), true);
-    yaz(QStringLiteral("SQLDataBaseName"), veriTabaniAdi(), true);
-    yaz(QStringLiteral("SQLCBInternetSQLAcik"), AyarMantiksalMetin(CBInternetSQLAcik->isChecked()), false);
-    vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
-    // A machine with its own SQL Server settings is no terminal of an Access main machine.
-    yaz(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("0"), false);
+    // A failed write has shown the error window.
+    if (MSSQLAyari().Kaydet())
+        vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
 }
 
 // ---------------------------------------------------------------- buttons

@@ -8,9 +8,9 @@
 //   const QString metin = FrmMSSQLConn->MSSQLBagla(FrmMSSQLConn->EdtDataBaseName->currentText());
 //   auto c = vn::db::Connection::open(TFrmMSSQLConn::BaglantiParametreleri(metin), &hata);
 //
-// The window's fields are also the live values of the SQL Server setup
-// (EdtServerName, EdtDataBaseName, EdtDBFileDir, EdtDBFileName...): a value
-// typed and not saved counts until the next restore.
+// The window's fields edit the live settings MSSQLAyari()
+// (core/BaglantiAyarlari.h), which the SQL Server setup and the start-up
+// read: a value typed and not saved counts until the next restore.
 //
 // Linux has no SQL Server enumerator: the server list stays empty and the
 // server is typed ("host", "host\instance" or "host,port"). FreeTDS always
@@ -19,6 +19,7 @@
 // when they hold ';', '{', '}', '=' or blanks at the ends, so a password
 // cannot add keywords of its own.
 
+#include "core/BaglantiAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
 
@@ -48,10 +49,6 @@ public:
     QPushButton* BTNDBListele = nullptr;        // "DBListele"
     QPushButton* BTNBaglantiTesti = nullptr;    // "Bağlantı Testi"
 
-    // Folder and base name of the database files that the SQL Server setup
-    // creates on the server; never changed by the window.
-    QString EdtDBFileDir = QStringLiteral("C:\\VelkoraDB");
-    QString EdtDBFileName = QStringLiteral("VNuvestaDB");
 
     // The database name of the last restore (first entry of the database list).
     QString SonDataBaseAdi;
@@ -86,11 +83,7 @@ protected:
 
 private:
     QString veriTabaniAdi() const;
+    void alanlariDoldur();
 };
 
 extern TFrmMSSQLConn* FrmMSSQLConn;
-
-// "-1" and "0" of the settings stores as a check box state (any other
-// non-zero number, or "True", counts as set).
-bool AyarMantiksal(const QString& deger);
-inline QString AyarMantiksalMetin(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }

@@ -1,6 +1,6 @@
 #include "database/FrmMySQLConn.h"
 
-#include "core/Fonk.h"
+#include "core/BaglantiAyarlari.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -11,25 +11,6 @@
 #include <QVBoxLayout>
 
 TFrmMySQLConn* FrmMySQLConn = nullptr;
-
-namespace {
-
-QString oku(const QString& ad, const QString& varsayilan, bool sifreli)
-{
-    if (!Fonk)
-        return varsayilan;
-    return Fonk->fnkAyarAlKaydetAccess(ad, varsayilan, AIGeriYukle, sifreli).toString();
-}
-
-bool yaz(const QString& ad, const QString& deger, bool sifreli)
-{
-    bool tamam = false;
-    if (Fonk)
-        Fonk->fnkAyarAlKaydetAccess(ad, deger, AIKaydet, sifreli, &tamam);
-    return tamam;
-}
-
-}  // namespace
 
 TFrmMySQLConn::TFrmMySQLConn(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -67,6 +48,24 @@ TFrmMySQLConn::TFrmMySQLConn(QWidget* parent) : vn::ui::Form(parent)
     connect(BTNTamam, &QPushButton::clicked, this, &TFrmMySQLConn::BTNTamamClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmMySQLConn::BTNKapatClick);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+
+    // The fields edit the live settings.
+    alanlariDoldur();
+    connect(EdtServerName, &QLineEdit::textChanged, this, [](const QString& t) { MySQLAyari().EdtServerName = t; });
+    connect(EdtPort, &QSpinBox::valueChanged, this, [](int v) { MySQLAyari().EdtPort = v; });
+    connect(EdtDataBaseName, &QLineEdit::textChanged, this, [](const QString& t) { MySQLAyari().EdtDataBaseName = t; });
+    connect(EdtUserID, &QLineEdit::textChanged, this, [](const QString& t) { MySQLAyari().EdtUserID = t; });
+    connect(EdtPassword, &QLineEdit::textChanged, this, [](const QString& t) { MySQLAyari().EdtPassword = t; });
+}
+
+void TFrmMySQLConn::alanlariDoldur()
+{
+    const TMySQLAyarlari a = MySQLAyari();
+    EdtServerName->setText(a.EdtServerName);
+    EdtPort->setValue(a.EdtPort);
+    EdtDataBaseName->setText(a.EdtDataBaseName);
+    EdtUserID->setText(a.EdtUserID);
+    EdtPassword->setText(a.EdtPassword);
 }
 
 void TFrmMySQLConn::FormShow()
@@ -76,19 +75,12 @@ void TFrmMySQLConn::FormShow()
 
 vn::db::ConnectionParams TFrmMySQLConn::BaglantiParametreleri() const
 {
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::MySql;
-    p.host = EdtServerName->text().trimmed();
-    p.port = EdtPort->value();
-    p.database = EdtDataBaseName->text().trimmed();
-    p.user = EdtUserID->text();
-    p.password = EdtPassword->text();
-    return p;
+    return MySQLAyari().BaglantiParametreleri();
 }
 
 QString TFrmMySQLConn::BaglantiTanimi(const vn::db::ConnectionParams& p)
 {
-    return QStringLiteral("DRIVER=MySQL;SERVER=%1;PORT=%2;DATABASE=%3;UID=%4").arg(p.host).arg(p.port).arg(p.database, p.user);
+    return TMySQLAyarlari::BaglantiTanimi(p);
 }
 
 vn::db::ConnectionParams TFrmMySQLConn::MySQLBagla()
@@ -99,32 +91,18 @@ vn::db::ConnectionParams TFrmMySQLConn::MySQLBagla()
 
 void TFrmMySQLConn::BTNGeriYukleConnStrClick()
 {
-    EdtServerName->setText(oku(QStringLiteral("MySQLServerName"), EdtServerName->text(), false));
-    bool sayi = false;
-    const int port = oku(QStringLiteral("MySQLPort"), QString::number(EdtPort->value()), false).trimmed().toInt(&sayi);
-    EdtPort->setValue(sayi && port >= 1 && port <= 65535 ? port : 3306);
-    EdtDataBaseName->setText(oku(QStringLiteral("MySQLDataBaseName"), EdtDataBaseName->text(), false));
-    EdtUserID->setText(oku(QStringLiteral("MySQLUserID"), EdtUserID->text(), false));
-    EdtPassword->setText(oku(QStringLiteral("MySQLPassword"), EdtPassword->text(), true));
+    MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+    alanlariDoldur();
 }
 
 bool TFrmMySQLConn::BTNKaydetConnStrClick()
 {
-    if (EdtServerName->text().trimmed().isEmpty()) {
-        vn::ui::Dialogs::message(QStringLiteral("Sunucu adı boş olamaz."));
-        return false;
-    }
-    if (EdtDataBaseName->text().trimmed().isEmpty()) {
-        vn::ui::Dialogs::message(QStringLiteral("Veri tabanı adı boş olamaz."));
-        return false;
-    }
-    const bool tamam = yaz(QStringLiteral("MySQLServerName"), EdtServerName->text().trimmed(), false)
-                       && yaz(QStringLiteral("MySQLPort"), QString::number(EdtPort->value()), false)
-                       && yaz(QStringLiteral("MySQLDataBaseName"), EdtDataBaseName->text().trimmed(), false)
-                       && yaz(QStringLiteral("MySQLUserID"), EdtUserID->text(), false)
-                       && yaz(QStringLiteral("MySQLPassword"), EdtPassword->text(), true);
+    QString hata;
+    const bool tamam = MySQLAyari().Kaydet(&hata);
     // A failed write has shown the error window.
-    if (tamam)
+    if (!hata.isEmpty())
+        vn::ui::Dialogs::message(hata);
+    else if (tamam)
         vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
     return tamam;
 }

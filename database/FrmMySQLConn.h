@@ -6,6 +6,7 @@
 //
 //   auto c = vn::db::Connection::open(FrmMySQLConn->MySQLBagla(), &hata);
 //
+// The fields edit the live settings MySQLAyari() (core/BaglantiAyarlari.h).
 // Defaults: "localhost", 3306, "vnuvestaDB", "root", no password. The window
 // works like the SQL Server one: restore, save, "Bağlantı Testi" (which tests
 // the saved settings), "Tamam" and "Kapat ".
@@ -51,6 +52,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    void alanlariDoldur();
 };
 
 extern TFrmMySQLConn* FrmMySQLConn;

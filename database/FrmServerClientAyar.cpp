@@ -1,8 +1,7 @@
 #include "database/FrmServerClientAyar.h"
 
-#include "core/Fonk.h"
+#include "core/BaglantiAyarlari.h"
 #include "core/Globals.h"
-#include "database/FrmMSSQLConn.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -50,6 +49,10 @@ TFrmServerClientAyar::TFrmServerClientAyar(QWidget* parent) : vn::ui::Form(paren
                                             QStringLiteral("VNuvestaDB.data (VNuvestaDB.data);;*.data (*.data)"));
     };
 
+    alanlariDoldur();
+    connect(CBAnaMakineyeBaglan, &QCheckBox::toggled, this, [](bool b) { TerminalAyari().CBAnaMakineyeBaglan = b; });
+    connect(edtDBYoluServer, &QLineEdit::textChanged, this,
+            [](const QString& t) { TerminalAyari().edtDBYoluServer = t; });
     connect(BTNYolSec, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNYolSecClick);
     connect(BTNKaydet, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNKaydetClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmServerClientAyar::BTNKapatClick);
@@ -70,15 +73,14 @@ void TFrmServerClientAyar::FormClose()
 
 void TFrmServerClientAyar::btnAyarGeriYukleServerCClick()
 {
-    if (!Fonk)
-        return;
-    edtDBYoluServer->setText(
-        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), edtDBYoluServer->text(), AIGeriYukle, false)
-            .toString());
-    CBAnaMakineyeBaglan->setChecked(AyarMantiksal(
-        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"),
-                                    AyarMantiksalMetin(CBAnaMakineyeBaglan->isChecked()), AIGeriYukle, false)
-            .toString()));
+    TerminalAyari() = TTerminalAyarlari::Yukle(TerminalAyari());
+    alanlariDoldur();
+}
+
+void TFrmServerClientAyar::alanlariDoldur()
+{
+    CBAnaMakineyeBaglan->setChecked(TerminalAyari().CBAnaMakineyeBaglan);
+    edtDBYoluServer->setText(TerminalAyari().edtDBYoluServer);
 }
 
 void TFrmServerClientAyar::BTNYolSecClick()
@@ -90,11 +92,7 @@ void TFrmServerClientAyar::BTNYolSecClick()
 
 void TFrmServerClientAyar::BTNKaydetClick()
 {
-    if (Fonk) {
-        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"),
-                                    AyarMantiksalMetin(CBAnaMakineyeBaglan->isChecked()), AIKaydet, false);
-        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AccessServerYolu"), edtDBYoluServer->text(), AIKaydet, false);
-    }
+    TerminalAyari().Kaydet();
     closeWithResult(vn::ui::mrOk);
 }
 

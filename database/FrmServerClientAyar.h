@@ -4,7 +4,9 @@
 // works on the data file of a main machine (AnaMakineyeBaglan) and the path
 // of that file (AccessServerYolu), both in the settings file. The start-up
 // restores them (btnAyarGeriYukleServerC) before it opens the local data
-// file. With SQL Server the terminal tab is not shown.
+// file. The fields edit the live settings TerminalAyari()
+// (core/BaglantiAyarlari.h), which the start-up reads. With SQL Server the
+// terminal tab is not shown.
 
 #include "platform/ui/Form.h"
 
@@ -44,6 +46,9 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    void alanlariDoldur();
 };
 
 extern TFrmServerClientAyar* FrmServerClientAyar;

@@ -1,8 +1,8 @@
 #include "database/FrmYedekle.h"
 
+#include "core/BaglantiAyarlari.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
-#include "database/FrmMSSQLConn.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
@@ -98,10 +98,8 @@ QString TfrmYedekle::GeriYukleSQL(const QString& veriTabani, const QString& dosy
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
-    if (!FrmMSSQLConn)
-        return false;
-    FrmMSSQLConn->BTNGeriYukleConnStrClick();
-    const QString veriTabani = FrmMSSQLConn->EdtDataBaseName->currentText();
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    const QString veriTabani = MSSQLAyari().EdtDataBaseName;
     const QString dosya = iFileDir + u'/' + iFileName + QStringLiteral(".bak");
     const bool var = QFileInfo::exists(dosya);
     if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
@@ -113,7 +111,7 @@ bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, T
     if (KomutYurutucu) {
         tamam = KomutYurutucu(sql, &hata);
     } else {
-        auto c = vn::db::Connection::open(TFrmMSSQLConn::BaglantiParametreleri(FrmMSSQLConn->MSSQLBagla(veriTabani)),
+        auto c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)),
                                           &hata);
         if (c) {
             tamam = c->exec(sql);

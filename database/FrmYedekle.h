@@ -13,7 +13,7 @@
 // it appears under its name only when complete. A failed copy is not reported.
 //
 // The SQL Server backup and restore run on the server with the connection
-// dialog's saved settings (FrmMSSQLConn). Database name and file path are
+// saved SQL Server settings (MSSQLAyari()). Database name and file path are
 // quoted for the statement (a "]" or "'" in them cannot end the name or the
 // text early). A failure shows the message of the backup and the maker's
 // contact page; the start-up goes on.

@@ -1,17 +1,18 @@
 #include "core/shell/FrmAnaForm.h"
 
 #include "core/AktifOturum.h"
+#include "core/BaglantiAdimi.h"
 #include "core/CoreServices.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/Servisler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/FrmDBCreateACC.h"
 #include "database/FrmGirisPanel.h"
 #include "database/FrmMSSQLConn.h"
-#include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "database/FrmYedekle.h"
 #include "platform/db/Dataset.h"
@@ -25,7 +26,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
@@ -42,10 +43,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
 TFrmAnaForm* FrmAnaForm = nullptr;
-std::function<void(int)> TFrmAnaForm::ProgramiBitir;
 
 namespace {
 
@@ -137,11 +136,13 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     LBDBAyar = DBAyarVarsayilan();
     LBNuvestaMainIni = NuvestaMainIniVarsayilan();
 
+    Servis::SirketDonemDegistir = [this] { return SirketDonemDegistir(); };
     FormCreate();
 }
 
 TFrmAnaForm::~TFrmAnaForm()
 {
+    Servis::SirketDonemDegistir = nullptr;
     BirKezCalisIlkAyar->stop();
     TmrWebReklam->stop();
     // The service windows end with the main window, their globals with them.
@@ -227,13 +228,15 @@ QString TFrmAnaForm::AnaFormBasligi(int veriTabaniTuru)
 
 void TFrmAnaForm::bitir(int kod)
 {
-    if (ProgramiBitir) {
-        ProgramiBitir(kod);
-        return;
-    }
-    SetAnaBaglanti(nullptr);
-    BaglaAnaConnSQL.reset();
-    std::exit(kod);
+    // The first end counts; the program block returns it from main().
+    if (m_cikisKodu < 0)
+        m_cikisKodu = kod;
+    BirKezCalisIlkAyar->stop();
+    TmrWebReklam->stop();
+    hide();
+    // Inside the event loop (a company change) the loop ends with the code;
+    // during the start-up the program block sees cikisKodu() and never runs it.
+    QCoreApplication::exit(m_cikisKodu);
 }
 
 // ---------------------------------------------------------------- showing
@@ -268,6 +271,10 @@ bool TFrmAnaForm::btnOnShow()
     } catch (...) {
         girdi = false;
     }
+    if (!girdi && FrmGirisPanel && FrmGirisPanel->CikisIstendi) {
+        bitir(CikisNormal);
+        return false;
+    }
     if (!girdi) {
         if (Fonk)
             Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("0"), AIKaydet, false);
@@ -291,8 +298,6 @@ bool TFrmAnaForm::veriTabaninaBaglan()
     const QString isaret = GuncellemeIsaretDosyasi();
     switch (Oturum().VeriTabaniTuru) {
     case VT_MSSQL: {
-        if (FrmMSSQLConn)
-            FrmMSSQLConn->BTNGeriYukleConnStrClick();
         if (QFileInfo::exists(isaret)) {
             vn::ui::Dialogs::message(
                 QStringLiteral("Yeni Bir kurulum tespit edildi!\rMicrosoft SQL kurulu ve yapılanmasının doğru "
@@ -301,8 +306,6 @@ bool TFrmAnaForm::veriTabaninaBaglan()
                 FSetupLocalM->showModal();
             QFile::remove(isaret);
         }
-        if (FrmMSSQLConn)
-            FrmMSSQLConn->BTNGeriYukleConnStrClick();
         DBBaglanSQL();
         if (frmYedekle)
             frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
@@ -346,45 +349,30 @@ bool TFrmAnaForm::baglantiyiAc(const vn::db::ConnectionParams& p, const QString&
 
 bool TFrmAnaForm::DBBaglaAccess()
 {
-    if (FrmServerClientAyar) {
-        FrmServerClientAyar->btnAyarGeriYukleServerCClick();
-        if (FrmServerClientAyar->CBAnaMakineyeBaglan->isChecked()) {
-            const QString yol = FrmServerClientAyar->edtDBYoluServer->text();
-            if (QFileInfo(yol).isFile())
-                Klasor().VeriDosyaYolu = yol;
-            else
-                vn::ui::Dialogs::message(
-                    QStringLiteral("AĞ yolu bulunamadı. Ana Makine Kapalı veya Bağlantı açık değil"));
-        }
-    }
-
-    QString hata;
-    // The local engine would make an empty file of a missing one.
-    if (!QFileInfo(Klasor().VeriDosyaYolu).isFile()) {
-        Oturum().BaglantiMetni = QStringLiteral("Data Source=") + Klasor().VeriDosyaYolu;
-        hata = QStringLiteral("Veri dosyası bulunamadı: ") + Klasor().VeriDosyaYolu;
-    } else {
-        vn::db::ConnectionParams p;
-        p.kind = vn::db::Kind::Local;
-        p.path = Klasor().VeriDosyaYolu;
-        if (baglantiyiAc(p, QStringLiteral("Data Source=") + Klasor().VeriDosyaYolu, &hata))
-            return true;
-    }
+    TerminalAyari() = TTerminalAyarlari::Yukle(TerminalAyari());
+    const TBaglantiPlani plan = AccessBaglantiPlani(TerminalAyari(), Klasor().VeriDosyaYolu);
+    if (!plan.uyari.isEmpty())
+        vn::ui::Dialogs::message(plan.uyari);
+    Klasor().VeriDosyaYolu = plan.veriDosyaYolu;
+    QString hata = plan.hata;
+    if (plan.tamam && baglantiyiAc(plan.params, plan.metin, &hata))
+        return true;
+    Oturum().BaglantiMetni = plan.metin;
     vn::ui::Dialogs::message(hata);
     return false;
 }
 
 bool TFrmAnaForm::DBBaglanSQL()
 {
-    if (!FrmMSSQLConn)
-        return false;
-    const QString metin = FrmMSSQLConn->MSSQLBagla(FrmMSSQLConn->EdtDataBaseName->currentText());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    const TBaglantiPlani plan = MSSQLBaglantiPlani(MSSQLAyari());
     QString hata;
-    if (baglantiyiAc(TFrmMSSQLConn::BaglantiParametreleri(metin), TFrmMSSQLConn::SifresizMetin(metin), &hata))
+    if (baglantiyiAc(plan.params, plan.metin, &hata))
         return true;
     vn::ui::Dialogs::message(
         QStringLiteral("DB Baglantı Hatası :\rBağlantı Ayarlarınızı Kontrol için Panel Yönlendirileceksiniz\r") + hata);
-    FrmMSSQLConn->showModal();
+    if (FrmMSSQLConn)
+        FrmMSSQLConn->showModal();
     if (FSetupLocalM)
         FSetupLocalM->showModal();
     return false;
@@ -392,11 +380,10 @@ bool TFrmAnaForm::DBBaglanSQL()
 
 bool TFrmAnaForm::dbBaglanMySQL()
 {
-    if (!FrmMySQLConn)
-        return false;
-    const vn::db::ConnectionParams p = FrmMySQLConn->MySQLBagla();
+    MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+    const TBaglantiPlani plan = MySQLBaglantiPlani(MySQLAyari());
     QString hata;
-    if (baglantiyiAc(p, TFrmMySQLConn::BaglantiTanimi(p), &hata))
+    if (baglantiyiAc(plan.params, plan.metin, &hata))
         return true;
     vn::ui::Dialogs::message(QStringLiteral("MYSQL bağlantı Hatası"));
     return false;
@@ -445,7 +432,7 @@ bool TFrmAnaForm::SirketDonemDegistir()
         girdi = false;
     }
     if (!girdi) {
-        bitir(CikisHataliGiris);
+        bitir(FrmGirisPanel && FrmGirisPanel->CikisIstendi ? CikisNormal : CikisHataliGiris);
         return false;
     }
     aktifGirisiKur();
@@ -457,8 +444,8 @@ bool TFrmAnaForm::SirketDonemDegistir()
 
 void TFrmAnaForm::btnSaveRegedit()
 {
-    const bool terminal = FrmServerClientAyar && FrmServerClientAyar->CBAnaMakineyeBaglan->isChecked();
-    const QString kok = FrmServerClientAyar ? FrmServerClientAyar->edtDBYoluServer->text() : QString();
+    const bool terminal = TerminalAyari().CBAnaMakineyeBaglan;
+    const QString kok = TerminalAyari().edtDBYoluServer;
 
     vn::sys::RegistryStore kayit;
     kayit.setString(QStringLiteral("versiyon"), ProgramBilgi().SurumTXT);

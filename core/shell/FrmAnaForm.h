@@ -15,7 +15,10 @@
 // as it closes a dialog.
 //
 // Ends of the program: a failed login or connection ends it with a non-zero
-// exit code (CikisHataliGiris, CikisBaglantiHatasi) through ProgramiBitir.
+// exit code (CikisHataliGiris, CikisBaglantiHatasi), "ÇIKIŞ" in the login
+// with 0: cikisKodu() holds it (-1 while the program goes on) and the
+// program block returns it from main(). The company or period change is
+// offered to other subsystems as Servis::SirketDonemDegistir.
 //
 // Steps that belong to windows not built yet run through the placeholder
 // methods of the last section, named as those windows name their procedures;
@@ -138,9 +141,8 @@ public:
     // "Velkora Nuvesta -Sürüm: Acc- " (msSQL, mySQL by kind) + SurumTXT.
     static QString AnaFormBasligi(int veriTabaniTuru);
 
-    // Ends the program with the exit code; unset, the process ends at once.
-    // Tests replace it; the start-up stops after it returns.
-    static std::function<void(int)> ProgramiBitir;
+    // The exit code once the program is ending, -1 while it goes on.
+    int cikisKodu() const { return m_cikisKodu; }
 
     // ---------------------------------------------------------------- steps of windows not built yet
     void btnAyarYukle();                           // settings window: load the settings
@@ -157,6 +159,7 @@ public:
     bool cbWebHaberGoster() const;                 // settings window: show the web news
 
 private:
+    int m_cikisKodu = -1;
     bool veriTabaninaBaglan();
     bool baglantiyiAc(const vn::db::ConnectionParams& p, const QString& metin, QString* hata);
     void aktifGirisiKur();

@@ -5,6 +5,7 @@
 #include "core/FonkStok.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
+#include "core/Servisler.h"
 
 #include "support/CoreFixture.h"
 #include "support/UiTestSupport.h"
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        fonkStok->StokSecListe = nullptr;
+        Servis::fnkStokBulSec = nullptr;
         CoreDbTest::TearDown();
     }
 
@@ -617,9 +618,9 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
     EXPECT_EQ(satir.field("StokID").asInteger(), 0);
     EXPECT_EQ(dialogs().last().title, QString());
 
-    // Yes with no picker installed: nothing more.
+    // Yes with no picker installed: the missing registration is a fault that shows.
     dialogs().answerYes();
-    EXPECT_FALSE(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", satir));
+    EXPECT_THROW(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", satir), TServisYok);
     EXPECT_EQ(satir.field("StokID").asInteger(), 0);
 
     // Yes, and the picker gives card 1.
@@ -629,7 +630,7 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
                   "Where StokID=1");
     ASSERT_TRUE(secici.open());
     QString arananGelen, alanGelen;
-    fonkStok->StokSecListe = [&](const QString& t, const QString& a) {
+    Servis::fnkStokBulSec = [&](const QString& t, const QString& a) {
         arananGelen = t;
         alanGelen = a;
         return &secici;
@@ -645,7 +646,7 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
     EXPECT_EQ(f("BFiyat"), 100);
 
     // The picker closed without a choice.
-    fonkStok->StokSecListe = [](const QString&, const QString&) { return static_cast<Dataset*>(nullptr); };
+    Servis::fnkStokBulSec = [](const QString&, const QString&) { return static_cast<Dataset*>(nullptr); };
     Dataset& bos = yeniSatir(1, 0);
     dialogs().answerYes();
     EXPECT_FALSE(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", bos));

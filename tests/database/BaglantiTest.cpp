@@ -160,6 +160,7 @@ TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
         }
         EXPECT_EQ(saklanan(QStringLiteral("SQLCBInternetSQLAcik")), d.internet ? QStringLiteral("-1") : QStringLiteral("0"));
 
+        MSSQLAyari() = TMSSQLAyarlari{};  // a new run starts from the design values
         TFrmMSSQLConn w;
         const QString metin = w.MSSQLBagla(QString());
         EXPECT_EQ(w.rbLoginInfo->isChecked(), d.sqlGirisi);

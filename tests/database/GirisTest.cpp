@@ -51,12 +51,10 @@ protected:
         db().invalidateMetadata();
         FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
         FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
-        TFrmGirisPanel::ProgramiBitir = [this](int kod) { m_bitisKodu = kod; };
     }
     void TearDown() override
     {
         ModalRunner::removeScript(QStringLiteral("TFrmGirisPanel"));
-        TFrmGirisPanel::ProgramiBitir = nullptr;
         delete FrmGirisPanel;
         FrmGirisPanel = nullptr;
         delete FrmKullaniciList;
@@ -137,41 +135,21 @@ protected:
 
     vn::test::ScriptedDialogs& dialogs() { return vn::test::dialogs(); }
 
-    int m_bitisKodu = -1;
     bool m_acikKaldi = false;
 };
 
-// Right and wrong passwords, deleted users, passwords not kept as hashes.
-TEST_P(GirisTest, PasswordIsCheckedAgainstTheHash)
+// The window's side of the login: right or wrong, the window closes; a
+// right one leaves the user's row, company and period current. (Which
+// passwords are right is the login rule's, tests/database/GirisKuraliTest.cpp.)
+TEST_P(GirisTest, LoginClosesTheWindowWithTheUsersRow)
 {
     const int ali = kullanici(QStringLiteral("ali"), QStringLiteral("Ali.123"));
-    kullanici(QStringLiteral("veli"), QStringLiteral("veli1"), false, true);
-    const int veliYeni = kullanici(QStringLiteral("veli"), QStringLiteral("veli2"));
-    const int ikinciAli = kullanici(QStringLiteral("ali"), QStringLiteral("başka şifre"));
-    ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('eski', 'eski')"), {});
-
-    const struct {
-        const char* ad;
-        const char* sifre;
-        int kullanici;  // 0: refused
-    } durumlar[] = {
-        {"ali", "Ali.123", ali},
-        {"ali", "ali.123", 0},
-        {"ali", "Ali.123 ", 0},
-        {"ali", "başka şifre", ikinciAli},  // two live users of one name: the one whose password matches
-        {"veli", "veli1", 0},               // deleted
-        {"veli", "veli2", veliYeni},
-        {"eski", "eski", 0},                // stored in the clear: never matches
-        {"demo", "!", 0},                   // the seed placeholder is no password
-        {"yok", "", 0},
-        {"", "", 0},
-    };
-    for (const auto& d : durumlar) {
-        const bool sonuc = giris(yaz(QString::fromUtf8(d.ad), QString::fromUtf8(d.sifre)));
-        EXPECT_EQ(sonuc, d.kullanici != 0) << d.ad << " / " << d.sifre;
-        EXPECT_FALSE(m_acikKaldi) << d.ad;  // right or wrong, the window closes
-        if (d.kullanici) {
-            EXPECT_EQ(girisKullanici(), d.kullanici);
+    for (const char* sifre : {"yanlış", "Ali.123"}) {
+        const bool dogru = QByteArray(sifre) == "Ali.123";
+        EXPECT_EQ(giris(yaz(QStringLiteral("ali"), QString::fromUtf8(sifre))), dogru);
+        EXPECT_FALSE(m_acikKaldi);
+        if (dogru) {
+            EXPECT_EQ(girisKullanici(), ali);
             EXPECT_EQ(FrmGirisPanel->AdoUser->recordCount(), 1);
             EXPECT_EQ(girisSirket(), 1);
             EXPECT_EQ(girisDonem(), 1);
@@ -245,82 +223,33 @@ TEST_P(GirisTest, SeedUserOfTheProgramsBuildHasTheDemoPasswordHashed)
     EXPECT_TRUE(giris(yaz(QStringLiteral("demo"), KurulumAyar::ortak().demoSifresi())));
 }
 
-// A user limited to one company (ScrSirketID): every case from the choice
-// of another company to a limit that cannot be used.
-TEST_P(GirisTest, CompanyLimitOfTheUser)
+// A user limited to another company than the one chosen is refused, and
+// the window then offers only that company with its periods; a second click
+// logs in there.
+TEST_P(GirisTest, CompanyLimitOffersTheUsersCompany)
 {
-    const int b = sirket(QStringLiteral("B Ltd"));
+    sirket(QStringLiteral("B Ltd"));
     const int c = sirket(QStringLiteral("C AŞ"));
-    const int silinmis = sirket(QStringLiteral("Kapanan"), false, true);
-    donem(b, QStringLiteral("2021"));
     const int cDonem = donem(c, QStringLiteral("2022"));
-    donem(silinmis, QStringLiteral("2019"));
     const int ayse = kullanici(QStringLiteral("ayse"), QStringLiteral("a1"));
-    const int patron = kullanici(QStringLiteral("patron"), QStringLiteral("p1"), true);
-    yetki(patron, QStringLiteral("ScrSirketID"), QString::number(c));
+    yetki(ayse, QStringLiteral("ScrSirketID"), QString::number(c));
 
-    const struct {
-        const char* limit;     // nullptr: no row
-        const char* kullanici;
-        const char* sifre;
-        const char* mesaj;     // the first click's message, nullptr none
-        bool ilkTiklama;       // the first click logs in
-        bool ikinciTiklama;    // a second click logs in (after a refusal)
-    } durumlar[] = {
-        {nullptr, "ayse", "a1", nullptr, true, true},
-        {"0", "ayse", "a1", nullptr, true, true},
-        {"-3", "ayse", "a1", nullptr, true, true},
-        {"C", "ayse", "a1", "Seçilen Şirkete Girmeye Yetkiniz Yok", false, true},
-        {"B", "ayse", "a1", nullptr, true, true},
-        {"SIL", "ayse", "a1", "Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından",
-         false, false},
-        {"abc", "ayse", "a1", "'abc' geçerli bir tam sayı değil.", false, false},
-        {nullptr, "patron", "p1", nullptr, true, true},  // a main account goes anywhere, whatever its limit says
-    };
-    for (const auto& d : durumlar) {
-        SCOPED_TRACE(std::string(d.kullanici) + " limit " + (d.limit ? d.limit : "-"));
-        ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM UserYetki WHERE UserID=?"), {ayse}));
-        if (d.limit) {
-            QString limit = QString::fromUtf8(d.limit);
-            if (limit == QLatin1String("C"))
-                limit = QString::number(c);
-            else if (limit == QLatin1String("B"))
-                limit = QString::number(b);
-            else if (limit == QLatin1String("SIL"))
-                limit = QString::number(silinmis);
-            yetki(ayse, QStringLiteral("ScrSirketID"), limit);
-        }
-        dialogs().reset();
-        bool ilk = false;
-        QStringList sirketKutusu, donemKutusu;
-        const bool sonuc = giris([&](TFrmGirisPanel& g) {
-            sirketSec(g, QStringLiteral("B Ltd"));
-            yaz(QString::fromUtf8(d.kullanici), QString::fromUtf8(d.sifre))(g);
-            ilk = !g.isVisible();
-            if (ilk)
-                return;
-            // Refused: the login does not count even if the window closes now.
-            EXPECT_FALSE(g.AdoUser->isOpen());
-            sirketKutusu = ogeler(g.LBSirketSec);
-            donemKutusu = ogeler(g.LBSecDonem);
-            g.BTNGirisClick();
-        });
-        EXPECT_EQ(ilk, d.ilkTiklama);
-        EXPECT_EQ(sonuc, d.ikinciTiklama);
-        if (d.mesaj)
-            EXPECT_TRUE(dialogs().shown(QString::fromUtf8(d.mesaj))) << dialogs().texts().join(u'|').toStdString();
-        else
-            EXPECT_EQ(dialogs().count(), 0) << dialogs().texts().join(u'|').toStdString();
-        if (QByteArray(d.limit ? d.limit : "") == "C") {
-            // The company box now offers only the user's company and its periods.
-            EXPECT_EQ(sirketKutusu, QStringList{QStringLiteral("C AŞ")});
-            EXPECT_EQ(donemKutusu, QStringList{QStringLiteral("2022")});
-            EXPECT_EQ(girisSirket(), c);
-            EXPECT_EQ(girisDonem(), cDonem);
-        } else if (sonuc) {
-            EXPECT_EQ(girisSirket(), b);
-        }
-    }
+    QStringList sirketKutusu, donemKutusu;
+    const bool sonuc = giris([&](TFrmGirisPanel& g) {
+        sirketSec(g, QStringLiteral("B Ltd"));
+        yaz(QStringLiteral("ayse"), QStringLiteral("a1"))(g);
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_FALSE(g.AdoUser->isOpen());
+        sirketKutusu = ogeler(g.LBSirketSec);
+        donemKutusu = ogeler(g.LBSecDonem);
+        g.BTNGirisClick();
+    });
+    EXPECT_TRUE(sonuc);
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Seçilen Şirkete Girmeye Yetkiniz Yok")});
+    EXPECT_EQ(sirketKutusu, QStringList{QStringLiteral("C AŞ")});
+    EXPECT_EQ(donemKutusu, QStringList{QStringLiteral("2022")});
+    EXPECT_EQ(girisSirket(), c);
+    EXPECT_EQ(girisDonem(), cDonem);
 }
 
 // A company without a period (or no company at all) is never entered: the
@@ -488,10 +417,11 @@ TEST_P(GirisTest, ExitAsksFirst)
     dialogs().answerYes(QStringLiteral("Çıkmak İstediğinize Emin misiniz?"));
     EXPECT_FALSE(giris([this](TFrmGirisPanel& g) {
         g.BTNCikis1Click();
-        EXPECT_EQ(m_bitisKodu, -1);
+        EXPECT_FALSE(g.CikisIstendi);
         g.BTNCikis1Click();
-        EXPECT_EQ(m_bitisKodu, 0);
+        EXPECT_TRUE(g.CikisIstendi);
     }));
+    EXPECT_TRUE(FrmGirisPanel->CikisIstendi);
     EXPECT_EQ(dialogs().last().title, QStringLiteral("DİKKAT"));
 }
 

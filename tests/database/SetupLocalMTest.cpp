@@ -250,6 +250,7 @@ TEST_F(SetupLocalMTest, UnreachableServerEndsTheScanWithItsFailuresCounted)
 
     // Without any connection values there is nothing to connect to either.
     Oturum().VeriTabaniTuru = VT_MYSQL;
+    MySQLAyari().EdtServerName.clear();
     std::unique_ptr<TFSetupLocalM> bos(vn::ui::Form::create<TFSetupLocalM>());
     EXPECT_FALSE(tara(*bos));
     EXPECT_EQ(bos->report().failed, 2);

@@ -1,11 +1,11 @@
-// The rights accessor on a database built from the catalog: the local engine
+// The rights store on a database built from the catalog: the local engine
 // and MariaDB, and the SQL Server path (the cache, the procedure text).
 #include "SchemaReference.h"
 
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "database/FrmKullaniciList.h"
+#include "core/Yetki.h"
 #include "database/SchemaBuild.h"
 #include "support/CoreFixture.h"
 
@@ -26,23 +26,16 @@ protected:
         SchemaBuild b(vn::database::test::shippedCatalog(), db());
         ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
         db().invalidateMetadata();
-        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
-    }
-    void TearDown() override
-    {
-        delete FrmKullaniciList;
-        FrmKullaniciList = nullptr;
-        CoreDbTest::TearDown();
     }
 
     QString oku(const QString& anahtar, const QString& varsayilan, int kullanici, bool* tamam = nullptr)
     {
-        return FrmKullaniciList->fnkUserYetkiIslem(anahtar, varsayilan, QStringLiteral("Acıklama"), kullanici, 0,
+        return YetkiDeposu->fnkUserYetkiIslem(anahtar, varsayilan, QStringLiteral("Acıklama"), kullanici, 0,
                                                    UYIGeriYukle, false, tamam);
     }
     QString kaydet(const QString& anahtar, const QString& deger, int kullanici, bool* tamam = nullptr)
     {
-        return FrmKullaniciList->fnkUserYetkiIslem(anahtar, deger, QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet,
+        return YetkiDeposu->fnkUserYetkiIslem(anahtar, deger, QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet,
                                                    false, tamam);
     }
     void satirEkle(int kullanici, const QString& anahtar, const QString& deger)
@@ -127,7 +120,7 @@ TEST_P(YetkiTest, UserWithoutRowsHasEveryRightAndGetsTheDefaultsStored)
     for (int tur = 0; tur < 2; ++tur) {
         for (const TYetkiAnahtari& a : YetkiAnahtarlari()) {
             bool tamam = false;
-            const QString v = FrmKullaniciList->fnkUserYetkiIslem(
+            const QString v = YetkiDeposu->fnkUserYetkiIslem(
                 QString::fromLatin1(a.AyarKodu), QString::fromUtf8(a.varsayilan), QString::fromUtf8(a.baslik),
                 kullanici, 0, UYIGeriYukle, false, &tamam);
             EXPECT_TRUE(tamam) << a.AyarKodu;
@@ -241,10 +234,10 @@ TEST_P(YetkiTest, SqlServerReadsFromTheCache)
 // engines cannot run it: the failure is shown and nothing counts as stored.
 TEST_P(YetkiTest, SqlServerStoreCallsTheProcedure)
 {
-    EXPECT_EQ(TFonkDB::MSSQLSorgu(TFrmKullaniciList::YetkiKaydetSQL(), VT_MSSQL),
+    EXPECT_EQ(TFonkDB::MSSQLSorgu(TYetkiDeposu::YetkiKaydetSQL(), VT_MSSQL),
               QStringLiteral("EXEC Nvs_SPUser_YetkiKaydet @AyarKodu=:AyarKodu, @DegerTXT=:DegerTXT, "
                              "@Sifreli=:Sifreli, @UserID=:UserID, @SirketID=:SirketID, @YetkiBaslik=:YetkiBaslik"));
-    EXPECT_EQ(TFonkDB::MSSQLSorgu(TFrmKullaniciList::YetkiCacheSQL(), VT_MSSQL),
+    EXPECT_EQ(TFonkDB::MSSQLSorgu(TYetkiDeposu::YetkiCacheSQL(), VT_MSSQL),
               QStringLiteral("Select * From UserYetki \nWhere UserID=:UserID "));
 
     Oturum().VeriTabaniTuru = VT_MSSQL;

@@ -96,8 +96,6 @@ public:
     {
         vn::sys::RegistryStore::setBasePath(kayitDefteri);
         KurulumAyar::yenidenYukle();
-        TFrmAnaForm::ProgramiBitir = [this](int kod) { cikisKodlari << kod; };
-        TFrmGirisPanel::ProgramiBitir = [this](int kod) { cikisKodlari << kod; };
         TfrmYedekle::IletisimSayfasiGoster = [this] { ++iletisimSayfasi; };
         ModalRunner::script(QStringLiteral("TFSetupLocalMAccess"), [this](vn::ui::Form& f) {
             ++kurulumGosterildi;
@@ -110,8 +108,6 @@ public:
         kaldir();
         for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn"})
             ModalRunner::removeScript(QLatin1String(ad));
-        TFrmAnaForm::ProgramiBitir = nullptr;
-        TFrmGirisPanel::ProgramiBitir = nullptr;
         TfrmYedekle::IletisimSayfasiGoster = nullptr;
         vn::sys::RegistryStore::setBasePath(QString());
         Oturum().VeriTabaniTuru = VT_ACCESS;
@@ -175,7 +171,8 @@ public:
         return FrmAnaForm->isVisible();
     }
 
-    QList<int> cikisKodlari;
+    // The exit code the start-up ended with, -1 while the program goes on.
+    int cikisKodu() const { return FrmAnaForm ? FrmAnaForm->cikisKodu() : -1; }
     int kurulumGosterildi = 0;
     int girisGosterildi = 0;
     int iletisimSayfasi = 0;
@@ -259,7 +256,7 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
                    isLocal() ? QStringLiteral("anaform-giris.png") : QString());
     ASSERT_TRUE(b->baslat());
 
-    EXPECT_TRUE(b->cikisKodlari.isEmpty());
+    EXPECT_EQ(b->cikisKodu(), -1);
     EXPECT_EQ(b->girisGosterildi, 1);
     if (isLocal()) {
         EXPECT_EQ(b->kurulumGosterildi, 1);
@@ -328,14 +325,14 @@ TEST_P(AnaFormBaslangicTest, CompanyChangesRunTheLoginAgainAndAddNoSecondMailRow
         EXPECT_EQ(mailSatirlari(), 1);
     }
     EXPECT_EQ(b->girisGosterildi, 3);
-    EXPECT_TRUE(b->cikisKodlari.isEmpty());
+    EXPECT_EQ(b->cikisKodu(), -1);
     // Neither the connection nor the caption is touched by a change.
     EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
 
     // A login that fails on a change ends the program.
     b->girisBetigi(QStringLiteral("admin"), QStringLiteral("yanlış"));
     EXPECT_FALSE(FrmAnaForm->SirketDonemDegistir());
-    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisHataliGiris});
+    EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisHataliGiris);
 }
 
 TEST_P(AnaFormBaslangicTest, WrongPasswordEndsTheProgramWithAnErrorCode)
@@ -343,7 +340,7 @@ TEST_P(AnaFormBaslangicTest, WrongPasswordEndsTheProgramWithAnErrorCode)
     b->girisBetigi(QStringLiteral("admin"), QStringLiteral("yanlış şifre"));
     EXPECT_FALSE(b->baslat());
 
-    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisHataliGiris});
+    EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisHataliGiris);
     EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Hatalı kullanıcı girişi!"));
     EXPECT_EQ(Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AutoGirisOK"), QStringLiteral("1"), AIGeriYukle, false)
                   .toString(),
@@ -506,12 +503,11 @@ TEST_F(AnaFormYerelTest, FailedConnectionsEndTheProgramBeforeTheLogin)
         QDir().mkpath(programKlasoru());
         d.hazirla();
         vn::test::dialogs().reset();
-        b->cikisKodlari.clear();
         b->girisGosterildi = 0;
         b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
 
         EXPECT_FALSE(b->baslat());
-        EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisBaglantiHatasi});
+        EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisBaglantiHatasi);
         EXPECT_EQ(b->girisGosterildi, 0);
         EXPECT_EQ(b->kurulumGosterildi, 0);
         ASSERT_GT(vn::test::dialogs().count(), 0);
@@ -601,7 +597,7 @@ TEST_F(AnaFormYerelTest, SqlServerThatCannotBeReachedEndsTheProgram)
     b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
 
     EXPECT_FALSE(b->baslat());
-    EXPECT_EQ(b->cikisKodlari, QList<int>{TFrmAnaForm::CikisBaglantiHatasi});
+    EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisBaglantiHatasi);
     EXPECT_EQ(b->girisGosterildi, 0);
     EXPECT_FALSE(QFileInfo::exists(isaretDosyasi()));
     EXPECT_EQ(modal, (QStringList{QStringLiteral("kurulum"), QStringLiteral("bağlantı"), QStringLiteral("kurulum"),

@@ -3,7 +3,8 @@
 namespace vn::test {
 
 PaylasilanDurum::PaylasilanDurum()
-    : m_klasor(Klasor()), m_oturum(Oturum()), m_programBilgi(ProgramBilgi()), m_anaBaglanti(AnaBaglanti())
+    : m_klasor(Klasor()), m_oturum(Oturum()), m_programBilgi(ProgramBilgi()),
+      m_mssql(MSSQLAyari()), m_mysql(MySQLAyari()), m_terminal(TerminalAyari()), m_anaBaglanti(AnaBaglanti())
 {
 }
 
@@ -12,6 +13,9 @@ PaylasilanDurum::~PaylasilanDurum()
     Klasor() = m_klasor;
     Oturum() = m_oturum;
     ProgramBilgi() = m_programBilgi;
+    MSSQLAyari() = m_mssql;
+    MySQLAyari() = m_mysql;
+    TerminalAyari() = m_terminal;
     SetAnaBaglanti(m_anaBaglanti);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Saves every process-wide value of the main program (folders, session,
-// program values, the main connection) and puts them back when it goes out
+// program values, the live connection settings, the main connection) and puts them back when it goes out
 // of scope, so a test may change any of them freely:
 //
 //   vn::test::PaylasilanDurum durum;          // or a fixture member
@@ -9,6 +9,7 @@
 //
 // CoreDbTest holds one for every test; other fixtures add a member.
 
+#include "core/BaglantiAyarlari.h"
 #include "core/Globals.h"
 
 namespace vn::test {
@@ -24,6 +25,9 @@ private:
     TKlasorler m_klasor;
     TOturum m_oturum;
     TProgramBilgi m_programBilgi;
+    TMSSQLAyarlari m_mssql;
+    TMySQLAyarlari m_mysql;
+    TTerminalAyarlari m_terminal;
     vn::db::Connection* m_anaBaglanti;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// The slots of calls between subsystems (core/Servis.h), each named as the
+// procedure it stands for, with the subsystem that fills it.
+
+#include "core/Servis.h"
+
+#include <QString>
+
+namespace vn::db {
+class Dataset;
+}
+
+namespace Servis {
+
+// Stock (the stock picker "LİSTEDEN STOK SEÇ"): searches AramaTXT in the
+// field and returns the dataset on the chosen card, or null when the window
+// closed without a choice.
+extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName)> fnkStokBulSec;
+
+// Shell (the main window): the company or period change with its login and
+// the steps after it; false when the program is ending.
+extern TServis<bool()> SirketDonemDegistir;
+
+}  // namespace Servis

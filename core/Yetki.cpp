@@ -1,0 +1,235 @@
+#include "core/Yetki.h"
+
+#include "common/MetinSifreleme.h"
+#include "core/AktifOturum.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/db/Dataset.h"
+
+#include <QVariantMap>
+
+TYetkiDeposu* YetkiDeposu = nullptr;
+
+namespace {
+
+using T = TYetkiTuru;
+
+// The whole vocabulary of rights. Labels are the users window's; the titles
+// of the module keys name what the right allows.
+constexpr TYetkiAnahtari kAnahtarlar[] = {
+    {"ScrMDLCari", T::Modul, "ACIK", "Cari H. Menüsü :"},
+    {"ScrMDLKasa", T::Modul, "ACIK", "Kasa Menüsü :"},
+    {"ScrMDLBanka", T::Modul, "ACIK", "Banka Menüsü :"},
+    {"ScrMDLStok", T::Modul, "ACIK", "Stok Menüsü :"},
+    {"ScrMDLFatura", T::Modul, "ACIK", "Fatura Menüsü :"},
+    {"ScrMDLIrsaliye", T::Modul, "ACIK", "İrsaliye Menüsü :"},
+    {"ScrMDLSiparis", T::Modul, "ACIK", "Sipariş Menüsü :"},
+    {"ScrMDLGelirGider", T::Modul, "ACIK", "Gelir Gider Menüsü :"},
+    {"ScrMDLCek", T::Modul, "ACIK", "Çek Menüsü :"},
+    {"ScrMDLSenet", T::Modul, "ACIK", "Senet Menüsü :"},
+    {"ScrMDLPerakende", T::Modul, "ACIK", "Hızlı Satış Menüsü :"},
+    {"ScrMDLDepo", T::Modul, "ACIK", "Depo Menüsü :"},
+    {"ScrMDLUretim", T::Modul, "ACIK", "Üretim Menüsü :"},
+    {"ScrMDLPersonel", T::Modul, "ACIK", "Personel Menüsü :"},
+    {"ScrMDLTServis", T::Modul, "ACIK", "Teknik Ser.Menüsü :"},
+    {"ScrMDLAyarlar", T::Modul, "ACIK", "Ayarlar Menüsü :"},
+    {"ScrSirketAdi", T::Sirket, "TÜM ŞİRKETLER", "Giriş Yapabileceği Şirketin Adı"},
+    {"ScrSirketID", T::Sirket, "0", "Giriş Yapabileceği Şirket"},
+    {"ScrYetkiCari", T::Ekran, "ACIK", "Cari Hesap Kartları"},
+    {"ScrYetkiCariHareket", T::Ekran, "ACIK", "Cari Hareketleri"},
+    {"ScrYetkiKasalar", T::Ekran, "ACIK", "Kasalar"},
+    {"ScrYetkiKasaHareket", T::Ekran, "ACIK", "Kasa Hareketleri"},
+    {"ScrYetkiBankalar", T::Ekran, "ACIK", "Bankalar"},
+    {"ScrYetkiBankaHareket", T::Ekran, "ACIK", "Banka Hareketleri"},
+    {"ScrYetkiStoklar", T::Ekran, "ACIK", "Stok Kartları"},
+    {"ScrYetkiStokHareket", T::Ekran, "ACIK", "Stok Hareketleri"},
+    {"ScrYetkiFaturalar", T::Ekran, "ACIK", "Fatular"},
+    {"ScrYetkiIrsaliyeler", T::Ekran, "ACIK", "İrsaliyeler"},
+    {"ScrYetkiPersoneller", T::Ekran, "ACIK", "Personeller"},
+    {"ScrYetkiPersonelHareket", T::Ekran, "ACIK", "Personel İşlemleri"},
+    {"ScrYetkiCekler", T::Ekran, "ACIK", "Çek İşlemleri"},
+    {"ScrYetkiSenetler", T::Ekran, "ACIK", "Senet İşlemleri"},
+    {"ScrYetkiSiparisler", T::Ekran, "ACIK", "Siparişler"},
+    {"ScrYetkiTeklifler", T::Ekran, "ACIK", "Teklifler"},
+    {"ScrYetkiUretimRecete", T::Ekran, "ACIK", "Üretim Reçeteleri"},
+    {"ScrYetkiUretimIslem", T::Ekran, "ACIK", "Üretim İşlemleri"},
+    {"ScrYetkiDepoTransfer", T::Ekran, "ACIK", "Depo Transferi"},
+    {"ScrYetkiGelirGiderIslem", T::Ekran, "ACIK", "Gel/Gid İşlemleri"},
+    {"ScrYetkiHizmetKart", T::Ekran, "ACIK", "Gel/Gid Hizmet Kartları"},
+    {"ScrYetkiTeknikServis", T::Ekran, "ACIK", "Teknik Ser.İşlemleri"},
+    {"ScrYetkiGarantiTakip", T::Ekran, "ACIK", "Garanti T.İşlemleri"},
+};
+
+const QString kAyarKodu = QStringLiteral("AyarKodu");
+const QString kDegerTXT = QStringLiteral("DegerTXT");
+const QString kUserID = QStringLiteral("UserID");
+
+}  // namespace
+
+std::span<const TYetkiAnahtari> YetkiAnahtarlari()
+{
+    return kAnahtarlar;
+}
+
+const TYetkiAnahtari* YetkiAnahtariBul(const QString& AyarKodu)
+{
+    for (const TYetkiAnahtari& a : kAnahtarlar)
+        if (AyarKodu == QLatin1String(a.AyarKodu))
+            return &a;
+    return nullptr;
+}
+
+QString YetkiRedDegeri(const QString& AyarKodu)
+{
+    TYetkiTuru tur = T::Sirket;
+    if (const TYetkiAnahtari* a = YetkiAnahtariBul(AyarKodu))
+        tur = a->tur;
+    else if (AyarKodu.startsWith(QLatin1String("ScrYetki")))
+        tur = T::Ekran;
+    else if (AyarKodu.startsWith(QLatin1String("ScrMDL")))
+        tur = T::Modul;
+    switch (tur) {
+    case T::Ekran:
+        return QStringLiteral("SALTOKUNUR");
+    case T::Modul:
+        return QStringLiteral("KAPALI");
+    case T::Sirket:
+        break;
+    }
+    return {};
+}
+
+TYetkiDeposu::TYetkiDeposu() : AdoScrYetki(std::make_unique<vn::db::Dataset>(AnaBaglanti()))
+{
+    AdoScrYetki->setName(QStringLiteral("AdoScrYetki"));
+}
+
+TYetkiDeposu::~TYetkiDeposu() = default;
+
+// ---------------------------------------------------------------- SQL texts
+
+QString TYetkiDeposu::YetkiBulSQL()
+{
+    return QStringLiteral("Select * From UserYetki Where AyarKodu=:AyarKodu and UserID=:UserID Order By YetkiID");
+}
+
+QString TYetkiDeposu::YetkiEkleSQL()
+{
+    return QStringLiteral("INSERT INTO UserYetki (AyarKodu, DegerTXT, UserID, YetkiBaslik) "
+                          "VALUES (:AyarKodu, :DegerTXT, :UserID, :YetkiBaslik)");
+}
+
+QString TYetkiDeposu::YetkiGuncelleSQL()
+{
+    return QStringLiteral("UPDATE UserYetki Set DegerTXT=:DegerTXT Where AyarKodu=:AyarKodu and UserID=:UserID");
+}
+
+QString TYetkiDeposu::YetkiKaydetSQL()
+{
+    return QStringLiteral("EXEC Nvs_SPUser_YetkiKaydet @AyarKodu=:AyarKodu, @DegerTXT=:DegerTXT, @Sifreli=:Sifreli, "
+                          "@UserID=:UserID, @SirketID=:SirketID, @YetkiBaslik=:YetkiBaslik");
+}
+
+QString TYetkiDeposu::YetkiCacheSQL()
+{
+    // The same text as the active login opens, so either may fill the cache.
+    return QStringLiteral("Select * From UserYetki \nWhere UserID=:UserID ");
+}
+
+// ---------------------------------------------------------------- the accessor
+
+QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT,
+                                             const QString& iYetkiBaslik, int iUserID, int iSirketID,
+                                             iTUserYetkiIslem iUserYetkiIslem, bool Sifrele, bool* basarili)
+{
+    if (basarili)
+        *basarili = false;
+    const bool oku = iUserYetkiIslem == UYIGeriYukle;
+    // What a failure returns: nothing stored, nothing granted.
+    const QString red = oku ? YetkiRedDegeri(AyarKodu) : QString();
+    if (iUserID <= 0 || !AnaBaglanti() || !FonkDB)
+        return red;
+
+    if (Oturum().VeriTabaniTuru == VT_MSSQL) {
+        const QString deger = Sifrele ? MetinSifrele(DegerTXT, ProgramBilgi().SifrelemeAnahtari) : DegerTXT;
+        if (!oku) {
+            // A private, read-only query: the procedure stores the row and returns it.
+            vn::db::Dataset q(AnaBaglanti());
+            q.setName(QStringLiteral("AdoYetkiKaydet"));
+            q.setReadOnly(true);
+            q.setSql(YetkiKaydetSQL());
+            q.setParam(kAyarKodu, AyarKodu);
+            q.setParam(kDegerTXT, deger);
+            q.setParam(QStringLiteral("Sifreli"), Sifrele ? -1 : 0);
+            q.setParam(kUserID, iUserID);
+            q.setParam(QStringLiteral("SirketID"), iSirketID);
+            q.setParam(QStringLiteral("YetkiBaslik"), iYetkiBaslik);
+            if (!FonkDB->fnkAdoAktif(q) || q.isEmpty())
+                return red;
+            q.first();
+            const QString saklanan = q.field(kDegerTXT).asString();
+            if (basarili)
+                *basarili = true;
+            return Sifrele ? MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari) : saklanan;
+        }
+        // Reads come from the cache, reopened only for another user.
+        if (!AktifOturum)
+            return red;
+        vn::db::Dataset& cache = *AktifOturum->adoAktifUserYetki;
+        const bool ayniKullanici = cache.isOpen() && cache.sql().contains(QLatin1String(":UserID"))
+                                   && cache.param(kUserID).isValid() && cache.param(kUserID).toInt() == iUserID;
+        if (!ayniKullanici) {
+            cache.setSql(YetkiCacheSQL());
+            cache.setParam(kUserID, iUserID);
+            if (!FonkDB->fnkAdoAktif(cache))
+                return red;
+        }
+        const vn::db::Field* alan = cache.findField(kAyarKodu);
+        const vn::db::Field* degerAlani = cache.findField(kDegerTXT);
+        if (!alan || !degerAlani)
+            return red;
+        QString sonuc = deger;
+        for (int i = 0; i < cache.rowCount(); ++i) {
+            if (cache.valueAt(i, alan->index()).toString() == AyarKodu) {
+                sonuc = cache.valueAt(i, degerAlani->index()).toString();
+                break;
+            }
+        }
+        if (basarili)
+            *basarili = true;
+        return sonuc;
+    }
+
+    // Local engine and MySQL: the first row of the key and user.
+    AdoScrYetki->setConnection(AnaBaglanti());
+    AdoScrYetki->setSql(YetkiBulSQL());
+    AdoScrYetki->setParam(kAyarKodu, AyarKodu);
+    AdoScrYetki->setParam(kUserID, iUserID);
+    if (!FonkDB->fnkAdoAktif(*AdoScrYetki))
+        return red;
+    const bool var = !AdoScrYetki->isEmpty();
+    if (var)
+        AdoScrYetki->first();
+    const QVariantMap p{{kAyarKodu, AyarKodu},
+                        {kDegerTXT, DegerTXT},
+                        {kUserID, iUserID},
+                        {QStringLiteral("YetkiBaslik"), iYetkiBaslik}};
+    if (oku) {
+        if (var) {
+            if (basarili)
+                *basarili = true;
+            return AdoScrYetki->field(kDegerTXT).asString();
+        }
+        // The default becomes the user's row.
+        if (!FonkDB->ExecSQLf(YetkiEkleSQL(), p))
+            return red;
+    } else {
+        QVariantMap g = p;
+        g.remove(QStringLiteral("YetkiBaslik"));
+        if (!FonkDB->ExecSQLf(var ? YetkiGuncelleSQL() : YetkiEkleSQL(), var ? g : p))
+            return red;
+    }
+    if (basarili)
+        *basarili = true;
+    return DegerTXT;
+}

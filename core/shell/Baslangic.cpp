@@ -1,0 +1,79 @@
+#include "core/shell/Baslangic.h"
+
+#include "core/FrmError.h"
+#include "core/shell/FrmAnaForm.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
+#include "database/FrmGirisPanel.h"
+#include "database/FrmKullaniciList.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+
+namespace {
+
+template <class T>
+void olustur(T*& genel)
+{
+    if (!genel)
+        genel = vn::ui::Form::create<T>();
+}
+
+template <class T>
+void kaldir(T*& genel)
+{
+    delete genel;
+    genel = nullptr;
+}
+
+}  // namespace
+
+namespace Baslangic {
+
+void PencereleriOlustur()
+{
+    // Windows that are not built yet keep their place in the order as comments.
+    if (!FrmAnaForm)
+        FrmAnaForm = new TFrmAnaForm;
+    // TFrmAyarlar
+    olustur(FrmKullaniciList);
+    olustur(FrmMSSQLConn);
+    olustur(FrmMySQLConn);
+    // TFonkSQL
+    olustur(FrmGirisPanel);
+    // TFrmMenuler, TKontrolData, TFrmPaneller, TFrmHakkinda
+    olustur(FSetupLocalM);
+    // TFrmSetupIlkAyar, TCtrlVadeliHareketList, TFrmYazdirDizayn, TFrmUyariVer,
+    // TFrmExpYardim, TFrmSirketListeSec, TFrmOnlineDestek, TfrmMenuHizli, TFCallerID
+    olustur(FSetupLocalMAccess);
+    olustur(frmError);  // made with the core services by the main window
+}
+
+void PencereleriKaldir()
+{
+    kaldir(FSetupLocalMAccess);
+    kaldir(FSetupLocalM);
+    kaldir(FrmGirisPanel);
+    kaldir(FrmMySQLConn);
+    kaldir(FrmMSSQLConn);
+    kaldir(FrmKullaniciList);
+    kaldir(FrmAnaForm);
+}
+
+int Calistir()
+{
+    PencereleriOlustur();
+    FrmAnaForm->FormShow();
+    int kod = FrmAnaForm->cikisKodu();
+    if (kod < 0) {
+        kod = QApplication::exec();
+        if (FrmAnaForm->cikisKodu() >= 0)
+            kod = FrmAnaForm->cikisKodu();
+    }
+    PencereleriKaldir();
+    return kod;
+}
+
+}  // namespace Baslangic

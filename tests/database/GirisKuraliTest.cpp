@@ -1,0 +1,151 @@
+// The login rule without its window, on a database built from the catalog:
+// the local engine and MariaDB.
+#include "SchemaReference.h"
+
+#include "common/SifreHash.h"
+#include "database/GirisKurali.h"
+#include "database/SchemaBuild.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+class GirisKuraliTest : public vn::test::CoreDbTest {
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Root tables with the seed company (1) and its period (1).
+        vn::database::SchemaBuild b(vn::database::test::shippedCatalog(), db());
+        ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
+        db().invalidateMetadata();
+    }
+
+    int ekle(const QString& sql, const QVariantList& degerler)
+    {
+        if (!db().exec(sql, degerler)) {
+            ADD_FAILURE() << sql.toStdString() << "\n" << db().lastError().toStdString();
+            return 0;
+        }
+        return db().lastInsertId().toInt();
+    }
+    int kullanici(const QString& ad, const QString& sifre, bool anaHesap = false, bool silindi = false)
+    {
+        return ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) VALUES (?, ?, ?, ?)"),
+                    {ad, SifreHashle(sifre), anaHesap ? 1 : 0, silindi ? 1 : 0});
+    }
+    int sirket(const QString& unvan, bool silindi = false)
+    {
+        return ekle(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES (?, ?)"), {unvan, silindi ? 1 : 0});
+    }
+    int donem(int sirketID, const QString& kod)
+    {
+        return ekle(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, ?)"), {sirketID, kod});
+    }
+    TGirisSonucu giris(const QString& ad, const QString& sifre, int sirketID = 1, int donemID = 1, int donemSirketID = 1)
+    {
+        TGirisIstegi g;
+        g.KullaniciAdi = ad;
+        g.Sifre = sifre;
+        g.SirketID = sirketID;
+        g.DonemID = donemID;
+        g.DonemSirketID = donemSirketID;
+        return GirisDenetle(db(), g);
+    }
+};
+
+// Right and wrong passwords, deleted users, passwords not kept as hashes.
+TEST_P(GirisKuraliTest, PasswordIsCheckedAgainstTheHash)
+{
+    const int ali = kullanici(QStringLiteral("ali"), QStringLiteral("Ali.123"));
+    kullanici(QStringLiteral("veli"), QStringLiteral("veli1"), false, true);
+    const int veliYeni = kullanici(QStringLiteral("veli"), QStringLiteral("veli2"));
+    const int ikinciAli = kullanici(QStringLiteral("ali"), QStringLiteral("başka şifre"));
+    ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('eski', 'eski')"), {});
+
+    const struct {
+        const char* ad;
+        const char* sifre;
+        int kullanici;  // 0: wrong name or password
+    } durumlar[] = {
+        {"ali", "Ali.123", ali},
+        {"ali", "ali.123", 0},
+        {"ali", "Ali.123 ", 0},
+        {"ali", "başka şifre", ikinciAli},  // two live users of one name: the one whose password matches
+        {"veli", "veli1", 0},               // deleted
+        {"veli", "veli2", veliYeni},
+        {"eski", "eski", 0},                // stored in the clear: never matches
+        {"demo", "!", 0},                   // the seed placeholder is no password
+        {"yok", "", 0},
+        {"", "", 0},
+        {"x' OR '1'='1", "x' OR '1'='1", 0},
+    };
+    for (const auto& d : durumlar) {
+        const TGirisSonucu s = giris(QString::fromUtf8(d.ad), QString::fromUtf8(d.sifre));
+        EXPECT_EQ(s.tur, d.kullanici ? TGirisSonucu::Tamam : TGirisSonucu::Hatali) << d.ad << " / " << d.sifre;
+        EXPECT_EQ(s.KullaniciID, d.kullanici) << d.ad << " / " << d.sifre;
+    }
+}
+
+// Company and period: a user of any kind needs both, and they must belong
+// together; a user limited to one company (ScrSirketID) is sent to it.
+TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
+{
+    const int b = sirket(QStringLiteral("B Ltd"));
+    const int c = sirket(QStringLiteral("C AŞ"));
+    const int kapanan = sirket(QStringLiteral("Kapanan"), true);
+    const int bDonem = donem(b, QStringLiteral("2021"));
+    const int ayse = kullanici(QStringLiteral("ayse"), QStringLiteral("a1"));
+    const int patron = kullanici(QStringLiteral("patron"), QStringLiteral("p1"), true);
+    ekle(QStringLiteral("INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (?, ?, ?)"),
+         {patron, QStringLiteral("ScrSirketID"), QString::number(c)});
+
+    const struct {
+        const char* ad;
+        QString limit;  // empty: no row
+        int sirket, donem, donemSirketi;
+        TGirisSonucu::Tur tur;
+        const char* mesaj;  // start of the message
+        int yetkiliSirket;  // the company offered instead, -1: no offer
+    } durumlar[] = {
+        {"ayse", QString(), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        {"ayse", QStringLiteral("0"), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        {"ayse", QStringLiteral("-3"), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        {"ayse", QString::number(b), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        {"ayse", QString::number(c), b, bDonem, b, TGirisSonucu::Reddedildi, "Seçilen Şirkete Girmeye Yetkiniz Yok", c},
+        {"ayse", QString::number(kapanan), b, bDonem, b, TGirisSonucu::Reddedildi,
+         "Girmeye yetkili olduğunuz şirket artık kullanılmıyor.", 0},
+        {"ayse", QStringLiteral("abc"), b, bDonem, b, TGirisSonucu::Reddedildi, "'abc' geçerli bir tam sayı değil.", -1},
+        // A main account goes anywhere, whatever its limit says.
+        {"patron", QString(), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        // No company, a company without a period, a period of another company.
+        {"patron", QString(), 0, 0, 0, TGirisSonucu::Reddedildi, "Giriş yapılacak şirket bulunamadı.", -1},
+        {"ayse", QString(), c, 0, 0, TGirisSonucu::Reddedildi, "Seçilen şirketin çalışma dönemi yok.", -1},
+        {"patron", QString(), c, bDonem, b, TGirisSonucu::Reddedildi, "Seçilen şirketin çalışma dönemi yok.", -1},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.ad) + " limit " + d.limit.toStdString() + " company " + std::to_string(d.sirket));
+        ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM UserYetki WHERE UserID=?"), {ayse}));
+        if (!d.limit.isEmpty())
+            ekle(QStringLiteral("INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (?, ?, ?)"),
+                 {ayse, QStringLiteral("ScrSirketID"), d.limit});
+        const QString ad = QString::fromUtf8(d.ad);
+        const TGirisSonucu s = giris(ad, ad == QLatin1String("ayse") ? QStringLiteral("a1") : QStringLiteral("p1"),
+                                     d.sirket, d.donem, d.donemSirketi);
+        EXPECT_EQ(s.tur, d.tur);
+        if (*d.mesaj)
+            EXPECT_TRUE(s.mesaj.startsWith(QString::fromUtf8(d.mesaj))) << s.mesaj.toStdString();
+        else
+            EXPECT_TRUE(s.mesaj.isEmpty()) << s.mesaj.toStdString();
+        EXPECT_EQ(s.SirketSinirli, d.yetkiliSirket >= 0);
+        if (d.yetkiliSirket >= 0) {
+            EXPECT_EQ(s.YetkiliSirketID, d.yetkiliSirket);
+        }
+        EXPECT_EQ(s.KullaniciID, ad == QLatin1String("ayse") ? ayse : patron);
+    }
+}
+
+VN_DB_TEST_SUITE(GirisKuraliTest);
+
+}  // namespace
