@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <span>
+
 
 TFonkDB* FonkDB = nullptr;
 
@@ -52,6 +54,110 @@ QString uygula(QString metin, const Kural (&kurallar)[N])
     return metin;
 }
 
+template <std::size_t N>
+std::span<const Kural> kurallar(const Kural (&k)[N])
+{
+    return {k, N};
+}
+
+std::span<const Kural> turKurallari(int tur)
+{
+    switch (tur) {
+    case VT_MSSQL:
+        return kurallar(kMsSqlKurallari);
+    case VT_MYSQL:
+        return kurallar(kMySqlKurallari);
+    default:
+        return kurallar(kAccessKurallari);
+    }
+}
+
+bool kelimeHarfi(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where each character of a SQL text stands: a token number and whether the
+// character lies in a quoted literal ('..' or ".."), and where quoted
+// literals begin and end.
+struct Simgeler {
+    QList<int> simge;         // token number of each character
+    QList<char> tirnak;       // 0 outside literals, else the literal's quote
+    QList<bool> sinir;        // a token starts at this position (size + 1 entries)
+};
+
+Simgeler simgele(const QString& m)
+{
+    Simgeler s;
+    const int n = m.size();
+    s.simge.resize(n);
+    s.tirnak.resize(n);
+    s.sinir = QList<bool>(n + 1, false);
+    int no = 0;
+    int i = 0;
+    while (i < n) {
+        s.sinir[i] = true;
+        const QChar c = m[i];
+        if (c == u'\'' || c == u'"') {
+            const char q = c.toLatin1();
+            int j = i + 1;
+            while (j < n) {
+                if (m[j] == c) {
+                    if (j + 1 < n && m[j + 1] == c) {  // doubled quote inside
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            for (int k = i; k < j; ++k) {
+                s.simge[k] = no;
+                s.tirnak[k] = q;
+            }
+            i = j;
+        } else if (kelimeHarfi(c)) {
+            int j = i;
+            while (j < n && kelimeHarfi(m[j]))
+                ++j;
+            for (int k = i; k < j; ++k)
+                s.simge[k] = no;
+            i = j;
+        } else {
+            s.simge[i] = no;
+            ++i;
+        }
+        ++no;
+    }
+    s.sinir[n] = true;
+    return s;
+}
+
+// Why this match of a rule changes the text's meaning, or empty when it
+// only rewrites what the rule is for.
+QString tehlike(const Simgeler& s, const Kural& k, int bas)
+{
+    const QString bul = QLatin1String(k.bul);
+    const int son = bas + bul.size();  // one past the match
+    // The quote rule turns the delimiters of a double-quoted literal into
+    // single quotes: a double quote inside a single-quoted literal is text.
+    if (bul == QLatin1String("\"")) {
+        if (s.tirnak[bas] == '\'')
+            return QStringLiteral("a double quote inside a literal");
+        return {};
+    }
+    // Only the function forms such as DateAdd("d", ...) are meant for the
+    // program's own literals; any other rule touching a literal changes data.
+    for (int i = bas; i < son; ++i) {
+        if (s.tirnak[i] != 0 && !bul.contains(u'('))
+            return *k.yaz ? QStringLiteral("inside a literal") : QStringLiteral("removes a literal");
+    }
+    if (!s.sinir[bas] || !s.sinir[son])
+        return QStringLiteral("inside an identifier or a number");
+    return {};
+}
+
 
 // Computed list columns that come from sub-selects, not from the base table.
 const QSet<QString>& hesapliKolonlar()
@@ -88,8 +194,35 @@ QString TFonkDB::MSSQLSorgu(const QString& Metin) const
     return MSSQLSorgu(Metin, Oturum().VeriTabaniTuru);
 }
 
+std::function<void(const QString&)> TFonkDB::MetinDenetimi;
+
+QStringList TFonkDB::KuralTehlikeleri(const QString& Metin, int tur)
+{
+    QStringList sonuc;
+    QString metin = Metin;
+    for (const Kural& k : turKurallari(tur)) {
+        const QString bul = QLatin1String(k.bul);
+        int i = metin.indexOf(bul, 0, Qt::CaseSensitive);
+        if (i < 0)
+            continue;
+        const Simgeler s = simgele(metin);
+        for (; i >= 0; i = metin.indexOf(bul, i + bul.size(), Qt::CaseSensitive)) {
+            const QString neden = tehlike(s, k, i);
+            if (!neden.isEmpty())
+                sonuc << QStringLiteral("%1 -> %2 at %3 (%4): %5")
+                             .arg(bul, QLatin1String(k.yaz))
+                             .arg(i)
+                             .arg(neden, metin.mid(qMax(0, i - 20), bul.size() + 40));
+        }
+        metin.replace(bul, QLatin1String(k.yaz), Qt::CaseSensitive);
+    }
+    return sonuc;
+}
+
 QString TFonkDB::MSSQLSorgu(const QString& Metin, int tur)
 {
+    if (MetinDenetimi)
+        MetinDenetimi(Metin);
     switch (tur) {
     case VT_MSSQL:
         return uygula(Metin, kMsSqlKurallari);

@@ -34,6 +34,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class TFonkDB {
 public:
     TFonkDB() = default;
@@ -43,6 +45,13 @@ public:
     // The dialect rewrite for the active kind, and for a given kind.
     QString MSSQLSorgu(const QString& Metin) const;
     static QString MSSQLSorgu(const QString& Metin, int tur);
+    // The places where the kind's rewrite would change the text's meaning: a
+    // rule firing inside an identifier or a number ("IsTrueX" -> "Is1X"),
+    // inside a literal ("False Start"), or removing a literal ("'or'"). Empty
+    // for a text the rewrite only translates.
+    static QStringList KuralTehlikeleri(const QString& Metin, int tur);
+    // Sees every text MSSQLSorgu is given (tests check them for every kind).
+    static std::function<void(const QString&)> MetinDenetimi;
 
     // Replaces the dataset's SQL text by its rewrite without opening it.
     void SQLtoMsSQL(vn::db::Dataset& AdoAdi) const;

@@ -202,3 +202,38 @@ TEST(DialectMisc, GuvenlikSuzRemovesQuotes)
                   QString::fromUtf8(d.beklenen))
             << d.metin;
 }
+
+// The rewrite is plain text replacement: the guard finds where it would
+// change a name, a number or a literal instead of translating the dialect.
+TEST(DialectRewrite, HazardsAreFoundWhereARuleFiresInsideANameOrLiteral)
+{
+    const struct {
+        int tur;
+        const char* metin;
+        const char* tehlike;  // part of the first finding, nullptr: none
+    } durumlar[] = {
+        {VT_MSSQL, "Select IsTrueX From T", "inside an identifier"},
+        {VT_MYSQL, "Where FalseStart=1", "inside an identifier"},
+        {VT_MSSQL, "Where Ad=\"False Start\"", "inside a literal"},
+        {VT_MSSQL, "Where Ad='say \"hi\"'", "a double quote inside a literal"},
+        {VT_ACCESS, "Where Kod='or' and A=1", "removes a literal"},
+        {VT_ACCESS, "CASE WHEN A>0 THEN 1 ELSE 10 END", "inside an identifier or a number"},
+        {VT_ACCESS, "Where Not=' ELSE '", "inside a literal"},
+        // What the rules are for.
+        {VT_MSSQL, "Select Top 1 * From T Where Silindi=True and Ad=\"ABC\" and Aktif=False", nullptr},
+        {VT_MSSQL, "DateAdd(\"d\",1,Tarih) and DATEPART(\"yyyy\",Tarih)=2021", nullptr},
+        {VT_MYSQL, "Where (Silindi=True) and Ad=\"O'Neil\"", nullptr},
+        {VT_ACCESS, "CASE WHEN A>0 THEN A ELSE 0 END, GETDATE()", nullptr},
+        {VT_ACCESS, "Where Ad=\"True\"", nullptr},  // no rule of the local engine touches it
+        {VT_ACCESS, "", nullptr},
+    };
+    for (const auto& d : durumlar) {
+        const QStringList t = TFonkDB::KuralTehlikeleri(QString::fromUtf8(d.metin), d.tur);
+        if (d.tehlike) {
+            ASSERT_FALSE(t.isEmpty()) << d.tur << ": " << d.metin;
+            EXPECT_TRUE(t.first().contains(QLatin1String(d.tehlike))) << t.first().toStdString();
+        } else {
+            EXPECT_TRUE(t.isEmpty()) << d.tur << ": " << d.metin << "\n" << t.join(u'\n').toStdString();
+        }
+    }
+}

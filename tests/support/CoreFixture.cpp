@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "core/CoreServices.h"
+#include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
 #include "platform/db/AccessSql.h"
@@ -16,6 +17,14 @@ void CoreDbTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     m_durum.emplace();
+    // Every text the program hands to the dialect rewrite must survive it on
+    // every kind: a rule firing inside a name or a literal is a fault.
+    TFonkDB::MetinDenetimi = [](const QString& metin) {
+        for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL})
+            for (const QString& t : TFonkDB::KuralTehlikeleri(metin, tur))
+                ADD_FAILURE() << "dialect rewrite of kind " << tur << " changes the meaning: " << t.toStdString()
+                              << "\n" << metin.toStdString();
+    };
     Oturum().VeriTabaniTuru = static_cast<int>(kind());
     Oturum().TabloOnEki = QStringLiteral("Kx_1_1_");
     CoreServices::init(&db());
@@ -29,6 +38,7 @@ void CoreDbTest::TearDown()
 {
     vn::ui::ModalRunner::removeScript(QStringLiteral("TfrmError"));
     CoreServices::shutdown();
+    TFonkDB::MetinDenetimi = nullptr;
     m_durum.reset();
     DbTest::TearDown();
 }
