@@ -3,7 +3,7 @@
 // and without the calculated fields of the shared routine (local engine).
 // The "time_per_line" counter is the time of one line.
 
-#include "core/Fonk.h"
+#include "core/AyarDepo.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"

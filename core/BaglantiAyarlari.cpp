@@ -1,5 +1,6 @@
 #include "core/BaglantiAyarlari.h"
 
+#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/Servisler.h"
 
-#include "core/Fonk.h"
+#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"

@@ -1,5 +1,6 @@
 #include "database/FSetupLocalM.h"
 
+#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"

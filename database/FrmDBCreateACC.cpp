@@ -1,7 +1,7 @@
 #include "database/FrmDBCreateACC.h"
 
+#include "core/AyarDepo.h"
 #include "core/AyarDosyasi.h"
-#include "core/Fonk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ TfrmDBCreateACC::~TfrmDBCreateACC()
 bool TfrmDBCreateACC::btnCreateACC()
 {
     m_sonHata.clear();
-    const QString yol = TFonk::AyarDosyaYolu();
+    const QString yol = TAyarDepo::AyarDosyaYolu();
     // At the first start the program folder may not exist yet.
     QDir().mkpath(QFileInfo(yol).absolutePath());
     return AyarDosyasiOlustur(yol, &m_sonHata);

@@ -2,7 +2,7 @@
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
-#include "core/Fonk.h"
+#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "database/GirisKurali.h"

@@ -1,6 +1,7 @@
 #include "core/shell/FrmAnaForm.h"
 
 #include "core/AktifOturum.h"
+#include "core/AyarDepo.h"
 #include "core/BaglantiAdimi.h"
 #include "core/CoreServices.h"
 #include "core/Fonk.h"

@@ -1,8 +1,9 @@
-#include "core/Fonk.h"
+#include "core/AyarDepo.h"
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
 #include "core/CoreServices.h"
+#include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
@@ -194,10 +195,10 @@ TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
     EXPECT_TRUE(errorTexts()[2].contains(QStringLiteral("Veritabanı bağlantısı yok.")));
     SetAnaBaglanti(&db());
 
-    const auto r = TFonk::MakineAyari(db(), QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false);
+    const auto r = TAyarDepo::MakineAyari(db(), QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false);
     EXPECT_TRUE(r.tamam);
-    const auto y = TFonk::SirketAyari(db(), QStringLiteral("Yok_"), QStringLiteral("A"), QStringLiteral("1"), AIKaydet,
-                                      false);
+    const auto y = TAyarDepo::SirketAyari(db(), QStringLiteral("Yok_"), QStringLiteral("A"), QStringLiteral("1"),
+                                          AIKaydet, false);
     EXPECT_FALSE(y.tamam);
     EXPECT_FALSE(y.hata.isEmpty());
     EXPECT_TRUE(y.sql.contains(QLatin1String("Yok_Ayarlar")));
@@ -227,10 +228,10 @@ TEST_P(AyarDepoTest, ConcurrentConnectionsNeverCreateTwoRows)
                 std::this_thread::yield();
             for (int i = 0; i < kTur; ++i) {
                 const QString deger = QString::number(t);
-                const auto a = TFonk::MakineAyari(*c, QStringLiteral("Oku%1").arg(i), deger, AIGeriYukle, false);
-                const auto b = TFonk::MakineAyari(*c, QStringLiteral("Yaz%1").arg(i), deger, AIKaydet, true);
-                const auto s = TFonk::SirketAyari(*c, QStringLiteral("Kx_1_1_"), QStringLiteral("Sirket%1").arg(i),
-                                                  deger, AIKaydet, false);
+                const auto a = TAyarDepo::MakineAyari(*c, QStringLiteral("Oku%1").arg(i), deger, AIGeriYukle, false);
+                const auto b = TAyarDepo::MakineAyari(*c, QStringLiteral("Yaz%1").arg(i), deger, AIKaydet, true);
+                const auto s = TAyarDepo::SirketAyari(*c, QStringLiteral("Kx_1_1_"), QStringLiteral("Sirket%1").arg(i),
+                                                      deger, AIKaydet, false);
                 if (!a.tamam || !b.tamam || !s.tamam)
                     ++hatalar;
             }
@@ -252,7 +253,7 @@ TEST(AyarSqlMetinleri, NameAndValueAreAlwaysBound)
 {
     for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
         for (bool sifreliKolonu : {true, false}) {
-            const auto s = TFonk::AyarSqlMetinleri(QStringLiteral("Kx_1_1_Ayarlar"), sifreliKolonu, tur);
+            const auto s = TAyarDepo::AyarSqlMetinleri(QStringLiteral("Kx_1_1_Ayarlar"), sifreliKolonu, tur);
             for (const QString& metin : {s.bul, s.ekle, s.guncelle}) {
                 const QString yazilan = TFonkDB::MSSQLSorgu(metin, tur);
                 EXPECT_FALSE(yazilan.contains(u'\'') || yazilan.contains(u'"')) << yazilan.toStdString();
@@ -265,10 +266,11 @@ TEST(AyarSqlMetinleri, NameAndValueAreAlwaysBound)
     }
     // SQL Server holds the row (or its absence) locked to the end of the
     // transaction, so a concurrent save waits rather than inserting twice.
-    EXPECT_EQ(TFonkDB::MSSQLSorgu(TFonk::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_MSSQL).bul, VT_MSSQL),
+    EXPECT_EQ(TFonkDB::MSSQLSorgu(TAyarDepo::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_MSSQL).bul,
+                                  VT_MSSQL),
               QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM VNuvestaAyar WITH (UPDLOCK, HOLDLOCK) "
                              "WHERE AyarKodu=:AyarKodu ORDER BY AyarID"));
-    EXPECT_FALSE(TFonk::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_ACCESS).bul.contains("WITH"));
+    EXPECT_FALSE(TAyarDepo::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_ACCESS).bul.contains("WITH"));
 }
 
 // ---------------------------------------------------------------- the settings file
@@ -296,7 +298,7 @@ protected:
     std::unique_ptr<Connection> dosya()
     {
         vn::db::ConnectionParams p;
-        p.path = TFonk::AyarDosyaYolu();
+        p.path = TAyarDepo::AyarDosyaYolu();
         return Connection::open(p);
     }
     TFonk& fonk() { return *Fonk; }
@@ -305,8 +307,8 @@ protected:
 
 TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
 {
-    EXPECT_EQ(TFonk::AyarDosyaYolu(), QDir(home()).filePath(QStringLiteral("VNuvesta.fdb")));
-    ASSERT_FALSE(QFile::exists(TFonk::AyarDosyaYolu()));
+    EXPECT_EQ(TAyarDepo::AyarDosyaYolu(), QDir(home()).filePath(QStringLiteral("VNuvesta.fdb")));
+    ASSERT_FALSE(QFile::exists(TAyarDepo::AyarDosyaYolu()));
     // The settings file is a local file whatever the data database is.
     Oturum().VeriTabaniTuru = VT_MYSQL;
     bool tamam = false;

@@ -1,4 +1,4 @@
-#include "core/Fonk.h"
+#include "core/AyarDepo.h"
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"

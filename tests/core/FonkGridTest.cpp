@@ -3,6 +3,8 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/GridYardimci.h"
+#include "core/ResimYardimci.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 
@@ -55,8 +57,7 @@ protected:
     {
         grid.reset();
         ds.reset();
-        if (Fonk)
-            Fonk->ResimDosyasiSec = nullptr;
+        TResimYardimci::ResimDosyasiSec = nullptr;
         CoreDbTest::TearDown();
     }
 
@@ -231,7 +232,7 @@ TEST_P(FonkGridTest, PictureChosenForTheRecord)
 {
     int sorulan = 0;
     QString secilen = QStringLiteral("/resimler/urun.png");
-    Fonk->ResimDosyasiSec = [&] {
+    TResimYardimci::ResimDosyasiSec = [&] {
         ++sorulan;
         return secilen;
     };

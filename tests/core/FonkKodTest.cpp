@@ -1,8 +1,10 @@
 #include "support/CoreFixture.h"
 
+#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/Numaralama.h"
 #include "platform/sys/IniFile.h"
 
 #include <QCoreApplication>
@@ -101,17 +103,17 @@ TEST_P(FonkKodTest, NextCodeProposedAndTakenByTheCounterRow)
         sayac(ad, d.metin, d.sayi, d.artis, d.hane);
 
         for (int tekrar = 0; tekrar < 2; ++tekrar) {
-            const auto r = TFonk::KodVer(db(), kOnEk, ad, false, d.sifirla);
+            const auto r = TNumaralama::KodVer(db(), kOnEk, ad, false, d.sifirla);
             ASSERT_TRUE(r.tamam) << r.hata.toStdString();
             EXPECT_EQ(r.kod, QString::fromUtf8(d.beklenen)) << "a proposal";
         }
         EXPECT_EQ(deger(ad, QStringLiteral("Sayi")).toLongLong(), d.sayi) << "a proposal reserves nothing";
 
-        const auto al = TFonk::KodVer(db(), kOnEk, ad, true, d.sifirla);
+        const auto al = TNumaralama::KodVer(db(), kOnEk, ad, true, d.sifirla);
         ASSERT_TRUE(al.tamam) << al.hata.toStdString();
         EXPECT_EQ(al.kod, QString::fromUtf8(d.beklenen));
         EXPECT_EQ(deger(ad, QStringLiteral("Sayi")).toLongLong(), d.yeniSayi);
-        EXPECT_EQ(TFonk::KodVer(db(), kOnEk, ad, false, d.sifirla).kod, QString::fromUtf8(d.sonraki));
+        EXPECT_EQ(TNumaralama::KodVer(db(), kOnEk, ad, false, d.sifirla).kod, QString::fromUtf8(d.sonraki));
     }
 }
 
@@ -142,7 +144,7 @@ TEST_P(FonkKodTest, TheZeroFillSettingComesFromTheMainSettingsFile)
     sayac(QStringLiteral("SatisFaturaNo"), QStringLiteral("FT"), 41, 1, 6);
     EXPECT_FALSE(QFile::exists(Klasor().AnaAyarIniYolu));
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT000042")) << "on by default";
-    EXPECT_TRUE(TFonk::KodBolumuBossaKodVerAyari());
+    EXPECT_TRUE(TNumaralama::KodBolumuBossaKodVerAyari());
 
     QDir().mkpath(QFileInfo(Klasor().AnaAyarIniYolu).absolutePath());
     IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
@@ -150,7 +152,7 @@ TEST_P(FonkKodTest, TheZeroFillSettingComesFromTheMainSettingsFile)
     IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
                   QStringLiteral("CBKodBolumuBossaKodVer"), false);
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT42"));
-    EXPECT_FALSE(TFonk::KodBolumuBossaKodVerAyari());
+    EXPECT_FALSE(TNumaralama::KodBolumuBossaKodVerAyari());
 }
 
 TEST_P(FonkKodTest, InsideTheCallersTransactionNothingIsCommittedHalfway)
@@ -260,7 +262,7 @@ VN_DB_TEST_SUITE(FonkKodTest);
 TEST(FonkKodSqlTest, StatementsLockTheCounterOnEveryKind)
 {
     const auto yaz = [](int tur) {
-        const TFonk::KodSqlleri s = TFonk::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), tur);
+        const TNumaralama::KodSqlleri s = TNumaralama::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), tur);
         return TFonkDB::MSSQLSorgu(s.kilitle, tur);
     };
     EXPECT_EQ(yaz(VT_MSSQL), QStringLiteral("SELECT Top 1 KodID, Metin, Sayi, ArtisSayi, KodHanesiUzunluk FROM "
@@ -271,7 +273,7 @@ TEST(FonkKodSqlTest, StatementsLockTheCounterOnEveryKind)
     EXPECT_EQ(yaz(VT_ACCESS), QStringLiteral("SELECT Top 1 KodID, Metin, Sayi, ArtisSayi, KodHanesiUzunluk FROM "
                                              "Kx_1_1_Kodlar WHERE KodAdi=:KodAdi ORDER BY KodID"))
         << "the local engine locks with its immediate transaction";
-    const TFonk::KodSqlleri s = TFonk::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), VT_MSSQL);
+    const TNumaralama::KodSqlleri s = TNumaralama::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), VT_MSSQL);
     EXPECT_FALSE(s.oku.contains(QStringLiteral("UPDLOCK"))) << "a proposal locks nothing";
     EXPECT_EQ(s.ilerlet, QStringLiteral("UPDATE Kx_1_1_Kodlar SET Sayi=:Sayi WHERE KodID=:KodID"));
 }

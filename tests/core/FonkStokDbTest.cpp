@@ -1,9 +1,9 @@
 // TfonkStok on a database (local engine and MariaDB): the calculated fields
 // of line datasets, the settings it reads, a new line's defaults, document
 // totals, and the stock lookup and price fill.
+#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/Servisler.h"
 

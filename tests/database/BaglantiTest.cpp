@@ -1,6 +1,7 @@
 // Connection settings: the SQL Server dialog, the terminal settings and the
 // MySQL settings, kept in the settings file of a private program folder.
 #include "common/MetinSifreleme.h"
+#include "core/AyarDepo.h"
 #include "core/CoreServices.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
@@ -30,7 +31,7 @@ using vn::ui::ModalRunner;
 QString saklanan(const QString& ad)
 {
     vn::db::ConnectionParams p;
-    p.path = TFonk::AyarDosyaYolu();
+    p.path = TAyarDepo::AyarDosyaYolu();
     auto c = vn::db::Connection::open(p);
     if (!c || !c->hasTable(QStringLiteral("VNuvestaAyar")))
         return {};
@@ -40,7 +41,7 @@ QString saklanan(const QString& ad)
 int ayarSayisi()
 {
     vn::db::ConnectionParams p;
-    p.path = TFonk::AyarDosyaYolu();
+    p.path = TAyarDepo::AyarDosyaYolu();
     auto c = vn::db::Connection::open(p);
     if (!c || !c->hasTable(QStringLiteral("VNuvestaAyar")))
         return 0;

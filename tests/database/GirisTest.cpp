@@ -6,7 +6,6 @@
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
 #include "common/SifreHash.h"
-#include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "database/FrmGirisPanel.h"

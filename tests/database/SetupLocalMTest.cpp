@@ -1,6 +1,7 @@
 // The setup windows without a database: the SQL Server scan as statement
 // texts (no server here), the unattended start, the progress panel, failures
 // counted and logged, an unreachable server, and the settings-file window.
+#include "core/AyarDepo.h"
 #include "core/CoreServices.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
@@ -343,7 +344,7 @@ TEST_F(SetupLocalMTest, SettingsFileIsMadeOnceWithItsTable)
         p.path = bos;
         ASSERT_TRUE(vn::db::Connection::open(p));
     }
-    ASSERT_TRUE(TFonk::AyarDosyasiHazirla(bos));
+    ASSERT_TRUE(TAyarDepo::AyarDosyasiHazirla(bos));
     EXPECT_EQ(tabloMetni(bos), tablo);
     // And so does the schema build's own call.
     ASSERT_TRUE(SchemaBuild::AyarDosyasiOlustur(home()));

@@ -4,6 +4,7 @@
 // played by scripts; the end of the program is recorded, not carried out.
 #include "common/KurulumAyar.h"
 #include "core/AktifOturum.h"
+#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/FrmError.h"

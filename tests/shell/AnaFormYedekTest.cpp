@@ -1,6 +1,7 @@
 // The daily backup the start-up takes, and the contact image the main
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
+#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/Globals.h"

@@ -1,18 +1,13 @@
-// Grid helpers and small text helpers of TFonk.
-#include "core/Fonk.h"
+// Grid helpers: setup, layout files, filter and sort.
+#include "core/GridYardimci.h"
 
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
-#include "platform/sys/Processes.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPixmap>
-#include <QStandardPaths>
 #include <QTableView>
 
 using vn::db::Dataset;
@@ -87,7 +82,7 @@ void iniKaydetYukle(DataGrid& grid, const QString& IniDosyaAdi, const QString& I
 
 // ---------------------------------------------------------------- grid setup and layouts
 
-void TFonk::CxDuzenleme(DataGrid& grid, TCxIslemTipi IslemTipi)
+void TGridYardimci::CxDuzenleme(DataGrid& grid, TCxIslemTipi IslemTipi)
 {
     QTableView* v = grid.view();
     grid.setMode(GridEditMode::ReadOnly);
@@ -112,20 +107,20 @@ void TFonk::CxDuzenleme(DataGrid& grid, TCxIslemTipi IslemTipi)
     v->verticalHeader()->setFixedWidth(15);
 }
 
-void TFonk::CxIniKaydetYukle(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)
+void TGridYardimci::CxIniKaydetYukle(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)
 {
     iniKaydetYukle(grid, IniDosyaAdi, Islem);
 }
 
-void TFonk::CxIniKaydetYukleBand(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)
+void TGridYardimci::CxIniKaydetYukleBand(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)
 {
     iniKaydetYukle(grid, IniDosyaAdi, Islem);
 }
 
 // ---------------------------------------------------------------- filter and sort
 
-QString TFonk::cxFilterToDateSetAcKapa(DataGrid& KaynakCxGrid, Dataset& HedefAdoQ, const QString& EkFilterText,
-                                       bool FiltreleACKapat)
+QString TGridYardimci::cxFilterToDateSetAcKapa(DataGrid& KaynakCxGrid, Dataset& HedefAdoQ, const QString& EkFilterText,
+                                               bool FiltreleACKapat)
 {
     Q_UNUSED(EkFilterText);
     const QString metin = filtreAktar(KaynakCxGrid, HedefAdoQ, FiltreleACKapat);
@@ -135,14 +130,14 @@ QString TFonk::cxFilterToDateSetAcKapa(DataGrid& KaynakCxGrid, Dataset& HedefAdo
     return metin;
 }
 
-QString TFonk::cxFilterAcKapaDS(DataGrid& grid, Dataset& iDateSource, const QString& EkFilterText,
-                                bool FiltreleACKapat)
+QString TGridYardimci::cxFilterAcKapaDS(DataGrid& grid, Dataset& iDateSource, const QString& EkFilterText,
+                                        bool FiltreleACKapat)
 {
     Q_UNUSED(EkFilterText);
     return filtreAktar(grid, iDateSource, FiltreleACKapat);
 }
 
-vn::ui::BoundCondition TFonk::CxSorguSQLYap(DataGrid& grid, const QString& paramOnEki)
+vn::ui::BoundCondition TGridYardimci::CxSorguSQLYap(DataGrid& grid, const QString& paramOnEki)
 {
     // The values stay bound parameters: nothing the user typed into the
     // filter becomes SQL text, and numbers need no separator fix-up.
@@ -153,13 +148,13 @@ vn::ui::BoundCondition TFonk::CxSorguSQLYap(DataGrid& grid, const QString& param
     return kosul;
 }
 
-QString TFonk::CxSirala(DataGrid& grid)
+QString TGridYardimci::CxSirala(DataGrid& grid)
 {
     Q_UNUSED(grid);
     return QString();
 }
 
-QString TFonk::cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplayValue)
+QString TGridYardimci::cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplayValue)
 {
     if (!AValue.isValid() || AValue.isNull())
         return ADisplayValue;
@@ -181,106 +176,4 @@ QString TFonk::cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplay
         return ADisplayValue;
     }
     return metin.replace(u',', u'.');
-}
-
-// ---------------------------------------------------------------- text helpers
-
-QString TFonk::AylarTXTAyGir(int Ay)
-{
-    static const char* const aylar[] = {"OCAK",  "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
-                                        "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
-    if (Ay < 1 || Ay > 12)
-        return QStringLiteral("-");
-    return QString::fromUtf8(aylar[Ay - 1]);
-}
-
-QString TFonk::AylarTXT(const QDate& Tarih)
-{
-    return AylarTXTAyGir(Tarih.isValid() ? Tarih.month() : 0);
-}
-
-QString TFonk::HareketTuruIDtoTXT(int HareketTurID)
-{
-    switch (HareketTurID) {
-    case 0:
-        return QStringLiteral("CARİ HESAP");
-    case 1:
-        return QStringLiteral("STOK");
-    case 2:
-        return QStringLiteral("FATURA-ANA");
-    case 3:
-        return QStringLiteral("FATURA-KALEMİ");
-    case 4:
-        return QStringLiteral("SENET-İŞLEMİ");
-    case 5:
-        return QStringLiteral("ÇEK-İŞLEMİ");
-    case 50:
-        return QStringLiteral("PERSONEL");
-    default:
-        return QString();
-    }
-}
-
-QString TFonk::SQLMetinDuzelt(const QString& Metin)
-{
-    QString s = Metin;
-    s.replace(u'\'', u'-');
-    s.replace(u'"', u'-');
-    return s;
-}
-
-bool TFonk::IsNumeric(const QString& Metin)
-{
-    if (Metin.isEmpty())
-        return false;
-    for (const QChar ch : Metin)
-        if (ch.unicode() > u'9')
-            return false;
-    return true;
-}
-
-// ---------------------------------------------------------------- pictures and sounds
-
-void TFonk::ResimYukle(Dataset& AdoKayit)
-{
-    if (!AdoKayit.isOpen())
-        return;
-    const QString yol = ResimDosyasiSec
-                            ? ResimDosyasiSec()
-                            : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Resim Seçin"), Klasor().ResimDizini,
-                                                           QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif)"));
-    if (yol.isEmpty())
-        return;
-    if (!AdoKayit.isEditing() && !AdoKayit.edit())
-        return;
-    AdoKayit.field(QStringLiteral("ResimYolu")).setValue(yol);
-}
-
-QString TFonk::ResimGoster(const QString& ResimYolu, QLabel* Resim)
-{
-    if (!Resim)
-        return QString();
-    Resim->hide();
-    if (ResimYolu.isEmpty() || !QFileInfo(ResimYolu).isFile())
-        return QString();
-    const QPixmap resim(ResimYolu);
-    if (resim.isNull())
-        return QString();
-    Resim->setScaledContents(true);
-    Resim->setPixmap(resim);
-    Resim->show();
-    return ResimYolu;
-}
-
-void TFonk::fnkPlaySes(const QString& iFileName)
-{
-    if (iFileName.isEmpty() || !QFileInfo(iFileName).isFile())
-        return;
-    for (const char* ad : {"paplay", "pw-play", "aplay"}) {
-        const QString calici = QStandardPaths::findExecutable(QString::fromLatin1(ad));
-        if (!calici.isEmpty()) {
-            vn::sys::Processes::startDetached(calici, {QFileInfo(iFileName).absoluteFilePath()});
-            return;
-        }
-    }
 }

@@ -1,9 +1,11 @@
-// Automatic numbering of TFonk: the counters of TabloOnEki + "Kodlar".
-#include "core/Fonk.h"
+// Automatic numbering: the counters of TabloOnEki + "Kodlar".
+#include "core/Numaralama.h"
 
+#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
 
 #include <QCryptographicHash>
 #include <QSqlError>
@@ -61,11 +63,11 @@ private:
 class Kodlar {
 public:
     Kodlar(Connection& c, const QString& onEk)
-        : m_c(c), m_tablo(onEk + QStringLiteral("Kodlar")), m_sql(TFonk::KodSqlMetinleri(onEk, int(c.kind())))
+        : m_c(c), m_tablo(onEk + QStringLiteral("Kodlar")), m_sql(TNumaralama::KodSqlMetinleri(onEk, int(c.kind())))
     {
     }
 
-    TFonk::KodSonucu sonuc;
+    TNumaralama::KodSonucu sonuc;
 
     // Prepares the statements before the transaction starts, so that the
     // counter stays locked only while they run.
@@ -119,7 +121,7 @@ public:
 
     Connection& m_c;
     QString m_tablo;
-    TFonk::KodSqlleri m_sql;
+    TNumaralama::KodSqlleri m_sql;
 
 private:
     QSqlQuery* hazir(const QString& metin)
@@ -150,7 +152,7 @@ private:
 QString kodMetni(const Sayac& s, bool oneSifirKoy)
 {
     const qint64 n = s.sayi + s.artis;
-    return s.metin + (oneSifirKoy ? TFonk::FncOneSifirKoy(n, s.hane) : QString::number(n));
+    return s.metin + (oneSifirKoy ? TNumaralama::FncOneSifirKoy(n, s.hane) : QString::number(n));
 }
 
 // One attempt inside a transaction: find (locked), create when missing,
@@ -189,7 +191,7 @@ bool bitir(Kodlar& k, vn::db::Transaction& t)
 
 // ---------------------------------------------------------------- SQL texts
 
-TFonk::KodSqlleri TFonk::KodSqlMetinleri(const QString& tabloOnEki, int tur)
+TNumaralama::KodSqlleri TNumaralama::KodSqlMetinleri(const QString& tabloOnEki, int tur)
 {
     const QString tablo = tabloOnEki + QStringLiteral("Kodlar");
     const QString kolonlar = QStringLiteral("KodID, Metin, Sayi, ArtisSayi, KodHanesiUzunluk");
@@ -215,7 +217,7 @@ TFonk::KodSqlleri TFonk::KodSqlMetinleri(const QString& tabloOnEki, int tur)
 
 // ---------------------------------------------------------------- numbering on a connection
 
-QString TFonk::FncOneSifirKoy(qint64 Sayiint, int HaneSayisi)
+QString TNumaralama::FncOneSifirKoy(qint64 Sayiint, int HaneSayisi)
 {
     const QString s = QString::number(Sayiint);
     if (HaneSayisi > s.size())
@@ -223,8 +225,8 @@ QString TFonk::FncOneSifirKoy(qint64 Sayiint, int HaneSayisi)
     return s;
 }
 
-TFonk::KodSonucu TFonk::KodVer(Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
-                               bool oneSifirKoy)
+TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
+                                           bool oneSifirKoy)
 {
     Kodlar k(c, tabloOnEki);
     if (!Kaydet) {
@@ -299,19 +301,19 @@ bool genelAyar(const QString& anahtar, bool varsayilan)
 
 }  // namespace
 
-bool TFonk::KodOneSifirKoyAyari()
+bool TNumaralama::KodOneSifirKoyAyari()
 {
     return genelAyar(QStringLiteral("CBKodVerirkenOneSifirKoy"), true);
 }
 
-bool TFonk::KodBolumuBossaKodVerAyari()
+bool TNumaralama::KodBolumuBossaKodVerAyari()
 {
     return genelAyar(QStringLiteral("CBKodBolumuBossaKodVer"), true);
 }
 
 // ---------------------------------------------------------------- with messages
 
-QString TFonk::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
+QString TNumaralama::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
 {
     if (basarili)
         *basarili = false;

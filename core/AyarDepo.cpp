@@ -1,5 +1,5 @@
-// The settings stores of TFonk and the ini routine IniAyarOkuYaz.
-#include "core/Fonk.h"
+// The settings stores and the ini routine IniAyarOkuYaz.
+#include "core/AyarDepo.h"
 
 #include "common/MetinSifreleme.h"
 #include "core/AyarDosyasi.h"
@@ -7,6 +7,7 @@
 #include "core/FrmError.h"
 #include "core/Globals.h"
 #include "platform/db/AccessSql.h"
+#include "platform/db/Connection.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolders.h"
 
@@ -90,11 +91,11 @@ class Depo {
 public:
     Depo(Connection& c, const QString& tablo, bool sifreliKolonu)
         : m_c(c), m_tablo(tablo), m_sifreliKolonu(sifreliKolonu),
-          m_sql(TFonk::AyarSqlMetinleri(tablo, sifreliKolonu, turu(c)))
+          m_sql(TAyarDepo::AyarSqlMetinleri(tablo, sifreliKolonu, turu(c)))
     {
     }
 
-    TFonk::AyarSonucu sonuc;
+    TAyarDepo::AyarSonucu sonuc;
 
     bool bul(const QString& ad, Satir& s)
     {
@@ -136,7 +137,7 @@ public:
     Connection& m_c;
     QString m_tablo;
     bool m_sifreliKolonu;
-    TFonk::AyarSqlleri m_sql;
+    TAyarDepo::AyarSqlleri m_sql;
 };
 
 QString sakla(const QString& deger, bool sifrele)
@@ -151,7 +152,7 @@ QString oku(const QString& saklanan, bool sifrele)
 
 // Read-then-write of one row under the lock: the first row with the name is
 // updated (save), or a row is inserted when there is none.
-TFonk::AyarSonucu kilitliYaz(Depo& d, const QString& ad, const QString& deger, bool sifrele, bool sadeceEksikse)
+TAyarDepo::AyarSonucu kilitliYaz(Depo& d, const QString& ad, const QString& deger, bool sifrele, bool sadeceEksikse)
 {
     AyarKilidi kilit(d.m_c, d.m_tablo, ad);
     if (!kilit.tamam()) {
@@ -177,7 +178,7 @@ TFonk::AyarSonucu kilitliYaz(Depo& d, const QString& ad, const QString& deger, b
 
 // ---------------------------------------------------------------- SQL texts
 
-TFonk::AyarSqlleri TFonk::AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
+TAyarDepo::AyarSqlleri TAyarDepo::AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
 {
     AyarSqlleri s;
     // The lock hint keeps the row (or the gap where it would be) locked until
@@ -200,8 +201,8 @@ TFonk::AyarSqlleri TFonk::AyarSqlMetinleri(const QString& tablo, bool sifreliKol
 
 // ---------------------------------------------------------------- stores on a connection
 
-TFonk::AyarSonucu TFonk::MakineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT,
-                                     TAyarIslemTuru AyarIslemTuru, bool Sifrele)
+TAyarDepo::AyarSonucu TAyarDepo::MakineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT,
+                                             TAyarIslemTuru AyarIslemTuru, bool Sifrele)
 {
     Depo d(c, kMakineTablosu, true);
     if (AyarIslemTuru == AIGeriYukle) {
@@ -219,8 +220,8 @@ TFonk::AyarSonucu TFonk::MakineAyari(Connection& c, const QString& AyarKodu, con
     return kilitliYaz(d, AyarKodu, DegerTXT, Sifrele, false);
 }
 
-TFonk::AyarSonucu TFonk::SirketAyari(Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
-                                     const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele)
+TAyarDepo::AyarSonucu TAyarDepo::SirketAyari(Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
+                                             const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele)
 {
     Depo d(c, tabloOnEki + QStringLiteral("Ayarlar"), false);
     if (AyarIslemTuru == AIGeriYukle) {
@@ -236,13 +237,13 @@ TFonk::AyarSonucu TFonk::SirketAyari(Connection& c, const QString& tabloOnEki, c
 
 // ---------------------------------------------------------------- the settings file
 
-QString TFonk::AyarDosyaYolu()
+QString TAyarDepo::AyarDosyaYolu()
 {
     const QString klasor = Klasor().ProgramDizini.isEmpty() ? vn::sys::ProgramFolders::writableRoot() : Klasor().ProgramDizini;
     return QDir(klasor).filePath(QStringLiteral("VNuvesta.fdb"));
 }
 
-bool TFonk::AyarDosyasiHazirla(const QString& yol, QString* hata)
+bool TAyarDepo::AyarDosyasiHazirla(const QString& yol, QString* hata)
 {
     QDir().mkpath(QFileInfo(yol).absolutePath());
     vn::db::ConnectionParams p;
@@ -264,8 +265,8 @@ bool TFonk::AyarDosyasiHazirla(const QString& yol, QString* hata)
 
 // ---------------------------------------------------------------- the stores with messages
 
-QVariant TFonk::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
-                                      TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili)
+QVariant TAyarDepo::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
+                                          TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili)
 {
     if (basarili)
         *basarili = false;
@@ -293,8 +294,8 @@ QVariant TFonk::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& D
     return r.deger;
 }
 
-QString TFonk::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                                  bool Sifrele, bool* basarili)
+QString TAyarDepo::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                                      bool Sifrele, bool* basarili)
 {
     if (basarili)
         *basarili = false;
@@ -313,8 +314,8 @@ QString TFonk::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerT
     return r.deger;
 }
 
-QString TFonk::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                             bool Sifrele, bool* basarili)
+QString TAyarDepo::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                                 bool Sifrele, bool* basarili)
 {
     if (basarili)
         *basarili = false;

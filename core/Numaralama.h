@@ -1,0 +1,53 @@
+#pragma once
+
+// Automatic numbering: named counters of TabloOnEki + "Kodlar" (KodAdi,
+// Metin, Sayi, ArtisSayi, KodHanesiUzunluk). The next code is Metin followed
+// by Sayi + ArtisSayi (an increment of 0 or NULL counts as 1), zero-filled to
+// KodHanesiUzunluk digits when the zero-fill setting is on.
+
+#include <QString>
+
+namespace vn::db {
+class Connection;
+}
+
+class TNumaralama {
+public:
+    // Kaydet false only proposes: nothing is reserved. Kaydet true reads and
+    // advances the counter in one transaction under a lock (BEGIN IMMEDIATE on
+    // the local engine, SELECT ... FOR UPDATE on MySQL, UPDLOCK on SQL
+    // Server), so two workstations never take the same number. A missing
+    // counter is created (KodAdi and KodAciklama the key, Metin empty, Sayi 0)
+    // and gives its first number in the same call.
+    //
+    // On failure the error window shows the message and SQL, *basarili is set
+    // false and the result is empty.
+    static QString OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili = nullptr);
+    // The number with leading zeros up to HaneSayisi characters; never cut.
+    static QString FncOneSifirKoy(qint64 Sayiint, int HaneSayisi);
+
+    // The numbering on a given connection, without the error window.
+    struct KodSonucu {
+        bool tamam = false;
+        QString kod;
+        QString hata;
+        QString sql;  // the statement that failed
+    };
+    static KodSonucu KodVer(vn::db::Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
+                            bool oneSifirKoy);
+    // Statements of the numbering for a database kind, before the dialect rewrite.
+    struct KodSqlleri {
+        QString oku;       // first row with :KodAdi, no lock
+        QString kilitle;   // the same, locking the row for the transaction
+        QString ekle;      // :KodAdi, :KodAciklama, :Metin
+        QString ilerlet;   // :Sayi, :KodID
+    };
+    static KodSqlleri KodSqlMetinleri(const QString& tabloOnEki, int tur);
+
+    // The numbering settings "Eksik haneyi sıfırla doldur" and "Kod bölümü
+    // boşsa otomatik kodu aktar." (both on by default). Read from the main
+    // settings file until the settings window exists; then these two read
+    // its check boxes instead, and nothing else changes.
+    static bool KodOneSifirKoyAyari();
+    static bool KodBolumuBossaKodVerAyari();
+};
