@@ -161,6 +161,29 @@ TEST(Engine, ExpressionErrorsPrintAMarkerAndAreListed)
     EXPECT_EQ(e.filter(QStringLiteral("Rs: Resim okunamadı")).size(), 1);
 }
 
+TEST(Engine, TooDeepExpressionsPrintAMarkerWithTheReason)
+{
+    Report r;
+    const QString nested = QString(5000, u'(') + u'1' + QString(5000, u')');
+    const QString sum = QStringLiteral("1") + QStringLiteral(" + 1").repeated(50000);
+    ASSERT_TRUE(loadXml(r, wrapPage(QStringLiteral("<reportSummary height=\"10\">"
+                                                   "<text name=\"Ic\" width=\"50\" height=\"5\">[%1]</text>"
+                                                   "<text name=\"Toplam\" top=\"5\" width=\"50\" height=\"5\">[SUM(%2)]</text>"
+                                                   "<text name=\"Iyi\" left=\"60\" width=\"50\" height=\"5\">[1 + 1]</text>"
+                                                   "</reportSummary>")
+                                        .arg(nested, sum))));
+    const PreparedReport& p = r.prepared();
+    ASSERT_EQ(p.pageCount(), 1);
+    for (const char* bad : {"Ic", "Toplam"}) {
+        const auto items = named(p, 0, QLatin1String(bad));
+        ASSERT_EQ(items.size(), 1u) << bad;
+        EXPECT_EQ(items[0]->text, errorMarker()) << bad;
+        EXPECT_EQ(p.errors.filter(QStringLiteral("%1: İfade çok derin").arg(QLatin1String(bad))).size(), 1)
+            << p.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(named(p, 0, QStringLiteral("Iyi"))[0]->text, QStringLiteral("2"));
+}
+
 TEST(Engine, MasterDetailLinksByKeyAndCountsLinesPerMaster)
 {
     Report r;
