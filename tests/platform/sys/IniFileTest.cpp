@@ -1,6 +1,7 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/LineListFile.h"
 #include "support/DbFixture.h"
+#include "support/MemoryUse.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <QLocale>
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 using vn::sys::IniFile;
 using vn::sys::LineListFile;
@@ -259,33 +258,6 @@ TEST_F(IniFileTest, LegacyCodePageFileIsReadAsTurkish)
     EXPECT_EQ(IniFile(p).readString("S", "ad"), "ŞEKİR şeker");
 }
 
-// Heap bytes in use: the main arena and blocks mapped on their own.
-size_t heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
-// Resident kilobytes from /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Starts a new peak of the resident size; false where the system cannot.
-bool resetPeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
 // A file of a few megabytes of short lines took about 250 times its size.
 TEST_F(IniFileTest, LargeFileIsHeldInLittleMoreThanItsText)
 {
@@ -308,18 +280,17 @@ TEST_F(IniFileTest, LargeFileIsHeldInLittleMoreThanItsText)
         data += "[Son]\nanahtar=değer\n";
         const QString p = path();
         writeRaw(p, data);
-        const bool peakKnown = resetPeak();
-        const qint64 residentBefore = statusKb("VmRSS:");
-        const size_t before = heapInUse();
+        const vn::test::PeakResident peak;
+        const size_t before = vn::test::heapInUse();
         IniFile ini(p);
         EXPECT_EQ(ini.readString("son", "ANAHTAR"), QStringLiteral("değer"));
-        const double held = double(heapInUse() - before) / double(data.size());
+        const double held = double(vn::test::heapInUse() - before) / double(data.size());
         RecordProperty(std::string(s.what) + " held", QString::number(held, 'f', 1).toStdString());
         EXPECT_LT(held, 8.0);
-        if (peakKnown) {
-            const double peak = double(statusKb("VmHWM:") - residentBefore) * 1024 / double(data.size());
-            RecordProperty(std::string(s.what) + " peak", QString::number(peak, 'f', 1).toStdString());
-            EXPECT_LT(peak, 12.0);
+        if (peak.known()) {
+            const double factor = double(peak.growthBytes()) / double(data.size());
+            RecordProperty(std::string(s.what) + " peak", QString::number(factor, 'f', 1).toStdString());
+            EXPECT_LT(factor, 12.0);
         }
         // Still a settings file: a write keeps every line.
         ASSERT_TRUE(ini.writeString("Son", "yeni", "1"));
