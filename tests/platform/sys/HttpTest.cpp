@@ -110,28 +110,34 @@ TEST_F(HttpClientTest, GetFailures)
 
 TEST_F(HttpClientTest, EndlessAnswerStopsAtTheSizeCapOrTheTimeLimit)
 {
+    struct Case {
+        const char* what;
+        int chunkBytes, delayMs;  // a trickle never stalls long enough for the stall time-out
+        qint64 maxBody;
+        int timeLimitMs;
+        const char* messagePart;
+        int atLeastMs;
+    };
+    const Case cases[] = {
+        {"fast", 0, 0, 2 * 1024 * 1024, 0, "büyük", 0},
+        {"trickle", 256, 20, 64 * 1024 * 1024, 800, "süre", 700},
+    };
     server.setHandler("/sonsuz", endless());
-    HttpClient http;
-    http.setMaxBodySize(2 * 1024 * 1024);
-    QElapsedTimer t;
-    t.start();
-    const auto big = http.get(server.url("/sonsuz"));
-    EXPECT_FALSE(big.ok);
-    EXPECT_TRUE(big.body.isEmpty());
-    EXPECT_TRUE(big.error.contains("büyük")) << big.error.toStdString();
-    EXPECT_LT(t.elapsed(), 10000);
-
-    // A trickle that never stalls long enough for the stall time-out.
-    server.setChunking(256, 20);
-    http.setMaxBodySize(64 * 1024 * 1024);
-    http.setTimeLimit(800);
-    t.restart();
-    const auto slow = http.get(server.url("/sonsuz"));
-    EXPECT_FALSE(slow.ok);
-    EXPECT_TRUE(slow.body.isEmpty());
-    EXPECT_TRUE(slow.error.contains("süre")) << slow.error.toStdString();
-    EXPECT_GE(t.elapsed(), 700);
-    EXPECT_LT(t.elapsed(), 10000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setChunking(c.chunkBytes, c.delayMs);
+        HttpClient http;
+        http.setMaxBodySize(c.maxBody);
+        http.setTimeLimit(c.timeLimitMs);
+        QElapsedTimer t;
+        t.start();
+        const auto r = http.get(server.url("/sonsuz"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_TRUE(r.error.contains(c.messagePart)) << r.error.toStdString();
+        EXPECT_GE(t.elapsed(), c.atLeastMs);
+        EXPECT_LT(t.elapsed(), 10000);
+    }
 }
 
 TEST_F(HttpClientTest, FormPostEncodesNamesAndValues)
