@@ -22,6 +22,7 @@ QString num(double v) { return QString::number(v, 'g', 10); }
 // Sizes in millimetres stay within ten metres: a larger or non-finite size
 // (a band of "inf") would lay out pages without end.
 constexpr double kMaxMm = 10000;
+constexpr double kMinFontSize = 0.5;
 constexpr double kMaxFontSize = 1000;
 // Detail bands inside detail bands; each level is a recursion of the reader
 // and of the engine.
@@ -308,7 +309,7 @@ private:
         o->name = a.value(QLatin1String("name")).toString();
         o->geometry = QRectF(position(a, "left", 0), position(a, "top", 0), size(a, "width", 0), size(a, "height", 0));
         o->fontFamily = a.hasAttribute(QLatin1String("font")) ? a.value(QLatin1String("font")).toString() : o->fontFamily;
-        o->fontSize = number(a, "size", o->fontSize, 0, kMaxFontSize);
+        o->fontSize = number(a, "size", o->fontSize, kMinFontSize, kMaxFontSize);
         o->bold = attrBool(a, "bold", false);
         o->italic = attrBool(a, "italic", false);
         o->underline = attrBool(a, "underline", false);
@@ -332,7 +333,7 @@ private:
         if (a.hasAttribute(QLatin1String("type")))
             o->barcodeType = a.value(QLatin1String("type")).toString().toUpper();
         o->showText = attrBool(a, "showText", true);
-        if (!m_badValue.isEmpty() || o->fontSize <= 0) {
+        if (!m_badValue.isEmpty()) {
             badNumber();
             return false;
         }
