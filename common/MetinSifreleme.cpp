@@ -2,6 +2,8 @@
 
 #include "platform/sys/CodePage1254.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace {
@@ -95,9 +97,49 @@ QByteArray MetinCozBayt(const QByteArray& sifreli, quint16 anahtar)
     return akis(coz(sifreli), anahtar, false);
 }
 
-QString MetinSifrele(const QString& metin, quint16 anahtar)
+QString MetinSifrele(const QString& metin, quint16 anahtar, bool* tamam)
 {
-    return QString::fromLatin1(MetinSifreleBayt(vn::sys::CodePage1254::fromUnicode(metin), anahtar));
+    bool kayipsiz = false;
+    const QByteArray baytlar = vn::sys::CodePage1254::fromUnicode(metin, &kayipsiz);
+    if (tamam)
+        *tamam = kayipsiz;
+    if (!kayipsiz) {
+        qWarning("MetinSifrele: metinde kod sayfası 1254 dışında karakter var; şifrelenmedi");
+        return QString();
+    }
+    return QString::fromLatin1(MetinSifreleBayt(baytlar, anahtar));
+}
+
+bool MetinSifrelenebilir(const QString& metin, QString* kullanilamayanlar)
+{
+    bool kayipsiz = false;
+    vn::sys::CodePage1254::fromUnicode(metin, &kayipsiz);
+    if (kullanilamayanlar)
+        kullanilamayanlar->clear();
+    if (kayipsiz || !kullanilamayanlar)
+        return kayipsiz;
+    QStringList liste;
+    for (const char32_t c : metin.toUcs4()) {
+        const QString karakter = QString::fromUcs4(&c, 1);
+        bool tek = false;
+        vn::sys::CodePage1254::fromUnicode(karakter, &tek);
+        if (tek)
+            continue;
+        const bool gorunur = QChar::isPrint(c) && !QChar::isSpace(c);
+        const QString yazi = gorunur ? karakter : QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!liste.contains(yazi))
+            liste << yazi;
+    }
+    *kullanilamayanlar = liste.join(QLatin1Char(' '));
+    return false;
+}
+
+QString SifreKarakterHataMesaji(const QString& sifre)
+{
+    QString liste;
+    if (MetinSifrelenebilir(sifre, &liste))
+        return QString();
+    return QStringLiteral("Şifrede kullanılamayan karakter var: ") + liste;
 }
 
 QString MetinCoz(const QString& sifreli, quint16 anahtar)

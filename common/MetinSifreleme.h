@@ -25,6 +25,17 @@ QByteArray MetinCozBayt(const QByteArray& sifreli, quint16 anahtar);
 
 // Text forms: the text is scrambled as its code page 1254 bytes (one byte per
 // Turkish letter), the form in which both programs store scrambled values.
-// Characters that code page 1254 cannot hold come back as '?'.
-QString MetinSifrele(const QString& metin, quint16 anahtar);
+// A text with a character that code page 1254 cannot hold is not scrambled:
+// the result is empty and *tamam false (a '?' in its place would make a
+// stored password that never matches again). Check typed values with
+// MetinSifrelenebilir / SifreKarakterHataMesaji before storing them.
+QString MetinSifrele(const QString& metin, quint16 anahtar, bool* tamam = nullptr);
 QString MetinCoz(const QString& sifreli, quint16 anahtar);
+
+// True when MetinSifrele keeps every character of the text. Otherwise
+// *kullanilamayanlar lists the characters it cannot keep, each once, blank
+// separated; invisible ones as their code ("U+200B").
+bool MetinSifrelenebilir(const QString& metin, QString* kullanilamayanlar = nullptr);
+// The message for the windows where a password is typed:
+// "Şifrede kullanılamayan karakter var: ✓"; empty when the text is fine.
+QString SifreKarakterHataMesaji(const QString& sifre);

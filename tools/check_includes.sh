@@ -35,7 +35,7 @@ find platform common core database accounts cashbank stock documents controlpane
     bad = 0
   }
   function folder(f,   n, a) {
-    if (f ~ /^tests\/support\/(DbFixture|ScriptedDialogs|UiTestSupport|Loopback|test_main)/) return "platform/report"
+    if (f ~ /^tests\/support\/(DbFixture|ScriptedDialogs|UiTestSupport|Loopback|MemoryUse|test_main)/) return "platform/report"
     if (f ~ /^tests\/support\/(CoreFixture|PaylasilanDurum)/) return "core"
     if (f ~ /^tests\/support\//) return "database"
     if (f ~ /^tests\/yardimci\//) return "core"

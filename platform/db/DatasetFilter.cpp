@@ -256,6 +256,9 @@ bool parseSort(const QString& text, QList<SortKey>* keys, QString* error)
 
 namespace {
 
+// Each parenthesis is one recursion of the parser and of the evaluation.
+constexpr int kMaxNesting = 100;
+
 class Parser {
 public:
     explicit Parser(const QString& text) : s(text) {}
@@ -269,7 +272,9 @@ public:
                 fail(QStringLiteral("beklenmeyen metin: %1").arg(s.mid(i, 20)));
         }
         if (!err.isEmpty()) {
-            *error = QStringLiteral("Süzgeç metni hatalı (%1): %2").arg(err, s);
+            // A long text is quoted by its start only.
+            const QString shown = s.size() > 200 ? s.left(200) + QStringLiteral("…") : s;
+            *error = QStringLiteral("Süzgeç metni hatalı (%1): %2").arg(err, shown);
             return nullptr;
         }
         return node;
@@ -278,6 +283,7 @@ public:
 private:
     const QString& s;
     int i = 0;
+    int nesting = 0;
     QString err;
 
     void fail(const QString& e)
@@ -337,8 +343,14 @@ private:
             return nullptr;
         }
         if (s[i] == u'(') {
+            if (nesting >= kMaxNesting) {
+                fail(QStringLiteral("ayraçlar çok derin iç içe, en çok %1 düzey").arg(kMaxNesting));
+                return nullptr;
+            }
             ++i;
+            ++nesting;
             auto inner = parseOr();
+            --nesting;
             if (!inner)
                 return nullptr;
             skipBlanks();

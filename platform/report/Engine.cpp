@@ -102,8 +102,29 @@ struct Compiled {
     TextExpression text;
 };
 
+// The lines of a stretched text, laid out once when the text first crosses
+// a page end. The pieces on the following pages are cut from these lines,
+// so a long text costs one layout, not one for every page it spans.
+struct TextFlow {
+    QString text;
+    std::vector<int> starts;  // first character of each line
+    std::vector<double> tops; // measuring pixels from the text's top; one more entry than lines
+
+    int lineCount() const { return int(starts.size()); }
+    int startOf(int line) const { return line < lineCount() ? starts[size_t(line)] : int(text.size()); }
+    QString piece(int from, int to) const { return text.mid(startOf(from), startOf(to) - startOf(from)).trimmed(); }
+};
+
+struct BandItem {
+    PreparedItem item;  // rect relative to the band
+    // A stretched text continued from an earlier page: its text is the flow
+    // from line fromLine on, filled in when it is placed.
+    std::shared_ptr<const TextFlow> flow;
+    int fromLine = 0;
+};
+
 struct BandOut {
-    std::vector<PreparedItem> items;  // rects relative to the band
+    std::vector<BandItem> items;
     double height = 0;
 };
 
@@ -457,7 +478,7 @@ private:
             }
             }
             out.height = std::max(out.height, it.rect.bottom());
-            out.items.push_back(std::move(it));
+            out.items.push_back(BandItem{std::move(it), nullptr, 0});
         }
         return out;
     }
@@ -502,7 +523,10 @@ private:
 
     void put(BandOut& bo, double x, double y)
     {
-        for (PreparedItem& it : bo.items) {
+        for (BandItem& b : bo.items) {
+            PreparedItem& it = b.item;
+            if (b.flow)
+                it.text = b.flow->piece(b.fromLine, b.flow->lineCount());
             it.rect.translate(x, y);
             m_page.items.push_back(std::move(it));
         }
@@ -597,37 +621,48 @@ private:
     {
         BandOut rest;
         rest.height = std::max(0.0, bo.height - at);
-        std::vector<PreparedItem> keep;
-        for (PreparedItem& it : bo.items) {
+        std::vector<BandItem> keep;
+        for (BandItem& b : bo.items) {
+            PreparedItem& it = b.item;
             if (it.rect.bottom() <= at + kEps) {
-                keep.push_back(std::move(it));
+                keep.push_back(std::move(b));
                 continue;
             }
             if (it.rect.top() >= at - kEps) {
                 it.rect.translate(0, -at);
-                rest.items.push_back(std::move(it));
+                rest.items.push_back(std::move(b));
                 continue;
             }
             // Crosses the cut.
             if (it.kind == ObjectKind::Text && it.style && it.style->stretch) {
-                QString first, second;
+                if (!b.flow) {
+                    b.flow = layoutFlow(*it.style, it.text, it.rect.width());
+                    b.fromLine = 0;
+                }
+                const TextFlow& flow = *b.flow;
                 const double room = at - it.rect.top();
-                splitText(*it.style, it.text, it.rect.width(), room, &first, &second);
-                PreparedItem tail = it;
-                it.text = first;
+                // The first line stays on this page even when it does not fit.
+                const double roomPx = (room - 2 * kTextPadY) / kMmPerMeasurePx;
+                const int from = b.fromLine;
+                const int lines = flow.lineCount();
+                int to = std::min(from + 1, lines);
+                while (to < lines && flow.tops[size_t(to) + 1] - flow.tops[size_t(from)] <= roomPx)
+                    ++to;
+                BandItem tail{it, b.flow, to};
+                it.text = flow.piece(from, to);
                 it.rect.setHeight(room);
-                keep.push_back(std::move(it));
-                if (!second.isEmpty()) {
-                    tail.text = second;
-                    tail.value = QVariant();
-                    const double need = measureTextHeight(*tail.style, second, tail.rect.width());
-                    tail.rect = QRectF(tail.rect.left(), 0, tail.rect.width(), need);
+                keep.push_back(BandItem{std::move(it), nullptr, 0});
+                if (to < lines) {
+                    tail.item.text.clear();
+                    tail.item.value = QVariant();
+                    const double need = (flow.tops.back() - flow.tops[size_t(to)]) * kMmPerMeasurePx + 2 * kTextPadY;
+                    tail.item.rect = QRectF(tail.item.rect.left(), 0, tail.item.rect.width(), need);
                     rest.height = std::max(rest.height, need);
                     rest.items.push_back(std::move(tail));
                 }
             } else {
                 it.rect.setHeight(at - it.rect.top());
-                keep.push_back(std::move(it));
+                keep.push_back(std::move(b));
             }
         }
         bo.items = std::move(keep);
@@ -635,39 +670,32 @@ private:
         return rest;
     }
 
-    static void splitText(const ReportObject& o, const QString& text, double widthMm, double roomMm, QString* first,
-                          QString* second)
+    static std::shared_ptr<const TextFlow> layoutFlow(const ReportObject& o, const QString& text, double widthMm)
     {
-        QTextLayout layout(text, fontFor(o), const_cast<QImage*>(&measureDevice()));
+        auto flow = std::make_shared<TextFlow>();
+        flow->text = text;
+        // Line breaks as drawText() reads them.
+        QString laid = text;
+        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(laid, fontFor(o), const_cast<QImage*>(&measureDevice()));
         QTextOption opt;
         opt.setWrapMode(o.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(opt);
         const double widthPx = std::max(1.0, (widthMm - 2 * kTextPadX) / kMmPerMeasurePx);
-        const double roomPx = (roomMm - 2 * kTextPadY) / kMmPerMeasurePx;
         layout.beginLayout();
         double y = 0;
-        int splitAt = -1;
-        int lines = 0;
+        flow->tops.push_back(0);
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid())
                 break;
             line.setLineWidth(widthPx);
-            if (lines > 0 && y + line.height() > roomPx) {
-                splitAt = line.textStart();
-                break;
-            }
+            flow->starts.push_back(line.textStart());
             y += line.height();
-            ++lines;
+            flow->tops.push_back(y);
         }
         layout.endLayout();
-        if (splitAt < 0) {
-            *first = text;
-            second->clear();
-            return;
-        }
-        *first = text.left(splitAt).trimmed();
-        *second = text.mid(splitAt).trimmed();
+        return flow;
     }
 
     // ---- data --------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vn::report {
@@ -18,9 +19,16 @@ struct ExprNode {
     std::vector<std::unique_ptr<ExprNode>> args;
     int aggregateIndex = -1;
     const AggregateCall* aggregate = nullptr;  // Aggregate: its record beside the tree
+    int depth = 1;                             // levels of the tree below and including this node
 };
 
 namespace {
+
+// Parsing, evaluating and freeing the tree recurse once per level: the limit
+// keeps a crafted text from exhausting the stack.
+constexpr int kMaxDepth = 256;
+
+QString tooDeep() { return QStringLiteral("İfade çok derin iç içe (en çok %1 düzey)").arg(kMaxDepth); }
 
 enum class Tok { End, Number, String, Ident, QuotedName, Op, LParen, RParen, Comma, Dot, Error };
 
@@ -159,18 +167,51 @@ private:
     {
         return m_tok.type == Tok::Ident && m_tok.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
     }
-    static std::unique_ptr<ExprNode> binary(const QString& op, std::unique_ptr<ExprNode> a, std::unique_ptr<ExprNode> b)
+
+    // Counts the parser's own recursion (parentheses, prefix operators).
+    struct Level {
+        explicit Level(Parser* p) : parser(p) { ++parser->m_level; }
+        ~Level() { --parser->m_level; }
+        bool tooDeep() const { return parser->m_level > kMaxDepth; }
+        Parser* parser;
+    };
+
+    // Takes the node's children; null when the tree grows too deep (a long
+    // chain such as 1 + 1 + ... nests one level per operator).
+    std::unique_ptr<ExprNode> withArgs(std::unique_ptr<ExprNode> n, std::vector<std::unique_ptr<ExprNode>> args)
+    {
+        n->args = std::move(args);
+        for (const auto& a : n->args)
+            n->depth = std::max(n->depth, a->depth + 1);
+        if (n->depth > kMaxDepth)
+            return fail(tooDeep());
+        return n;
+    }
+    std::unique_ptr<ExprNode> binary(const QString& op, std::unique_ptr<ExprNode> a, std::unique_ptr<ExprNode> b)
     {
         auto n = std::make_unique<ExprNode>();
         n->kind = NodeKind::Binary;
         n->name = op;
-        n->args.push_back(std::move(a));
-        n->args.push_back(std::move(b));
-        return n;
+        std::vector<std::unique_ptr<ExprNode>> args;
+        args.push_back(std::move(a));
+        args.push_back(std::move(b));
+        return withArgs(std::move(n), std::move(args));
+    }
+    std::unique_ptr<ExprNode> unary(const QString& op, std::unique_ptr<ExprNode> operand)
+    {
+        auto n = std::make_unique<ExprNode>();
+        n->kind = NodeKind::Unary;
+        n->name = op;
+        std::vector<std::unique_ptr<ExprNode>> args;
+        args.push_back(std::move(operand));
+        return withArgs(std::move(n), std::move(args));
     }
 
     std::unique_ptr<ExprNode> parseOr()
     {
+        const Level level(this);
+        if (level.tooDeep())
+            return fail(tooDeep());
         auto left = parseAnd();
         while (left && isKeyword("or")) {
             advance();
@@ -196,15 +237,14 @@ private:
     std::unique_ptr<ExprNode> parseNot()
     {
         if (isKeyword("not")) {
+            const Level level(this);
+            if (level.tooDeep())
+                return fail(tooDeep());
             advance();
             auto operand = parseNot();
             if (!operand)
                 return nullptr;
-            auto n = std::make_unique<ExprNode>();
-            n->kind = NodeKind::Unary;
-            n->name = QStringLiteral("not");
-            n->args.push_back(std::move(operand));
-            return n;
+            return unary(QStringLiteral("not"), std::move(operand));
         }
         return parseCompare();
     }
@@ -254,6 +294,9 @@ private:
     std::unique_ptr<ExprNode> parseUnary()
     {
         if (m_tok.type == Tok::Op && (m_tok.text == QLatin1String("-") || m_tok.text == QLatin1String("+"))) {
+            const Level level(this);
+            if (level.tooDeep())
+                return fail(tooDeep());
             const QString op = m_tok.text;
             advance();
             auto operand = parseUnary();
@@ -261,11 +304,7 @@ private:
                 return nullptr;
             if (op == QLatin1String("+"))
                 return operand;
-            auto n = std::make_unique<ExprNode>();
-            n->kind = NodeKind::Unary;
-            n->name = QStringLiteral("-");
-            n->args.push_back(std::move(operand));
-            return n;
+            return unary(QStringLiteral("-"), std::move(operand));
         }
         return parsePrimary();
     }
@@ -365,7 +404,9 @@ private:
             if (args.size() > 1 || (args.empty() && fn != QLatin1String("COUNT")))
                 return fail(QStringLiteral("%1: değer sayısı yanlış").arg(name));
             n->kind = NodeKind::Aggregate;
-            n->args = std::move(args);
+            n = withArgs(std::move(n), std::move(args));
+            if (!n)
+                return nullptr;
             AggregateCall call;
             call.kind = fn == QLatin1String("SUM")     ? AggregateKind::Sum
                         : fn == QLatin1String("COUNT") ? AggregateKind::Count
@@ -387,14 +428,14 @@ private:
         if (int(args.size()) != want)
             return fail(QStringLiteral("%1: %2 değer bekleniyordu").arg(name).arg(want));
         n->kind = NodeKind::Call;
-        n->args = std::move(args);
-        return n;
+        return withArgs(std::move(n), std::move(args));
     }
 
     Lexer m_lex;
     Token m_tok;
     QString m_error;
     std::vector<AggregateCall>* m_aggs;
+    int m_level = 0;
 };
 
 void collectDatasets(const ExprNode* n, QStringList* out)

@@ -56,10 +56,10 @@ struct MailSettings {
     int port = 587;
     QString senderName;
     QString senderAddress;
-    QString login;           // empty: no authentication
+    QString login;           // empty: no authentication; else sent only over TLS
     QString password;        // never logged
     bool startTls = true;    // use STARTTLS when the server offers it
-    bool requireTls = false; // refuse to send when STARTTLS is not possible
+    bool requireTls = false; // refuse to send even without a login when STARTTLS is not possible
     int timeoutSeconds = 60;
 };
 

@@ -173,6 +173,12 @@ private:
             return fail(QStringLiteral("E-posta sunucusu güvenli bağlantı (STARTTLS) sunmuyor"));
 
         if (!m_s.login.isEmpty()) {
+            // AUTH PLAIN and LOGIN carry the password readable: never without TLS.
+            if (!encrypted)
+                return fail(m_s.startTls ? QStringLiteral("E-posta sunucusu şifreli bağlantı (STARTTLS) sunmuyor; kullanıcı adı "
+                                                          "ve şifre şifresiz bağlantıdan gönderilmez.")
+                                         : QStringLiteral("Ayarlarda şifreli bağlantı (STARTTLS) kapalı; kullanıcı adı ve şifre "
+                                                          "şifresiz bağlantıdan gönderilmez."));
             const QByteArray user = m_s.login.toUtf8();
             const QByteArray pass = m_s.password.toUtf8();
             if (hasAuth(caps, QStringLiteral("PLAIN"))) {

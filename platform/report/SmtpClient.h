@@ -4,9 +4,10 @@
 // the server offers it, AUTH PLAIN or LOGIN, one message with a PDF
 // attachment. It blocks until done or until the time-out.
 //
-// Certificates are checked as usual; a failed TLS handshake fails the send
-// (it never falls back to sending the login in clear after STARTTLS was
-// tried). The password never appears in the transcript or in messages.
+// Certificates are checked as usual; a failed TLS handshake fails the send.
+// A login is sent only over an encrypted connection (port 465 or STARTTLS):
+// a server that offers no encryption gets no password, only the error. The
+// password never appears in the transcript or in messages.
 
 #include "platform/report/Report.h"
 

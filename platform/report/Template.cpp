@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace vn::report {
 
 namespace {
@@ -17,19 +19,14 @@ const Paper kPapers[] = {{"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {
 
 QString num(double v) { return QString::number(v, 'g', 10); }
 
-double attrDouble(const QXmlStreamAttributes& a, const char* name, double def, bool* ok)
-{
-    const QStringView s = a.value(QLatin1String(name));
-    if (s.isEmpty())
-        return def;
-    bool good = false;
-    const double d = s.toString().trimmed().toDouble(&good);
-    if (!good) {
-        *ok = false;
-        return def;
-    }
-    return d;
-}
+// Sizes in millimetres stay within ten metres: a larger or non-finite size
+// (a band of "inf") would lay out pages without end.
+constexpr double kMaxMm = 10000;
+constexpr double kMinFontSize = 0.5;
+constexpr double kMaxFontSize = 1000;
+// Detail bands inside detail bands; each level is a recursion of the reader
+// and of the engine.
+constexpr int kMaxDetailLevels = 16;
 
 bool attrBool(const QXmlStreamAttributes& a, const char* name, bool def)
 {
@@ -133,6 +130,27 @@ private:
         *error = msg;
         return false;
     }
+    // A number attribute within [lo, hi]; def when absent. A bad one is
+    // remembered for badNumber() and gives def.
+    double number(const QXmlStreamAttributes& a, const char* name, double def, double lo, double hi)
+    {
+        const QStringView s = a.value(QLatin1String(name));
+        if (s.isEmpty())
+            return def;
+        bool good = false;
+        const double d = s.toString().trimmed().toDouble(&good);
+        if (good && std::isfinite(d) && d >= lo && d <= hi)
+            return d;
+        if (m_badValue.isEmpty())
+            m_badValue = QStringLiteral("%1=\"%2\" (%3 ile %4 arasında bir sayı olmalı)")
+                             .arg(QLatin1String(name), s.toString(), num(lo), num(hi));
+        return def;
+    }
+    double size(const QXmlStreamAttributes& a, const char* name, double def) { return number(a, name, def, 0, kMaxMm); }
+    double position(const QXmlStreamAttributes& a, const char* name, double def)
+    {
+        return number(a, name, def, -kMaxMm, kMaxMm);
+    }
     void unexpected()
     {
         if (m_error.isEmpty())
@@ -141,28 +159,40 @@ private:
     }
     void badNumber()
     {
-        if (m_error.isEmpty())
+        if (m_error.isEmpty()) {
             m_error = QStringLiteral("Geçersiz sayı, öğe '%1' (satır %2)").arg(r.name().toString()).arg(r.lineNumber());
+            if (!m_badValue.isEmpty())
+                m_error += QStringLiteral(": ") + m_badValue;
+        }
+        r.raiseError(m_error);
+    }
+    void raise(const QString& msg)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("%1 (satır %2)").arg(msg).arg(r.lineNumber());
         r.raiseError(m_error);
     }
 
     bool readPage(Template* t)
     {
         const auto a = r.attributes();
-        bool ok = true;
         PageSetup& p = t->page;
         const QString paper = a.value(QLatin1String("paper")).toString();
         if (!paper.isEmpty() && !p.setPaper(paper))
             p.paper = QStringLiteral("Custom");
-        p.width = attrDouble(a, "width", p.width, &ok);
-        p.height = attrDouble(a, "height", p.height, &ok);
+        p.width = number(a, "width", p.width, 1, kMaxMm);
+        p.height = number(a, "height", p.height, 1, kMaxMm);
         p.landscape = a.value(QLatin1String("orientation")).toString().compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0;
-        p.marginLeft = attrDouble(a, "left", p.marginLeft, &ok);
-        p.marginTop = attrDouble(a, "top", p.marginTop, &ok);
-        p.marginRight = attrDouble(a, "right", p.marginRight, &ok);
-        p.marginBottom = attrDouble(a, "bottom", p.marginBottom, &ok);
-        if (!ok || p.width <= 0 || p.height <= 0) {
+        p.marginLeft = size(a, "left", p.marginLeft);
+        p.marginTop = size(a, "top", p.marginTop);
+        p.marginRight = size(a, "right", p.marginRight);
+        p.marginBottom = size(a, "bottom", p.marginBottom);
+        if (!m_badValue.isEmpty()) {
             badNumber();
+            return false;
+        }
+        if (p.marginLeft + p.marginRight >= p.pageWidth() || p.marginTop + p.marginBottom >= p.pageHeight()) {
+            raise(QStringLiteral("Kenar boşlukları sayfaya sığmıyor"));
             return false;
         }
         while (r.readNextStartElement()) {
@@ -201,17 +231,16 @@ private:
         return !r.hasError();
     }
 
-    bool readBand(Band* b)
+    bool readBand(Band* b, int level = 0)
     {
         const auto a = r.attributes();
-        bool ok = true;
         b->name = a.value(QLatin1String("name")).toString();
-        b->height = attrDouble(a, "height", b->height, &ok);
+        b->height = size(a, "height", b->height);
         b->dataset = a.value(QLatin1String("dataset")).toString();
-        b->columns = qBound(1, int(attrDouble(a, "columns", 1, &ok)), 20);
+        b->columns = int(number(a, "columns", 1, 1, 20));
         b->masterField = a.value(QLatin1String("masterField")).toString();
         b->detailField = a.value(QLatin1String("detailField")).toString();
-        if (!ok || b->height < 0) {
+        if (!m_badValue.isEmpty()) {
             badNumber();
             return false;
         }
@@ -240,9 +269,13 @@ private:
                 }
                 b->groups.push_back(std::move(g));
             } else if (isData && n == QLatin1String("detailData")) {
+                if (level >= kMaxDetailLevels) {
+                    raise(QStringLiteral("Alt veri bantları en çok %1 düzey iç içe olabilir").arg(kMaxDetailLevels));
+                    return false;
+                }
                 Band d;
                 d.kind = BandKind::DetailData;
-                if (!readBand(&d))
+                if (!readBand(&d, level + 1))
                     return false;
                 b->details.push_back(std::move(d));
             } else {
@@ -273,12 +306,10 @@ private:
             return false;
         }
         const auto a = r.attributes();
-        bool ok = true;
         o->name = a.value(QLatin1String("name")).toString();
-        o->geometry = QRectF(attrDouble(a, "left", 0, &ok), attrDouble(a, "top", 0, &ok), attrDouble(a, "width", 0, &ok),
-                             attrDouble(a, "height", 0, &ok));
+        o->geometry = QRectF(position(a, "left", 0), position(a, "top", 0), size(a, "width", 0), size(a, "height", 0));
         o->fontFamily = a.hasAttribute(QLatin1String("font")) ? a.value(QLatin1String("font")).toString() : o->fontFamily;
-        o->fontSize = attrDouble(a, "size", o->fontSize, &ok);
+        o->fontSize = number(a, "size", o->fontSize, kMinFontSize, kMaxFontSize);
         o->bold = attrBool(a, "bold", false);
         o->italic = attrBool(a, "italic", false);
         o->underline = attrBool(a, "underline", false);
@@ -295,16 +326,14 @@ private:
         o->numberFormat = a.value(QLatin1String("numberFormat")).toString();
         o->dateFormat = a.value(QLatin1String("dateFormat")).toString();
         o->borders = parseBorders(a.value(QLatin1String("border")).toString());
-        o->borderWidth = attrDouble(a, o->kind == ObjectKind::Line ? "lineWidth" : "borderWidth", 0.2, &ok);
+        o->borderWidth = size(a, o->kind == ObjectKind::Line ? "lineWidth" : "borderWidth", 0.2);
         o->borderColor = attrColor(a, o->kind == ObjectKind::Line ? "color" : "borderColor", Qt::black);
         o->fill = attrColor(a, "fill", QColor());
         o->keepAspect = attrBool(a, "keepAspect", true);
         if (a.hasAttribute(QLatin1String("type")))
             o->barcodeType = a.value(QLatin1String("type")).toString().toUpper();
         o->showText = attrBool(a, "showText", true);
-        if (o->fontSize <= 0 || o->geometry.width() < 0 || o->geometry.height() < 0)
-            ok = false;
-        if (!ok) {
+        if (!m_badValue.isEmpty()) {
             badNumber();
             return false;
         }
@@ -325,6 +354,7 @@ private:
 
     QXmlStreamReader r;
     QString m_error;
+    QString m_badValue;
 };
 
 void writeObject(QXmlStreamWriter& w, const ReportObject& o)

@@ -1,6 +1,7 @@
 #include "platform/sys/DownloadWorker.h"
 
 #include "platform/sys/Downloader.h"
+#include "platform/sys/HttpClient.h"
 #include "platform/sys/IniFile.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace vn::sys {
 
@@ -39,6 +42,11 @@ ContentRange parseContentRange(const QByteArray& header)
     return c;
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(QLocale(QLocale::Turkish).toString(double(bytes) / (1024 * 1024), 'f', bytes % (1024 * 1024) ? 1 : 0));
+}
+
 }  // namespace
 
 DownloadWorker::ResourceInfo DownloadWorker::ResourceInfo::load(const QString& path)
@@ -66,13 +74,13 @@ bool DownloadWorker::ResourceInfo::save(const QString& path) const
     return ini.save();
 }
 
-DownloadWorker::DownloadWorker(QUrl url, QString file, QByteArray userAgent, int stallMs,
+DownloadWorker::DownloadWorker(QUrl url, QString file, QByteArray userAgent, Limits limits,
                                std::shared_ptr<std::atomic_bool> cancel)
     : m_url(std::move(url))
     , m_path(std::move(file))
     , m_sidePath(Downloader::sideFilePath(m_path))
     , m_userAgent(std::move(userAgent))
-    , m_stallMs(stallMs)
+    , m_limits(limits)
     , m_cancel(std::move(cancel))
 {
 }
@@ -95,6 +103,16 @@ void DownloadWorker::run()
         return;
     }
     m_nam = new QNetworkAccessManager;
+    if (m_limits.timeLimitMs > 0) {
+        // However steadily the bytes come, the download ends in time.
+        m_timeLimit = new QTimer(this);
+        m_timeLimit->setSingleShot(true);
+        connect(m_timeLimit, &QTimer::timeout, this, [this] {
+            if (!m_ended)
+                fail(QStringLiteral("İndirme süre sınırı içinde bitmedi (%1); yarıda kesildi.").arg(durationText(m_limits.timeLimitMs)));
+        });
+        m_timeLimit->start(m_limits.timeLimitMs);
+    }
     const ResourceInfo known = ResourceInfo::load(m_sidePath);
     const qint64 have = fi.isFile() ? fi.size() : 0;
     const bool resume = have > 0 && known.url == m_url.toString(QUrl::FullyEncoded) && known.hasValidator()
@@ -123,8 +141,8 @@ void DownloadWorker::request(bool resume)
     req.setRawHeader("Accept-Encoding", "identity");
     if (!m_userAgent.isEmpty())
         req.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    if (m_stallMs > 0)
-        req.setTransferTimeout(m_stallMs);
+    if (m_limits.stallMs > 0)
+        req.setTransferTimeout(m_limits.stallMs);
     if (resume) {
         req.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
         // The server itself sends the whole file when the resource changed.
@@ -182,8 +200,12 @@ bool DownloadWorker::accept()
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant lengthHeader = m_reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 length = lengthHeader.isValid() ? lengthHeader.toLongLong() : -1;
+    auto refuseDeclared = [this](qint64 total) {
+        fail(QStringLiteral("İndirilecek dosya çok büyük (%1; en çok %2).").arg(megabytes(total), megabytes(m_limits.maxBytes)));
+        return false;
+    };
     if (status == 200)
-        return beginFresh(length);
+        return overCap(length) ? refuseDeclared(length) : beginFresh(length);
     if (m_resuming && status == 206) {
         const ContentRange cr = parseContentRange(m_reply->rawHeader("Content-Range"));
         const ResourceInfo now = infoFromReply(cr.total);
@@ -196,6 +218,8 @@ bool DownloadWorker::accept()
             restart();
             return false;
         }
+        if (overCap(cr.total))
+            return refuseDeclared(cr.total);
         m_file.setFileName(m_path);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_file.errorString()));
@@ -241,12 +265,29 @@ void DownloadWorker::onReadyRead()
     const QByteArray chunk = m_reply->readAll();
     if (m_complete || !m_serverError.isEmpty() || !m_file.isOpen())
         return;
+    writeChunk(chunk);
+}
+
+// False when the download failed.
+bool DownloadWorker::writeChunk(const QByteArray& chunk)
+{
+    if (chunk.isEmpty())
+        return true;
+    if (overCap(m_done + chunk.size())) {
+        // More than any answer may be: nothing of it is worth resuming.
+        m_file.close();
+        QFile::remove(m_path);
+        QFile::remove(m_sidePath);
+        fail(QStringLiteral("İndirilen dosya çok büyük (en çok %1); indirme durduruldu.").arg(megabytes(m_limits.maxBytes)));
+        return false;
+    }
     if (m_file.write(chunk) != chunk.size()) {
         fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_file.errorString()));
-        return;
+        return false;
     }
     m_done += chunk.size();
     emit progress(m_done, m_total);
+    return true;
 }
 
 void DownloadWorker::onFinished()
@@ -267,17 +308,8 @@ void DownloadWorker::onFinished()
         succeed();
         return;
     }
-    if (m_file.isOpen()) {
-        const QByteArray rest = m_reply->readAll();
-        if (!rest.isEmpty()) {
-            if (m_file.write(rest) != rest.size()) {
-                fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_file.errorString()));
-                return;
-            }
-            m_done += rest.size();
-            emit progress(m_done, m_total);
-        }
-    }
+    if (m_file.isOpen() && !writeChunk(m_reply->readAll()))
+        return;
     if (m_reply->error() != QNetworkReply::NoError) {
         fail(m_reply->errorString());
         return;
@@ -313,6 +345,9 @@ void DownloadWorker::fail(const QString& error)
 // worker itself is deleted by the Downloader afterwards.
 void DownloadWorker::finish()
 {
+    m_ended = true;
+    if (m_timeLimit)
+        m_timeLimit->stop();
     if (m_reply) {
         m_reply->disconnect(this);
         if (!m_reply->isFinished())

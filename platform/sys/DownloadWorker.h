@@ -12,6 +12,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QTimer;
 class QNetworkReply;
 
 namespace vn::sys {
@@ -31,7 +32,13 @@ public:
         bool save(const QString& path) const;
     };
 
-    DownloadWorker(QUrl url, QString file, QByteArray userAgent, int stallMs,
+    struct Limits {
+        int stallMs = 0;       // 0: none
+        qint64 maxBytes = 0;   // 0: none
+        int timeLimitMs = 0;   // 0: none
+    };
+
+    DownloadWorker(QUrl url, QString file, QByteArray userAgent, Limits limits,
                    std::shared_ptr<std::atomic_bool> cancel);
 
 public slots:
@@ -52,6 +59,8 @@ private:
     bool accept();
     void onReadyRead();
     void onFinished();
+    bool overCap(qint64 size) const { return m_limits.maxBytes > 0 && size > m_limits.maxBytes; }
+    bool writeChunk(const QByteArray& chunk);
     void succeed();
     void fail(const QString& error);
     void finish();
@@ -61,10 +70,11 @@ private:
     QString m_path;
     QString m_sidePath;
     QByteArray m_userAgent;
-    int m_stallMs;
+    Limits m_limits;
     std::shared_ptr<std::atomic_bool> m_cancel;
     QNetworkAccessManager* m_nam = nullptr;
     QNetworkReply* m_reply = nullptr;
+    QTimer* m_timeLimit = nullptr;
     QFile m_file;
     ResourceInfo m_known;
     QString m_serverError;
@@ -75,6 +85,7 @@ private:
     bool m_accepted = false;
     bool m_complete = false;
     bool m_restarted = false;
+    bool m_ended = false;
 };
 
 }  // namespace vn::sys

@@ -33,7 +33,7 @@ bool Downloader::start(const QUrl& url, const QString& localFile, int uniqueId)
     m_id = uniqueId;
     m_cancel = std::make_shared<std::atomic_bool>(false);
     m_thread = new QThread;
-    m_worker = new DownloadWorker(url, localFile, m_userAgent, m_stallTimeoutMs, m_cancel);
+    m_worker = new DownloadWorker(url, localFile, m_userAgent, {m_stallTimeoutMs, m_maxBytes, m_timeLimitMs}, m_cancel);
     m_worker->moveToThread(m_thread);
     const int id = uniqueId;
     connect(m_thread, &QThread::started, m_worker, &DownloadWorker::run);

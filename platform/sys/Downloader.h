@@ -43,6 +43,16 @@ public:
     void setUserAgent(const QByteArray& agent) { m_userAgent = agent; }
     // No bytes for this long fails the transfer (0: wait for ever).
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
+    // The file may not grow past this many bytes (0: no limit). A larger
+    // answer fails; a file it made too large is removed.
+    void setMaxSize(qint64 bytes) { m_maxBytes = bytes; }
+    // The whole download must end within this time (0: no limit); a late one
+    // fails and keeps its partial file for the next attempt.
+    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
+
+    // A program update fits in both.
+    static constexpr qint64 kDefaultMaxSize = 512LL * 1024 * 1024;
+    static constexpr int kDefaultTimeLimitMs = 30 * 60 * 1000;
 
     static QString sideFilePath(const QString& localFile);
 
@@ -61,6 +71,8 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancel;
     QByteArray m_userAgent;
     int m_stallTimeoutMs = 60000;
+    qint64 m_maxBytes = kDefaultMaxSize;
+    int m_timeLimitMs = kDefaultTimeLimitMs;
     int m_id = 0;
 };
 

@@ -1,11 +1,20 @@
 #include "platform/sys/HttpClient.h"
 
 #include <QEventLoop>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace vn::sys {
+
+QString durationText(int ms)
+{
+    if (ms >= 60000 && ms % 60000 == 0)
+        return QStringLiteral("%1 dakika").arg(ms / 60000);
+    return QStringLiteral("%1 saniye").arg(QLocale(QLocale::Turkish).toString(ms / 1000.0, 'g', 4));
+}
 
 HttpClient::FormFields HttpClient::fieldsFromQuery(const QString& query)
 {
@@ -63,7 +72,16 @@ HttpResponse HttpClient::run(const QUrl& url, const QByteArray* postBody) const
         reply = nam.get(req);
     }
     bool tooLarge = false;
+    bool late = false;
     QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        late = true;
+        reply->abort();
+    });
+    if (m_timeLimitMs > 0)
+        limit.start(m_timeLimitMs);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         r.body += reply->readAll();
         if (r.body.size() > m_maxBody) {
@@ -74,12 +92,16 @@ HttpResponse HttpClient::run(const QUrl& url, const QByteArray* postBody) const
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    if (!tooLarge)
+    limit.stop();
+    if (!tooLarge && !late)
         r.body += reply->readAll();
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooLarge) {
         r.body.clear();
         r.error = QStringLiteral("Yanıt çok büyük (%1 bayttan fazla).").arg(m_maxBody);
+    } else if (late) {
+        r.body.clear();
+        r.error = QStringLiteral("Yanıt süre sınırı içinde tamamlanmadı (%1).").arg(durationText(m_timeLimitMs));
     } else if (reply->error() != QNetworkReply::NoError) {
         r.error = r.status > 0 ? QStringLiteral("Sunucu yanıtı: %1 %2")
                                      .arg(r.status)

@@ -8,6 +8,9 @@
 
 namespace vn::sys {
 
+// "30 dakika", "0,8 saniye": a time limit as the messages give it.
+QString durationText(int ms);
+
 struct HttpResponse {
     bool ok = false;  // transfer complete and status 2xx
     int status = 0;   // HTTP status, 0 when no answer came
@@ -24,6 +27,9 @@ public:
 
     // No bytes for this long ends the request (0: no limit).
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // The whole request must end within this time (0: no limit), however
+    // steadily the bytes come.
+    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
     // Answers larger than this are cut off with an error (memory guard).
     void setMaxBodySize(qint64 bytes) { m_maxBody = bytes; }
     void setUserAgent(const QByteArray& agent) { m_userAgent = agent; }
@@ -40,6 +46,7 @@ private:
     HttpResponse run(const QUrl& url, const QByteArray* postBody) const;
 
     int m_timeoutMs = 30000;
+    int m_timeLimitMs = 30 * 60 * 1000;
     qint64 m_maxBody = 64 * 1024 * 1024;
     QByteArray m_userAgent;
 };

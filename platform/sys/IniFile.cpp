@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,15 +19,78 @@ namespace vn::sys {
 
 namespace {
 
-QString fold(const QString& s)
+// Files larger than this are no settings files; offsets stay in 32 bits.
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+// Sections and keys compare ignoring case: case-folded code points, hashed
+// and compared without building folded copies.
+class Folded {
+public:
+    explicit Folded(QStringView s) : m_s(s) {}
+    bool atEnd() const { return m_i >= m_s.size(); }
+    char32_t next()
+    {
+        char32_t c = m_s[m_i++].unicode();
+        if (QChar::isHighSurrogate(c) && m_i < m_s.size() && m_s[m_i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), m_s[m_i++].unicode());
+        return QChar::toCaseFolded(c);
+    }
+
+private:
+    QStringView m_s;
+    qsizetype m_i = 0;
+};
+
+quint32 foldHash(QStringView s, quint32 seed)
 {
-    return s.trimmed().toCaseFolded();
+    quint32 h = 2166136261u ^ seed;
+    for (Folded f(s); !f.atEnd();)
+        h = (h ^ quint32(f.next())) * 16777619u;
+    return h;
+}
+
+bool foldEqual(QStringView a, QStringView b)
+{
+    Folded fa(a), fb(b);
+    while (!fa.atEnd() && !fb.atEnd())
+        if (fa.next() != fb.next())
+            return false;
+    return fa.atEnd() && fb.atEnd();
+}
+
+// Section name of a header line ("[Name]"), or null when the line is none.
+QStringView headerName(QStringView line)
+{
+    const QStringView t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return {};
+    const qsizetype close = t.indexOf(u']');
+    const QStringView name = (close < 0 ? t.sliced(1) : t.sliced(1, close - 1)).trimmed();
+    return name.isNull() ? QStringView(u"") : name;
+}
+
+// Key and value of a "key=value" line; false for headers, comments and
+// other lines.
+bool keyLine(QStringView line, QStringView* key, QStringView* value = nullptr)
+{
+    const QStringView t = line.trimmed();
+    if (t.startsWith(u';') || t.startsWith(u'['))
+        return false;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    const QStringView k = t.left(eq).trimmed();
+    if (k.isEmpty())
+        return false;
+    *key = k;
+    if (value)
+        *value = t.sliced(eq + 1).trimmed();
+    return true;
 }
 
 // Delphi-style integer text: optional sign, decimal digits or "$"/"0x" hex.
-bool parseInteger(const QString& text, qint64& out)
+bool parseInteger(QStringView s, qint64& out)
 {
-    QStringView s(text);
     s = s.trimmed();
     bool negative = false;
     if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
@@ -82,13 +146,15 @@ IniFile::IniFile(QString path)
     , m_trueWords{QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y")}
     , m_falseWords{QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N")}
 {
-    m_blocks.push_back(Block{});
 }
 
 IniFile IniFile::fromData(const QByteArray& data)
 {
     IniFile ini{QString()};
-    ini.parse(CodePage1254::decodeUtf8Or1254(data));
+    if (data.size() > kMaxFileBytes)
+        ini.m_tooLarge = true;
+    else
+        ini.parse(CodePage1254::decodeUtf8Or1254(data));
     ini.m_loaded = true;
     return ini;
 }
@@ -98,78 +164,119 @@ bool IniFile::exists() const
     return !m_path.isEmpty() && QFileInfo(m_path).isFile();
 }
 
-void IniFile::parse(const QString& text)
+void IniFile::parse(QString text)
 {
-    m_blocks.clear();
-    m_blocks.push_back(Block{});
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString& raw : lines) {
-        const QString t = raw.trimmed();
-        if (t.startsWith(u'[')) {
-            const qsizetype close = t.indexOf(u']');
-            Block b;
-            b.name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-            b.header = raw;
-            m_blocks.push_back(std::move(b));
+    m_text = std::move(text);
+    m_lines.clear();
+    m_headers.clear();
+    m_sectionIndex.clear();
+    m_keyIndex.clear();
+    const char16_t* d = reinterpret_cast<const char16_t*>(m_text.constData());
+    const qsizetype n = m_text.size();
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        breaks += d[i] == u'\n' || (d[i] == u'\r' && (i + 1 == n || d[i + 1] != u'\n'));
+    m_lines.reserve(size_t(breaks + 1));
+    // "\r\n", "\n" or "\r" end a line; a break at the very end starts none.
+    for (qsizetype i = 0; i < n;) {
+        m_lines.push_back(qint32(i));
+        while (i < n && d[i] != u'\n' && d[i] != u'\r')
+            ++i;
+        if (i < n)
+            i += (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ? 2 : 1;
+    }
+    // Counted first, so that no list grows by doubling.
+    size_t headers = 0, named = 0, keys = 0;
+    for (int i = 0; i < lineCount(); ++i) {
+        const QStringView name = headerName(line(i));
+        QStringView key;
+        if (!name.isNull()) {
+            ++headers;
+            named += !name.isEmpty();
+        } else if (keyLine(line(i), &key)) {
+            ++keys;
+        }
+    }
+    m_headers.reserve(headers);
+    m_sectionIndex.reserve(named);
+    m_keyIndex.reserve(keys);
+    int block = 0;
+    for (int i = 0; i < lineCount(); ++i) {
+        const QStringView l = line(i);
+        const QStringView name = headerName(l);
+        if (!name.isNull()) {
+            m_headers.push_back(i);
+            block = int(m_headers.size());
+            if (!name.isEmpty())
+                m_sectionIndex.push_back({foldHash(name, 0), block});
             continue;
         }
-        Line line;
-        line.raw = raw;
-        const qsizetype eq = t.indexOf(u'=');
-        if (!t.startsWith(u';') && eq > 0) {
-            line.key = t.left(eq).trimmed();
-            if (!line.key.isEmpty()) {
-                line.kind = Line::Key;
-                line.value = t.mid(eq + 1).trimmed();
-            }
-        }
-        m_blocks.back().lines.push_back(std::move(line));
+        QStringView key;
+        if (keyLine(l, &key))
+            m_keyIndex.push_back({foldHash(key, quint32(block)), i});
     }
-    reindex();
+    std::sort(m_sectionIndex.begin(), m_sectionIndex.end());
+    std::sort(m_keyIndex.begin(), m_keyIndex.end());
 }
 
-void IniFile::reindexBlock(Block& b)
+QStringView IniFile::line(int i) const
 {
-    b.index.clear();
-    for (int i = 0; i < int(b.lines.size()); ++i) {
-        const Line& l = b.lines[size_t(i)];
-        if (l.kind == Line::Key) {
-            const QString k = fold(l.key);
-            if (!b.index.contains(k))
-                b.index.insert(k, i);
-        }
-    }
+    const qsizetype start = m_lines[size_t(i)];
+    qsizetype end = i + 1 < lineCount() ? m_lines[size_t(i) + 1] : m_text.size();
+    // Step back over this line's break.
+    if (end > start && m_text[end - 1] == u'\n')
+        --end;
+    if (end > start && m_text[end - 1] == u'\r')
+        --end;
+    return QStringView(m_text).sliced(start, end - start);
 }
 
-void IniFile::reindex()
+qsizetype IniFile::lineEndWithBreak(int i) const
 {
-    m_sectionIndex.clear();
-    for (int i = 0; i < int(m_blocks.size()); ++i) {
-        Block& b = m_blocks[size_t(i)];
-        reindexBlock(b);
-        if (i > 0 && !b.name.isEmpty()) {
-            const QString k = fold(b.name);
-            if (!m_sectionIndex.contains(k))
-                m_sectionIndex.insert(k, i);
-        }
+    return i + 1 < lineCount() ? m_lines[size_t(i) + 1] : m_text.size();
+}
+
+QStringView IniFile::blockName(int b) const
+{
+    return b == 0 ? QStringView() : headerName(line(m_headers[size_t(b - 1)]));
+}
+
+// The first block of that name, or -1.
+int IniFile::findBlock(QStringView section) const
+{
+    const QStringView name = section.trimmed();
+    const quint32 h = foldHash(name, 0);
+    for (auto it = std::lower_bound(m_sectionIndex.begin(), m_sectionIndex.end(), Entry{h, 0});
+         it != m_sectionIndex.end() && it->hash == h; ++it) {
+        if (foldEqual(blockName(it->at), name))
+            return it->at;
     }
+    return -1;
+}
+
+// The first line of the block with that key, or -1.
+int IniFile::findLine(int block, QStringView key) const
+{
+    const QStringView k = key.trimmed();
+    const quint32 h = foldHash(k, quint32(block));
+    const int first = blockFirstLine(block);
+    const int end = blockEndLine(block);
+    for (auto it = std::lower_bound(m_keyIndex.begin(), m_keyIndex.end(), Entry{h, 0});
+         it != m_keyIndex.end() && it->hash == h; ++it) {
+        QStringView lineKey;
+        if (it->at >= first && it->at < end && keyLine(line(it->at), &lineKey) && foldEqual(lineKey, k))
+            return it->at;
+    }
+    return -1;
 }
 
 QByteArray IniFile::toData() const
 {
     QString out;
-    for (const Block& b : m_blocks) {
-        if (!b.header.isNull()) {
-            out += b.header;
-            out += u'\n';
-        }
-        for (const Line& l : b.lines) {
-            out += l.raw;
-            out += u'\n';
-        }
+    out.reserve(m_text.size() + 1);
+    for (int i = 0; i < lineCount(); ++i) {
+        out += line(i);
+        out += u'\n';
     }
     return out.toUtf8();
 }
@@ -195,38 +302,51 @@ void IniFile::refresh() const
     if (m_loaded && now == m_stamp)
         return;
     QByteArray data;
-    if (now.exists) {
+    self->m_tooLarge = now.exists && now.size > kMaxFileBytes;
+    if (now.exists && !m_tooLarge) {
         QFile f(m_path);
         if (f.open(QIODevice::ReadOnly))
-            data = f.readAll();
+            data = f.read(kMaxFileBytes + 1);
+        self->m_tooLarge = data.size() > kMaxFileBytes;
     }
-    self->parse(CodePage1254::decodeUtf8Or1254(data));
+    self->parse(m_tooLarge ? QString() : CodePage1254::decodeUtf8Or1254(data));
     self->m_stamp = now;
     self->m_loaded = true;
 }
 
-const IniFile::Line* IniFile::find(const QString& section, const QString& key) const
+bool IniFile::refuseWhenTooLarge()
+{
+    if (!m_tooLarge)
+        return false;
+    m_error = QStringLiteral("%1 dosyası çok büyük (%2 MB'tan fazla); ayar dosyası olarak kullanılamaz.")
+                  .arg(m_path)
+                  .arg(kMaxFileBytes / (1024 * 1024));
+    return true;
+}
+
+// The value of a key, null when there is none.
+QStringView IniFile::value(const QString& section, const QString& key) const
 {
     refresh();
-    const int bi = m_sectionIndex.value(fold(section), -1);
-    if (bi < 0)
-        return nullptr;
-    const Block& b = m_blocks[size_t(bi)];
-    const int li = b.index.value(fold(key), -1);
-    return li < 0 ? nullptr : &b.lines[size_t(li)];
+    const int b = findBlock(section);
+    const int i = b < 0 ? -1 : findLine(b, key);
+    QStringView k, v;
+    if (i < 0 || !keyLine(line(i), &k, &v))
+        return {};
+    return v.isNull() ? QStringView(u"") : v;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const Line* l = find(section, key);
-    return l ? l->value : def;
+    const QStringView v = value(section, key);
+    return v.isNull() ? def : v.toString();
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
-    const Line* l = find(section, key);
+    const QStringView l = value(section, key);
     qint64 v = 0;
-    if (!l || !parseInteger(l->value, v) || v < std::numeric_limits<int>::min()
+    if (l.isNull() || !parseInteger(l, v) || v < std::numeric_limits<int>::min()
         || v > std::numeric_limits<int>::max())
         return def;
     return int(v);
@@ -234,18 +354,18 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const
 {
-    const Line* l = find(section, key);
-    if (!l)
+    const QStringView l = value(section, key);
+    if (l.isNull())
         return def;
     qint64 v = 0;
-    if (parseInteger(l->value, v))
+    if (parseInteger(l, v))
         return v != 0;
     for (const QString& w : m_trueWords) {
-        if (l->value.compare(w, Qt::CaseInsensitive) == 0)
+        if (l.compare(w, Qt::CaseInsensitive) == 0)
             return true;
     }
     for (const QString& w : m_falseWords) {
-        if (l->value.compare(w, Qt::CaseInsensitive) == 0)
+        if (l.compare(w, Qt::CaseInsensitive) == 0)
             return false;
     }
     return def;
@@ -253,14 +373,14 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 
 double IniFile::readFloat(const QString& section, const QString& key, double def) const
 {
-    const Line* l = find(section, key);
-    if (!l)
+    const QStringView l = value(section, key);
+    if (l.isNull())
         return def;
     static const QRegularExpression number(
         QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(l->value).hasMatch())
+    if (!number.match(l).hasMatch())
         return def;
-    QString s = l->value;
+    QString s = l.toString();
     s.replace(u',', u'.');
     bool ok = false;
     const double v = s.toDouble(&ok);
@@ -286,39 +406,63 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     if (!validName(section, true) || !validName(key, false))
         return false;
     refresh();
-    int bi = m_sectionIndex.value(fold(section), -1);
-    if (bi < 0) {
-        Block b;
-        b.name = section.trimmed();
-        b.header = u'[' + b.name + u']';
-        m_blocks.push_back(std::move(b));
-        bi = int(m_blocks.size()) - 1;
-        m_sectionIndex.insert(fold(section), bi);
-    }
-    Block& b = m_blocks[size_t(bi)];
+    if (refuseWhenTooLarge())
+        return false;
     const QString v = sanitizeValue(value);
-    const int li = b.index.value(fold(key), -1);
-    if (li >= 0) {
-        Line& l = b.lines[size_t(li)];
-        l.raw = l.key + u'=' + v;
-        l.value = v.trimmed();
-    } else {
-        Line l;
-        l.kind = Line::Key;
-        l.key = key.trimmed();
-        l.value = v.trimmed();
-        l.raw = l.key + u'=' + v;
-        // After the section's last key, so trailing comments stay at the end.
-        size_t pos = 0;
-        for (size_t i = 0; i < b.lines.size(); ++i) {
-            if (b.lines[i].kind == Line::Key)
-                pos = i + 1;
-        }
-        b.lines.insert(b.lines.begin() + qsizetype(pos), std::move(l));
-        reindexBlock(b);
+    QString text = m_text;
+    auto appendLine = [&](qsizetype at, const QString& l) {
+        // At the end, the last line may lack its break.
+        if (at == text.size() && at > 0 && text[at - 1] != u'\n' && text[at - 1] != u'\r')
+            text.insert(at++, u'\n');
+        text.insert(at, l + u'\n');
+    };
+    const int b = findBlock(section);
+    if (b < 0) {
+        appendLine(text.size(), u'[' + section.trimmed() + u']');
+        appendLine(text.size(), key.trimmed() + u'=' + v);
+        return edited(std::move(text));
     }
+    const int li = findLine(b, key);
+    if (li >= 0) {
+        QStringView k;
+        keyLine(line(li), &k);
+        const qsizetype start = m_lines[size_t(li)];
+        text.replace(start, line(li).size(), k.toString() + u'=' + v);
+        return edited(std::move(text));
+    }
+    // After the section's last key, so trailing comments stay at the end.
+    int after = blockFirstLine(b);
+    for (int i = blockFirstLine(b); i < blockEndLine(b); ++i) {
+        QStringView k;
+        if (keyLine(line(i), &k))
+            after = i + 1;
+    }
+    appendLine(after < lineCount() ? m_lines[size_t(after)] : text.size(), key.trimmed() + u'=' + v);
+    return edited(std::move(text));
+}
+
+// Takes the changed text as the file's.
+bool IniFile::edited(QString text)
+{
+    parse(std::move(text));
     m_modified = true;
     return commit();
+}
+
+// Removes whole lines, breaks included.
+bool IniFile::removeLines(const std::vector<int>& lines)
+{
+    if (lines.empty())
+        return true;
+    QString text;
+    text.reserve(m_text.size());
+    qsizetype from = 0;
+    for (int i : lines) {
+        text += QStringView(m_text).sliced(from, m_lines[size_t(i)] - from);
+        from = lineEndWithBreak(i);
+    }
+    text += QStringView(m_text).sliced(from);
+    return edited(std::move(text));
 }
 
 bool IniFile::commit()
@@ -366,10 +510,10 @@ QStringList IniFile::sections() const
 {
     refresh();
     QStringList out;
-    for (size_t i = 1; i < m_blocks.size(); ++i) {
-        const Block& b = m_blocks[i];
-        if (!b.name.isEmpty() && m_sectionIndex.value(fold(b.name), -1) == int(i))
-            out << b.name;
+    for (int b = 1; b < blockCount(); ++b) {
+        const QStringView name = blockName(b);
+        if (!name.isEmpty() && findBlock(name) == b)
+            out << name.toString();
     }
     return out;
 }
@@ -378,14 +522,13 @@ QStringList IniFile::keys(const QString& section) const
 {
     refresh();
     QStringList out;
-    const int bi = m_sectionIndex.value(fold(section), -1);
-    if (bi < 0)
+    const int b = findBlock(section);
+    if (b < 0)
         return out;
-    const Block& b = m_blocks[size_t(bi)];
-    for (int i = 0; i < int(b.lines.size()); ++i) {
-        const Line& l = b.lines[size_t(i)];
-        if (l.kind == Line::Key && b.index.value(fold(l.key), -1) == i)
-            out << l.key;
+    for (int i = blockFirstLine(b); i < blockEndLine(b); ++i) {
+        QStringView k;
+        if (keyLine(line(i), &k) && findLine(b, k) == i)
+            out << k.toString();
     }
     return out;
 }
@@ -393,46 +536,49 @@ QStringList IniFile::keys(const QString& section) const
 bool IniFile::sectionExists(const QString& section) const
 {
     refresh();
-    return m_sectionIndex.contains(fold(section));
+    return findBlock(section) >= 0;
 }
 
 bool IniFile::keyExists(const QString& section, const QString& key) const
 {
-    return find(section, key) != nullptr;
+    return !value(section, key).isNull();
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key)
 {
     refresh();
-    const QString s = fold(section);
-    const QString k = fold(key);
-    bool changed = false;
-    for (size_t i = 1; i < m_blocks.size(); ++i) {
-        Block& b = m_blocks[i];
-        if (fold(b.name) != s)
+    if (refuseWhenTooLarge())
+        return false;
+    const QStringView s = QStringView(section).trimmed();
+    const QStringView k = QStringView(key).trimmed();
+    std::vector<int> lines;
+    for (int b = 1; b < blockCount(); ++b) {
+        if (!foldEqual(blockName(b), s))
             continue;
-        const auto before = b.lines.size();
-        std::erase_if(b.lines, [&](const Line& l) { return l.kind == Line::Key && fold(l.key) == k; });
-        changed = changed || b.lines.size() != before;
+        for (int i = blockFirstLine(b); i < blockEndLine(b); ++i) {
+            QStringView lk;
+            if (keyLine(line(i), &lk) && foldEqual(lk, k))
+                lines.push_back(i);
+        }
     }
-    if (!changed)
-        return true;
-    reindex();
-    m_modified = true;
-    return commit();
+    return removeLines(lines);
 }
 
 bool IniFile::removeSection(const QString& section)
 {
     refresh();
-    const QString s = fold(section);
-    const auto before = m_blocks.size();
-    std::erase_if(m_blocks, [&](const Block& b) { return !b.header.isNull() && !b.name.isEmpty() && fold(b.name) == s; });
-    if (m_blocks.size() == before)
-        return true;
-    reindex();
-    m_modified = true;
-    return commit();
+    if (refuseWhenTooLarge())
+        return false;
+    const QStringView s = QStringView(section).trimmed();
+    std::vector<int> lines;
+    for (int b = 1; b < blockCount(); ++b) {
+        const QStringView name = blockName(b);
+        if (name.isEmpty() || !foldEqual(name, s))
+            continue;
+        for (int i = blockFirstLine(b) - 1; i < blockEndLine(b); ++i)
+            lines.push_back(i);
+    }
+    return removeLines(lines);
 }
 
 void IniFile::setBoolWords(const QStringList& trueWords, const QStringList& falseWords)
@@ -444,6 +590,8 @@ void IniFile::setBoolWords(const QStringList& trueWords, const QStringList& fals
 bool IniFile::save()
 {
     m_error.clear();
+    if (refuseWhenTooLarge())
+        return false;
     if (m_path.isEmpty()) {
         m_error = QStringLiteral("Dosya adı verilmemiş.");
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -17,7 +17,8 @@ namespace vn::sys {
 // wins. UTF-8 (files that are not valid UTF-8 are read as Windows-1254).
 //
 // Reads of a missing file give the defaults and create nothing; the first
-// write creates the file and its folder. Every write is saved at once (temp
+// write creates the file and its folder. A file over 256 MB is not a
+// settings file: it reads as empty and refuses writes. Every write is saved at once (temp
 // file + rename) unless auto-save is switched off. Before each call the file
 // is read again when it changed on disk, so two objects (or two programs) on
 // one file see each other's writes.
@@ -68,31 +69,40 @@ public:
     const QString& errorString() const { return m_error; }
 
 private:
-    struct Line {
-        enum Kind { Other, Key } kind = Other;
-        QString raw;    // as read; regenerated for written keys
-        QString key;    // trimmed, Key only
-        QString value;  // trimmed, Key only
-    };
-    struct Block {
-        QString name;  // empty for the lines before the first section
-        QString header;
-        std::vector<Line> lines;
-        QHash<QString, int> index;  // folded key -> first line
+    // The file's text is kept whole; lines, sections and keys are positions
+    // in it, so a large file costs a few bytes per line beyond its text.
+    struct Entry {
+        quint32 hash;
+        qint32 at;  // block (sections) or line (keys)
+        bool operator<(const Entry& o) const { return hash != o.hash ? hash < o.hash : at < o.at; }
     };
 
-    void parse(const QString& text);
-    void reindex();
-    static void reindexBlock(Block& b);
+    void parse(QString text);
     void refresh() const;
-    const Line* find(const QString& section, const QString& key) const;
+    int lineCount() const { return int(m_lines.size()); }
+    QStringView line(int i) const;
+    qsizetype lineEndWithBreak(int i) const;
+    int blockCount() const { return int(m_headers.size()) + 1; }
+    int blockFirstLine(int b) const { return b == 0 ? 0 : m_headers[size_t(b - 1)] + 1; }
+    int blockEndLine(int b) const { return b < int(m_headers.size()) ? m_headers[size_t(b)] : lineCount(); }
+    QStringView blockName(int b) const;
+    QStringView value(const QString& section, const QString& key) const;
+    int findBlock(QStringView section) const;
+    int findLine(int block, QStringView key) const;
     bool write(const QString& section, const QString& key, const QString& value);
+    bool removeLines(const std::vector<int>& lines);
+    bool edited(QString text);
     bool commit();
     bool validName(const QString& name, bool isSection);
+    bool refuseWhenTooLarge();
 
     QString m_path;
-    std::vector<Block> m_blocks;
-    QHash<QString, int> m_sectionIndex;  // folded name -> first block
+    QString m_text;
+    std::vector<qint32> m_lines;    // start of each line in m_text
+    std::vector<qint32> m_headers;  // line of each section header, in file order
+    std::vector<Entry> m_sectionIndex;  // sorted: folded name -> block (from 1)
+    std::vector<Entry> m_keyIndex;      // sorted: block and folded key -> line
+    bool m_tooLarge = false;
     QStringList m_trueWords;
     QStringList m_falseWords;
     bool m_boolAsWords = false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -136,6 +137,45 @@ QStringList Sheet::columnNames() const
         names << (t.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : t);
     }
     return names;
+}
+
+bool SpreadsheetReader::takeMemory(qint64 bytes)
+{
+    m_memory += bytes;
+    if (m_memory <= m_limits.maxMemoryBytes)
+        return true;
+    return setError(QStringLiteral("Çalışma kitabı çok büyük: okumak için %1 MB'tan fazla bellek gerekiyor.")
+                        .arg(m_limits.maxMemoryBytes / (1024 * 1024)));
+}
+
+bool SpreadsheetReader::takeText(const QString& text)
+{
+    // The string object, its block header and UTF-16 characters.
+    return takeMemory(qint64(sizeof(QString)) + 32 + 2 * qint64(text.size()));
+}
+
+bool SpreadsheetReader::growRows(std::vector<std::vector<Cell>>& rows, size_t count)
+{
+    if (count <= rows.size())
+        return true;
+    if (!takeMemory(qint64(count - rows.size()) * qint64(sizeof(rows[0]))))
+        return false;
+    rows.resize(count);
+    return true;
+}
+
+bool SpreadsheetReader::growRow(std::vector<Cell>& row, size_t count)
+{
+    if (count <= row.size())
+        return true;
+    if (count > row.capacity()) {
+        // What resize() allocates: at least twice the present size.
+        const size_t grown = std::max(count, 2 * row.size());
+        if (!takeMemory(qint64(grown - row.capacity()) * qint64(sizeof(Cell))))
+            return false;
+    }
+    row.resize(count);
+    return true;
 }
 
 std::optional<Sheet> SpreadsheetReader::sheet(const QString& name)

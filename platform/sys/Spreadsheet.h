@@ -66,6 +66,7 @@ struct SheetLimits {
     qint64 maxPartBytes = 256LL * 1024 * 1024;   // one unpacked part of a workbook
     qint64 maxTotalBytes = 1024LL * 1024 * 1024;  // all parts read from one workbook
     qint64 maxCells = 50LL * 1000 * 1000;         // cells of one sheet, empty ones in rows included
+    qint64 maxMemoryBytes = 256LL * 1024 * 1024;  // cells and texts held from one workbook
 };
 
 // Reads the sheets of a workbook. Bad, truncated or protected files give a
@@ -92,8 +93,17 @@ protected:
         m_error = error;
         return false;
     }
+    // Memory the workbook's contents take, counted before it is taken: false
+    // (with the error) past maxMemoryBytes. A row padded to its last column
+    // costs as much as a full one.
+    bool takeMemory(qint64 bytes);
+    bool takeText(const QString& text);
+    bool growRows(std::vector<std::vector<Cell>>& rows, size_t count);
+    bool growRow(std::vector<Cell>& row, size_t count);
+
     QString m_error;
     SheetLimits m_limits;
+    qint64 m_memory = 0;  // reset when a workbook is opened
 };
 
 }  // namespace vn::sys

@@ -60,6 +60,7 @@ void XlsReader::close()
     m_handle = nullptr;
     m_names.clear();
     m_extras.clear();
+    m_memory = 0;
 }
 
 bool XlsReader::open(const QString& path)
@@ -152,7 +153,8 @@ std::optional<Sheet> XlsReader::sheet(int index)
     }
     Sheet s;
     s.name = m_names[index];
-    s.rows.resize(rows);
+    if (!growRows(s.rows, rows))
+        return std::nullopt;
     for (unsigned int r = 0; r < rows; ++r) {
         auto& out = s.rows[r];
         for (unsigned short c = 0; c < columns; ++c) {
@@ -184,8 +186,8 @@ std::optional<Sheet> XlsReader::sheet(int index)
             }
             if (cell.isEmpty())
                 continue;
-            if (out.size() <= c)
-                out.resize(size_t(c) + 1);
+            if ((cell.type == CellType::String && !takeText(cell.value.toString())) || !growRow(out, size_t(c) + 1))
+                return std::nullopt;
             out[c] = std::move(cell);
         }
     }
@@ -193,8 +195,8 @@ std::optional<Sheet> XlsReader::sheet(int index)
     for (const auto& r : s.rows)
         cells += qint64(r.size());
     for (const biff::ExtraCell& e : m_extras.value(s.name)) {
-        if (size_t(e.row) >= s.rows.size())
-            s.rows.resize(size_t(e.row) + 1);
+        if (!growRows(s.rows, size_t(e.row) + 1))
+            return std::nullopt;
         auto& out = s.rows[size_t(e.row)];
         if (size_t(e.column) >= out.size()) {
             cells += qint64(e.column) + 1 - qint64(out.size());
@@ -202,7 +204,8 @@ std::optional<Sheet> XlsReader::sheet(int index)
                 setError(QStringLiteral("Sayfa çok büyük (%1 hücreden fazla).").arg(m_limits.maxCells));
                 return std::nullopt;
             }
-            out.resize(size_t(e.column) + 1);
+            if (!growRow(out, size_t(e.column) + 1))
+                return std::nullopt;
         }
         out[size_t(e.column)] = e.cell;
     }

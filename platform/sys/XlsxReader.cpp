@@ -89,6 +89,25 @@ QString readRichText(QXmlStreamReader& x)
     return out;
 }
 
+// A DTD may declare entities that expand at every reference; no workbook
+// part carries one. Only the prolog is read.
+bool hasDocumentType(const QByteArray& xml)
+{
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::DTD:
+            return true;
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::Invalid:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 // "AB12" -> column 27, row 12 (both from 1).
 bool parseCellRef(const QString& ref, int& row, int& column)
 {
@@ -133,6 +152,7 @@ void XlsxReader::close()
     m_dateStyles.clear();
     m_date1904 = false;
     m_bytesRead = 0;
+    m_memory = 0;
 }
 
 bool XlsxReader::isEncryptedPackage(const QString& path)
@@ -263,6 +283,8 @@ bool XlsxReader::readPart(const QString& name, QByteArray& out, bool required)
     }
     zip_fclose(file);
     m_bytesRead += out.size();
+    if (ok && hasDocumentType(out))
+        ok = setError(kCorrupt.arg(QStringLiteral("%1 bölümünde belge türü tanımı (DTD) var").arg(name)));
     if (!ok)
         out.clear();
     return ok;
@@ -315,8 +337,11 @@ bool XlsxReader::parseSharedStrings(const QByteArray& xml)
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && is(x, "si"))
+        if (x.isStartElement() && is(x, "si")) {
             m_strings << readRichText(x);
+            if (!takeText(m_strings.constLast()))
+                return false;
+        }
     }
     if (x.hasError())
         return setError(kCorrupt.arg(QStringLiteral("paylaşılan metinler: %1").arg(x.errorString())));
@@ -522,15 +547,19 @@ bool XlsxReader::parseSheet(const QByteArray& xml, Sheet& sheet)
         }
         if (cell.isEmpty())
             continue;
+        // Shared strings are counted once, when the workbook opens.
+        if (type != QLatin1String("s") && cell.type == CellType::String && !takeText(cell.value.toString()))
+            return false;
 
-        if (size_t(r) > rows.size())
-            rows.resize(size_t(r));
+        if (!growRows(rows, size_t(r)))
+            return false;
         auto& cellsOfRow = rows[size_t(r - 1)];
         if (size_t(c) > cellsOfRow.size()) {
             cells += c - qint64(cellsOfRow.size());
             if (cells > m_limits.maxCells)
                 return setError(QStringLiteral("Sayfa çok büyük (%1 hücreden fazla).").arg(m_limits.maxCells));
-            cellsOfRow.resize(size_t(c));
+            if (!growRow(cellsOfRow, size_t(c)))
+                return false;
         }
         cellsOfRow[size_t(c - 1)] = std::move(cell);
     }

@@ -34,6 +34,14 @@ QString filterName(const QString& field)
     return QLatin1Char('[') + f + QLatin1Char(']');
 }
 
+// The conditions of one column, bracketed when there are several.
+QString joinColumn(const QStringList& parts, bool orJoin)
+{
+    if (parts.size() == 1)
+        return parts.first();
+    return QLatin1Char('(') + parts.join(orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
 QString opCode(FilterOp op)
 {
     switch (op) {
@@ -245,30 +253,36 @@ QString GridFilter::literal(const QVariant& v)
 
 QString GridFilter::filterText() const
 {
-    QStringList cols;
-    for (const ColumnFilter& c : m_columns) {
-        QStringList parts;
-        for (const FilterCondition& cond : c.conditions) {
-            QString p = filterName(c.field) + QLatin1Char(' ') + opText(cond.op);
-            if (cond.op != FilterOp::IsNull && cond.op != FilterOp::IsNotNull)
-                p += QLatin1Char(' ') + literal(cond.value);
-            parts << QLatin1Char('(') + p + QLatin1Char(')');
-        }
-        if (parts.size() == 1)
-            cols << parts.first();
-        else
-            cols << QLatin1Char('(') + parts.join(c.orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
-                        QLatin1Char(')');
-    }
-    return cols.join(QStringLiteral(" AND "));
+    return text(false);
 }
 
 QString GridFilter::datasetFilterText() const
 {
-    QString t = filterText();
-    t.replace(QStringLiteral("IS NOT NULL"), QStringLiteral("<>NULL"));
-    t.replace(QStringLiteral("IS NULL"), QStringLiteral("=NULL"));
-    return t;
+    return text(true);
+}
+
+// The operator is chosen per condition, so a typed value that contains
+// "IS NULL" is never rewritten.
+QString GridFilter::text(bool datasetForm) const
+{
+    QStringList cols;
+    for (const ColumnFilter& c : m_columns) {
+        QStringList parts;
+        for (const FilterCondition& cond : c.conditions) {
+            QString p = filterName(c.field) + QLatin1Char(' ');
+            if (cond.op == FilterOp::IsNull || cond.op == FilterOp::IsNotNull) {
+                if (datasetForm)
+                    p += cond.op == FilterOp::IsNull ? QStringLiteral("=NULL") : QStringLiteral("<>NULL");
+                else
+                    p += opText(cond.op);
+            } else {
+                p += opText(cond.op) + QLatin1Char(' ') + literal(cond.value);
+            }
+            parts << QLatin1Char('(') + p + QLatin1Char(')');
+        }
+        cols << joinColumn(parts, c.orJoin);
+    }
+    return cols.join(QStringLiteral(" AND "));
 }
 
 BoundCondition GridFilter::whereCondition(const QString& paramPrefix, bool positional) const
@@ -296,11 +310,7 @@ BoundCondition GridFilter::whereCondition(const QString& paramPrefix, bool posit
             }
             parts << QLatin1Char('(') + p + QLatin1Char(')');
         }
-        if (parts.size() == 1)
-            cols << parts.first();
-        else
-            cols << QLatin1Char('(') + parts.join(c.orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
-                        QLatin1Char(')');
+        cols << joinColumn(parts, c.orJoin);
     }
     out.sql = cols.join(QStringLiteral(" AND "));
     return out;

@@ -86,6 +86,8 @@ public:
     bool operator==(const GridFilter& o) const;
 
 private:
+    QString text(bool datasetForm) const;
+
     QList<ColumnFilter> m_columns;
 };
 

@@ -128,10 +128,50 @@ TEST(MetinSifreleme, TextIsScrambledAsCodePage1254)
     } durumlar[] = {
         {QString(), QString()},
         {QStringLiteral("şifre123"), QStringLiteral("şifre123")},
-        {QStringLiteral("a\u2713b"), QStringLiteral("a?b")},  // not in code page 1254
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(MetinCoz(MetinSifrele(d.acik, k), k), d.geriGelen) << d.acik.toStdString();
+}
+
+// A stored password with a character code page 1254 lacks would never match
+// again: such a text is refused visibly, never scrambled with a '?'.
+TEST(MetinSifreleme, TextsOutsideCodePage1254AreRefusedNotAltered)
+{
+    const quint16 k = 47261;
+    struct Durum {
+        QString metin;
+        QString kullanilamayan;  // empty: scrambles without loss
+    };
+    const Durum durumlar[] = {
+        {QStringLiteral("Gizli:Şifre!1"), QString()},
+        {QStringLiteral("ÇĞİÖŞÜçğıöşü €?"), QString()},
+        {QString(), QString()},
+        {QStringLiteral("parola\u2713"), QStringLiteral("\u2713")},
+        {QStringLiteral("a\U0001F600b\U0001F600c\u20BA"), QStringLiteral("\U0001F600 \u20BA")},  // each once, in order
+        {QStringLiteral("gizli\u200Bsifre"), QStringLiteral("U+200B")},  // an invisible one by its code
+        {QStringLiteral("\u65E5\u672C"), QStringLiteral("\u65E5 \u672C")},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.metin.toStdString());
+        QString liste;
+        EXPECT_EQ(MetinSifrelenebilir(d.metin, &liste), d.kullanilamayan.isEmpty());
+        EXPECT_EQ(liste, d.kullanilamayan);
+        bool tamam = false;
+        const QString sifreli = MetinSifrele(d.metin, k, &tamam);
+        EXPECT_EQ(tamam, d.kullanilamayan.isEmpty());
+        if (tamam)
+            EXPECT_EQ(MetinCoz(sifreli, k), d.metin);
+        else
+            EXPECT_TRUE(sifreli.isEmpty());
+        // Callers that do not ask still never get an altered text.
+        const QString yine = MetinSifrele(d.metin, k);
+        EXPECT_TRUE(yine.isEmpty() || MetinCoz(yine, k) == d.metin);
+        const QString mesaj = SifreKarakterHataMesaji(d.metin);
+        if (d.kullanilamayan.isEmpty())
+            EXPECT_TRUE(mesaj.isEmpty());
+        else
+            EXPECT_EQ(mesaj, QStringLiteral("Şifrede kullanılamayan karakter var: ") + d.kullanilamayan);
+    }
 }
 
 }  // namespace

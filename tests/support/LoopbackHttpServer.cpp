@@ -145,12 +145,48 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(resp.status) + ' ' + reason(resp.status) + "\r\n";
         for (const auto& [name, value] : resp.headers)
             head += name + ": " + value + "\r\n";
-        head += "Content-Length: " + QByteArray::number(resp.body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (!resp.endless)
+            head += "Content-Length: " + QByteArray::number(resp.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
         m_socket->write(head);
         m_body = resp.body;
+        if (resp.endless && !m_body.isEmpty()) {
+            // Paced by what the client takes, so the server's own buffer stays small.
+            connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+                if (m_delay == 0)
+                    sendEndless();
+            });
+            sendEndless();
+            return;
+        }
         if (cut >= 0 && cut < m_body.size())
             m_body.truncate(cut);  // Content-Length stays: the line "drops"
         sendMore();
+    }
+
+    void sendEndless()
+    {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        const qsizetype piece = m_chunk > 0 ? m_chunk : 64 * 1024;
+        while (m_socket->bytesToWrite() < 1024 * 1024) {
+            QByteArray block;
+            block.reserve(piece);
+            while (block.size() < piece) {
+                const qsizetype n = qMin<qsizetype>(piece - block.size(), m_body.size() - m_sent % m_body.size());
+                block.append(m_body.constData() + m_sent % m_body.size(), n);
+                m_sent += n;
+            }
+            m_socket->write(block);
+            if (m_delay > 0) {
+                QPointer<Connection> self(this);
+                QTimer::singleShot(m_delay, this, [self] {
+                    if (self)
+                        self->sendEndless();
+                });
+                return;
+            }
+        }
     }
 
     void sendMore()

@@ -32,6 +32,9 @@ public:
         int status = 200;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        // The body is sent again and again until the client goes, with no
+        // Content-Length of our own (a handler may declare any).
+        bool endless = false;
     };
     using Handler = std::function<Response(const Request&)>;
 

@@ -1,10 +1,14 @@
 #include "LoopbackSmtpServer.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QHostAddress>
 #include <QSemaphore>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 namespace vn::test {
@@ -19,10 +23,30 @@ struct LoopbackSmtpServer::Shared {
 
 namespace {
 
+QByteArray readFixture(const char* name)
+{
+    QFile f(QStringLiteral(VN_TEST_DATA_DIR "/tls/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sockets that can turn to TLS after STARTTLS.
+class SslServer : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            return;
+        }
+        addPendingConnection(s);
+    }
+};
+
 // One client connection; lives in the server thread.
 class Session : public QObject {
 public:
-    Session(QTcpSocket* s, std::shared_ptr<LoopbackSmtpServer::Shared> shared, QObject* parent)
+    Session(QSslSocket* s, std::shared_ptr<LoopbackSmtpServer::Shared> shared, QObject* parent)
         : QObject(parent), m_sock(s), m_shared(std::move(shared))
     {
         m_sock->setParent(this);
@@ -42,7 +66,7 @@ private:
 
     void onRead()
     {
-        if (m_afterStartTls) {
+        if (m_afterStartTls && !m_shared->options.workingTls) {
             // A TLS ClientHello, which this server cannot answer.
             m_sock->readAll();
             m_sock->disconnectFromHost();
@@ -94,7 +118,7 @@ private:
         const QByteArray upper = line.toUpper();
         if (upper.startsWith("EHLO")) {
             m_sock->write("250-loopback\r\n");
-            if (o.advertiseStartTls)
+            if (o.advertiseStartTls && !m_sock->isEncrypted())
                 m_sock->write("250-STARTTLS\r\n");
             if (!o.authMechanisms.isEmpty())
                 m_sock->write("250-AUTH " + o.authMechanisms.join(QLatin1Char(' ')).toLatin1() + "\r\n");
@@ -108,6 +132,11 @@ private:
             }
             m_afterStartTls = true;
             reply("220 Ready to start TLS");
+            if (o.workingTls) {
+                m_sock->setLocalCertificate(QSslCertificate(readFixture("loopback-cert.pem")));
+                m_sock->setPrivateKey(QSslKey(readFixture("loopback-key.pem"), QSsl::Rsa));
+                m_sock->startServerEncryption();
+            }
         } else if (upper.startsWith("AUTH PLAIN ")) {
             const QList<QByteArray> parts = QByteArray::fromBase64(line.mid(11)).split('\0');
             m_mail.authUser = QString::fromUtf8(parts.value(1));
@@ -149,6 +178,7 @@ private:
     {
         const auto& o = m_shared->options;
         m_mail.authMechanism = mech;
+        m_mail.authEncrypted = m_sock->isEncrypted();
         if (!o.user.isEmpty() && (m_mail.authUser != o.user || m_mail.authPassword != o.password)) {
             reply("535 Authentication failed");
             return;
@@ -157,7 +187,7 @@ private:
         reply("235 Authentication successful");
     }
 
-    QTcpSocket* m_sock;
+    QSslSocket* m_sock;
     std::shared_ptr<LoopbackSmtpServer::Shared> m_shared;
     LoopbackSmtpServer::Mail m_mail;
     bool m_inData = false;
@@ -177,14 +207,14 @@ LoopbackSmtpServer::LoopbackSmtpServer(const Options& options) : m_shared(std::m
     QSemaphore ready;
     auto shared = m_shared;
     quint16* port = &m_port;
-    auto* server = new QTcpServer;
+    auto* server = new SslServer;
     server->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::started, server, [server, shared, port, &ready] {
         server->listen(QHostAddress::LocalHost, 0);
         *port = server->serverPort();
         QObject::connect(server, &QTcpServer::newConnection, server, [server, shared] {
             while (QTcpSocket* s = server->nextPendingConnection())
-                new Session(s, shared, server);
+                new Session(static_cast<QSslSocket*>(s), shared, server);
         });
         ready.release();
     });
@@ -210,6 +240,16 @@ QStringList LoopbackSmtpServer::commands() const
 {
     QMutexLocker lock(&m_shared->mutex);
     return m_shared->commands;
+}
+
+void LoopbackSmtpServer::trustTestCertificate()
+{
+    const QSslCertificate cert(readFixture("loopback-cert.pem"));
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    if (cert.isNull() || c.caCertificates().contains(cert))
+        return;
+    c.addCaCertificate(cert);
+    QSslConfiguration::setDefaultConfiguration(c);
 }
 
 bool LoopbackSmtpServer::startTlsTried() const

@@ -9,9 +9,11 @@
 //   auto mails = server.mails();   // envelope, data and the login used
 //
 // It speaks EHLO/HELO, AUTH PLAIN and LOGIN, MAIL, RCPT, DATA (undoing
-// dot-stuffing), RSET, NOOP and QUIT. It cannot do TLS: when asked to
-// advertise STARTTLS it answers the command with 220 and then closes the
-// connection at the first bytes of the handshake, recording that it was tried.
+// dot-stuffing), RSET, NOOP and QUIT. With advertiseStartTls it offers
+// STARTTLS: with workingTls it completes the handshake with a test
+// certificate for 127.0.0.1 (clients trust it after trustTestCertificate()),
+// otherwise it closes the connection at the first bytes of the handshake,
+// recording that it was tried.
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +31,7 @@ class LoopbackSmtpServer {
 public:
     struct Options {
         bool advertiseStartTls = false;
+        bool workingTls = false;
         QStringList authMechanisms{QStringLiteral("PLAIN"), QStringLiteral("LOGIN")};
         QString user;      // empty: any login is accepted
         QString password;
@@ -41,6 +44,7 @@ public:
         QString authUser;
         QString authPassword;
         QString authMechanism;
+        bool authEncrypted = false;  // the login came over TLS
     };
 
     LoopbackSmtpServer();
@@ -54,6 +58,9 @@ public:
     // Command lines as received (AUTH payloads included: the test checks them).
     QStringList commands() const;
     bool startTlsTried() const;
+
+    // Adds the test certificate to the process's trusted authorities.
+    static void trustTestCertificate();
 
     struct Shared;
 

@@ -133,3 +133,30 @@ TEST(DatasetText, SortTextParsing)
         EXPECT_FALSE(err.isEmpty());
     }
 }
+
+// Parentheses nest one recursion each: a deep nest is refused, not a crash.
+TEST(DatasetText, DeeplyNestedFilterIsRefused)
+{
+    struct Deep {
+        const char* what;
+        QString text;
+    };
+    const Deep cases[] = {
+        {"100,000 nested parentheses", QString(100000, u'(') + QStringLiteral("A=1") + QString(100000, u')')},
+        {"unclosed nesting", QString(200000, u'(')},
+        {"alternating joins", QStringLiteral("(A=1 OR (A=2 AND ").repeated(50000) + QStringLiteral("A=3") + QString(100000, u')')},
+    };
+    for (const Deep& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString err;
+        EXPECT_EQ(Filter::parse(c.text, &err), nullptr);
+        EXPECT_TRUE(err.contains(QStringLiteral("çok derin"))) << err.left(200).toStdString();
+        EXPECT_LT(err.size(), 1000) << "the message quotes only the start of a long text";
+    }
+    QString err;
+    auto f = Filter::parse(QString(100, u'(') + QStringLiteral("A=1 OR A=2") + QString(100, u')'), &err);
+    ASSERT_NE(f, nullptr) << err.toStdString();
+    ASSERT_TRUE(f->resolve([](const QString&, int* index, vn::db::DataType* type) { *index = 0; *type = vn::db::DataType::Integer; return true; }, &err));
+    EXPECT_TRUE(f->matches([](int) { return QVariant(2); }));
+    EXPECT_FALSE(f->matches([](int) { return QVariant(3); }));
+}

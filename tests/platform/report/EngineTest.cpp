@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <map>
 
 using namespace vn::report;
@@ -161,6 +163,29 @@ TEST(Engine, ExpressionErrorsPrintAMarkerAndAreListed)
     EXPECT_EQ(e.filter(QStringLiteral("Rs: Resim okunamadı")).size(), 1);
 }
 
+TEST(Engine, TooDeepExpressionsPrintAMarkerWithTheReason)
+{
+    Report r;
+    const QString nested = QString(5000, u'(') + u'1' + QString(5000, u')');
+    const QString sum = QStringLiteral("1") + QStringLiteral(" + 1").repeated(50000);
+    ASSERT_TRUE(loadXml(r, wrapPage(QStringLiteral("<reportSummary height=\"10\">"
+                                                   "<text name=\"Ic\" width=\"50\" height=\"5\">[%1]</text>"
+                                                   "<text name=\"Toplam\" top=\"5\" width=\"50\" height=\"5\">[SUM(%2)]</text>"
+                                                   "<text name=\"Iyi\" left=\"60\" width=\"50\" height=\"5\">[1 + 1]</text>"
+                                                   "</reportSummary>")
+                                        .arg(nested, sum))));
+    const PreparedReport& p = r.prepared();
+    ASSERT_EQ(p.pageCount(), 1);
+    for (const char* bad : {"Ic", "Toplam"}) {
+        const auto items = named(p, 0, QLatin1String(bad));
+        ASSERT_EQ(items.size(), 1u) << bad;
+        EXPECT_EQ(items[0]->text, errorMarker()) << bad;
+        EXPECT_EQ(p.errors.filter(QStringLiteral("%1: İfade çok derin").arg(QLatin1String(bad))).size(), 1)
+            << p.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(named(p, 0, QStringLiteral("Iyi"))[0]->text, QStringLiteral("2"));
+}
+
 TEST(Engine, MasterDetailLinksByKeyAndCountsLinesPerMaster)
 {
     Report r;
@@ -243,6 +268,36 @@ TEST(Engine, StretchedTextGrowsItsBandAndContinuesOnTheNextPage)
               (QStringList{QStringLiteral("kısa"), QStringLiteral("not")} + words + QStringList{QStringLiteral("son")}));
     // The long note starts on a fresh page rather than in the rest of page one.
     EXPECT_EQ(named(p, 1, QStringLiteral("Kod"))[0]->text, QStringLiteral("K2"));
+}
+
+// Each page of a long stretched text used to lay out the whole rest again:
+// 400,000 characters took over 4 s, a megabyte about a minute.
+TEST(Engine, MegabyteOfStretchedTextIsPreparedInLinearTime)
+{
+    Report r;
+    ASSERT_TRUE(loadXml(r, wrapPage(QStringLiteral("<masterData dataset=\"N\" height=\"5\">"
+                                                   "<text name=\"Not\" width=\"60\" height=\"5\" stretch=\"true\">[N.\"Metin\"]</text>"
+                                                   "</masterData>"))));
+    QString text;
+    text.reserve(1000 * 1000 + 16);
+    for (int i = 0; text.size() < 1000 * 1000; ++i)
+        text += QStringLiteral("söz%1").arg(i) + (i % 40 == 39 ? u'\n' : u' ');
+    auto n = std::make_shared<TableSource>(QStringList{QStringLiteral("Metin")});
+    n->addRow({text});
+    r.setDataSource(QStringLiteral("N"), n);
+    QElapsedTimer t;
+    t.start();
+    const PreparedReport& p = r.prepared();
+    const qint64 ms = t.elapsed();
+    RecordProperty("prepare_ms", int(ms));
+    EXPECT_LT(ms, 2000) << p.pageCount() << " pages";
+    QString printed;
+    for (int i = 0; i < p.pageCount(); ++i)
+        for (const PreparedItem* it : named(p, i, QStringLiteral("Not"))) {
+            EXPECT_LE(it->rect.bottom(), 287 + 1e-6);
+            printed += it->text + u' ';
+        }
+    EXPECT_EQ(printed.simplified(), text.simplified()) << "nothing lost, nothing twice";
 }
 
 TEST(Engine, EmptyAndMissingDatasets)

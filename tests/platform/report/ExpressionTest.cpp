@@ -127,6 +127,35 @@ INSTANTIATE_TEST_SUITE_P(Table, ExpressionErrors,
                                            ErrorCase{"SUM()", "değer sayısı"}, ErrorCase{"Cari.\"Unvan\" * 2", "sayı olmayan"},
                                            ErrorCase{"", "İfade eksik"}, ErrorCase{"1 ? 2", "Beklenmeyen karakter"}));
 
+// Texts built to exhaust the stack: nesting, long chains and long runs of
+// prefix operators. Each is refused with a reason instead of crashing.
+TEST(ExpressionLimits, DeepOrLongExpressionsAreRefused)
+{
+    struct Deep {
+        const char* what;
+        QString text;
+    };
+    const Deep cases[] = {
+        {"5,000 nested parentheses", QString(5000, u'(') + u'1' + QString(5000, u')')},
+        {"50,000-term sum", QStringLiteral("1") + QStringLiteral(" + 1").repeated(50000)},
+        {"100,000 nots", QStringLiteral("not ").repeated(100000) + u'1'},
+        {"100,000 minus signs", QString(100000, u'-') + u'1'},
+        {"nested function calls", QStringLiteral("IIF(1, ").repeated(5000) + u'1' + QStringLiteral(", 0)").repeated(5000)},
+        {"nested aggregates", QStringLiteral("SUM(").repeated(5000) + u'1' + QString(5000, u')')},
+        {"unclosed nesting", QString(200000, u'(')},
+    };
+    for (const Deep& c : cases) {
+        const Expression e = Expression::parse(c.text);
+        EXPECT_FALSE(e.isValid()) << c.what;
+        EXPECT_TRUE(e.error().contains(QStringLiteral("çok derin"))) << c.what << ": " << e.error().toStdString();
+        EXPECT_TRUE(e.aggregates().empty()) << c.what;
+    }
+    // Within the limit they still work.
+    EXPECT_EQ(evalText(QString(100, u'(') + u'7' + QString(100, u')')), QStringLiteral("7"));
+    EXPECT_EQ(evalText(QStringLiteral("1") + QStringLiteral(" + 1").repeated(99)), QStringLiteral("100"));
+    EXPECT_EQ(evalText(QStringLiteral("not ").repeated(100) + QStringLiteral("true")), QStringLiteral("true"));
+}
+
 TEST(TextExpression, SplitsLiteralsAndExpressions)
 {
     const TextExpression t = TextExpression::parse(QStringLiteral("Sayfa [Page#] / [TotalPages#] - [Cari.\"Unvan\"] ']' [IIF(1 > 0, ']', '[')]"));

@@ -69,6 +69,16 @@ std::vector<std::pair<QByteArray, QByteArray>> mimeParts(const QByteArray& data)
     return out;
 }
 
+// A server that offers STARTTLS with the trusted test certificate.
+LoopbackSmtpServer::Options tlsOptions()
+{
+    LoopbackSmtpServer::trustTestCertificate();
+    LoopbackSmtpServer::Options o;
+    o.advertiseStartTls = true;
+    o.workingTls = true;
+    return o;
+}
+
 class Mail : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +94,7 @@ protected:
 TEST_F(Mail, SendsThePdfWithAuthPlainOrLogin)
 {
     for (const QString& mech : {QStringLiteral("PLAIN"), QStringLiteral("LOGIN")}) {
-        LoopbackSmtpServer::Options o;
+        LoopbackSmtpServer::Options o = tlsOptions();
         o.authMechanisms = {mech};
         o.user = QStringLiteral("satis@ornek.com.tr");
         o.password = QStringLiteral("Gizli:Şifre!1");
@@ -95,6 +105,7 @@ TEST_F(Mail, SendsThePdfWithAuthPlainOrLogin)
         const auto& m = mails[0];
         EXPECT_EQ(m.authMechanism, mech);
         EXPECT_EQ(m.authPassword, QStringLiteral("Gizli:Şifre!1"));
+        EXPECT_TRUE(m.authEncrypted);
         EXPECT_EQ(m.from, QStringLiteral("satis@ornek.com.tr"));
         EXPECT_EQ(m.to, QStringList{QStringLiteral("muhasebe@musteri.com")});
         EXPECT_TRUE(m.data.contains("Subject: =?UTF-8?B?" + QStringLiteral("Fatura Ağustos").toUtf8().toBase64() + "?=\r\n"));
@@ -123,6 +134,48 @@ TEST_F(Mail, TriesStartTlsWhenOfferedAndNeverSendsTheLoginInClearAfterwards)
     for (const QString& c : server.commands())
         EXPECT_FALSE(c.startsWith(QStringLiteral("AUTH"))) << c.toStdString();
     EXPECT_TRUE(server.mails().isEmpty());
+}
+
+// A login never goes over a connection without encryption, whatever the
+// settings say; a message without a login may.
+TEST_F(Mail, TheLoginIsNeverSentWithoutEncryption)
+{
+    struct Case {
+        const char* what;
+        bool serverTls;
+        bool clientStartTls;
+        bool login;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"server offers no STARTTLS", false, true, true, false},
+        {"STARTTLS switched off in the settings", true, false, true, false},
+        {"no login over a plain connection", false, true, false, true},
+        {"login over STARTTLS", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackSmtpServer server(c.serverTls ? tlsOptions() : LoopbackSmtpServer::Options{});
+        MailSettings s = settingsFor(server);
+        s.startTls = c.clientStartTls;
+        if (!c.login) {
+            s.login.clear();
+            s.password.clear();
+        }
+        EXPECT_EQ(r.exportMail(s, message()), c.sent) << r.errorString().toStdString();
+        EXPECT_EQ(server.mails().size(), c.sent ? 1 : 0);
+        for (const QString& cmd : server.commands())
+            if (cmd.startsWith(QStringLiteral("AUTH"))) {
+                ASSERT_FALSE(server.mails().isEmpty());
+                EXPECT_TRUE(server.mails()[0].authEncrypted);
+            }
+        if (!c.sent) {
+            EXPECT_TRUE(r.errorString().contains(QStringLiteral("şifreli bağlantı"))) << r.errorString().toStdString();
+            EXPECT_FALSE(r.errorString().contains(s.password));
+            for (const QString& cmd : server.commands())
+                EXPECT_FALSE(cmd.startsWith(QStringLiteral("AUTH"))) << cmd.toStdString();
+        }
+    }
 }
 
 TEST_F(Mail, PlainServerWhenTlsIsRequiredIsRefused)
@@ -157,7 +210,7 @@ TEST_F(Mail, FailuresAreReportedWithoutThePassword)
         {"no host", nullptr, [](MailSettings& s, MailMessage&) { s.host.clear(); }, "SMTP"},
     };
     for (const Case& c : cases) {
-        Options options;
+        Options options = tlsOptions();
         if (c.server)
             c.server(options);
         LoopbackSmtpServer server(options);
@@ -174,7 +227,7 @@ TEST_F(Mail, FailuresAreReportedWithoutThePassword)
 
 TEST(SmtpClientTest, TranscriptMasksTheLoginAndNoServerFailsFast)
 {
-    LoopbackSmtpServer server;
+    LoopbackSmtpServer server(tlsOptions());
     SmtpClient client(settingsFor(server));
     QString err;
     ASSERT_TRUE(client.send(message(), QByteArray("%PDF-1.4 test"), &err)) << err.toStdString();

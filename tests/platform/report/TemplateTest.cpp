@@ -160,7 +160,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"<vnreport><page><bogus/></page></vnreport>", "Beklenmeyen öğe 'bogus'"},
                       BadCase{"<vnreport><page><pageHeader height=\"abc\"/></page></vnreport>", "Geçersiz sayı"},
                       BadCase{"<vnreport><page><pageHeader><text size=\"0\">x</text></pageHeader></page></vnreport>", "Geçersiz sayı"},
-                      BadCase{"<vnreport><page><pageHeader><text>a<b/></text></pageHeader></page></vnreport>", "öğe olamaz"}));
+                      BadCase{"<vnreport><page><pageHeader><text>a<b/></text></pageHeader></page></vnreport>", "öğe olamaz"},
+                      // Sizes that are not finite or beyond any paper.
+                      BadCase{"<vnreport><page><masterData height=\"inf\"/></page></vnreport>", "height=\"inf\""},
+                      BadCase{"<vnreport><page><masterData height=\"nan\"/></page></vnreport>", "height=\"nan\""},
+                      BadCase{"<vnreport><page><pageFooter height=\"1e300\"/></page></vnreport>", "0 ile 10000 arasında"},
+                      BadCase{"<vnreport><page width=\"inf\"/></vnreport>", "width=\"inf\""},
+                      BadCase{"<vnreport><page paper=\"Custom\" height=\"1e9\"/></vnreport>", "height=\"1e9\""},
+                      BadCase{"<vnreport><page left=\"150\" right=\"150\"/></vnreport>", "Kenar boşlukları"},
+                      BadCase{"<vnreport><page orientation=\"landscape\" top=\"110\" bottom=\"110\"/></vnreport>", "Kenar boşlukları"},
+                      BadCase{"<vnreport><page><masterData columns=\"inf\"/></page></vnreport>", "columns=\"inf\""},
+                      BadCase{"<vnreport><page><pageHeader><text width=\"inf\">x</text></pageHeader></page></vnreport>", "width=\"inf\""},
+                      BadCase{"<vnreport><page><pageHeader><text top=\"-1e12\">x</text></pageHeader></page></vnreport>", "top=\"-1e12\""},
+                      BadCase{"<vnreport><page><pageHeader><text size=\"1e6\">x</text></pageHeader></page></vnreport>", "size=\"1e6\""},
+                      BadCase{"<vnreport><page><pageHeader><line lineWidth=\"nan\"/></pageHeader></page></vnreport>", "lineWidth=\"nan\""}));
+
+// Data bands nest one level per detail band: a deep nest is refused before
+// it can exhaust the stack of the reader or of the engine.
+TEST(Template, DeeplyNestedDetailBandsAreRefused)
+{
+    auto nested = [](int levels) {
+        QByteArray xml = "<vnreport><page><masterData dataset=\"A\">";
+        for (int i = 0; i < levels; ++i)
+            xml += "<detailData dataset=\"A\">";
+        for (int i = 0; i < levels; ++i)
+            xml += "</detailData>";
+        return xml + "</masterData></page></vnreport>";
+    };
+    Template t;
+    QString err;
+    EXPECT_TRUE(t.parse(nested(15), &err)) << err.toStdString();
+    for (int levels : {17, 100000}) {
+        EXPECT_FALSE(t.parse(nested(levels), &err)) << levels;
+        EXPECT_TRUE(err.contains(QStringLiteral("iç içe"))) << levels << ": " << err.toStdString();
+    }
+}
 
 TEST(Template, MissingFileAndAtomicSave)
 {

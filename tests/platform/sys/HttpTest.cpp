@@ -4,6 +4,8 @@
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -39,6 +41,19 @@ void writeAll(const QString& path, const QByteArray& data)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(data);
+}
+
+// An answer that never ends (no Content-Length, or a declared one).
+LoopbackHttpServer::Handler endless(const QByteArray& declaredLength = {})
+{
+    return [declaredLength](const LoopbackHttpServer::Request&) {
+        LoopbackHttpServer::Response r;
+        r.body = randomBytes(4096, 7);
+        r.endless = true;
+        if (!declaredLength.isEmpty())
+            r.headers.emplaceBack("Content-Length", declaredLength);
+        return r;
+    };
 }
 
 quint16 closedPort()
@@ -93,6 +108,38 @@ TEST_F(HttpClientTest, GetFailures)
     EXPECT_FALSE(big.error.isEmpty());
 }
 
+TEST_F(HttpClientTest, EndlessAnswerStopsAtTheSizeCapOrTheTimeLimit)
+{
+    struct Case {
+        const char* what;
+        int chunkBytes, delayMs;  // a trickle never stalls long enough for the stall time-out
+        qint64 maxBody;
+        int timeLimitMs;
+        const char* messagePart;
+        int atLeastMs;
+    };
+    const Case cases[] = {
+        {"fast", 0, 0, 2 * 1024 * 1024, 0, "büyük", 0},
+        {"trickle", 256, 20, 64 * 1024 * 1024, 800, "süre", 700},
+    };
+    server.setHandler("/sonsuz", endless());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setChunking(c.chunkBytes, c.delayMs);
+        HttpClient http;
+        http.setMaxBodySize(c.maxBody);
+        http.setTimeLimit(c.timeLimitMs);
+        QElapsedTimer t;
+        t.start();
+        const auto r = http.get(server.url("/sonsuz"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_TRUE(r.error.contains(c.messagePart)) << r.error.toStdString();
+        EXPECT_GE(t.elapsed(), c.atLeastMs);
+        EXPECT_LT(t.elapsed(), 10000);
+    }
+}
+
 TEST_F(HttpClientTest, FormPostEncodesNamesAndValues)
 {
     server.setHandler("/guncelle", [](const LoopbackHttpServer::Request& req) {
@@ -137,10 +184,13 @@ protected:
         bool allInCallerThread = true;
     };
 
-    Outcome run(const QUrl& url, std::function<void(Downloader&)> onFirstProgress = {})
+    Outcome run(const QUrl& url, std::function<void(Downloader&)> onFirstProgress = {},
+                std::function<void(Downloader&)> configure = {})
     {
         Outcome o;
         Downloader dl;
+        if (configure)
+            configure(dl);
         QObject::connect(&dl, &Downloader::begun, [&](int id, qint64 total) {
             EXPECT_EQ(id, 1);
             o.total = total;
@@ -319,6 +369,47 @@ TEST_F(DownloaderTest, ServerErrorsFailWithoutTouchingAnExistingFile)
     EXPECT_FALSE(refused.finished);
     EXPECT_FALSE(refused.error.isEmpty());
     EXPECT_EQ(readAll(target()), "eski");
+}
+
+TEST_F(DownloaderTest, EndlessAnswerStopsAtTheSizeCapAndLeavesNoFile)
+{
+    server.setHandler("/f", endless());
+    server.setChunking(16 * 1024, 1);
+    QElapsedTimer t;
+    t.start();
+    const Outcome o = run(server.url("/f"), {}, [](Downloader& dl) { dl.setMaxSize(1024 * 1024); });
+    EXPECT_FALSE(o.finished);
+    EXPECT_TRUE(o.error.contains("büyük")) << o.error.toStdString();
+    EXPECT_LE(o.lastDone, 1024 * 1024);
+    EXPECT_FALSE(QFileInfo::exists(target()));
+    EXPECT_FALSE(QFileInfo::exists(side()));
+    EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST_F(DownloaderTest, DeclaredSizeOverTheCapFailsBeforeTouchingAnExistingFile)
+{
+    QDir().mkpath(QFileInfo(target()).absolutePath());
+    writeAll(target(), "eski");
+    server.setHandler("/f", endless("10737418240"));
+    const Outcome o = run(server.url("/f"), {}, [](Downloader& dl) { dl.setMaxSize(1024 * 1024); });
+    EXPECT_FALSE(o.finished);
+    EXPECT_TRUE(o.error.contains("büyük")) << o.error.toStdString();
+    EXPECT_EQ(readAll(target()), "eski");
+}
+
+TEST_F(DownloaderTest, TimeLimitEndsATrickleAndKeepsThePartialFile)
+{
+    server.setHandler("/f", endless());
+    server.setChunking(1024, 20);
+    QElapsedTimer t;
+    t.start();
+    const Outcome o = run(server.url("/f"), {}, [](Downloader& dl) { dl.setTimeLimit(800); });
+    EXPECT_FALSE(o.finished);
+    EXPECT_TRUE(o.error.contains("süre")) << o.error.toStdString();
+    EXPECT_GE(t.elapsed(), 700);
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_GT(QFileInfo(target()).size(), 0);
+    EXPECT_TRUE(QFileInfo::exists(side()));
 }
 
 TEST_F(DownloaderTest, DestroyingARunningDownloaderWaitsForItsThread)

@@ -1,6 +1,7 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/LineListFile.h"
 #include "support/DbFixture.h"
+#include "support/MemoryUse.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +256,61 @@ TEST_F(IniFileTest, LegacyCodePageFileIsReadAsTurkish)
     const QString p = path();
     writeRaw(p, "[S]\nad=\xDE\x45K\xDDR \xFE\x65ker\n");  // ŞEKİR şeker in Windows-1254
     EXPECT_EQ(IniFile(p).readString("S", "ad"), "ŞEKİR şeker");
+}
+
+// A file of a few megabytes of short lines took about 250 times its size.
+TEST_F(IniFileTest, LargeFileIsHeldInLittleMoreThanItsText)
+{
+    struct Shape {
+        const char* what;
+        std::function<QByteArray(int)> line;
+    };
+    const Shape shapes[] = {
+        {"short keys", [](int i) { return "k" + QByteArray::number(i) + "=1\n"; }},
+        {"sections", [](int i) { return "[b" + QByteArray::number(i) + "]\n"; }},
+        {"blank lines", [](int) { return QByteArray("\n"); }},
+        {"one-letter lines", [](int) { return QByteArray("x\n"); }},
+        {"settings", [](int i) { return "Anahtar" + QByteArray::number(i) + "=C:\\Program Files\\VNuvesta\\Yazdir\\rapor.fr3\r\n"; }},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        QByteArray data = "[Bolum]\n";
+        for (int i = 0; data.size() < 4 * 1024 * 1024; ++i)
+            data += s.line(i);
+        data += "[Son]\nanahtar=değer\n";
+        const QString p = path();
+        writeRaw(p, data);
+        const vn::test::PeakResident peak;
+        const size_t before = vn::test::heapInUse();
+        IniFile ini(p);
+        EXPECT_EQ(ini.readString("son", "ANAHTAR"), QStringLiteral("değer"));
+        const double held = double(vn::test::heapInUse() - before) / double(data.size());
+        RecordProperty(std::string(s.what) + " held", QString::number(held, 'f', 1).toStdString());
+        EXPECT_LT(held, 8.0);
+        if (peak.known()) {
+            const double factor = double(peak.growthBytes()) / double(data.size());
+            RecordProperty(std::string(s.what) + " peak", QString::number(factor, 'f', 1).toStdString());
+            EXPECT_LT(factor, 12.0);
+        }
+        // Still a settings file: a write keeps every line.
+        ASSERT_TRUE(ini.writeString("Son", "yeni", "1"));
+        EXPECT_EQ(readRaw(p), QString::fromUtf8(data).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8() + "yeni=1\n");
+    }
+}
+
+// Beyond any settings file: read as empty, never overwritten.
+TEST_F(IniFileTest, HugeFileIsNotReadNorOverwritten)
+{
+    const QString p = path();
+    writeRaw(p, "[S]\nk=1\n");
+    QFile f(p);
+    ASSERT_TRUE(f.resize(300LL * 1024 * 1024));  // sparse: takes no disk
+    IniFile ini(p);
+    EXPECT_EQ(ini.readString("S", "k", "yok"), "yok");
+    EXPECT_FALSE(ini.writeString("S", "k", "2"));
+    EXPECT_TRUE(ini.errorString().contains("çok büyük")) << ini.errorString().toStdString();
+    EXPECT_FALSE(ini.removeSection("S"));
+    EXPECT_EQ(QFileInfo(p).size(), 300LL * 1024 * 1024);
 }
 
 // ---- line list ----------------------------------------------------------

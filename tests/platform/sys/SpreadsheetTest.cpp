@@ -2,6 +2,7 @@
 #include "platform/sys/XlsxReader.h"
 #include "platform/sys/XlsxWriter.h"
 #include "support/DbFixture.h"
+#include "support/MemoryUse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +296,99 @@ TEST_F(SpreadsheetFileTest, ZipBombIsRefused)
     r.setLimits(limits);
     EXPECT_FALSE(r.openData(bomb));
     EXPECT_TRUE(r.errorString().contains("büyük")) << r.errorString().toStdString();
+}
+
+// Each row holds one cell in the last column: a workbook of a few kilobytes
+// whose rows are padded to 49 million cells (about 1.9 GB), under the cell
+// limit.
+QByteArray paddedRowsBomb(const QString& dir)
+{
+    QByteArray xml = "<worksheet><sheetData>";
+    for (int r = 1; r <= 3000; ++r)
+        xml += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    return withPart("xl/worksheets/sheet1.xml", xml + "</sheetData></worksheet>", dir);
+}
+
+TEST_F(SpreadsheetFileTest, PaddedRowsBombIsRefusedWithLittleMemory)
+{
+    const QByteArray bomb = paddedRowsBomb(home());
+    ASSERT_LT(bomb.size(), 64 * 1024);
+    for (const qint64 cap : {qint64(0), qint64(16) * 1024 * 1024}) {
+        SCOPED_TRACE(cap);
+        XlsxReader r;
+        if (cap > 0) {
+            SheetLimits limits;
+            limits.maxMemoryBytes = cap;
+            r.setLimits(limits);
+        }
+        const vn::test::PeakResident peak;
+        ASSERT_TRUE(r.openData(bomb)) << r.errorString().toStdString();
+        EXPECT_FALSE(r.sheet(0).has_value());
+        EXPECT_TRUE(r.errorString().contains("bellek")) << r.errorString().toStdString();
+        if (peak.known()) {
+            RecordProperty(cap > 0 ? "peak MB, 16 MB cap" : "peak MB, default cap", int(peak.growthBytes() >> 20));
+            EXPECT_LT(peak.growthBytes(), (cap > 0 ? cap : SheetLimits().maxMemoryBytes) + 64 * 1024 * 1024);
+        }
+    }
+}
+
+// Text counts too: shared strings, inline strings and formula results.
+TEST_F(SpreadsheetFileTest, TextBeyondTheMemoryCapIsRefused)
+{
+    const QByteArray longText(10000, 'x');
+    QByteArray shared = "<sst>";
+    for (int i = 0; i < 1000; ++i)
+        shared += "<si><t>" + longText + "</t></si>";
+    shared += "</sst>";
+    QByteArray inlineRows = "<worksheet><sheetData>";
+    QByteArray formulaRows = "<worksheet><sheetData>";
+    for (int r = 1; r <= 1000; ++r) {
+        inlineRows += "<row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>";
+        formulaRows += "<row><c t=\"str\"><f>A1</f><v>" + longText + "</v></c></row>";
+    }
+    struct Case {
+        const char* what;
+        QByteArray data;
+        bool opens;  // shared strings are read when the workbook opens
+    };
+    const Case cases[] = {
+        {"shared strings", withPart("xl/sharedStrings.xml", shared, home()), false},
+        {"inline strings", withPart("xl/worksheets/sheet1.xml", inlineRows + "</sheetData></worksheet>", home()), true},
+        {"formula results", withPart("xl/worksheets/sheet1.xml", formulaRows + "</sheetData></worksheet>", home()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxReader r;
+        SheetLimits limits;
+        limits.maxMemoryBytes = 8 * 1024 * 1024;  // the text alone takes 20 MB
+        r.setLimits(limits);
+        EXPECT_EQ(r.openData(c.data), c.opens) << r.errorString().toStdString();
+        if (c.opens) {
+            EXPECT_FALSE(r.sheet(0).has_value());
+        }
+        EXPECT_TRUE(r.errorString().contains("bellek")) << r.errorString().toStdString();
+        // Under a cap that holds it, the same workbook reads.
+        XlsxReader roomy;
+        ASSERT_TRUE(roomy.openData(c.data)) << roomy.errorString().toStdString();
+        EXPECT_TRUE(roomy.sheet(0).has_value()) << roomy.errorString().toStdString();
+    }
+}
+
+// Entities declared in a DTD expand every reference anew; workbooks never
+// carry a DTD.
+TEST_F(SpreadsheetFileTest, DocumentTypeDeclarationIsRefused)
+{
+    QByteArray shared = "<!DOCTYPE sst [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]><sst><si><t>";
+    for (int i = 0; i < 20000; ++i)
+        shared += "&a;";
+    shared += "</t></si></sst>";
+    XlsxReader r;
+    const vn::test::PeakResident peak;
+    EXPECT_FALSE(r.openData(withPart("xl/sharedStrings.xml", shared, home())));
+    EXPECT_TRUE(r.errorString().contains("DTD")) << r.errorString().toStdString();
+    if (peak.known()) {
+        EXPECT_LT(peak.growthBytes(), 64 * 1024 * 1024);
+    }
 }
 
 TEST_F(SpreadsheetFileTest, DamagedXlsGivesAnError)

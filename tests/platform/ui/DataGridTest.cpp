@@ -2,6 +2,7 @@
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
 
+#include "platform/db/DatasetFilter.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/GridFilterPopup.h"
 
@@ -192,6 +193,44 @@ TEST_P(DataGridTest, FilterCasesAgreeOnGridDatasetAndDatabase)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek")).toInt(), kRows);
     grid().clearFilter();
     EXPECT_EQ(int(gridIds().size()), kRows);
+}
+
+// The dataset form writes "is empty" as "=NULL"; a typed value that happens
+// to contain the words stays as it was typed.
+TEST(GridFilterText, OnlyTheOperatorIsRewrittenNeverAValue)
+{
+    struct Case {
+        FilterOp op;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {FilterOp::Equal, "Kod IS NULL", "([Unvan] = 'Kod IS NULL')"},
+        {FilterOp::Like, "%IS NOT NULL%", "([Unvan] LIKE '%IS NOT NULL%')"},
+        {FilterOp::NotEqual, "x IS NOT NULL y IS NULL", "([Unvan] <> 'x IS NOT NULL y IS NULL')"},
+        {FilterOp::IsNull, nullptr, "([Unvan] =NULL)"},
+        {FilterOp::IsNotNull, nullptr, "([Unvan] <>NULL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        GridFilter f;
+        const QVariant value = c.value ? QVariant(QString::fromUtf8(c.value)) : QVariant();
+        f.setCondition(QStringLiteral("Unvan"), c.op, value);
+        EXPECT_EQ(f.datasetFilterText().toStdString(), c.expected);
+        // The dataset reads it back as the same condition.
+        QString err;
+        auto parsed = vn::db::detail::Filter::parse(f.datasetFilterText(), &err);
+        ASSERT_NE(parsed, nullptr) << err.toStdString();
+        ASSERT_TRUE(parsed->resolve(
+            [](const QString&, int* index, vn::db::DataType* type) {
+                *index = 0;
+                *type = vn::db::DataType::String;
+                return true;
+            },
+            &err));
+        const bool wantMatch = c.op != FilterOp::NotEqual && c.op != FilterOp::IsNotNull;
+        EXPECT_EQ(parsed->matches([&](int) { return value; }), wantMatch);
+    }
 }
 
 TEST_P(DataGridTest, FilterPopupBuildsConditionsFromTicksAndTypedText)
