@@ -1,5 +1,9 @@
 #include "bench/gen/TopluEkleme.h"
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace vn::gen {
@@ -12,19 +16,93 @@ int degiskenSiniri(vn::db::Kind k)
 {
     return k == vn::db::Kind::Local ? 1000 : 30000;
 }
+
+sqlite3* yerelTutamac(vn::db::Connection& c)
+{
+    if (c.kind() != vn::db::Kind::Local)
+        return nullptr;
+    const QVariant h = c.database().driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
 constexpr int kEnCokSatir = 500;
 }  // namespace
 
 TopluEkleme::TopluEkleme(vn::db::Connection& c, const QString& tablo, const QStringList& kolonlar)
     : m_c(c), m_tablo(tablo), m_kolonlar(kolonlar)
 {
-    m_partiSatir = std::clamp(degiskenSiniri(c.kind()) / std::max<int>(1, int(kolonlar.size())), 1, kEnCokSatir);
+    m_sqlite = yerelTutamac(c);
+    const int sinir = m_sqlite ? 30000 : degiskenSiniri(c.kind());
+    m_partiSatir = std::clamp(sinir / std::max<int>(1, int(kolonlar.size())), 1, kEnCokSatir);
     m_tampon.resize(qsizetype(m_partiSatir) * kolonlar.size());
 }
 
 TopluEkleme::~TopluEkleme()
 {
     bosalt();
+    if (m_tamYerel)
+        sqlite3_finalize(m_tamYerel);
+}
+
+bool TopluEkleme::yerelYaz(int satirSayisi)
+{
+    sqlite3_stmt* st = nullptr;
+    if (satirSayisi == m_partiSatir && m_tamYerel) {
+        st = m_tamYerel;
+    } else {
+        const QByteArray sql = komut(satirSayisi).toUtf8();
+        if (sqlite3_prepare_v2(m_sqlite, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            m_hata = m_tablo + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+            sqlite3_finalize(st);
+            return false;
+        }
+        if (satirSayisi == m_partiSatir)
+            m_tamYerel = st;
+    }
+    const qsizetype n = qsizetype(satirSayisi) * m_kolonlar.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant& v = m_tampon[i];
+        const int k = int(i) + 1;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(st, k, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, k, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            // The value lives in the buffer until the statement has run.
+            const QString* t = static_cast<const QString*>(v.constData());
+            if (t->isNull())
+                sqlite3_bind_null(st, k);
+            else
+                sqlite3_bind_text16(st, k, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+            break;
+        }
+        default:
+            if (v.isNull()) {
+                sqlite3_bind_null(st, k);
+            } else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, k, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (st != m_tamYerel)
+        sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        m_hata = m_tablo + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        return false;
+    }
+    return true;
 }
 
 QString TopluEkleme::komut(int satirSayisi) const
@@ -66,6 +144,12 @@ bool TopluEkleme::bosalt()
 {
     if (m_dolu == 0)
         return ok();
+    if (m_sqlite) {
+        if (yerelYaz(m_dolu))
+            m_yazilan += m_dolu;
+        m_dolu = 0;
+        return ok();
+    }
     QSqlQuery kismi;
     QSqlQuery* q = nullptr;
     if (m_dolu == m_partiSatir) {

@@ -11,6 +11,9 @@
 #include <QVariant>
 #include <QVector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace vn::gen {
 
 class TopluEkleme {
@@ -35,6 +38,7 @@ public:
 
 private:
     QString komut(int satirSayisi) const;
+    bool yerelYaz(int satirSayisi);
 
     vn::db::Connection& m_c;
     QString m_tablo;
@@ -44,6 +48,10 @@ private:
     int m_dolu = 0;
     QSqlQuery m_tam;  // prepared for a full batch
     bool m_tamHazir = false;
+    // The local engine is written through its own interface: the driver's
+    // binding costs more than the engine's insert.
+    sqlite3* m_sqlite = nullptr;
+    sqlite3_stmt* m_tamYerel = nullptr;
     qint64 m_yazilan = 0;
     QString m_hata;
 };
