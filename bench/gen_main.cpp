@@ -93,10 +93,12 @@ int main(int argc, char** argv)
 
     int sonuc = 0;
     for (vn::db::Kind k : motorlar) {
-        vn::gen::Hedef h;
-        h.kind = k;
-        h.dosya = p.isSet(dosya) ? p.value(dosya) : QStringLiteral("vnuvesta-%1.data").arg(p.value(boyut));
-        h.veritabani = p.isSet(veritabani) ? p.value(veritabani) : QStringLiteral("vnuvesta_%1").arg(p.value(boyut));
+        // By default where the benchmark suite looks for its company.
+        vn::gen::Hedef h = vn::gen::varsayilanHedef(k, QStringLiteral("."), p.value(boyut), s.tohum);
+        if (p.isSet(dosya))
+            h.dosya = p.value(dosya);
+        if (p.isSet(veritabani))
+            h.veritabani = p.value(veritabani);
         const QString motorAdi = k == vn::db::Kind::Local ? QStringLiteral("yerel motor (") + h.dosya + u')'
                                                           : QStringLiteral("MariaDB (") + h.veritabani + u')';
         yaz(QStringLiteral("== %1: %2").arg(motorAdi, s.imza()));
@@ -111,7 +113,7 @@ int main(int argc, char** argv)
         saat.start();
         vn::gen::Uretici u(*c, s);
         u.setIlerleme(yaz);
-        if (!u.calistir(&hata)) {
+        if (!u.calistir(&hata) || !vn::gen::damgaYaz(*c, s, &hata)) {
             yaz(QStringLiteral("Üretim başarısız: ") + hata);
             sonuc = 1;
             continue;

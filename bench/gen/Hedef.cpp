@@ -99,4 +99,39 @@ qint64 hedefBoyutu(vn::db::Connection& c, const Hedef& h)
         .toLongLong();
 }
 
+Hedef varsayilanHedef(vn::db::Kind kind, const QString& klasor, const QString& boyut, quint64 tohum)
+{
+    Hedef h;
+    h.kind = kind;
+    h.dosya = QDir(klasor).absoluteFilePath(QStringLiteral("%1-%2.data").arg(boyut).arg(tohum));
+    h.veritabani = QStringLiteral("vnbench_%1_%2").arg(boyut).arg(tohum);
+    return h;
+}
+
+namespace {
+const QString kDamgaTablosu = QStringLiteral("VnBenchImza");
+}
+
+QString damga(const Secenekler& s)
+{
+    return s.imza() + QStringLiteral(" katalog=") + katalogImzasi();
+}
+
+QString damgaOku(vn::db::Connection& c)
+{
+    if (!c.hasTable(kDamgaTablosu))
+        return {};
+    return c.scalar(QStringLiteral("Select Imza From ") + kDamgaTablosu).toString();
+}
+
+bool damgaYaz(vn::db::Connection& c, const Secenekler& s, QString* hata)
+{
+    const bool ok = c.exec(QStringLiteral("CREATE TABLE %1 (Imza VARCHAR(250))").arg(kDamgaTablosu)) &&
+                    c.exec(QStringLiteral("INSERT INTO %1 (Imza) VALUES (?)").arg(kDamgaTablosu), {damga(s)});
+    if (!ok && hata)
+        *hata = c.lastError();
+    c.invalidateMetadata();
+    return ok;
+}
+
 }  // namespace vn::gen

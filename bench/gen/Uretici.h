@@ -103,5 +103,14 @@ std::unique_ptr<vn::db::Connection> bosHedef(const Hedef& h, QString* hata);
 std::unique_ptr<vn::db::Connection> hedefiAc(const Hedef& h, QString* hata);
 // The bytes the database takes (file, or data and indexes on the server).
 qint64 hedefBoyutu(vn::db::Connection& c, const Hedef& h);
+// The usual target of a preset and seed in a folder: "<size>-<seed>.data",
+// database "vnbench_<size>_<seed>" (the benchmark suite's cache).
+Hedef varsayilanHedef(vn::db::Kind kind, const QString& klasor, const QString& boyut, quint64 tohum);
+
+// The stamp kept in a generated database (table VnBenchImza): the options
+// and the catalog it was made with. A cache whose stamp differs is stale.
+QString damga(const Secenekler& s);
+QString damgaOku(vn::db::Connection& c);
+bool damgaYaz(vn::db::Connection& c, const Secenekler& s, QString* hata);
 
 }  // namespace vn::gen

@@ -75,27 +75,12 @@ QString padLeft(const QString& s, int w)
     return s.size() >= w ? s : QString(w - s.size(), u' ') + s;
 }
 
-const QString kStampTable = QStringLiteral("VnBenchImza");
-
-QString stampOf(const vn::gen::Secenekler& s)
-{
-    return s.imza() + QStringLiteral(" katalog=") + vn::gen::katalogImzasi();
-}
-
-QString readStamp(vn::db::Connection& c)
-{
-    if (!c.hasTable(kStampTable))
-        return {};
-    return c.scalar(QStringLiteral("Select Imza From ") + kStampTable).toString();
-}
-
 // The engine's company: opened from the cache when its stamp matches,
 // otherwise generated again.
 std::unique_ptr<vn::db::Connection> company(Context& ctx, QString* error)
 {
-    const QString stamp = stampOf(ctx.size);
     QString e;
-    if (auto c = vn::gen::hedefiAc(ctx.target, &e); c && readStamp(*c) == stamp) {
+    if (auto c = vn::gen::hedefiAc(ctx.target, &e); c && vn::gen::damgaOku(*c) == vn::gen::damga(ctx.size)) {
         out(QStringLiteral("%1: the generated company from the cache").arg(ctx.engine));
         return c;
     }
@@ -113,12 +98,8 @@ std::unique_ptr<vn::db::Connection> company(Context& ctx, QString* error)
             .arg(ctx.engine)
             .arg(double(t.elapsed()) / 1000.0, 0, 'f', 1)
             .arg(double(vn::gen::hedefBoyutu(*c, ctx.target)) / 1048576.0, 0, 'f', 0));
-    if (!c->exec(QStringLiteral("CREATE TABLE %1 (Imza VARCHAR(250))").arg(kStampTable)) ||
-        !c->exec(QStringLiteral("INSERT INTO %1 (Imza) VALUES (?)").arg(kStampTable), {stamp})) {
-        *error = c->lastError();
+    if (!vn::gen::damgaYaz(*c, ctx.size, error))
         return nullptr;
-    }
-    c->invalidateMetadata();
     return c;
 }
 
@@ -325,9 +306,7 @@ int main(int argc, char** argv)
         ctx.engine = k == vn::db::Kind::Local ? QStringLiteral("Local") : QStringLiteral("MariaDB");
         ctx.size = boyut;
         ctx.cacheDir = cacheDir;
-        ctx.target.kind = k;
-        ctx.target.dosya = QDir(cacheDir).filePath(QStringLiteral("%1-%2.data").arg(p.value(size)).arg(boyut.tohum));
-        ctx.target.veritabani = QStringLiteral("vnbench_%1_%2").arg(p.value(size)).arg(boyut.tohum);
+        ctx.target = vn::gen::varsayilanHedef(k, cacheDir, p.value(size), boyut.tohum);
         QString error;
         auto db = company(ctx, &error);
         if (!db) {
@@ -351,7 +330,7 @@ int main(int argc, char** argv)
     // The table.
     const QStringList head = {QStringLiteral("Benchmark"), QStringLiteral("Engine"), QStringLiteral("Figure"),
                               QStringLiteral("Raw SQL"), QStringLiteral("Ratio"), QStringLiteral("Target"),
-                              QStringLiteral("Met")};
+                              QStringLiteral("Met"), QStringLiteral("Note")};
     std::vector<QStringList> cells;
     for (const Row& r : rows) {
         const auto met = r.t.met(r.r);
@@ -361,9 +340,7 @@ int main(int argc, char** argv)
                          std::isnan(r.r.raw) || r.r.raw <= 0 ? QStringLiteral("-")
                                                              : QString::number(r.r.value / r.r.raw, 'f', 2) + u'x',
                          r.t.text(r.r.unit),
-                         !met ? QString() : *met ? QStringLiteral("yes") : QStringLiteral("NO")});
-        if (!r.r.note.isEmpty())
-            cells.back()[0] += QStringLiteral(" (") + r.r.note + u')';
+                         !met ? QString() : *met ? QStringLiteral("yes") : QStringLiteral("NO"), r.r.note});
     }
     std::vector<int> w(head.size());
     for (int i = 0; i < head.size(); ++i) {

@@ -97,10 +97,10 @@ qint64 residentBytes();
 
 // VN_BENCHMARK(Id, "Name shown", target [, only this kind]) { body returning Result; Context& c in scope }
 #define VN_BENCHMARK(Id, Name, ...)                                                                              \
-    static vn::bench::Result VN_BENCH_CONCAT(bench_, Id)(vn::bench::Context & c);                                \
+    static vn::bench::Result VN_BENCH_CONCAT(bench_, Id)([[maybe_unused]] vn::bench::Context & c);               \
     [[maybe_unused]] static const bool VN_BENCH_CONCAT(registered_, Id) =                                        \
         vn::bench::registerBenchmark(Name, &VN_BENCH_CONCAT(bench_, Id), __VA_ARGS__);                           \
-    static vn::bench::Result VN_BENCH_CONCAT(bench_, Id)(vn::bench::Context & c)
+    static vn::bench::Result VN_BENCH_CONCAT(bench_, Id)([[maybe_unused]] vn::bench::Context & c)
 
 #define VN_BENCH_CHILD(Id, Name)                                                                                 \
     static int VN_BENCH_CONCAT(child_, Id)(vn::bench::Context & c, const QStringList& args);                     \
