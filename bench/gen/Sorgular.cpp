@@ -2,6 +2,7 @@
 
 #include "core/FonkDB.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -127,11 +128,46 @@ ListeSorgusu faturaListesi(int tur, const QString& p, const QDate& bas, const QD
             {}};
 }
 
+ListeSorgusu vadeliHareketler(int tur, const QString& p, const QDate& bugun)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    QString pencere;
+    if (tur == 1)
+        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarihSaat(QDateTime(QDate(1800, 1, 1), QTime(0, 0)), tur) +
+                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarihSaat(QDateTime(bugun, QTime(0, 0)), tur) +
+                  QStringLiteral(")) ");
+    else if (tur == 0)
+        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarih(bugun, tur) +
+                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarih(bugun, tur) + QStringLiteral(")) ");
+    return {QStringLiteral("Vadeli hareket uyarısı"),
+            QStringLiteral("Select (select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
+                QStringLiteral("KasaBankaTanim.KasaBankaID=") + ch +
+                QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, CariHareketID, CariID, Tarih, Aciklama, Borc, Alacak, "
+                               "VadeTarihi, VadeUyariVer, GunOnceUyar, EvrakNo, HareketTurKodu, Tutar From ") +
+                ch + QStringLiteral(" Where Silindi<>True ") + pencere +
+                QStringLiteral("and VadeUyariVer=True and VadeTarihi is not NULL and HareketTurKodu<>3 and HareketTurKodu<100 "
+                               "and OdemeKodu=0"),
+            {}};
+}
+
+ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& p, int irsaliyeID)
+{
+    Q_UNUSED(tur);
+    return {QStringLiteral("İrsaliye KDV dökümü"),
+            QStringLiteral("select Sum(KDVTutar) as KDVTutar, KDVOran from ") + p +
+                QStringLiteral("CariHareket where Silindi=False and KDVOran>0 and IrsBaslikID=%1 Group BY KDVOran").arg(irsaliyeID),
+            {}};
+}
+
 QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& sonGun)
 {
-    return {birHesapBakiyesi(tur, p, 7), tumHesapBakiyeleri(tur, p), cariKartArama(tur, p, QStringLiteral("yıl")),
+    return {birHesapBakiyesi(tur, p, 7),
+            tumHesapBakiyeleri(tur, p),
+            cariKartArama(tur, p, QStringLiteral("yıl")),
             stokSecListe(tur, p, QStringLiteral("Çay")),
-            faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun)};
+            faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
+            vadeliHareketler(tur, p, sonGun.addMonths(-1)),
+            irsaliyeKdvDokumu(tur, p, 5)};
 }
 
 Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
@@ -158,8 +194,12 @@ Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
             // id, parent, notused, detail
             const QString d = q.value(3).toString();
             pl.satirlar << d;
-            // "SCAN t" reads the table, "SCAN t USING COVERING INDEX" the whole index.
-            if (d.startsWith(QStringLiteral("SCAN ")) && d.toLower().contains(defter))
+            // "SCAN t" reads the table, "SCAN t USING COVERING INDEX" the whole index;
+            // a search bounded only by the kind's "below 100" reads nearly all of it.
+            const bool tumu = d.startsWith(QStringLiteral("SCAN ")) ||
+                              d.endsWith(QStringLiteral("(HareketTurKodu<?)")) ||
+                              d.endsWith(QStringLiteral("(HareketTurKodu>?)"));
+            if (tumu && d.toLower().contains(defter))
                 pl.taramalar << d;
         } else {
             const QString tablo = r.value(QStringLiteral("table")).toString();

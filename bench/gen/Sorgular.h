@@ -33,6 +33,10 @@ ListeSorgusu tumHesapBakiyeleri(int tur, const QString& onEk);
 ListeSorgusu cariKartArama(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu stokSecListe(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu faturaListesi(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
+// The due-date warning list that runs after every login (its window per kind).
+ListeSorgusu vadeliHareketler(int tur, const QString& onEk, const QDate& bugun);
+// The VAT breakdown of a dispatch note's lines.
+ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& onEk, int irsaliyeID);
 // All of them for a company (the search texts and dates typical of the data).
 QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& onEk, const QDate& sonGun);
 
