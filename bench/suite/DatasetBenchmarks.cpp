@@ -76,7 +76,7 @@ VN_BENCHMARK(IlkAcilis, "Open 200,000 rows in a fresh process (first open)", Tar
     if (!raw.error.isEmpty() || !ds.error.isEmpty())
         return Result::skip(raw.error + ds.error);
     Result r = Result::ms(ds.values.value(QStringLiteral("first")), raw.values.value(QStringLiteral("first")));
-    r.note = QStringLiteral("%1 rows x %2 columns").arg(ds.values.value(QStringLiteral("rows"))).arg(kKolon);
+    r.note = QStringLiteral("%1 rows x %2 columns").arg(qint64(ds.values.value(QStringLiteral("rows")))).arg(kKolon);
     return r;
 }
 
@@ -148,6 +148,6 @@ VN_BENCHMARK(Bellek1M, "Memory of a 1,000,000-row Dataset", Target::atMost(150))
     Result r;
     r.value = o.values.value(QStringLiteral("perCell"));
     r.unit = QStringLiteral("B/cell");
-    r.note = QStringLiteral("%1 rows x %2 columns").arg(o.values.value(QStringLiteral("rows"))).arg(kKolon);
+    r.note = QStringLiteral("%1 rows x %2 columns").arg(qint64(o.values.value(QStringLiteral("rows")))).arg(kKolon);
     return r;
 }
