@@ -40,6 +40,7 @@ find platform common core database accounts cashbank stock documents controlpane
     if (f ~ /^tests\/support\//) return "database"
     if (f ~ /^tests\/yardimci\//) return "core"
     if (f ~ /^tests\/shell\//) return "core/shell"
+    if (f ~ /^tests\/gen\//) return "bench"
     if (f ~ /^tests\//) sub(/^tests\//, "", f)
     n = split(f, a, "/")
     if (a[1] == "platform" || (a[1] == "core" && a[2] == "shell" && n > 2)) return a[1] "/" a[2]

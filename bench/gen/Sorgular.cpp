@@ -1,0 +1,221 @@
+#include "bench/gen/Sorgular.h"
+
+#include "core/FonkDB.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vn::gen {
+
+QString yerelMetin(vn::db::Connection& c, const QString& sql)
+{
+    return c.nativeSql(TFonkDB::MSSQLSorgu(sql, int(c.kind())));
+}
+
+namespace {
+
+// The six balance columns of an account row, as the account lists paste them.
+QString cariBakiyeKolonlari(int tur, const QString& p)
+{
+    const QString kosul = QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + p +
+                          QStringLiteral("CariHareket.CariID=") + p +
+                          QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100) ");
+    struct Kolon {
+        const char* ad;
+        const char* access;
+        const char* diger;
+    };
+    static const Kolon kolonlar[] = {
+        {"TTBorc", "IIF( sum(Borc) IS NOT NULL , sum(Borc) , 0.0 )",
+         "CASE WHEN sum(Borc) IS NOT NULL THEN sum(Borc) ELSE 0 END"},
+        {"TTAlacak", "IIF( sum(Alacak) IS NOT NULL , sum(Alacak) , 0.0 )",
+         "CASE WHEN sum(Alacak) IS NOT NULL THEN sum(Alacak) ELSE 0 END"},
+        {"TTBakiye", "IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0.0)",
+         "CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END"},
+        {"TBorcBakiyesi", "IIF( sum(Borc-Alacak)>0 , sum(Borc-Alacak) , 0.0)",
+         "CASE WHEN sum(Borc-Alacak)>0 THEN sum(Borc-Alacak) ELSE 0 END"},
+        {"TAlacakBakiyesi", "IIF( sum(Alacak-Borc)>0 , sum(Alacak-Borc) , 0.0)",
+         "CASE WHEN sum(Alacak-Borc)>0 THEN sum(Alacak-Borc) ELSE 0 END"},
+        {"TBakiyeDurumTXT",
+         "IIF( sum(Borc-Alacak)>0 , \"BORÇLU\" , IIF( sum(Borc-Alacak)<0 , \"ALACAKLI\" , \"-\" ))",
+         "CASE WHEN sum(Borc-Alacak)>0 THEN \"BORÇLU\" WHEN sum(Borc-Alacak)<0 THEN \"ALACAKLI\" ELSE \"-\" END"}};
+    QStringList l;
+    for (const Kolon& k : kolonlar)
+        l << QStringLiteral(" (select ") + QString::fromUtf8(tur == 0 ? k.access : k.diger) + kosul +
+                 QStringLiteral(") as ") + QLatin1String(k.ad);
+    return l.join(u',');
+}
+
+// The stock balance columns of a card row: quantities and amounts in and out
+// over the card's stock rows, and the remaining quantity.
+QString stokBakiyeKolonlari(const QString& p)
+{
+    const QString kosul = QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + p +
+                          QStringLiteral("CariHareket.StokID=") + p +
+                          QStringLiteral("StokKart.StokID and Silindi<>True and (HareketTurKodu=1 or HareketTurKodu=3 or "
+                                         "HareketTurKodu=9) ");
+    auto toplam = [&](const QString& ifade, const QString& ad, const QString& ek = {}) {
+        return QStringLiteral(" (select CASE WHEN sum(") + ifade + QStringLiteral(") IS NOT NULL THEN sum(") + ifade +
+               QStringLiteral(") ELSE 0 END") + kosul + ek + QStringLiteral(") as ") + ad;
+    };
+    return QStringList{toplam(QStringLiteral("KDVTutar"), QStringLiteral("HSB_KDVTutarSatis"), QStringLiteral(" and IslemKodu=0")),
+                       toplam(QStringLiteral("KDVTutar"), QStringLiteral("HSB_KDVTutarAlis"), QStringLiteral(" and IslemKodu=1")),
+                       toplam(QStringLiteral("GirenStokMik"), QStringLiteral("HSB_MikGirenStok")),
+                       toplam(QStringLiteral("CikanStokMik"), QStringLiteral("HSB_MikCikanStok")),
+                       toplam(QStringLiteral("GirenStokMik-CikanStokMik"), QStringLiteral("HSB_MikKalanStok")),
+                       toplam(QStringLiteral("GirenStokTutar"), QStringLiteral("HSB_TutarGirenStok")),
+                       toplam(QStringLiteral("CikanStokTutar"), QStringLiteral("HSB_TutarCikanStok")),
+                       toplam(QStringLiteral("GirenStokTutar-CikanStokTutar"), QStringLiteral("HSB_TutarKalanStok"))}
+        .join(u',');
+}
+
+}  // namespace
+
+ListeSorgusu birHesapBakiyesi(int tur, const QString& p, int cariID)
+{
+    return {QStringLiteral("Bir hesabın bakiyesi"),
+            QStringLiteral("Select CariID, ") + TFonkDB::SQLBakiyeKalanSorgu(p, tur) + QStringLiteral(" as HSB_Bakiye From ") +
+                p + QStringLiteral("ChKart Where CariID=:CariID"),
+            {{QStringLiteral("CariID"), cariID}}};
+}
+
+ListeSorgusu tumHesapBakiyeleri(int tur, const QString& p)
+{
+    return {QStringLiteral("Bütün hesapların bakiyeleri"),
+            QStringLiteral("Select CariID, Unvan, ") + TFonkDB::SQLBakiyeKalanSorgu(p, tur) +
+                QStringLiteral(" as HSB_Bakiye From ") + p + QStringLiteral("ChKart Where Silindi<>True"),
+            {}};
+}
+
+ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
+{
+    return {QStringLiteral("Cari kart arama"),
+            QStringLiteral(" SELECT ") + cariBakiyeKolonlari(tur, p) +
+                QStringLiteral(", CariID, CariHesapTurID, ChKoduTXT, Unvan, Yetkili, Tel1, Tel2, Tel3, Tel4, Adres1, "
+                               "Sehir1, Ilce1, VergiDairesi, VergiNo, SikKullanilan, EskiCari, KategoriID, KategoriAdi From ") +
+                p + QStringLiteral("CHKart where Silindi<>True  and PerakendeCari<>True and CariHesapTurID=0  and (EskiCari<>True) "
+                                   " and (DevirCariHesabi<>True)  and Unvan LIKE :Ara Order BY SikKullanilan DESC, Unvan"),
+            {{QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")}}};
+}
+
+ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
+{
+    Q_UNUSED(tur);
+    return {QStringLiteral("Stok seçme listesi"),
+            QStringLiteral(" Select  Top 50 ") + stokBakiyeKolonlari(p) + QStringLiteral(",* From ") + p +
+                QStringLiteral("StokKart where  (Silindi=False and StokTurKodu=0) and EskiStok=False and (StokAdi LIKE :Ara)"
+                               " Order BY  StokAdi ASC"),
+            {{QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")}}};
+}
+
+ListeSorgusu faturaListesi(int tur, const QString& p, const QDate& bas, const QDate& bit)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
+                           ch + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
+                           QStringLiteral(".CariHareketID)");
+    const QString cari = QStringLiteral(" from ") + p + QStringLiteral("ChKart where ") + p + QStringLiteral("ChKart.CariID=") +
+                         ch + QStringLiteral(".CariID)");
+    return {QStringLiteral("Fatura listesi"),
+            QStringLiteral("Select (select Unvan") + cari + QStringLiteral(" as HSB_Unvan, (select PerakendeCari") + cari +
+                QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen +
+                QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
+                QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, * From ") + ch +
+                QStringLiteral(" Where Silindi<>True AND HareketTurKodu=2 and FaturaTurID=0 and IslemKodu=0 and (select PerakendeCari") +
+                cari + QStringLiteral("=0 and (Tarih Between ") + TFonkDB::MsSQLTarih(bas, tur) + QStringLiteral(" And ") +
+                TFonkDB::MsSQLTarih(bit, tur) + QStringLiteral(")  Order By  Tarih Desc"),
+            {}};
+}
+
+ListeSorgusu vadeliHareketler(int tur, const QString& p, const QDate& bugun)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    QString pencere;
+    if (tur == 1)
+        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarihSaat(QDateTime(QDate(1800, 1, 1), QTime(0, 0)), tur) +
+                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarihSaat(QDateTime(bugun, QTime(0, 0)), tur) +
+                  QStringLiteral(")) ");
+    else if (tur == 0)
+        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarih(bugun, tur) +
+                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarih(bugun, tur) + QStringLiteral(")) ");
+    return {QStringLiteral("Vadeli hareket uyarısı"),
+            QStringLiteral("Select (select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
+                QStringLiteral("KasaBankaTanim.KasaBankaID=") + ch +
+                QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, CariHareketID, CariID, Tarih, Aciklama, Borc, Alacak, "
+                               "VadeTarihi, VadeUyariVer, GunOnceUyar, EvrakNo, HareketTurKodu, Tutar From ") +
+                ch + QStringLiteral(" Where Silindi<>True ") + pencere +
+                QStringLiteral("and VadeUyariVer=True and VadeTarihi is not NULL and HareketTurKodu<>3 and HareketTurKodu<100 "
+                               "and OdemeKodu=0"),
+            {}};
+}
+
+ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& p, int irsaliyeID)
+{
+    Q_UNUSED(tur);
+    return {QStringLiteral("İrsaliye KDV dökümü"),
+            QStringLiteral("select Sum(KDVTutar) as KDVTutar, KDVOran from ") + p +
+                QStringLiteral("CariHareket where Silindi=False and KDVOran>0 and IrsBaslikID=%1 Group BY KDVOran").arg(irsaliyeID),
+            {}};
+}
+
+QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& sonGun)
+{
+    return {birHesapBakiyesi(tur, p, 7),
+            tumHesapBakiyeleri(tur, p),
+            cariKartArama(tur, p, QStringLiteral("yıl")),
+            stokSecListe(tur, p, QStringLiteral("Çay")),
+            faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
+            vadeliHareketler(tur, p, sonGun.addMonths(-1)),
+            irsaliyeKdvDokumu(tur, p, 5)};
+}
+
+Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
+{
+    Plan pl;
+    const bool yerel = c.kind() == vn::db::Kind::Local;
+    // The named parameters become positional ones in the order they appear.
+    QString sql = TFonkDB::MSSQLSorgu(s.sql, int(c.kind()));
+    QVariantList degerler;
+    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
+        if (sql.contains(u':' + it.key())) {
+            sql.replace(u':' + it.key(), QStringLiteral("?"));
+            degerler << it.value();
+        }
+    QSqlQuery q = c.query((yerel ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, degerler);
+    if (!q.isActive()) {
+        pl.hata = c.lastError();
+        return pl;
+    }
+    const QString defter = QStringLiteral("carihareket");
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        if (yerel) {
+            // id, parent, notused, detail
+            const QString d = q.value(3).toString();
+            pl.satirlar << d;
+            // "SCAN t" reads the table, "SCAN t USING COVERING INDEX" the whole index;
+            // a search bounded only by the kind's "below 100" reads nearly all of it.
+            const bool tumu = d.startsWith(QStringLiteral("SCAN ")) ||
+                              d.endsWith(QStringLiteral("(HareketTurKodu<?)")) ||
+                              d.endsWith(QStringLiteral("(HareketTurKodu>?)"));
+            if (tumu && d.toLower().contains(defter))
+                pl.taramalar << d;
+        } else {
+            const QString tablo = r.value(QStringLiteral("table")).toString();
+            const QString tip = r.value(QStringLiteral("type")).toString();
+            const QString satir = QStringLiteral("%1 %2 %3 key=%4 rows=%5 %6")
+                                      .arg(r.value(QStringLiteral("select_type")).toString(), tablo, tip,
+                                           r.value(QStringLiteral("key")).toString(),
+                                           r.value(QStringLiteral("rows")).toString(),
+                                           r.value(QStringLiteral("Extra")).toString());
+            pl.satirlar << satir;
+            const bool defterMi = tablo.toLower().contains(defter) || tablo.toLower() == QLatin1String("tbl1");
+            if (defterMi && (tip == QLatin1String("ALL") || tip == QLatin1String("index")))
+                pl.taramalar << satir;
+        }
+    }
+    return pl;
+}
+
+}  // namespace vn::gen
