@@ -2,10 +2,9 @@
 
 #include <QLoggingCategory>
 
-TServisYok::TServisYok(const char* ad)
-    : std::logic_error(std::string("Servis kurulmamış: ") + ad), m_ad(ad)
+TServisYok::TServisYok(const std::string& ad) : std::logic_error("Servis kurulmamış: " + ad), m_ad(ad)
 {
-    qCritical("Servis kurulmamış: %s", ad);
+    qCritical("Servis kurulmamış: %s", ad.c_str());
 }
 
 namespace Servis {

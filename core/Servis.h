@@ -18,15 +18,16 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 class TServisYok : public std::logic_error {
 public:
-    explicit TServisYok(const char* ad);
-    const char* servisAdi() const { return m_ad; }
+    explicit TServisYok(const std::string& ad);
+    const char* servisAdi() const { return m_ad.c_str(); }
 
 private:
-    const char* m_ad;
+    std::string m_ad;
 };
 
 template <class>

@@ -1,5 +1,8 @@
 #include "core/shell/Baslangic.h"
 
+#include "accounts/CariKurulum.h"
+#include "cashbank/KasaBankaKurulum.h"
+#include "core/CoreKurulum.h"
 #include "core/FrmError.h"
 #include "core/shell/FrmAnaForm.h"
 #include "database/FSetupLocalM.h"
@@ -8,7 +11,10 @@
 #include "database/FrmKullaniciList.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmMySQLConn.h"
+#include "database/VeriTabaniKurulum.h"
+#include "documents/BelgeKurulum.h"
 #include "platform/ui/Form.h"
+#include "stock/StokKurulum.h"
 
 #include <QApplication>
 
@@ -31,6 +37,16 @@ void kaldir(T*& genel)
 }  // namespace
 
 namespace Baslangic {
+
+void AltSistemleriKur()
+{
+    CoreKur();
+    VeriTabaniKur();
+    CariKur();
+    KasaBankaKur();
+    StokKur();
+    BelgeKur();
+}
 
 void PencereleriOlustur()
 {
@@ -64,6 +80,7 @@ void PencereleriKaldir()
 
 int Calistir()
 {
+    AltSistemleriKur();
     PencereleriOlustur();
     FrmAnaForm->FormShow();
     int kod = FrmAnaForm->cikisKodu();

@@ -11,11 +11,14 @@
 
 namespace Baslangic {
 
+// Lets every subsystem register its menu commands and services.
+void AltSistemleriKur();
+
 // Creates the start-up's windows (those not created yet).
 void PencereleriOlustur();
 // Deletes them, the main window last (it owns the services and the connection).
 void PencereleriKaldir();
-// Creates, starts up, runs the message loop unless the start-up ended the
+// Registers the subsystems, creates, starts up, runs the message loop unless the start-up ended the
 // program, removes; returns the exit code.
 int Calistir();
 

@@ -1,0 +1,6 @@
+#include "stock/StokKurulum.h"
+
+void StokKur()
+{
+    // Each window registers its command here when it is built.
+}
