@@ -5,6 +5,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/KontrolData.h"
 #include "core/Yetki.h"
 
 namespace CoreServices {
@@ -23,10 +24,14 @@ void init(vn::db::Connection* anaBaglanti)
         AktifOturum = new TAktifOturum;
     if (!YetkiDeposu)
         YetkiDeposu = new TYetkiDeposu;
+    if (!KontrolData)
+        KontrolData = new TKontrolData;
 }
 
 void shutdown()
 {
+    delete KontrolData;
+    KontrolData = nullptr;
     delete YetkiDeposu;
     YetkiDeposu = nullptr;
     delete AktifOturum;

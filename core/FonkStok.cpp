@@ -5,9 +5,8 @@
 #include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/MetinYardimci.h"
 #include "platform/ui/Dialogs.h"
-
-#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -671,12 +670,6 @@ void TfonkStok::fnkStokHarOnNew(Dataset& ds)
 
 namespace {
 
-bool duzAd(const QString& ad)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return re.match(ad).hasMatch();
-}
-
 QString exec(const QString& onEk, const QString& ad)
 {
     return QStringLiteral("EXEC Nvs_") + onEk + ad;
@@ -687,7 +680,7 @@ QString exec(const QString& onEk, const QString& ad)
 QList<TfonkStok::Sorgu> TfonkStok::StokBulSorgulari(int tur, const QString& onEk, const QString& alan,
                                                     DataType alanTuru, const QString& aranan, int barkodUzunlukAlt)
 {
-    if (!duzAd(alan))
+    if (!TMetinYardimci::SQLAdiGecerli(alan))
         return {};
     const bool tamsayi = alanTuru == DataType::Integer;
     QVariant deger = aranan;

@@ -1,6 +1,7 @@
 #include "core/MetinYardimci.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 QString TMetinYardimci::AylarTXTAyGir(int Ay)
 {
@@ -54,4 +55,10 @@ bool TMetinYardimci::IsNumeric(const QString& Metin)
         if (ch.unicode() > u'9')
             return false;
     return true;
+}
+
+bool TMetinYardimci::SQLAdiGecerli(const QString& Ad)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return re.match(Ad).hasMatch();
 }

@@ -13,4 +13,7 @@ public:
     static QString HareketTuruIDtoTXT(int HareketTurID);  // unknown kinds: empty
     static QString SQLMetinDuzelt(const QString& Metin);  // ' and " become "-"
     static bool IsNumeric(const QString& Metin);
+    // A column or table name the code may write into SQL text: letters,
+    // digits and "_", not starting with a digit, at most 64 characters.
+    static bool SQLAdiGecerli(const QString& Ad);
 };

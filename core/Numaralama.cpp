@@ -5,9 +5,9 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/Kilit.h"
 #include "platform/db/Connection.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
@@ -28,36 +28,6 @@ struct Sayac {
     qint64 sayi = 0;
     qint64 artis = 1;
     int hane = 0;
-};
-
-// A named lock on MySQL for creating a counter row: FOR UPDATE on a key that
-// has no row only takes gap locks, which do not stop two inserts.
-class AdKilidi {
-public:
-    AdKilidi(Connection& c, const QString& tablo, const QString& ad) : m_c(c)
-    {
-        const QByteArray kimlik = (c.params().database + u'\x1f' + tablo.toLower() + u'\x1f' + ad).toUtf8();
-        m_ad = QStringLiteral("vnkod_")
-               + QString::fromLatin1(QCryptographicHash::hash(kimlik, QCryptographicHash::Sha1).toHex());
-        m_tamam = c.scalar(QStringLiteral("SELECT GET_LOCK(?, 30)"), {m_ad}).toInt() == 1;
-        if (!m_tamam)
-            m_hata = c.lastError().isEmpty() ? QStringLiteral("Kod sayacı kilitlenemedi (zaman aşımı).") : c.lastError();
-    }
-    ~AdKilidi()
-    {
-        if (m_tamam)
-            m_c.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_ad});
-    }
-    AdKilidi(const AdKilidi&) = delete;
-    AdKilidi& operator=(const AdKilidi&) = delete;
-    bool tamam() const { return m_tamam; }
-    const QString& hata() const { return m_hata; }
-
-private:
-    Connection& m_c;
-    QString m_ad;
-    QString m_hata;
-    bool m_tamam = false;
 };
 
 class Kodlar {
@@ -205,9 +175,7 @@ TNumaralama::KodSqlleri TNumaralama::KodSqlMetinleri(const QString& tabloOnEki, 
         const QString bas = QStringLiteral("SELECT Top 1 ") + kolonlar + QStringLiteral(" FROM ") + tablo;
         const QString son = QStringLiteral(" WHERE KodAdi=:KodAdi ORDER BY KodID");
         s.oku = bas + son;
-        // HOLDLOCK keeps the key range locked too, so that a missing counter
-        // is created once.
-        s.kilitle = bas + (tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK, ROWLOCK)") : QString()) + son;
+        s.kilitle = bas + KilitIpucu(tur) + son;
     }
     s.ekle = QStringLiteral("INSERT INTO ") + tablo
              + QStringLiteral(" (KodAdi, KodAciklama, Metin, Sayi) VALUES (:KodAdi, :KodAciklama, :Metin, 0)");
@@ -248,9 +216,9 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
     {
         // Inside the caller's transaction a rollback would undo the caller's
         // work: on MySQL take the creation lock before the row lock instead.
-        std::unique_ptr<AdKilidi> kilit;
+        std::unique_ptr<TAdKilidi> kilit;
         if (mysql && disIslem) {
-            kilit = std::make_unique<AdKilidi>(c, k.m_tablo, KodAdi);
+            kilit = std::make_unique<TAdKilidi>(c, k.m_tablo, KodAdi);
             if (!kilit->tamam()) {
                 k.hata(kilit->hata(), QStringLiteral("GET_LOCK"));
                 return k.sonuc;
@@ -272,7 +240,7 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
 
     // MySQL, missing counter: the gap lock is gone with the rollback; create
     // the row under the named lock in a transaction of its own.
-    AdKilidi kilit(c, k.m_tablo, KodAdi);
+    TAdKilidi kilit(c, k.m_tablo, KodAdi);
     if (!kilit.tamam()) {
         k.hata(kilit.hata(), QStringLiteral("GET_LOCK"));
         return k.sonuc;

@@ -8,6 +8,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/KontrolData.h"
 #include "core/Servisler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -594,9 +595,9 @@ void TFrmAnaForm::img_ReklamClick()
 void TFrmAnaForm::btnAyarYukle() {}
 void TFrmAnaForm::MenuleriPasifYap() {}
 void TFrmAnaForm::btnFr3Copy() {}
-void TFrmAnaForm::CtrlIlkKayitlar() {}
-void TFrmAnaForm::BTNKasaBankaVarMi() {}
-void TFrmAnaForm::BTNHesapTuruKontrol() {}
+void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayitlar(); }
+void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
+void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesapTuruKontrol(); }
 void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
 void TFrmAnaForm::BtnCallerIdBaslat() {}
 void TFrmAnaForm::BTNFormdaYerlestir() {}

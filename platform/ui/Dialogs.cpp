@@ -179,6 +179,15 @@ QString Dialogs::inputBox(const QString& title, const QString& prompt, const QSt
     return value;
 }
 
+bool Dialogs::inputQuery(const QString& title, const QString& prompt, QString& value)
+{
+    QString entered = value;
+    if (!backend().inputBox(title, prompt, entered))
+        return false;
+    value = entered;
+    return true;
+}
+
 void Dialogs::balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms)
 {
     backend().balloon(at, title, text, icon, ms);
