@@ -206,6 +206,21 @@ int mailSatirlari()
     return q.open() ? q.field(QStringLiteral("Sayi")).asInteger() : -1;
 }
 
+// The default records of the active period: rows of each set.
+std::string ilkKayitlar()
+{
+    vn::db::Connection* c = AnaBaglanti();
+    const QString p = Oturum().TabloOnEki;
+    const auto n = [&](const QString& sql) { return c->scalar(sql).toInt(); };
+    return QStringLiteral("cari %1 stok %2 depo %3 kasa %4 kategori %5")
+        .arg(n("SELECT COUNT(*) FROM " + p + "ChKart WHERE Unvan='CARİ ÜNVAN -Örnek'"))
+        .arg(n("SELECT COUNT(*) FROM " + p + "StokKart WHERE StokAdi='Stok Kart Adı -Örnek'"))
+        .arg(n("SELECT COUNT(*) FROM " + p + "DepoTanim WHERE DepoAdi='MERKEZ DEPO' AND VarSayilan=1"))
+        .arg(n("SELECT COUNT(*) FROM " + p + "KasaBankaTanim"))
+        .arg(n("SELECT COUNT(*) FROM Kategoriler"))
+        .toStdString();
+}
+
 // ================================================================ on both engines
 
 class AnaFormBaslangicTest : public vn::test::DbTest {
@@ -292,12 +307,15 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
     EXPECT_EQ(ProgramBilgi().tProgramINFO_Aktif.aktifDizinExe, Klasor().ProgramDizini);
     EXPECT_EQ(ProgramBilgi().tProgramINFO_Aktif.surumTXT, QStringLiteral("2.9.4"));
 
-    // One second later: the steps after the login make the company's mail row.
+    // One second later: the steps after the login make the company's mail row
+    // and the default records.
     EXPECT_EQ(mailSatirlari(), 0);
+    EXPECT_EQ(ilkKayitlar(), "cari 0 stok 0 depo 0 kasa 0 kategori 0");
     FrmAnaForm->BirKezCalisIlkAyar->stop();
     FrmAnaForm->BirKezCalisIlkAyarTimer();
     EXPECT_FALSE(FrmAnaForm->BirKezCalisIlkAyar->isActive());
     ASSERT_EQ(mailSatirlari(), 1);
+    EXPECT_EQ(ilkKayitlar(), "cari 1 stok 1 depo 1 kasa 3 kategori 12");
     vn::db::Dataset mail(AnaBaglanti());
     mail.setSql(QStringLiteral("Select * From Kx_1_1_MailAyar"));
     ASSERT_TRUE(mail.open());
@@ -324,6 +342,7 @@ TEST_P(AnaFormBaslangicTest, CompanyChangesRunTheLoginAgainAndAddNoSecondMailRow
         ASSERT_TRUE(FrmAnaForm->SirketDonemDegistir());
         EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
         EXPECT_EQ(mailSatirlari(), 1);
+        EXPECT_EQ(ilkKayitlar(), "cari 1 stok 1 depo 1 kasa 3 kategori 12");
     }
     EXPECT_EQ(b->girisGosterildi, 3);
     EXPECT_EQ(b->cikisKodu(), -1);

@@ -3,6 +3,9 @@
 //   kod <kind 0|2> <file | database> <prefix> <key> <count>
 //       takes <count> numbers of the counter with TFonk::OtoKodVer (stored),
 //       one a line on stdout; MariaDB server settings from VN_MARIADB_*.
+//   ilk <kind 0|2> <file | database> <prefix> <start, ms since the epoch>
+//       waits for the start time, then runs the three default-record steps,
+//       pausing 300 ms before each insert; prints the number of rows added.
 //   bekle              sleeps up to 30 s (something to end).
 //   kapat              ProgramKapat("") and then sleeps: must not survive.
 //   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
@@ -10,9 +13,11 @@
 #include "common/GenelFonk.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
+#include "core/KontrolData.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QThread>
 
@@ -20,10 +25,9 @@
 
 namespace {
 
-int kod(const QStringList& a)
+// The connection of arguments 2 and 3 (kind, file or database).
+std::unique_ptr<vn::db::Connection> baglan(const QStringList& a)
 {
-    if (a.size() < 7)
-        return 2;
     vn::db::ConnectionParams p;
     const int tur = a.at(2).toInt();
     if (tur == VT_MYSQL) {
@@ -39,10 +43,19 @@ int kod(const QStringList& a)
     }
     QString hata;
     auto c = vn::db::Connection::open(p, &hata);
-    if (!c) {
+    if (!c)
         std::fprintf(stderr, "%s\n", qPrintable(hata));
+    return c;
+}
+
+int kod(const QStringList& a)
+{
+    if (a.size() < 7)
+        return 2;
+    auto c = baglan(a);
+    if (!c)
         return 1;
-    }
+    const int tur = a.at(2).toInt();
     Oturum().VeriTabaniTuru = tur;
     Oturum().TabloOnEki = a.at(4);
     SetAnaBaglanti(c.get());
@@ -63,6 +76,34 @@ int kod(const QStringList& a)
     return 0;
 }
 
+int ilk(const QStringList& a)
+{
+    if (a.size() < 6)
+        return 2;
+    auto c = baglan(a);
+    if (!c)
+        return 1;
+    const QString onEk = a.at(4);
+    while (QDateTime::currentMSecsSinceEpoch() < a.at(5).toLongLong())
+        QThread::msleep(2);
+    TKontrolData::SinamaAraAdimi = [] { QThread::msleep(300); };
+    const QList<QPair<QString, QList<TKontrolData::TIlkKayitSeti>>> adimlar{
+        {QStringLiteral("CtrlIlkKayitlar"), TKontrolData::IlkKayitSetleri(onEk)},
+        {QStringLiteral("BTNKasaBankaVarMi"), TKontrolData::KasaBankaSetleri(onEk)},
+        {QStringLiteral("BTNHesapTuruKontrol"), TKontrolData::HesapTuruSetleri()},
+    };
+    int eklenen = 0;
+    for (const auto& [adim, setler] : adimlar) {
+        QString hata, sql;
+        if (!TKontrolData::IlkKayitlariEkle(*c, adim, setler, &eklenen, &hata, &sql)) {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(adim), qPrintable(hata), qPrintable(sql));
+            return 1;
+        }
+    }
+    std::printf("%d\n", eklenen);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +113,8 @@ int main(int argc, char** argv)
     const QString is = a.value(1);
     if (is == QLatin1String("kod"))
         return kod(a);
+    if (is == QLatin1String("ilk"))
+        return ilk(a);
     if (is == QLatin1String("bekle")) {
         QThread::sleep(30);
         return 0;
