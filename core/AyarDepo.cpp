@@ -6,16 +6,18 @@
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/Kilit.h"
 #include "platform/db/AccessSql.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolders.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QtDebug>
+
+#include <memory>
 
 using vn::db::Connection;
 using vn::db::Kind;
@@ -40,30 +42,23 @@ public:
     AyarKilidi(Connection& c, const QString& tablo, const QString& ad) : m_c(c)
     {
         if (c.kind() == Kind::MySql) {
-            // Lock names are at most 64 characters: hash the database, table and name.
-            const QByteArray kimlik = (c.params().database + u'\x1f' + tablo.toLower() + u'\x1f' + ad).toUtf8();
-            m_ad = QStringLiteral("vnayar_")
-                   + QString::fromLatin1(QCryptographicHash::hash(kimlik, QCryptographicHash::Sha1).toHex());
-            m_kilitli = c.scalar(QStringLiteral("SELECT GET_LOCK(?, 30)"), {m_ad}).toInt() == 1;
-            if (!m_kilitli && c.lastError().isEmpty())
-                m_hata = QStringLiteral("Ayar kaydı kilitlenemedi (zaman aşımı).");
+            m_adKilidi = std::make_unique<TAdKilidi>(c, tablo, ad);
+            m_hata = m_adKilidi->hata();
         } else {
             m_islemde = c.beginTransaction();
+            if (!m_islemde)
+                m_hata = c.lastError();
         }
-        if (!tamam() && m_hata.isEmpty())
-            m_hata = c.lastError();
     }
     ~AyarKilidi()
     {
         if (m_islemde)
             m_c.rollback();
-        if (m_kilitli)
-            m_c.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_ad});
     }
     AyarKilidi(const AyarKilidi&) = delete;
     AyarKilidi& operator=(const AyarKilidi&) = delete;
 
-    bool tamam() const { return m_islemde || m_kilitli; }
+    bool tamam() const { return m_islemde || (m_adKilidi && m_adKilidi->tamam()); }
     const QString& hata() const { return m_hata; }
     bool bitir()
     {
@@ -75,10 +70,9 @@ public:
 
 private:
     Connection& m_c;
-    QString m_ad;
+    std::unique_ptr<TAdKilidi> m_adKilidi;
     QString m_hata;
     bool m_islemde = false;
-    bool m_kilitli = false;
 };
 
 struct Satir {

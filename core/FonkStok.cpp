@@ -1,12 +1,14 @@
 #include "core/FonkStok.h"
 
 #include "core/Servisler.h"
+#include "core/MetinYardimci.h"
 
 #include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "core/MetinYardimci.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>

@@ -64,12 +64,12 @@ constexpr TKontrolData::TKartSilTanim kStokSil{
     false,
 };
 
-QString u8(const char* s)
+QString kdMetin(const char* s)
 {
     return QString::fromUtf8(s);
 }
 
-int aktifKullaniciID()
+int kdAktifKullaniciID()
 {
     if (!AktifOturum || !AktifOturum->AdoAktifUser->isOpen() || AktifOturum->AdoAktifUser->isEmpty())
         return 0;
@@ -128,7 +128,7 @@ QList<TKontrolData::TIlkKayitSeti> TKontrolData::KasaBankaSetleri(const QString&
     for (int tur = 0; tur < 3; ++tur)
         l.append({onEk + QStringLiteral("KasaBankaTanim"), QStringLiteral("KasaBankaID"),
                   QStringLiteral("KasaBankaTuru=%1").arg(tur),
-                  {QStringLiteral("KasaBankaTuru"), QStringLiteral("KasaBankaAdi")}, {{tur, u8(adlar[tur])}}});
+                  {QStringLiteral("KasaBankaTuru"), QStringLiteral("KasaBankaAdi")}, {{tur, kdMetin(adlar[tur])}}});
     return l;
 }
 
@@ -139,7 +139,7 @@ QList<TKontrolData::TIlkKayitSeti> TKontrolData::HesapTuruSetleri()
                         QStringLiteral("KatTurID=%1").arg(katTurID),
                         {QStringLiteral("KatTurID"), QStringLiteral("KategoriAdi")}, {}};
         for (const char* ad : adlar)
-            s.satirlar.append({katTurID, u8(ad)});
+            s.satirlar.append({katTurID, kdMetin(ad)});
         return s;
     };
     return {
@@ -248,17 +248,17 @@ TKontrolData::Sorgu TKontrolData::HareketVarSQL(TKartTuru tur, const QString& on
 {
     const TKartSilTanim& t = KartSilTanimi(tur);
     return {QStringLiteral("Select Top 1 CariHareketID from ") + onEk
-                + QStringLiteral("CariHareket Where Silindi=False and ") + u8(t.anahtar) + QStringLiteral("=:ID"),
+                + QStringLiteral("CariHareket Where Silindi=False and ") + kdMetin(t.anahtar) + QStringLiteral("=:ID"),
             {{QStringLiteral("ID"), id}}};
 }
 
 TKontrolData::Sorgu TKontrolData::KartSilSQL(TKartTuru tur, const QString& onEk, int id, const QDateTime& simdi)
 {
     const TKartSilTanim& t = KartSilTanimi(tur);
-    const QString anahtar = u8(t.anahtar);
+    const QString anahtar = kdMetin(t.anahtar);
     const QString hareket = onEk + QStringLiteral("CariHareket");
     // A movement posted after the question keeps the card.
-    return {QStringLiteral("UPDATE ") + onEk + u8(t.tablo)
+    return {QStringLiteral("UPDATE ") + onEk + kdMetin(t.tablo)
                 + QStringLiteral(" SET Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat Where ") + anahtar
                 + QStringLiteral("=:ID and NOT EXISTS (Select CariHareketID from ") + hareket + QStringLiteral(" Where ")
                 + hareket + QStringLiteral(".Silindi=False and ") + hareket + u'.' + anahtar
@@ -272,8 +272,8 @@ TKontrolData::Sorgu TKontrolData::KartSilSQL(TKartTuru tur, const QString& onEk,
 TKontrolData::Sorgu TKontrolData::KartEskiSQL(TKartTuru tur, const QString& onEk, int id)
 {
     const TKartSilTanim& t = KartSilTanimi(tur);
-    return {QStringLiteral("UPDATE ") + onEk + u8(t.tablo) + QStringLiteral(" SET ") + u8(t.eskiKolonlar)
-                + QStringLiteral(" Where ") + u8(t.anahtar) + QStringLiteral("=:ID"),
+    return {QStringLiteral("UPDATE ") + onEk + kdMetin(t.tablo) + QStringLiteral(" SET ") + kdMetin(t.eskiKolonlar)
+                + QStringLiteral(" Where ") + kdMetin(t.anahtar) + QStringLiteral("=:ID"),
             {{QStringLiteral("ID"), id}}};
 }
 
@@ -289,13 +289,13 @@ bool TKontrolData::kartSil(TKartTuru tur, int id)
     const TKartSilTanim& t = KartSilTanimi(tur);
     if (t.idOnce && id < 1)
         return false;
-    const QString anahtar = u8(t.yetkiAnahtari);
+    const QString anahtar = kdMetin(t.yetkiAnahtari);
     const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(anahtar, QStringLiteral("ACIK"),
-                                                                       u8(t.yetkiBasligi), aktifKullaniciID(), 0,
+                                                                       kdMetin(t.yetkiBasligi), kdAktifKullaniciID(), 0,
                                                                        UYIGeriYukle, false)
                                       : YetkiRedDegeri(anahtar);
     if (yetki == QLatin1String("SALTOKUNUR")) {
-        vn::ui::Dialogs::message(u8(t.yetkiMesaji));
+        vn::ui::Dialogs::message(kdMetin(t.yetkiMesaji));
         return false;
     }
     if (id < 1)
@@ -309,7 +309,7 @@ bool TKontrolData::kartSil(TKartTuru tur, int id)
     const bool personel = tur == TKartTuru::Personel;
 
     if (!hareketVar) {
-        if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), u8(t.silSoru)))
+        if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), kdMetin(t.silSoru)))
             return false;
         QSqlQuery q = kdCalistir(KartSilSQL(tur, onEk, id, QDateTime::currentDateTime()), &tamam);
         if (!tamam)
@@ -325,17 +325,17 @@ bool TKontrolData::kartSil(TKartTuru tur, int id)
         if (!tamam)
             return false;
         if (personel)
-            TfrmLogIslem::fnkLogKaydet(aktifKullaniciID(), QStringLiteral("PERS_SIL"),
+            TfrmLogIslem::fnkLogKaydet(kdAktifKullaniciID(), QStringLiteral("PERS_SIL"),
                                        QString::number(id) + QStringLiteral(" Personel SİLİNDİ"), QStringLiteral("chKart"),
                                        id);
         return true;
     }
 
-    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), u8(t.eskiSoru)))
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), kdMetin(t.eskiSoru)))
         return false;
     kdCalistir(KartEskiSQL(tur, onEk, id), &tamam);
     if (tamam && personel)
-        TfrmLogIslem::fnkLogKaydet(aktifKullaniciID(), QStringLiteral("PERS_GIZLE"),
+        TfrmLogIslem::fnkLogKaydet(kdAktifKullaniciID(), QStringLiteral("PERS_GIZLE"),
                                    QString::number(id) + QStringLiteral(" Personel Kapatıldı"), QStringLiteral("chKart"),
                                    id);
     return false;

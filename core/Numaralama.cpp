@@ -4,8 +4,8 @@
 #include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
-#include "core/Globals.h"
 #include "core/Kilit.h"
+#include "core/Globals.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlError>

@@ -171,14 +171,6 @@ bool Dialogs::okCancel(const QString& title, const QString& text)
     return backend().question(DialogKind::OkCancel, title, text) == mrOk;
 }
 
-QString Dialogs::inputBox(const QString& title, const QString& prompt, const QString& defaultText)
-{
-    QString value = defaultText;
-    if (!backend().inputBox(title, prompt, value))
-        return defaultText;
-    return value;
-}
-
 bool Dialogs::inputQuery(const QString& title, const QString& prompt, QString& value)
 {
     QString entered = value;
@@ -186,6 +178,14 @@ bool Dialogs::inputQuery(const QString& title, const QString& prompt, QString& v
         return false;
     value = entered;
     return true;
+}
+
+QString Dialogs::inputBox(const QString& title, const QString& prompt, const QString& defaultText)
+{
+    QString value = defaultText;
+    if (!backend().inputBox(title, prompt, value))
+        return defaultText;
+    return value;
 }
 
 void Dialogs::balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms)

@@ -60,11 +60,11 @@ public:
     static int yesNoCancel(const QString& title, const QString& text);  // mrYes, mrNo or mrCancel
     static bool okCancel(const QString& title, const QString& text);
 
-    // Cancel returns the default text, as the original input box did.
-    static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText);
-    // The same box, telling a cancel apart: false when cancelled (value
+    // The input box, telling a cancel apart: false when cancelled (value
     // unchanged); value holds the default on entry.
     static bool inputQuery(const QString& title, const QString& prompt, QString& value);
+    // Cancel returns the default text, as the original input box did.
+    static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText);
 
     // A balloon pointing at `at` for `ms` milliseconds; a new balloon replaces
     // the one showing. The side is chosen by the space around the control.
