@@ -274,29 +274,41 @@ TEST(Engine, StretchedTextGrowsItsBandAndContinuesOnTheNextPage)
 // 400,000 characters took over 4 s, a megabyte about a minute.
 TEST(Engine, MegabyteOfStretchedTextIsPreparedInLinearTime)
 {
-    Report r;
-    ASSERT_TRUE(loadXml(r, wrapPage(QStringLiteral("<masterData dataset=\"N\" height=\"5\">"
-                                                   "<text name=\"Not\" width=\"60\" height=\"5\" stretch=\"true\">[N.\"Metin\"]</text>"
-                                                   "</masterData>"))));
-    QString text;
-    text.reserve(1000 * 1000 + 16);
-    for (int i = 0; text.size() < 1000 * 1000; ++i)
-        text += QStringLiteral("söz%1").arg(i) + (i % 40 == 39 ? u'\n' : u' ');
-    auto n = std::make_shared<TableSource>(QStringList{QStringLiteral("Metin")});
-    n->addRow({text});
-    r.setDataSource(QStringLiteral("N"), n);
-    QElapsedTimer t;
-    t.start();
-    const PreparedReport& p = r.prepared();
-    const qint64 ms = t.elapsed();
-    RecordProperty("prepare_ms", int(ms));
-    EXPECT_LT(ms, 2000) << p.pageCount() << " pages";
-    QString printed;
-    for (int i = 0; i < p.pageCount(); ++i)
-        for (const PreparedItem* it : named(p, i, QStringLiteral("Not"))) {
-            EXPECT_LE(it->rect.bottom(), 287 + 1e-6);
-            printed += it->text + u' ';
+    // Time grows with the text's length, not its square: ten times the text
+    // may take about ten times as long (quadratic preparation took 100 times
+    // and a megabyte never finished), whatever the machine's speed and load.
+    const auto hazirla = [](int uzunluk, QString* metin, QString* basilan) {
+        Report r;
+        EXPECT_TRUE(loadXml(r, wrapPage(QStringLiteral("<masterData dataset=\"N\" height=\"5\">"
+                                                       "<text name=\"Not\" width=\"60\" height=\"5\" stretch=\"true\">[N.\"Metin\"]</text>"
+                                                       "</masterData>"))));
+        QString text;
+        text.reserve(uzunluk + 16);
+        for (int i = 0; text.size() < uzunluk; ++i)
+            text += QStringLiteral("söz%1").arg(i) + (i % 40 == 39 ? u'\n' : u' ');
+        auto n = std::make_shared<TableSource>(QStringList{QStringLiteral("Metin")});
+        n->addRow({text});
+        r.setDataSource(QStringLiteral("N"), n);
+        QElapsedTimer t;
+        t.start();
+        const PreparedReport& p = r.prepared();
+        const qint64 ms = t.elapsed();
+        if (basilan) {
+            for (int i = 0; i < p.pageCount(); ++i)
+                for (const PreparedItem* it : named(p, i, QStringLiteral("Not"))) {
+                    EXPECT_LE(it->rect.bottom(), 287 + 1e-6);
+                    *basilan += it->text + u' ';
+                }
         }
+        if (metin)
+            *metin = text;
+        return ms;
+    };
+    const qint64 kisa = hazirla(100 * 1000, nullptr, nullptr);
+    QString text, printed;
+    const qint64 uzun = hazirla(1000 * 1000, &text, &printed);
+    RecordProperty("prepare_ms", int(uzun));
+    EXPECT_LT(uzun, 25 * kisa + 500) << "100 KB: " << kisa << " ms, 1 MB: " << uzun << " ms";
     EXPECT_EQ(printed.simplified(), text.simplified()) << "nothing lost, nothing twice";
 }
 
