@@ -6,6 +6,7 @@
 #include "core/BaglantiAyarlari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,7 @@ void TFSetupLocalM::FormCreate()
 void TFSetupLocalM::FormShow()
 {
     CbYapilandirmaYapildi = false;
+    MMBilgi->setVisible(false);
     LoadingPNL(QStringLiteral("Kurulum Yapılandırması"),
                QStringLiteral("Denetleme Başlatı tıklayarak Kurulum ayarlarının kontrolünü başlatın "), LTOpen);
 }
@@ -192,6 +194,13 @@ void TFSetupLocalM::BTNTaramaBaslatClick()
     if (m_taramada)
         return;
     taramaCalistir();
+    if (!m_rapor.ok()) {
+        // The user reads what failed before closing the window.
+        MMBilgi->setVisible(true);
+        return;
+    }
+    // The count stays in sight for a moment before the window closes.
+    LoadingPNL(QString(), sonSatir(m_rapor), LTClose);
     if (isShowingModal())
         setModalResult(vn::ui::mrOk);
     else if (isVisible())
@@ -237,10 +246,12 @@ void TFSetupLocalM::taramaCalistir()
         log.write((m_taramaSatirlari.join(u'\n') + u'\n').toUtf8());
         log.commit();
     }
-    if (!m_rapor.ok())
+    if (!m_rapor.ok()) {
+        ilerleme(sonSatir(m_rapor));
         ilerleme(QStringLiteral("Kurulum denetiminde %1 komut hatalı. Ayrıntılar: %2")
                      .arg(m_rapor.failed)
                      .arg(QDir::toNativeSeparators(logDosyasi())));
+    }
 
     BTNTaramaBaslat->setEnabled(true);
     m_taramada = false;
@@ -494,9 +505,11 @@ void TFSetupLocalM::LoadingPNL(const QString& Baslik, const QString& Icerik, TLo
         if (!Baslik.isEmpty())
             PNLLoadBaslikTXT->setText(Baslik);
         PNLLoadIcerikTXT->appendPlainText(Icerik);
+        // Nobody looks at a window a test script plays.
+        const int ms = vn::ui::ModalRunner::scripted() ? 0 : PNLKapanisBeklemeMs;
         QElapsedTimer bekle;
         bekle.start();
-        while (bekle.elapsed() < PNLKapanisBeklemeMs)
+        while (bekle.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         PNLLoading->lower();
         PNLLoading->setVisible(false);

@@ -17,8 +17,11 @@
 //
 // Every failed statement is counted; the scan's last status line says how
 // many ran and how many failed, and report() keeps them for the caller. The
-// status log MMBilgi is not shown; each scan also writes it to the file
-// KurulumDenetimi.log in the program folder.
+// user sees that line in the progress panel: after a clean scan for a moment
+// (PNLKapanisBeklemeMs) before the window closes; after a failed one the
+// window stays open and shows its status log MMBilgi (hidden otherwise).
+// Each scan also writes the log to the file KurulumDenetimi.log in the
+// program folder.
 
 #include "database/SchemaBuild.h"
 #include "database/SchemaCatalog.h"
@@ -81,11 +84,13 @@ public:
     // Creates or attaches the database with the connection values.
     void BTNDBCreate();
     // Arms the timer and shows the window modally unless it is showing
-    // already; the scan runs after one second and closes the window. True
-    // when that scan ran without a failed statement.
+    // already; the scan runs after one second and closes the window (a
+    // failed one leaves it to the user). True when that scan ran without a
+    // failed statement.
     bool BTNFullDBTarama();
     // The scan: database creation, the shared tables and seeds, the shared
-    // procedures, then every company and period; then the window closes.
+    // procedures, then every company and period; then the window closes
+    // unless a statement failed.
     void BTNTaramaBaslatClick();
     void TMROtoFullTaramaBaslaTimer();
 
@@ -112,7 +117,7 @@ public:
     // When set, statements go here instead of a database (texts for review
     // and tests); nothing is read from a database then.
     vn::database::SchemaBuild::Executor KomutYurutucu;
-    // How long LTClose keeps the panel up.
+    // How long LTClose keeps the panel up (not while a test script plays the window).
     int PNLKapanisBeklemeMs = 1000;
 
     // The database kind this window builds.

@@ -55,6 +55,31 @@ QString TfrmYedekle::AccessYedekDosyasi(const QDate& gun)
     return yedekKlasoru() + u'/' + gun.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-VNuvestaDB.data");
 }
 
+QString TfrmYedekle::YedekKlasoru()
+{
+    return yedekKlasoru();
+}
+
+QString TfrmYedekle::EnYeniAccessYedegi()
+{
+    static const QString ek = QStringLiteral("-VNuvestaDB.data");
+    const QDir klasor(yedekKlasoru());
+    QDate enYeni;
+    QString yol;
+    for (const QString& ad : klasor.entryList({QStringLiteral("*") + ek}, QDir::Files)) {
+        const QDate gun = QDate::fromString(ad.chopped(ek.size()), QStringLiteral("yyyy-MM-dd"));
+        if (!gun.isValid() || (enYeni.isValid() && gun <= enYeni))
+            continue;
+        // A copy that is no database file cannot be restored from.
+        QFile f(klasor.filePath(ad));
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+            continue;
+        enYeni = gun;
+        yol = klasor.filePath(ad);
+    }
+    return yol;
+}
+
 void TfrmYedekle::DBYedekleAccess()
 {
     const QString hedef = AccessYedekDosyasi(QDate::currentDate());

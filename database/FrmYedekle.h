@@ -43,6 +43,11 @@ public:
 
     // The day's copy of the local data file.
     static QString AccessYedekDosyasi(const QDate& gun);
+    // The folder of the local copies.
+    static QString YedekKlasoru();
+    // The newest day's copy in the folder that is a database file (its
+    // header says so); empty when there is none.
+    static QString EnYeniAccessYedegi();
     // Statements of DBYedekle.
     static QString YedekleSQL(const QString& veriTabani, const QString& dosya);
     static QString GeriYukleSQL(const QString& veriTabani, const QString& dosya);

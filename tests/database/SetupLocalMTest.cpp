@@ -180,6 +180,45 @@ TEST_F(SetupLocalMTest, FailedStatementsAreCountedLoggedAndToldToTheCaller)
     EXPECT_TRUE(temiz->report().ok());
 }
 
+// "Kurulum Ayarlarını Denetle" as the user presses it: the count line stands
+// in the panel; a clean scan closes the window, a failed one keeps it open
+// with its status log in sight.
+TEST_F(SetupLocalMTest, ScanResultIsShownAndAFailureKeepsTheWindowOpen)
+{
+    const struct {
+        const char* what;
+        const char* basarisiz;
+        bool acikKalir;
+    } cases[] = {
+        {"clean scan", "", false},
+        {"failed statements", "ADD Silindi ", true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        komutlar.clear();
+        auto w = sqlPenceresi(QString::fromUtf8(tc.basarisiz));
+        bool acik = false, logGorunur = false;
+        QString panel;
+        ModalRunner::script(QStringLiteral("TFSetupLocalM"), [&](vn::ui::Form& f) {
+            auto& p = static_cast<TFSetupLocalM&>(f);
+            EXPECT_FALSE(p.MMBilgi->isVisibleTo(&p)) << "the log is hidden until something fails";
+            p.BTNTaramaBaslat->click();
+            acik = p.isVisible();
+            logGorunur = p.MMBilgi->isVisibleTo(&p);
+            panel = p.PNLLoadIcerikTXT->toPlainText();
+            return static_cast<int>(vn::ui::mrCancel);  // the user closes what stays open
+        });
+        w->showModal();
+        EXPECT_EQ(acik, tc.acikKalir);
+        EXPECT_EQ(logGorunur, tc.acikKalir);
+        EXPECT_TRUE(panel.contains(QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
+                                       .arg(w->report().statements)
+                                       .arg(w->report().failed)))
+            << panel.right(300).toStdString();
+        EXPECT_EQ(w->report().ok(), !tc.acikKalir);
+    }
+}
+
 TEST_F(SetupLocalMTest, TerminalMachineCreatesNoDatabaseButStillBuildsTheTables)
 {
     Fonk->fnkAyarAlKaydetAccess(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("-1"), AIKaydet, false);
