@@ -24,6 +24,7 @@
 // program folder.
 
 #include "database/SchemaBuild.h"
+#include "database/SQLServerDosyalari.h"
 #include "database/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
@@ -49,7 +50,7 @@ enum TLoadTipi { LTOpen = 0, LTClose = 1, LTEkle = 2 };
 struct TKurulumBaglantisi {
     QString serverName;    // EdtServerName
     QString dataBaseName;  // EdtDataBaseName
-    QString dbFileDir;     // EdtDBFileDir: folder of the SQL Server data files
+    QString dbFileDir;     // EdtDBFileDir: the server's folder of the data files; empty: its default
     QString dbFileName;    // EdtDBFileName: their base name
     // Parameters of a connection to a database of a server with the dialog's
     // log-in; an empty database (MySQL) or "Master" (SQL Server) is the
@@ -99,8 +100,10 @@ public:
     // Drops and re-creates the catalog's procedures of one kind for a prefix.
     bool fnkStoredProcCreate(const QString& SQLTableNameEki, bool AnaTablo);
     // Creates or attaches the database on the server (SQL Server: refused on
-    // a terminal machine; MySQL: created when missing). Windows folders ("C:\VelkoraDB", an empty one as "\Veri") are
-    // taken below the program folder. An existing database is left alone.
+    // a terminal machine; MySQL: created when missing). SQL Server: the
+    // folder is the server's; without one the server's default data and
+    // log folders are asked of it, and whether earlier data files are there
+    // to attach too. An existing database is left alone.
     bool DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
                       const QString& iFileName);
     void LoadingPNL(const QString& Baslik, const QString& Icerik, TLoadTipi LoadTipi);
@@ -115,8 +118,10 @@ public:
     // settings (core/BaglantiAyarlari.h; on MySQL the connection in use first).
     std::function<TKurulumBaglantisi()> BaglantiKaynagi;
     // When set, statements go here instead of a database (texts for review
-    // and tests); nothing is read from a database then.
+    // and tests); nothing is read from a database then but what
+    // SatirOkuyucu answers (the server's folders and files).
     vn::database::SchemaBuild::Executor KomutYurutucu;
+    SQLServerDosyalari::Okuyucu SatirOkuyucu;
     // How long LTClose keeps the panel up (not while a test script plays the window).
     int PNLKapanisBeklemeMs = 1000;
 

@@ -3,6 +3,7 @@
 #include "core/BaglantiAyarlari.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "database/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
@@ -125,24 +126,36 @@ bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, T
 {
     MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
-    const QString dosya = iFileDir + u'/' + iFileName + QStringLiteral(".bak");
-    const bool var = QFileInfo::exists(dosya);
-    if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
-        return false;
 
-    const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+    // Everything happens on the server: its folder, its file.
+    std::function<bool(const QString&, QString*)> calistir = KomutYurutucu;
+    SQLServerDosyalari::Okuyucu oku = SatirOkuyucu;
+    std::unique_ptr<vn::db::Connection> c;
     QString hata;
     bool tamam = false;
-    if (KomutYurutucu) {
-        tamam = KomutYurutucu(sql, &hata);
-    } else {
-        auto c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)),
-                                          &hata);
+    if (!calistir) {
+        c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)), &hata);
         if (c) {
-            tamam = c->exec(sql);
-            if (!tamam)
-                hata = c->lastError();
+            vn::db::Connection* b = c.get();
+            calistir = [b](const QString& sql, QString* h) {
+                const bool t = b->exec(sql);
+                if (!t && h)
+                    *h = b->lastError();
+                return t;
+            };
+            oku = SQLServerDosyalari::BaglantiOkuyucusu(*b);
         }
+    }
+    if (calistir) {
+        const QString klasor =
+            iFileDir.trimmed().isEmpty() ? SQLServerDosyalari::Klasorler(oku).yedek : iFileDir.trimmed();
+        // Without a folder the bare name lands in the server's backup folder.
+        const QString dosya = SQLServerDosyalari::Yol(klasor, iFileName + QStringLiteral(".bak"));
+        const bool var = SQLServerDosyalari::DosyaVar(oku, dosya);
+        if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
+            return false;
+        const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+        tamam = calistir(sql, &hata);
     }
     if (!tamam) {
         vn::ui::Dialogs::message(

@@ -312,7 +312,7 @@ bool TFrmAnaForm::veriTabaninaBaglan()
         if (frmYedekle)
             frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                       QStringLiteral("-VNuestaSQLDB"),
-                                  Klasor().SQLYedekDizini, DBiBackup);
+                                  QString(), DBiBackup);  // the server's own backup folder
         // A connection still closed is tried once more after the localizer.
         return true;
     }

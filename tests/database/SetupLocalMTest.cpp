@@ -96,31 +96,52 @@ private:
 
 TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
 {
-    // The Windows folder of the dialog lies below the program folder; data
-    // files already there are attached instead of created.
-    const QString klasor = Klasor().SQLVeriDizini;
+    // The files are the server's: a folder of the settings is sent as it
+    // stands, without one the server's default folders are asked of it, and
+    // whether earlier data files are there too.
     const struct {
         const char* what;
-        bool mdfVar;
+        const char* klasor;     // the settings' folder
+        QVariantList klasorler;  // the server's answer about its folders
+        bool mdfVar;            // the server has the data file
         QString ilk;
     } cases[] = {
-        {"new database", false,
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"" + klasor
-             + "/VNuvestaDB.mdf\", SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
-               "FILENAME = \""
-             + klasor + "/VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS"},
-        {"files present", true,
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"" + klasor + "/VNuvestaDB.mdf\", @filename2 = \""
-             + klasor + "/VNuvestaDB.ldf\""},
+        {"folder of the settings, new database", "C:\\VelkoraDB", {}, false,
+         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
+         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
+         "FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "COLLATE Turkish_CI_AS"},
+        {"folder of the settings, files present", "C:\\VelkoraDB", {}, true,
+         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
+         "@filename2 = \"C:\\VelkoraDB\\VNuvestaDB.ldf\""},
+        {"the server's folders", "", {"D:\\SQL\\DATA\\", "L:\\SQL\\LOG\\", QVariant(), QVariant()}, false,
+         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"D:\\SQL\\DATA\\VNuvestaDB.mdf\", "
+         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
+         "FILENAME = \"L:\\SQL\\LOG\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "COLLATE Turkish_CI_AS"},
+        {"a server that tells nothing", "", {}, true, " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS"},
     };
     for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
         komutlar.clear();
-        if (tc.mdfVar) {
-            QFile mdf(klasor + QStringLiteral("/VNuvestaDB.mdf"));
-            ASSERT_TRUE(mdf.open(QIODevice::WriteOnly));
-        }
         Oturum().TabloOnEki = QStringLiteral("Kx_7_8_");
         auto w = sqlPenceresi();
+        const QString klasor = QString::fromUtf8(tc.klasor);
+        w->BaglantiKaynagi = [klasor] {
+            TKurulumBaglantisi d;
+            d.serverName = QStringLiteral("SUNUCU\\SQLEXPRESS");
+            d.dataBaseName = QStringLiteral("VNuvestaDB");
+            d.dbFileDir = klasor;
+            d.dbFileName = QStringLiteral("VNuvestaDB");
+            return d;
+        };
+        w->SatirOkuyucu = [&tc](const QString& sql, const QVariantList&) -> QVariantList {
+            if (sql == SQLServerDosyalari::KlasorSorgusu())
+                return tc.klasorler;
+            if (sql == SQLServerDosyalari::DosyaVarSorgusu())
+                return {int(tc.mdfVar), 0, 1};
+            return {};
+        };
         EXPECT_TRUE(tara(*w)) << tc.what;
         ASSERT_FALSE(komutlar.isEmpty());
         EXPECT_EQ(komutlar.first(), tc.ilk) << tc.what;
