@@ -89,8 +89,6 @@ TEST_P(GridWindowTest, ScreenshotShowsTurkishCaptionsAmountsAndFooterSums)
 // The navigator and the new-item row as a list window shows them.
 TEST_P(GridWindowTest, ScreenshotShowsTheNavigatorAndTheNewItemRow)
 {
-    if (!isLocal())
-        GTEST_SKIP() << "one screenshot is enough";
     vn::test::createSampleTables(db());
     vn::test::fillSampleRows(db(), 30);
     vn::test::SampleWindow w(&db());
@@ -107,7 +105,8 @@ TEST_P(GridWindowTest, ScreenshotShowsTheNavigatorAndTheNewItemRow)
     w.rows->setRecNo(4);
     w.show();
     vn::test::processEvents(50);
-    const QString path = vn::test::screenshotPath(QStringLiteral("ui-grid-navigator-new-item-row.png"));
+    const QString path = vn::test::screenshotPath(QStringLiteral("ui-grid-navigator-new-item-row-%1.png")
+                                                      .arg(isLocal() ? QStringLiteral("local") : QStringLiteral("mariadb")));
     ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
     EXPECT_TRUE(w.grid->navigatorVisible());
     EXPECT_TRUE(w.grid->navigatorButtonEnabled(NavigatorButton::Next));
