@@ -9,7 +9,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velkora"));
     QApplication::setApplicationName(QStringLiteral("VNuvesta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velkora Nuvesta"));
+    // The program's title for message boxes; not Qt's display name, which
+    // would be appended to every window caption.
+    vn::ui::Dialogs::setProgramTitle(QStringLiteral("Velkora Nuvesta"));
     QApplication::setApplicationVersion(QStringLiteral("2.9.4"));
     // Standard buttons and Qt's own texts in Turkish.
     vn::ui::Dialogs::installTranslations();

@@ -1,5 +1,6 @@
 #include "core/BaglantiAdimi.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 TBaglantiPlani AccessBaglantiPlani(const TTerminalAyarlari& terminal, const QString& veriDosyaYolu)
@@ -40,4 +41,42 @@ TBaglantiPlani MySQLBaglantiPlani(const TMySQLAyarlari& ayar)
     p.metin = TMySQLAyarlari::BaglantiTanimi(p.params);
     p.tamam = true;
     return p;
+}
+
+QString BozukVeriDosyasiMesaji(const QString& veriDosyasi, const QString& enYeniYedek, const QString& yedekKlasoru,
+                               const QString& hata)
+{
+    QString m = QStringLiteral("Veri dosyası açılamadı; dosya bozulmuş olabilir:\r") +
+                QDir::toNativeSeparators(veriDosyasi) + QStringLiteral("\r\r");
+    if (yedekKlasoru.isEmpty())
+        ;  // another machine's file: this machine's copies are not of it
+    else if (enYeniYedek.isEmpty())
+        m += QStringLiteral("Yedek klasöründe geri yüklenebilecek günlük yedek bulunamadı:\r") +
+             QDir::toNativeSeparators(yedekKlasoru) + QStringLiteral("\r\r");
+    else
+        m += QStringLiteral("Geri yükleyebileceğiniz en yeni günlük yedek:\r") + QDir::toNativeSeparators(enYeniYedek) +
+             QStringLiteral("\rProgram kapandıktan sonra bu dosyayı veri dosyasının yerine kopyalayabilirsiniz.\r\r");
+    m += QStringLiteral("Veri dosyasında hiçbir değişiklik yapılmadı.");
+    if (!hata.trimmed().isEmpty())
+        m += QStringLiteral("\r\rHata: ") + hata.trimmed();
+    return m;
+}
+
+QString BaglantiLogSatiri(const QString& mesaj)
+{
+    return QStringLiteral("SQL Conn Error: ") + mesaj;
+}
+
+bool MySQLVeriTabaniEksik(const vn::db::ConnectionParams& p)
+{
+    if (p.kind != vn::db::Kind::MySql || p.database.isEmpty())
+        return false;
+    vn::db::ConnectionParams sunucu = p;
+    sunucu.database.clear();
+    auto c = vn::db::Connection::open(sunucu);
+    if (!c)
+        return false;
+    const QVariant n = c->scalar(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {p.database});
+    return n.isValid() && n.toInt() == 0;
 }

@@ -29,3 +29,19 @@ TBaglantiPlani AccessBaglantiPlani(const TTerminalAyarlari& terminal, const QStr
 // SQL Server: the database of the settings ("master" when none).
 TBaglantiPlani MSSQLBaglantiPlani(const TMSSQLAyarlari& ayar);
 TBaglantiPlani MySQLBaglantiPlani(const TMySQLAyarlari& ayar);
+
+// The local data file exists but the engine cannot open it (damaged, not a
+// database): the message names the file and the newest daily copy to
+// restore from (empty: none in the backup folder; no folder: the file is
+// another machine's, whose copies are not here). `hata` is the engine's own
+// text.
+QString BozukVeriDosyasiMesaji(const QString& veriDosyasi, const QString& enYeniYedek, const QString& yedekKlasoru,
+                               const QString& hata);
+
+// The line MMLog keeps for every message of the connection.
+QString BaglantiLogSatiri(const QString& mesaj);
+
+// MySQL: the server answers with these parameters but has no database of
+// their name (the setup window can make it). False when the server does not
+// answer or the database exists.
+bool MySQLVeriTabaniEksik(const vn::db::ConnectionParams& p);

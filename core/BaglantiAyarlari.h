@@ -30,9 +30,9 @@ struct TMSSQLAyarlari {
     QString EdtUserID = QStringLiteral("sa");
     QString EdtPassword;
     bool CBInternetSQLAcik = false;
-    // Folder and base name of the database files the SQL Server setup
-    // creates on the server; never stored.
-    QString EdtDBFileDir = QStringLiteral("C:\\VelkoraDB");
+    // Folder (the server's; empty: the server's default folders) and base
+    // name of the database files the SQL Server setup creates; never stored.
+    QString EdtDBFileDir;
     QString EdtDBFileName = QStringLiteral("VNuvestaDB");
 
     // A login is chosen when the stored user and password are both set;

@@ -854,18 +854,62 @@ TCariGenelIskonto cariIskontoOku(Dataset& c)
     return f;
 }
 
+}  // namespace
+
+// The price fill from the card, the account's special row and its general
+// discount; without `fiyatIskonto` only the card's VAT rate and VAT flag
+// (the till that uses no stock discounts still charges the card's VAT).
+void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto)
+{
+    Dataset kartDs;
+    Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
+    kartAc(kart, {StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID)});
+    const TStokKartFiyat kf = kartFiyatOku(kart);
+
+    if (!satirDuzenle(iAdoHareket))
+        return;
+    const int islemKodu = okuTamsayi(iAdoHareket, QStringLiteral("IslemKodu"));
+    const double bFiyat = okuSayi(iAdoHareket, QStringLiteral("BFiyat"));
+
+    TOzelFiyatIskonto ozel;
+    TCariGenelIskonto cari;
+    if (fiyatIskonto && (islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
+        Dataset ozelDs;
+        Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
+        kartAc(o, {OzelFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, CariID, StokID)});
+        ozel = ozelFiyatOku(o);
+        Dataset cariDs;
+        Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
+        kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
+        cari = cariIskontoOku(c);
+    }
+
+    const TSatirFiyat f = FiyatIskontoKurali(kf, ozel, cari, islemKodu, bFiyat);
+    if (f.KDVOran)
+        yaz(iAdoHareket, QStringLiteral("KDVOran"), *f.KDVOran);
+    if (f.KdvDahil)
+        yaz(iAdoHareket, QStringLiteral("KdvDahil"), *f.KdvDahil);
+    if (!fiyatIskonto)
+        return;
+    if (f.BFiyat)
+        yaz(iAdoHareket, QStringLiteral("BFiyat"), *f.BFiyat);
+    for (int n = 0; n < 5; ++n)
+        if (f.IskOran[n])
+            yaz(iAdoHareket, QStringLiteral("IskOran%1").arg(n + 1), *f.IskOran[n]);
+}
+
 // Price and discounts after the card is on the line: the price fill (in the
 // till only when the setting asks for the stock discounts, and then without
-// its price), then the unit price when the line still has none.
-void fiyatAdimlari(TfonkStok& fs, const QString& modul, Dataset& satir)
+// its price; otherwise the card's VAT alone), then the unit price when the
+// line still has none.
+void TfonkStok::fiyatAdimlari(const QString& modul, Dataset& satir)
 {
     const bool perakende = modul == QLatin1String("PSATIS");
-    if (!perakende || AyarPrk_SatistaIskontoKullan()) {
-        fs.FnkAktarBFiyatIskonto(okuTamsayi(satir, QStringLiteral("CariID")), okuTamsayi(satir, QStringLiteral("StokID")),
-                                 satir);
-        if (perakende)
-            yaz(satir, QStringLiteral("BFiyat"), 0.0);
-    }
+    const bool iskontolar = !perakende || AyarPrk_SatistaIskontoKullan();
+    kartFiyatiAktar(okuTamsayi(satir, QStringLiteral("CariID")), okuTamsayi(satir, QStringLiteral("StokID")), satir,
+                    iskontolar);
+    if (perakende && iskontolar)
+        yaz(satir, QStringLiteral("BFiyat"), 0.0);
     if (okuSayi(satir, QStringLiteral("BFiyat")) == 0 && FonkDB)
         yaz(satir, QStringLiteral("BFiyat"),
             FonkDB->BirimFiyatBul(okuTamsayi(satir, QStringLiteral("IslemKodu")),
@@ -873,7 +917,6 @@ void fiyatAdimlari(TfonkStok& fs, const QString& modul, Dataset& satir)
                                   okuTamsayi(satir, QStringLiteral("CariID"))));
 }
 
-}  // namespace
 
 bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
                               Dataset& iAdoHareket, DataType iFieldType)
@@ -901,7 +944,7 @@ bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKe
             yaz(iAdoHareket, QStringLiteral("Miktar"),
                 TeraziMiktari(ArananKelime, oku(kart, QStringLiteral("Barkod")).toString(),
                               okuSayi(kart, QStringLiteral("BarkodMiktarBolen"))));
-        fiyatAdimlari(*this, iHareketTurID, iAdoHareket);
+        fiyatAdimlari(iHareketTurID, iAdoHareket);
         return true;
     }
     if (!kart.isOpen())
@@ -921,45 +964,13 @@ bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKe
     for (int n = 1; n <= 5; ++n)
         if (secilen->findField(QStringLiteral("EkAlan%1").arg(n)))
             yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(*secilen, QStringLiteral("EkAlan%1").arg(n)));
-    fiyatAdimlari(*this, iHareketTurID, iAdoHareket);
+    fiyatAdimlari(iHareketTurID, iAdoHareket);
     return true;
 }
 
 void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHareket)
 {
-    Dataset kartDs;
-    Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
-    kartAc(kart, {StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID)});
-    const TStokKartFiyat kf = kartFiyatOku(kart);
-
-    if (!satirDuzenle(iAdoHareket))
-        return;
-    const int islemKodu = okuTamsayi(iAdoHareket, QStringLiteral("IslemKodu"));
-    const double bFiyat = okuSayi(iAdoHareket, QStringLiteral("BFiyat"));
-
-    TOzelFiyatIskonto ozel;
-    TCariGenelIskonto cari;
-    if ((islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
-        Dataset ozelDs;
-        Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
-        kartAc(o, {OzelFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, CariID, StokID)});
-        ozel = ozelFiyatOku(o);
-        Dataset cariDs;
-        Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
-        kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
-        cari = cariIskontoOku(c);
-    }
-
-    const TSatirFiyat f = FiyatIskontoKurali(kf, ozel, cari, islemKodu, bFiyat);
-    if (f.KDVOran)
-        yaz(iAdoHareket, QStringLiteral("KDVOran"), *f.KDVOran);
-    if (f.KdvDahil)
-        yaz(iAdoHareket, QStringLiteral("KdvDahil"), *f.KdvDahil);
-    if (f.BFiyat)
-        yaz(iAdoHareket, QStringLiteral("BFiyat"), *f.BFiyat);
-    for (int n = 0; n < 5; ++n)
-        if (f.IskOran[n])
-            yaz(iAdoHareket, QStringLiteral("IskOran%1").arg(n + 1), *f.IskOran[n]);
+    kartFiyatiAktar(CariID, StokID, iAdoHareket, true);
 }
 
 bool TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,

@@ -246,6 +246,10 @@ public:
 private:
     // Opens the statements in turn on the dataset until one gives a row.
     static bool kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
+    // The price fill; without fiyatIskonto only the card's VAT rate and flag.
+    static void kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto);
+    // Price, discounts and unit price after a card is put on the line.
+    static void fiyatAdimlari(const QString& modul, vn::db::Dataset& satir);
 };
 
 extern TfonkStok* fonkStok;

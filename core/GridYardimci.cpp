@@ -14,6 +14,7 @@ using vn::db::Dataset;
 using vn::ui::DataGrid;
 using vn::ui::GridEditMode;
 using vn::ui::LayoutOp;
+using vn::ui::NavigatorButton;
 
 namespace {
 
@@ -105,6 +106,14 @@ void TGridYardimci::CxDuzenleme(DataGrid& grid, TCxIslemTipi IslemTipi)
     // The row indicator: a narrow strip before the first column.
     v->verticalHeader()->show();
     v->verticalHeader()->setFixedWidth(15);
+    // The navigator moves, keeps bookmarks and filters; editing goes
+    // through the grid itself.
+    grid.setNavigatorVisible(true);
+    for (const NavigatorButton b : {NavigatorButton::Insert, NavigatorButton::Append, NavigatorButton::Delete,
+                                    NavigatorButton::Edit, NavigatorButton::Post, NavigatorButton::Cancel,
+                                    NavigatorButton::Refresh})
+        grid.setNavigatorButtonVisible(b, false);
+    grid.setNewItemRow(false, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
 }
 
 void TGridYardimci::CxIniKaydetYukle(DataGrid& grid, const QString& IniDosyaAdi, const QString& Islem)

@@ -21,7 +21,9 @@ enum TCxIslemTipi : int { ITSaltOkunur = 0, ITDuzelEkle = 1, ITSadeceDuzelt = 2 
 class TGridYardimci {
 public:
     // The common setup of a grid: navigation, Enter to the next cell, no
-    // sorting, no filter, row indicator, and the mode's editing rights.
+    // sorting, no filter, row indicator, the navigator without its edit
+    // buttons, the new-item row prepared ("Yeni Kayıt Eklemek için
+    // tıklayın.") but hidden, and the mode's editing rights.
     static void CxDuzenleme(vn::ui::DataGrid& grid, TCxIslemTipi IslemTipi);
     // Restores ("YUKLE") or stores ("KAYDET") the grid's layout in IniDizini
     // + "/" + IniDosyaAdi; a missing file first receives the design layout.

@@ -4,8 +4,10 @@
 #include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
+#include "database/SQLServerDosyalari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,7 +124,7 @@ QString TFSetupLocalM::logDosyasi()
 
 void TFSetupLocalM::FormCreate()
 {
-    // The setup folder and the folder of the SQL Server data files.
+    // The setup folder and the maker's folder (the local copies go below it).
     QDir().mkpath(programDizini() + QStringLiteral("SetupDir"));
     QDir().mkpath(Klasor().SQLVeriDizini.isEmpty() ? vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"))
                                           : Klasor().SQLVeriDizini);
@@ -132,6 +134,7 @@ void TFSetupLocalM::FormCreate()
 void TFSetupLocalM::FormShow()
 {
     CbYapilandirmaYapildi = false;
+    MMBilgi->setVisible(false);
     LoadingPNL(QStringLiteral("Kurulum Yapılandırması"),
                QStringLiteral("Denetleme Başlatı tıklayarak Kurulum ayarlarının kontrolünü başlatın "), LTOpen);
 }
@@ -192,6 +195,13 @@ void TFSetupLocalM::BTNTaramaBaslatClick()
     if (m_taramada)
         return;
     taramaCalistir();
+    if (!m_rapor.ok()) {
+        // The user reads what failed before closing the window.
+        MMBilgi->setVisible(true);
+        return;
+    }
+    // The count stays in sight for a moment before the window closes.
+    LoadingPNL(QString(), sonSatir(m_rapor), LTClose);
     if (isShowingModal())
         setModalResult(vn::ui::mrOk);
     else if (isVisible())
@@ -237,10 +247,12 @@ void TFSetupLocalM::taramaCalistir()
         log.write((m_taramaSatirlari.join(u'\n') + u'\n').toUtf8());
         log.commit();
     }
-    if (!m_rapor.ok())
+    if (!m_rapor.ok()) {
+        ilerleme(sonSatir(m_rapor));
         ilerleme(QStringLiteral("Kurulum denetiminde %1 komut hatalı. Ayrıntılar: %2")
                      .arg(m_rapor.failed)
                      .arg(QDir::toNativeSeparators(logDosyasi())));
+    }
 
     BTNTaramaBaslat->setEnabled(true);
     m_taramada = false;
@@ -290,13 +302,10 @@ bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBN
         vn::ui::Dialogs::message(QStringLiteral("Terminal Makinede DB oluşturma işlemi yapılamaz."));
         return false;
     }
-    // The Windows folders of the dialog are taken below the program folder.
-    const QString klasor = vn::sys::ProgramFolders::mapWindowsPath(
-        iFileDir.trimmed().isEmpty() ? QStringLiteral("\\Veri") : iFileDir);
-
     SchemaBuild yapici(m_katalog, tur);
     yapici.setStatusLog([this](const QString& s) { durum(s); });
     SchemaBuild::Executor sunucuda = KomutYurutucu;
+    SQLServerDosyalari::Okuyucu oku = SatirOkuyucu;
     std::function<bool()> varMi;
     std::unique_ptr<vn::db::Connection> sunucu;
     if (!sunucuda) {
@@ -328,8 +337,22 @@ bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBN
                                   ? QStringLiteral("SELECT COUNT(*) FROM sys.databases WHERE name = ?")
                                   : QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?");
         varMi = [c, sorgu, iDBName] { return c->scalar(sorgu, {iDBName}).toInt() > 0; };
+        oku = SQLServerDosyalari::BaglantiOkuyucusu(*c);
     }
-    const bool tamam = yapici.DBSQLOlustur(iDBName, klasor, iFileName, sunucuda, varMi);
+    // The files are the server's: a folder given is the server's own, none
+    // means the server's default folders.
+    QString veriKlasoru = iFileDir.trimmed();
+    QString logKlasoru;
+    std::function<bool(const QString&)> dosyaVar;
+    if (tur == Kind::SqlServer) {
+        if (veriKlasoru.isEmpty()) {
+            const SQLServerDosyalari::TSunucuKlasorleri k = SQLServerDosyalari::Klasorler(oku);
+            veriKlasoru = k.veri;
+            logKlasoru = k.log;
+        }
+        dosyaVar = [oku](const QString& yol) { return SQLServerDosyalari::DosyaVar(oku, yol); };
+    }
+    const bool tamam = yapici.DBSQLOlustur(iDBName, veriKlasoru, iFileName, sunucuda, varMi, dosyaVar, logKlasoru);
     m_ekRapor.add(yapici.report());
     raporuGuncelle();
     return tamam;
@@ -429,7 +452,6 @@ TKurulumBaglantisi TFSetupLocalM::baglantiDegerleri() const
     if (BaglantiKaynagi)
         return BaglantiKaynagi();
     TKurulumBaglantisi d;
-    d.dbFileDir = QStringLiteral("C:\\VelkoraDB");
     d.dbFileName = QStringLiteral("VNuvestaDB");
     if (turu() == Kind::SqlServer) {
         // The live settings, saved or not.
@@ -494,9 +516,11 @@ void TFSetupLocalM::LoadingPNL(const QString& Baslik, const QString& Icerik, TLo
         if (!Baslik.isEmpty())
             PNLLoadBaslikTXT->setText(Baslik);
         PNLLoadIcerikTXT->appendPlainText(Icerik);
+        // Nobody looks at a window a test script plays.
+        const int ms = vn::ui::ModalRunner::scripted() ? 0 : PNLKapanisBeklemeMs;
         QElapsedTimer bekle;
         bekle.start();
-        while (bekle.elapsed() < PNLKapanisBeklemeMs)
+        while (bekle.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         PNLLoading->lower();
         PNLLoading->setVisible(false);

@@ -17,10 +17,14 @@
 //
 // Every failed statement is counted; the scan's last status line says how
 // many ran and how many failed, and report() keeps them for the caller. The
-// status log MMBilgi is not shown; each scan also writes it to the file
-// KurulumDenetimi.log in the program folder.
+// user sees that line in the progress panel: after a clean scan for a moment
+// (PNLKapanisBeklemeMs) before the window closes; after a failed one the
+// window stays open and shows its status log MMBilgi (hidden otherwise).
+// Each scan also writes the log to the file KurulumDenetimi.log in the
+// program folder.
 
 #include "database/SchemaBuild.h"
+#include "database/SQLServerDosyalari.h"
 #include "database/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
@@ -46,7 +50,7 @@ enum TLoadTipi { LTOpen = 0, LTClose = 1, LTEkle = 2 };
 struct TKurulumBaglantisi {
     QString serverName;    // EdtServerName
     QString dataBaseName;  // EdtDataBaseName
-    QString dbFileDir;     // EdtDBFileDir: folder of the SQL Server data files
+    QString dbFileDir;     // EdtDBFileDir: the server's folder of the data files; empty: its default
     QString dbFileName;    // EdtDBFileName: their base name
     // Parameters of a connection to a database of a server with the dialog's
     // log-in; an empty database (MySQL) or "Master" (SQL Server) is the
@@ -81,11 +85,13 @@ public:
     // Creates or attaches the database with the connection values.
     void BTNDBCreate();
     // Arms the timer and shows the window modally unless it is showing
-    // already; the scan runs after one second and closes the window. True
-    // when that scan ran without a failed statement.
+    // already; the scan runs after one second and closes the window (a
+    // failed one leaves it to the user). True when that scan ran without a
+    // failed statement.
     bool BTNFullDBTarama();
     // The scan: database creation, the shared tables and seeds, the shared
-    // procedures, then every company and period; then the window closes.
+    // procedures, then every company and period; then the window closes
+    // unless a statement failed.
     void BTNTaramaBaslatClick();
     void TMROtoFullTaramaBaslaTimer();
 
@@ -94,8 +100,10 @@ public:
     // Drops and re-creates the catalog's procedures of one kind for a prefix.
     bool fnkStoredProcCreate(const QString& SQLTableNameEki, bool AnaTablo);
     // Creates or attaches the database on the server (SQL Server: refused on
-    // a terminal machine; MySQL: created when missing). Windows folders ("C:\VelkoraDB", an empty one as "\Veri") are
-    // taken below the program folder. An existing database is left alone.
+    // a terminal machine; MySQL: created when missing). SQL Server: the
+    // folder is the server's; without one the server's default data and
+    // log folders are asked of it, and whether earlier data files are there
+    // to attach too. An existing database is left alone.
     bool DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
                       const QString& iFileName);
     void LoadingPNL(const QString& Baslik, const QString& Icerik, TLoadTipi LoadTipi);
@@ -110,9 +118,11 @@ public:
     // settings (core/BaglantiAyarlari.h; on MySQL the connection in use first).
     std::function<TKurulumBaglantisi()> BaglantiKaynagi;
     // When set, statements go here instead of a database (texts for review
-    // and tests); nothing is read from a database then.
+    // and tests); nothing is read from a database then but what
+    // SatirOkuyucu answers (the server's folders and files).
     vn::database::SchemaBuild::Executor KomutYurutucu;
-    // How long LTClose keeps the panel up.
+    SQLServerDosyalari::Okuyucu SatirOkuyucu;
+    // How long LTClose keeps the panel up (not while a test script plays the window).
     int PNLKapanisBeklemeMs = 1000;
 
     // The database kind this window builds.

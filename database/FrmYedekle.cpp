@@ -3,6 +3,7 @@
 #include "core/BaglantiAyarlari.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "database/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
@@ -55,6 +56,31 @@ QString TfrmYedekle::AccessYedekDosyasi(const QDate& gun)
     return yedekKlasoru() + u'/' + gun.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-VNuvestaDB.data");
 }
 
+QString TfrmYedekle::YedekKlasoru()
+{
+    return yedekKlasoru();
+}
+
+QString TfrmYedekle::EnYeniAccessYedegi()
+{
+    static const QString ek = QStringLiteral("-VNuvestaDB.data");
+    const QDir klasor(yedekKlasoru());
+    QDate enYeni;
+    QString yol;
+    for (const QString& ad : klasor.entryList({QStringLiteral("*") + ek}, QDir::Files)) {
+        const QDate gun = QDate::fromString(ad.chopped(ek.size()), QStringLiteral("yyyy-MM-dd"));
+        if (!gun.isValid() || (enYeni.isValid() && gun <= enYeni))
+            continue;
+        // A copy that is no database file cannot be restored from.
+        QFile f(klasor.filePath(ad));
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+            continue;
+        enYeni = gun;
+        yol = klasor.filePath(ad);
+    }
+    return yol;
+}
+
 void TfrmYedekle::DBYedekleAccess()
 {
     const QString hedef = AccessYedekDosyasi(QDate::currentDate());
@@ -100,24 +126,36 @@ bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, T
 {
     MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
-    const QString dosya = iFileDir + u'/' + iFileName + QStringLiteral(".bak");
-    const bool var = QFileInfo::exists(dosya);
-    if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
-        return false;
 
-    const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+    // Everything happens on the server: its folder, its file.
+    std::function<bool(const QString&, QString*)> calistir = KomutYurutucu;
+    SQLServerDosyalari::Okuyucu oku = SatirOkuyucu;
+    std::unique_ptr<vn::db::Connection> c;
     QString hata;
     bool tamam = false;
-    if (KomutYurutucu) {
-        tamam = KomutYurutucu(sql, &hata);
-    } else {
-        auto c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)),
-                                          &hata);
+    if (!calistir) {
+        c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)), &hata);
         if (c) {
-            tamam = c->exec(sql);
-            if (!tamam)
-                hata = c->lastError();
+            vn::db::Connection* b = c.get();
+            calistir = [b](const QString& sql, QString* h) {
+                const bool t = b->exec(sql);
+                if (!t && h)
+                    *h = b->lastError();
+                return t;
+            };
+            oku = SQLServerDosyalari::BaglantiOkuyucusu(*b);
         }
+    }
+    if (calistir) {
+        const QString klasor =
+            iFileDir.trimmed().isEmpty() ? SQLServerDosyalari::Klasorler(oku).yedek : iFileDir.trimmed();
+        // Without a folder the bare name lands in the server's backup folder.
+        const QString dosya = SQLServerDosyalari::Yol(klasor, iFileName + QStringLiteral(".bak"));
+        const bool var = SQLServerDosyalari::DosyaVar(oku, dosya);
+        if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
+            return false;
+        const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+        tamam = calistir(sql, &hata);
     }
     if (!tamam) {
         vn::ui::Dialogs::message(

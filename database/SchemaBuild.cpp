@@ -1,5 +1,7 @@
 #include "database/SchemaBuild.h"
 
+#include "database/SQLServerDosyalari.h"
+
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "core/AyarDosyasi.h"
@@ -199,30 +201,28 @@ QString dq(const QString& v)
     return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// folder + separator + file name, with the separator the folder is written with.
-QString filePath(const QString& folder, const QString& fileName)
-{
-    const bool windows = folder.contains(QLatin1Char('\\')) || !folder.contains(QLatin1Char('/'));
-    const QChar sep = windows ? QLatin1Char('\\') : QLatin1Char('/');
-    return (folder.endsWith(sep) ? folder : folder + sep) + fileName;
-}
 }  // namespace
 
-QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName)
+QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName,
+                                const QString& logFolder)
 {
-    const QString base = filePath(folder, fileName);
+    if (folder.isEmpty())
+        return QStringLiteral(" CREATE DATABASE ") + database + QStringLiteral(" COLLATE Turkish_CI_AS");
+    const QString log = logFolder.isEmpty() ? folder : logFolder;
     return QStringLiteral(" CREATE DATABASE ") + database + QStringLiteral(" ON ( NAME = ") + fileName
-           + QStringLiteral("_dat, FILENAME = ") + dq(base + QStringLiteral(".mdf"))
+           + QStringLiteral("_dat, FILENAME = ") + dq(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")))
            + QStringLiteral(", SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = ") + fileName
-           + QStringLiteral("_log, FILENAME = ") + dq(base + QStringLiteral(".ldf"))
+           + QStringLiteral("_log, FILENAME = ") + dq(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")))
            + QStringLiteral(", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS");
 }
 
-QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName)
+QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName,
+                                const QString& logFolder)
 {
-    const QString base = filePath(folder, fileName);
+    const QString log = logFolder.isEmpty() ? folder : logFolder;
     return QStringLiteral("EXEC sp_attach_db @dbname = ") + dq(database) + QStringLiteral(", @filename1 = ")
-           + dq(base + QStringLiteral(".mdf")) + QStringLiteral(", @filename2 = ") + dq(base + QStringLiteral(".ldf"));
+           + dq(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf"))) + QStringLiteral(", @filename2 = ")
+           + dq(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")));
 }
 
 QString mysqlCreateDatabase(const QString& database)
@@ -795,12 +795,12 @@ bool SchemaBuild::fnkMySqlFonksiyonOlustur()
 }
 
 bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
-                               const std::function<bool()>& databaseExists)
+                               const std::function<bool()>& databaseExists,
+                               const std::function<bool(const QString&)>& serverFileExists, const QString& logFolder)
 {
     if (m_kind == Kind::Local)
         return true;
-    if (folder.trimmed().isEmpty())
-        folder = QStringLiteral("\\Veri");
+    folder = folder.trimmed();
     if (fileName.trimmed().isEmpty())
         fileName = QStringLiteral("VNuvestaDB");
     // Names go into the statement as they are: only plain names are taken.
@@ -819,10 +819,12 @@ bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString 
         m_exec = keep;
         return ok;
     }
-    const bool attach =
-        QFileInfo::exists(QDir::fromNativeSeparators(folder) + QLatin1Char('/') + fileName + QStringLiteral(".mdf"));
-    const QString sql = attach ? ddl::sqlServerAttachDatabase(database, folder, fileName)
-                               : ddl::sqlServerCreateDatabase(database, folder, fileName);
+    // Data files of an earlier database in the folder are attached; the
+    // server says whether they are there.
+    const bool attach = !folder.isEmpty() && serverFileExists &&
+                        serverFileExists(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")));
+    const QString sql = attach ? ddl::sqlServerAttachDatabase(database, folder, fileName, logFolder.trimmed())
+                               : ddl::sqlServerCreateDatabase(database, folder, fileName, logFolder.trimmed());
     const bool ok = run(sql);
     m_exec = keep;
     return ok;

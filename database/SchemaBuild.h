@@ -61,11 +61,15 @@ QString sqlServerDropProcedure(const QString& procedure);
 // A procedure's name or text with every placeholder replaced by the prefix.
 QString withPrefix(const QString& text, const QString& prefix);
 // Database creation on the server (connected to "Master"): attach the files
-// when the data file exists, else create the database with its files. The
-// file paths join folder and name with the folder's own separator ("\\" for
-// a Windows folder, "/" for one written with "/").
-QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName);
-QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName);
+// when the data file exists, else create the database with its files; with
+// no folder the server places them in its own default folders. Folders are
+// the server's; the log file goes to logFolder when given. The file paths
+// join folder and name with the folder's own separator ("\\" for a Windows
+// folder, "/" for one written with "/").
+QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName,
+                                const QString& logFolder = {});
+QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName,
+                                const QString& logFolder = {});
 // MySQL: the database with the character set and Turkish order of its tables.
 QString mysqlCreateDatabase(const QString& database);
 
@@ -128,9 +132,14 @@ public:
     // Creates the database on an executor connected to the server: SQL Server
     // creates or attaches it (connected to "Master"), MySQL creates it with
     // its character set; the local kind has nothing to do. databaseExists,
-    // when given, skips an existing database.
+    // when given, skips an existing database. SQL Server: `folder` and
+    // `logFolder` are the server's (empty: its default folders, nothing to
+    // attach); serverFileExists asks the server whether the data file of an
+    // earlier database is in the folder, which is then attached.
     bool DBSQLOlustur(const QString& database, QString folder, QString fileName, const Executor& master,
-                      const std::function<bool()>& databaseExists = {});
+                      const std::function<bool()>& databaseExists = {},
+                      const std::function<bool(const QString& path)>& serverFileExists = {},
+                      const QString& logFolder = {});
     // The whole scan: root pass, shared procedures (SQL Server) or functions
     // (MySQL), then one company pass per period of every company. Adds to the
     // report (clearReport() starts a new one) and ends with a status line that

@@ -15,6 +15,7 @@
 #include "database/FrmDBCreateACC.h"
 #include "database/FrmGirisPanel.h"
 #include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "database/FrmYedekle.h"
 #include "platform/db/Dataset.h"
@@ -312,7 +313,7 @@ bool TFrmAnaForm::veriTabaninaBaglan()
         if (frmYedekle)
             frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                       QStringLiteral("-VNuestaSQLDB"),
-                                  Klasor().SQLYedekDizini, DBiBackup);
+                                  QString(), DBiBackup);  // the server's own backup folder
         // A connection still closed is tried once more after the localizer.
         return true;
     }
@@ -349,18 +350,36 @@ bool TFrmAnaForm::baglantiyiAc(const vn::db::ConnectionParams& p, const QString&
     return BaglaAnaConnSQL != nullptr;
 }
 
+void TFrmAnaForm::baglantiMesaji(const QString& mesaj)
+{
+    MMLog << BaglantiLogSatiri(mesaj);
+}
+
 bool TFrmAnaForm::DBBaglaAccess()
 {
     TerminalAyari() = TTerminalAyarlari::Yukle(TerminalAyari());
-    const TBaglantiPlani plan = AccessBaglantiPlani(TerminalAyari(), Klasor().VeriDosyaYolu);
-    if (!plan.uyari.isEmpty())
+    const QString kendiDosyasi = Klasor().VeriDosyaYolu;
+    const TBaglantiPlani plan = AccessBaglantiPlani(TerminalAyari(), kendiDosyasi);
+    if (!plan.uyari.isEmpty()) {
+        baglantiMesaji(plan.uyari);
         vn::ui::Dialogs::message(plan.uyari);
+    }
     Klasor().VeriDosyaYolu = plan.veriDosyaYolu;
     QString hata = plan.hata;
     if (plan.tamam && baglantiyiAc(plan.params, plan.metin, &hata))
         return true;
     Oturum().BaglantiMetni = plan.metin;
-    vn::ui::Dialogs::message(hata);
+    baglantiMesaji(hata);
+    if (!plan.tamam) {
+        vn::ui::Dialogs::message(hata);
+        return false;
+    }
+    // The file is there and the engine cannot read it: nothing is touched,
+    // the user learns which copy to go back to.
+    const bool kendi = plan.veriDosyaYolu == kendiDosyasi;
+    vn::ui::Dialogs::warning(QString(),
+                             BozukVeriDosyasiMesaji(plan.veriDosyaYolu, kendi ? TfrmYedekle::EnYeniAccessYedegi() : QString(),
+                                                    kendi ? TfrmYedekle::YedekKlasoru() : QString(), hata));
     return false;
 }
 
@@ -371,6 +390,7 @@ bool TFrmAnaForm::DBBaglanSQL()
     QString hata;
     if (baglantiyiAc(plan.params, plan.metin, &hata))
         return true;
+    baglantiMesaji(hata);
     vn::ui::Dialogs::message(
         QStringLiteral("DB Baglantı Hatası :\rBağlantı Ayarlarınızı Kontrol için Panel Yönlendirileceksiniz\r") + hata);
     if (FrmMSSQLConn)
@@ -382,13 +402,22 @@ bool TFrmAnaForm::DBBaglanSQL()
 
 bool TFrmAnaForm::dbBaglanMySQL()
 {
-    MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
-    const TBaglantiPlani plan = MySQLBaglantiPlani(MySQLAyari());
-    QString hata;
-    if (baglantiyiAc(plan.params, plan.metin, &hata))
-        return true;
-    vn::ui::Dialogs::message(QStringLiteral("MYSQL bağlantı Hatası"));
-    return false;
+    // Until it connects or the user gives up: the settings window after
+    // every failure, and the setup window when the server has no database
+    // of that name yet.
+    for (;;) {
+        MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+        const TBaglantiPlani plan = MySQLBaglantiPlani(MySQLAyari());
+        QString hata;
+        if (baglantiyiAc(plan.params, plan.metin, &hata))
+            return true;
+        baglantiMesaji(hata);
+        vn::ui::Dialogs::message(QStringLiteral("MYSQL bağlantı Hatası\r") + hata);
+        if (!FrmMySQLConn || FrmMySQLConn->showModal() != vn::ui::mrOk)
+            return false;
+        if (FSetupLocalM && MySQLVeriTabaniEksik(MySQLAyari().BaglantiParametreleri()))
+            FSetupLocalM->showModal();
+    }
 }
 
 void TFrmAnaForm::LocalizerYukle()

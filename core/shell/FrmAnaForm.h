@@ -74,7 +74,8 @@ public:
     QStringList LBDBAyar;
     // The built-in version list; index 1 is SurumTXT.
     QStringList LBNuvestaMainIni;
-    // "SQL Conn Error: " lines of the connection.
+    // "SQL Conn Error: " + every message of the connection step (warnings
+    // and failures), in order.
     QStringList MMLog;
     // Trace lines of the menu.
     QStringList mmInfo;
@@ -103,7 +104,11 @@ public:
     bool btnOnShow();
     // The folder step.
     void BTNKlasorCTRL();
-    // Connection by kind; true when the connection is open.
+    // Connection by kind; true when the connection is open. A local data
+    // file the engine cannot open is told with the newest daily copy to
+    // restore from; a failed MySQL connection offers its settings window
+    // (and the setup window when the server lacks the database) until it
+    // connects or the user closes the settings window.
     bool DBBaglaAccess();
     bool DBBaglanSQL();
     bool dbBaglanMySQL();
@@ -163,6 +168,7 @@ private:
     bool veriTabaninaBaglan();
     bool baglantiyiAc(const vn::db::ConnectionParams& p, const QString& metin, QString* hata);
     void aktifGirisiKur();
+    void baglantiMesaji(const QString& mesaj);
     void bitir(int kod);
     void LocalizerYukle();
 };

@@ -12,17 +12,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace vn::ui {
 
@@ -34,6 +38,7 @@ class DataGrid::View : public QTableView {
 public:
     explicit View(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
     bool editing() const { return state() == QAbstractItemView::EditingState; }
+    void relayout() { updateGeometries(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
@@ -44,6 +49,94 @@ protected:
     }
 
 private:
+    DataGrid* m_grid;
+};
+
+// --- column headers with the new-item row under them ------------------------------
+
+// The row is part of the header: it scrolls with the columns and needs no
+// room of its own in the table's geometry.
+class DataGrid::Header : public QHeaderView {
+public:
+    explicit Header(DataGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+
+    bool rowVisible = false;
+    QString infoText;
+    int separator = 1;
+
+    int rowHeight() const { return m_grid->m_view->verticalHeader()->defaultSectionSize(); }
+    int extraHeight() const { return rowVisible ? rowHeight() + separator : 0; }
+    // Height of the header's own captions.
+    int sectionsHeight() const { return QHeaderView::sizeHint().height(); }
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += extraHeight();
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -extraHeight()), logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        QHeaderView::paintEvent(e);
+        if (!rowVisible)
+            return;
+        QPainter p(viewport());
+        const int top = viewport()->height() - extraHeight();
+        const QRect row(0, top, viewport()->width(), rowHeight());
+        p.fillRect(row, palette().color(QPalette::Base));
+        QFont f = font();
+        f.setItalic(true);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(row.adjusted(4, 0, -4, 0), Qt::AlignCenter, infoText);
+        if (separator > 0)
+            p.fillRect(QRect(0, row.bottom() + 1, viewport()->width(), separator), palette().color(QPalette::Mid));
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (inRow(e))
+            return e->accept();  // acts on release
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (inRow(e)) {
+            e->accept();
+            if (e->button() == Qt::LeftButton)
+                m_grid->newItemRowClicked();
+            return;
+        }
+        QHeaderView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (inRow(e))
+            return e->accept();
+        QHeaderView::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        // A column being resized or moved follows the mouse anywhere.
+        if (inRow(e) && e->buttons() == Qt::NoButton) {
+            viewport()->unsetCursor();
+            return e->accept();
+        }
+        QHeaderView::mouseMoveEvent(e);
+    }
+
+private:
+    bool inRow(const QMouseEvent* e) const
+    {
+        return rowVisible && e->position().y() >= viewport()->height() - extraHeight();
+    }
+
     DataGrid* m_grid;
 };
 
@@ -177,7 +270,7 @@ int sectionLeft(QTableView* view, QWidget* grid, int logical)
 class DataGrid::Band : public QWidget {
 public:
     explicit Band(DataGrid* grid) : QWidget(grid), m_grid(grid) {}
-    QSize sizeHint() const override { return QSize(100, m_grid->m_view->horizontalHeader()->sizeHint().height()); }
+    QSize sizeHint() const override { return QSize(100, m_grid->m_header->sectionsHeight()); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -247,11 +340,70 @@ private:
     DataGrid* m_grid;
 };
 
+// --- navigator ------------------------------------------------------------------------
+
+namespace {
+struct NavigatorButtonInfo {
+    NavigatorButton button;
+    const char* glyph;
+    const char* hint;
+};
+// In the order the buttons stand.
+const NavigatorButtonInfo kNavigatorButtons[] = {
+    {NavigatorButton::First, "|◀", "İlk Kayıt"},
+    {NavigatorButton::PriorPage, "◀◀", "Önceki Sayfa"},
+    {NavigatorButton::Prior, "◀", "Önceki Kayıt"},
+    {NavigatorButton::Next, "▶", "Sonraki Kayıt"},
+    {NavigatorButton::NextPage, "▶▶", "Sonraki Sayfa"},
+    {NavigatorButton::Last, "▶|", "Son Kayıt"},
+    {NavigatorButton::Insert, "+", "Kayıt Ekle"},
+    {NavigatorButton::Append, "+|", "Sona Kayıt Ekle"},
+    {NavigatorButton::Delete, "−", "Kaydı Sil"},
+    {NavigatorButton::Edit, "▲", "Düzenle"},
+    {NavigatorButton::Post, "✓", "Kaydet"},
+    {NavigatorButton::Cancel, "✗", "Vazgeç"},
+    {NavigatorButton::Refresh, "↻", "Yenile"},
+    {NavigatorButton::SaveBookmark, "★", "Yer İmi Koy"},
+    {NavigatorButton::GotoBookmark, "→★", "Yer İmine Git"},
+    {NavigatorButton::Filter, "▽", "Filtrele"},
+};
+constexpr int kNavigatorButtonCount = int(std::size(kNavigatorButtons));
+}  // namespace
+
+class DataGrid::Navigator : public QWidget {
+public:
+    explicit Navigator(DataGrid* grid) : QWidget(grid)
+    {
+        setObjectName(QStringLiteral("navigator"));
+        auto* lay = new QHBoxLayout(this);
+        lay->setContentsMargins(2, 2, 2, 2);
+        lay->setSpacing(1);
+        for (const NavigatorButtonInfo& info : kNavigatorButtons) {
+            auto* b = new QToolButton(this);
+            b->setText(QString::fromUtf8(info.glyph));
+            b->setToolTip(QString::fromUtf8(info.hint));
+            b->setAccessibleName(QString::fromUtf8(info.hint));
+            b->setAutoRaise(true);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMinimumWidth(24);
+            const NavigatorButton which = info.button;
+            connect(b, &QToolButton::clicked, grid, [grid, which] { grid->clickNavigatorButton(which); });
+            m_buttons[int(which)] = b;
+            lay->addWidget(b);
+        }
+        lay->addStretch();
+    }
+    QToolButton* button(NavigatorButton b) const { return m_buttons[int(b)]; }
+
+private:
+    std::array<QToolButton*, kNavigatorButtonCount> m_buttons{};
+};
+
 // --- DataGrid ------------------------------------------------------------------------
 
 DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent), m_model(new DatasetModel(this)), m_view(new View(this)), m_band(new Band(this)),
-      m_footer(new Footer(this))
+    : QWidget(parent), m_model(new DatasetModel(this)), m_view(new View(this)), m_header(new Header(this)),
+      m_band(new Band(this)), m_footer(new Footer(this)), m_navigator(new Navigator(this))
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -259,10 +411,13 @@ DataGrid::DataGrid(QWidget* parent)
     lay->addWidget(m_band);
     lay->addWidget(m_view, 1);
     lay->addWidget(m_footer);
+    lay->addWidget(m_navigator);
     m_band->hide();
     m_footer->hide();
+    m_navigator->hide();
     setFocusProxy(m_view);
 
+    m_view->setHorizontalHeader(m_header);
     m_view->setModel(m_model);
     m_view->setItemDelegate(new Delegate(this));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -298,8 +453,12 @@ DataGrid::DataGrid(QWidget* parent)
         updateDecorations();
         if (dataset())
             syncFromDataset(dataset()->currentRow());
+        updateNavigator();
     });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::updateNavigator);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DataGrid::updateNavigator);
     m_view->viewport()->installEventFilter(this);
+    connect(this, &DataGrid::focusedRowChanged, this, &DataGrid::updateNavigator);
     setMode(GridEditMode::ReadOnly);
 }
 
@@ -310,11 +469,16 @@ void DataGrid::setDataset(Dataset* ds)
     if (Dataset* old = m_model->dataset())
         disconnect(old, nullptr, this, nullptr);
     m_model->setDataset(ds);
-    if (ds)
+    m_bookmark = {};
+    if (ds) {
         connect(ds, &Dataset::currentRowChanged, this, &DataGrid::syncFromDataset);
+        connect(ds, &Dataset::stateChanged, this, &DataGrid::updateNavigator);
+        connect(ds, &Dataset::dataReset, this, &DataGrid::updateNavigator);
+    }
     applyColumnsToView();
     if (ds)
         syncFromDataset(ds->currentRow());
+    updateNavigator();
 }
 
 QTableView* DataGrid::view() const
@@ -501,6 +665,7 @@ void DataGrid::setMode(GridEditMode mode)
         m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
+    updateNavigator();
 }
 
 void DataGrid::setRowEditable(std::function<bool(int)> rule)
@@ -801,14 +966,7 @@ bool DataGrid::handleViewKey(QKeyEvent* e)
         }
         if (key == Qt::Key_Down && m_view->currentIndex().row() == m_model->rowCount() - 1 &&
             ds->state() != vn::db::DatasetState::Insert) {
-            if (ds->isEditing() && !ds->post()) {
-                if (!ds->lastError().isEmpty()) {
-                    emit postFailed(ds->lastError());
-                    Dialogs::error(QString(), ds->lastError());
-                }
-                return true;
-            }
-            ds->append();
+            appendRecord(false);
             return true;
         }
     }
@@ -908,6 +1066,250 @@ void DataGrid::moveToNextCell()
             return;
         }
     }
+}
+
+bool DataGrid::appendRecord(bool focusFirstCell)
+{
+    Dataset* ds = dataset();
+    if (!ds || !ds->isOpen() || m_mode != GridEditMode::EditAppend)
+        return false;
+    if (ds->isEditing() && !ds->post()) {
+        if (!ds->lastError().isEmpty()) {
+            emit postFailed(ds->lastError());
+            Dialogs::error(QString(), ds->lastError());
+        }
+        return false;
+    }
+    if (!ds->append())
+        return false;
+    if (focusFirstCell) {
+        QHeaderView* header = m_view->horizontalHeader();
+        const int mr = m_model->modelRow(ds->currentRow());
+        for (int v = 0; v < header->count() && mr >= 0; ++v) {
+            const int l = header->logicalIndex(v);
+            if (!header->isSectionHidden(l)) {
+                m_view->setCurrentIndex(m_model->index(mr, l));
+                m_view->scrollTo(m_model->index(mr, l));
+                break;
+            }
+        }
+        m_view->setFocus();
+    }
+    return true;
+}
+
+// --- navigator and new-item row ------------------------------------------------------------------
+
+void DataGrid::setNavigatorVisible(bool on)
+{
+    m_navigator->setVisible(on);
+    updateNavigator();
+}
+
+bool DataGrid::navigatorVisible() const
+{
+    return !m_navigator->isHidden();
+}
+
+void DataGrid::setNavigatorButtonVisible(NavigatorButton button, bool on)
+{
+    m_navigator->button(button)->setVisible(on);
+}
+
+bool DataGrid::navigatorButtonVisible(NavigatorButton button) const
+{
+    return !m_navigator->button(button)->isHidden();
+}
+
+bool DataGrid::navigatorButtonEnabled(NavigatorButton button) const
+{
+    return m_navigator->button(button)->isEnabled();
+}
+
+int DataGrid::pageRows() const
+{
+    const int h = std::max(1, m_view->verticalHeader()->defaultSectionSize());
+    return std::max(1, m_view->viewport()->height() / h - 1);
+}
+
+void DataGrid::focusModelRow(int modelRow)
+{
+    const int n = m_model->rowCount();
+    if (n == 0)
+        return;
+    int row = std::clamp(modelRow, 0, n - 1);
+    int forward = row;
+    while (forward < n && m_model->isGroupRow(forward))
+        ++forward;
+    if (forward < n) {
+        row = forward;
+    } else {
+        while (row >= 0 && m_model->isGroupRow(row))
+            --row;
+        if (row < 0)
+            return;
+    }
+    int col = m_view->currentIndex().column();
+    QHeaderView* header = m_view->horizontalHeader();
+    if (col < 0 || header->isSectionHidden(col)) {
+        col = -1;
+        for (int v = 0; v < header->count() && col < 0; ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                col = header->logicalIndex(v);
+    }
+    if (col < 0)
+        return;
+    m_view->setCurrentIndex(m_model->index(row, col));
+    m_view->scrollTo(m_model->index(row, col));
+}
+
+bool DataGrid::clickNavigatorButton(NavigatorButton button)
+{
+    if (m_navigator->isHidden() || !navigatorButtonVisible(button) || !navigatorButtonEnabled(button))
+        return false;
+    Dataset* ds = dataset();
+    const int cur = m_view->currentIndex().row();
+    auto refused = [this, ds] {
+        if (!ds->lastError().isEmpty()) {
+            emit postFailed(ds->lastError());
+            Dialogs::error(QString(), ds->lastError());
+        }
+    };
+    switch (button) {
+    case NavigatorButton::First:
+        focusModelRow(0);
+        break;
+    case NavigatorButton::PriorPage:
+        focusModelRow(cur - pageRows());
+        break;
+    case NavigatorButton::Prior: {
+        int r = cur - 1;
+        while (r > 0 && m_model->isGroupRow(r))
+            --r;
+        focusModelRow(r);
+        break;
+    }
+    case NavigatorButton::Next:
+        focusModelRow(cur + 1);
+        break;
+    case NavigatorButton::NextPage:
+        focusModelRow(cur + pageRows());
+        break;
+    case NavigatorButton::Last:
+        focusModelRow(m_model->rowCount() - 1);
+        break;
+    case NavigatorButton::Insert:
+        if (ds->isEditing() && !ds->post())
+            refused();
+        else if (ds->insert())
+            m_view->setFocus();
+        break;
+    case NavigatorButton::Append:
+        appendRecord(true);
+        break;
+    case NavigatorButton::Delete:
+        if (Dialogs::yesNo(QString(), QStringLiteral("Kayıt silinsin mi?")) && !ds->remove())
+            refused();
+        break;
+    case NavigatorButton::Edit:
+        ds->edit();
+        break;
+    case NavigatorButton::Post:
+        if (!ds->post())
+            refused();
+        break;
+    case NavigatorButton::Cancel:
+        ds->cancel();
+        break;
+    case NavigatorButton::Refresh:
+        ds->requery();
+        break;
+    case NavigatorButton::SaveBookmark:
+        m_bookmark = ds->bookmark();
+        break;
+    case NavigatorButton::GotoBookmark:
+        ds->gotoBookmark(m_bookmark);
+        break;
+    case NavigatorButton::Filter: {
+        int col = m_view->currentIndex().column();
+        if (col < 0)
+            col = m_view->horizontalHeader()->logicalIndex(0);
+        showFilterPopup(col);
+        break;
+    }
+    }
+    updateNavigator();
+    return true;
+}
+
+void DataGrid::updateNavigator()
+{
+    if (!m_navigator || m_navigator->isHidden())
+        return;
+    Dataset* ds = dataset();
+    const bool open = ds && ds->isOpen();
+    const bool editing = open && ds->isEditing();
+    int first = -1, last = -1;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (!m_model->isGroupRow(r)) {
+            if (first < 0)
+                first = r;
+            last = r;
+        }
+    const int cur = m_view->currentIndex().row();
+    const bool rows = open && first >= 0;
+    const bool edit = open && m_mode != GridEditMode::ReadOnly;
+    const bool add = open && m_mode == GridEditMode::EditAppend;
+    const std::pair<NavigatorButton, bool> states[] = {
+        {NavigatorButton::First, rows && cur > first},
+        {NavigatorButton::PriorPage, rows && cur > first},
+        {NavigatorButton::Prior, rows && cur > first},
+        {NavigatorButton::Next, rows && cur >= 0 && cur < last},
+        {NavigatorButton::NextPage, rows && cur >= 0 && cur < last},
+        {NavigatorButton::Last, rows && cur < last},
+        {NavigatorButton::Insert, add},
+        {NavigatorButton::Append, add},
+        {NavigatorButton::Delete, edit && rows && !editing},
+        {NavigatorButton::Edit, edit && rows && !editing},
+        {NavigatorButton::Post, editing},
+        {NavigatorButton::Cancel, editing},
+        {NavigatorButton::Refresh, open && !editing},
+        {NavigatorButton::SaveBookmark, rows},
+        {NavigatorButton::GotoBookmark, rows && ds->bookmarkValid(m_bookmark)},
+        {NavigatorButton::Filter, open},
+    };
+    for (const auto& [b, on] : states)
+        m_navigator->button(b)->setEnabled(on);
+}
+
+void DataGrid::setNewItemRow(bool visible, const QString& infoText, int separatorWidth)
+{
+    m_header->rowVisible = visible;
+    m_header->infoText = infoText;
+    m_header->separator = std::max(0, separatorWidth);
+    m_header->updateGeometry();
+    m_view->relayout();
+    m_header->viewport()->update();
+}
+
+bool DataGrid::newItemRowVisible() const
+{
+    return m_header->rowVisible;
+}
+
+QString DataGrid::newItemRowText() const
+{
+    return m_header->infoText;
+}
+
+int DataGrid::newItemRowSeparator() const
+{
+    return m_header->separator;
+}
+
+bool DataGrid::newItemRowClicked()
+{
+    return appendRecord(true);
 }
 
 // --- header ------------------------------------------------------------------------------------

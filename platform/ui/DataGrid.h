@@ -18,11 +18,20 @@
 //   grid->layoutFile(iniPath, vn::ui::LayoutOp::Store);        // on close ("KAYDET")
 //   QString f = grid->filter().datasetFilterText();            // hand the filter to the dataset
 //   QString s = grid->sortText();                              // "[Unvan] ASC,[Tarih] DESC"
+//   grid->setNavigatorVisible(true);                           // the record navigator under the grid
+//   grid->setNewItemRow(true, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
+//
+// The navigator moves through the rows in the order the grid shows them and
+// edits through the dataset; buttons that the mode or the position make
+// useless are disabled. The new-item row stands under the column headers; a
+// click on it appends a record when the mode allows adding and focuses the
+// new row's first cell.
 //
 // The focused row follows the dataset's current row and the other way
 // round; leaving an edited row posts it (a refused post keeps the focus on
 // the row and shows the dataset's message).
 
+#include "platform/db/Dataset.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridFilter.h"
@@ -34,13 +43,29 @@
 
 #include <functional>
 
-namespace vn::db {
-class Dataset;
-}
-
 namespace vn::ui {
 
 enum class LayoutOp { Restore, Store };
+
+// The buttons of the grid's navigator, in the order they stand.
+enum class NavigatorButton {
+    First,
+    PriorPage,
+    Prior,
+    Next,
+    NextPage,
+    Last,
+    Insert,
+    Append,
+    Delete,
+    Edit,
+    Post,
+    Cancel,
+    Refresh,
+    SaveBookmark,
+    GotoBookmark,
+    Filter,
+};
 
 class DataGrid : public QWidget {
     Q_OBJECT
@@ -125,6 +150,10 @@ public:
     // focus moves to the next cell (the first cell of the next row after the last).
     void setEnterHandler(std::function<bool(const QString& columnId)> handler) { m_enterHandler = std::move(handler); }
     void moveToNextCell();
+    // Posts the row being edited (a refusal shows the dataset's message) and
+    // appends a record; focuses its first cell when asked. False when the
+    // mode allows no adding or the dataset refused.
+    bool appendRecord(bool focusFirstCell);
 
     // Incremental search in cells that cannot be edited: typed text finds
     // the next row whose text in the focused column starts with it.
@@ -141,6 +170,25 @@ public:
     // Column chooser.
     QStringList chooserColumns() const;  // ids the user may show or hide
 
+    // The navigator under the grid (hidden at first; every button shown).
+    void setNavigatorVisible(bool on);
+    bool navigatorVisible() const;
+    void setNavigatorButtonVisible(NavigatorButton button, bool on);
+    bool navigatorButtonVisible(NavigatorButton button) const;
+    // Presses a button as a click does; false when it is hidden or disabled.
+    bool clickNavigatorButton(NavigatorButton button);
+    bool navigatorButtonEnabled(NavigatorButton button) const;
+
+    // The new-item row under the column headers: its info text and the
+    // separator under it (pixels). Hidden at first.
+    void setNewItemRow(bool visible, const QString& infoText = QString(), int separatorWidth = 1);
+    bool newItemRowVisible() const;
+    QString newItemRowText() const;
+    int newItemRowSeparator() const;
+    // What a click on the row does: appends a record when the mode allows
+    // adding (false otherwise) and focuses its first cell.
+    bool newItemRowClicked();
+
 signals:
     void focusedRowChanged(int datasetRow);
     void postFailed(const QString& message);
@@ -151,11 +199,15 @@ protected:
 
 private:
     class View;
+    class Header;
     class Delegate;
     class Band;
     class Footer;
+    class Navigator;
     friend class View;
+    friend class Header;
     friend class Delegate;
+    friend class Navigator;
 
     void applyColumnsToView();
     void syncFromDataset(int row);
@@ -166,11 +218,18 @@ private:
     bool handleViewKey(class QKeyEvent* e);
     void enterPressed();
     void updateDecorations();
+    void updateNavigator();
+    // Focuses the row of the grid `modelRow` (first data row at or after it,
+    // or before it when none follows).
+    void focusModelRow(int modelRow);
+    int pageRows() const;
 
     DatasetModel* m_model;
     View* m_view;
+    Header* m_header;
     Band* m_band;
     Footer* m_footer;
+    Navigator* m_navigator;
     GridEditMode m_mode = GridEditMode::ReadOnly;
     GridFilter m_pendingFilter;
     struct BandDef {
@@ -183,6 +242,7 @@ private:
     QString m_searchText;
     QElapsedTimer m_searchClock;
     bool m_syncing = false;
+    vn::db::Bookmark m_bookmark;
 };
 
 }  // namespace vn::ui

@@ -15,26 +15,41 @@ namespace vn::ui {
 
 namespace {
 
+QString g_programTitle;
+
 QString titleOr(const QString& title)
 {
     if (!title.isEmpty())
         return title;
-    const QString name = QGuiApplication::applicationDisplayName();
+    if (!g_programTitle.isEmpty())
+        return g_programTitle;
+    const QString name = QGuiApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("VNuvesta") : name;
+}
+
+// The program's texts break their lines with "\r" (and "\r\n"); a label
+// shows only "\n" as a break.
+QString withLineBreaks(const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
 }
 
 class QtBackend : public DialogsBackend {
 public:
     void message(DialogKind kind, const QString& title, const QString& text) override
     {
-        QMessageBox box(iconOf(kind), titleOr(title), text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(iconOf(kind), titleOr(title), withLineBreaks(text), QMessageBox::NoButton, QApplication::activeWindow());
         box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
         box.exec();
     }
 
     int question(DialogKind kind, const QString& title, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, titleOr(title), withLineBreaks(text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
         QPushButton* yes = nullptr;
         QPushButton* no = nullptr;
         QPushButton* ok = nullptr;
@@ -78,7 +93,7 @@ public:
     {
         QInputDialog dlg(QApplication::activeWindow());
         dlg.setWindowTitle(titleOr(title));
-        dlg.setLabelText(prompt);
+        dlg.setLabelText(withLineBreaks(prompt));
         dlg.setTextValue(value);
         dlg.setOkButtonText(QStringLiteral("Tamam"));
         dlg.setCancelButtonText(QStringLiteral("İptal"));
@@ -90,14 +105,14 @@ public:
 
     void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms) override
     {
-        BalloonHint::show(at, title, text, icon, ms);
+        BalloonHint::show(at, withLineBreaks(title), withLineBreaks(text), icon, ms);
     }
 
     void cancelBalloon() override { BalloonHint::cancel(); }
 
     void desktopAlert(const QString& title, const QString& text, int ms) override
     {
-        DesktopAlert::show(title, text, ms);
+        DesktopAlert::show(withLineBreaks(title), withLineBreaks(text), ms);
     }
 
 private:
@@ -123,6 +138,16 @@ QtBackend& qtBackend()
 DialogsBackend* g_backend = nullptr;
 
 }  // namespace
+
+void Dialogs::setProgramTitle(const QString& title)
+{
+    g_programTitle = title;
+}
+
+QString Dialogs::programTitle()
+{
+    return g_programTitle;
+}
 
 DialogsBackend& Dialogs::backend()
 {

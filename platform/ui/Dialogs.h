@@ -2,7 +2,8 @@
 
 // Message boxes, questions, the input box, balloon hints and desktop alerts.
 // Every window shows them through these static calls, with the title and
-// text exactly as the window's description gives them:
+// text exactly as the window's description gives them; a "\r" in a text is
+// shown as a line break:
 //
 //   vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));   // title: program name
 //   if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) ...
@@ -80,6 +81,12 @@ public:
     // Returns the previous one.
     static DialogsBackend* setBackend(DialogsBackend* backend);
     static DialogsBackend& backend();
+
+    // The title of boxes shown without one (the program's name; unset, the
+    // application's name). Not Qt's application display name: that one
+    // would be appended to every window's caption.
+    static void setProgramTitle(const QString& title);
+    static QString programTitle();
 
     // Loads Qt's own Turkish texts (qtbase_tr.qm) into the application.
     static bool installTranslations();

@@ -4,12 +4,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace vn::ui {
 
@@ -111,6 +117,23 @@ bool isInside(QWidget* w, QWidget* container)
 }
 
 }  // namespace
+
+void nameForAccessibility(QWidget* w)
+{
+    const QString name = w->objectName();
+    if (name.isEmpty())
+        return;
+    if (w->accessibleDescription().isEmpty())
+        w->setAccessibleDescription(name);
+    if (!w->accessibleName().isEmpty())
+        return;
+    // Labels, buttons, edits and group boxes are named by their text, their
+    // title or their label; other controls show no text of their own.
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+        qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QGroupBox*>(w))
+        return;
+    w->setAccessibleName(name);
+}
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
@@ -271,8 +294,11 @@ bool Form::handleKeyEvent(QWidget* receiver, QKeyEvent* e)
         if (auto* te = qobject_cast<QTextEdit*>(p); te && !te->isReadOnly())
             return false;
     }
-    if (auto* btn = qobject_cast<QAbstractButton*>(receiver); btn && m_enterPresses.contains(btn)) {
-        btn->click();
+    // A focused button is pressed, as a user expects of Enter on it.
+    if (auto* btn = qobject_cast<QAbstractButton*>(receiver);
+        btn && (qobject_cast<QPushButton*>(btn) || qobject_cast<QToolButton*>(btn) || m_enterPresses.contains(btn))) {
+        if (btn->isEnabled())
+            btn->click();
         return true;
     }
     focusNextChild();

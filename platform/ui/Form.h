@@ -28,10 +28,12 @@
 //
 // Keys: the window sees keys before its controls. F-keys and Esc of the key
 // table act on key release; other keys (Ctrl+key, Enter bound to a widget)
-// act on press. Enter in a single-line control or on a button moves the focus
-// to the next control (setEnterMovesFocus(false) turns this off); it is left
-// alone in multi-line editors, in grids, in widgets marked with
-// keepEnter(widget) and on buttons marked with setEnterPresses(button).
+// act on press. Enter on a push or tool button presses it; in a single-line
+// control, a check box or a radio button it moves the focus to the next
+// control (setEnterMovesFocus(false) turns this off); it is left alone in
+// multi-line editors, in grids and in widgets marked with keepEnter(widget).
+// setEnterPresses(button) makes a check box or radio button take Enter as a
+// press too.
 //
 // setReadOnlyOverlay(true) lays a transparent panel over the window: the
 // data stays visible, clicks and typing do nothing; keys of the key table
@@ -43,6 +45,7 @@
 #include <QSet>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -72,14 +75,24 @@ enum class KeyPolicy {
     Exact,         // acts only with exactly the modifiers given
 };
 
+// Gives a control its component name for assistive tools and UI tests: as
+// accessible description always, and as accessible name when the control
+// shows no text of its own (panels, memos, grids, progress bars, images
+// that are no label); labels, buttons, edits, combo and spin boxes and group
+// boxes keep their text, title or label as name. Values already set are kept.
+void nameForAccessibility(QWidget* w);
+
 // Creates a child control with its component name, as a designed form did:
 // `EdtUnvan = named<QLineEdit>(this, "EdtUnvan");`. Arguments go before the
-// parent, in the order of the control's own constructor.
+// parent, in the order of the control's own constructor. A widget is found
+// by its name through accessibility too (nameForAccessibility).
 template <class W, class... Args>
 W* named(QWidget* parent, const char* name, Args&&... args)
 {
     W* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
+    if constexpr (std::is_base_of_v<QWidget, W>)
+        nameForAccessibility(w);
     return w;
 }
 
@@ -134,7 +147,8 @@ public:
 
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
     bool enterMovesFocus() const { return m_enterMovesFocus; }
-    // Enter on this button presses it instead of moving on.
+    // Enter on this check box or radio button presses it instead of moving on
+    // (push and tool buttons always take Enter).
     void setEnterPresses(QAbstractButton* button);
     // Enter in this widget (and its children) reaches the widget itself.
     static void keepEnter(QWidget* w, bool keep = true);

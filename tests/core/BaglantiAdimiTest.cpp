@@ -86,3 +86,32 @@ TEST(BaglantiAdimiTest, SqlServerAndMySqlTextsNeverCarryThePassword)
     EXPECT_EQ(p.params.password, QStringLiteral("gizli"));
     EXPECT_EQ(p.metin, QStringLiteral("DRIVER=MySQL;SERVER=db.yerel;PORT=3307;DATABASE=vn;UID=kullanici"));
 }
+
+// The damaged-file message names the file and what to go back to: the
+// newest copy, the folder without one, nothing of this machine's copies for
+// another machine's file.
+TEST(BaglantiAdimiTest, DamagedDataFileMessage)
+{
+    const QString dosya = QStringLiteral("/ev/VNuvesta/Veri/VNuvestaDB.data");
+    const QString klasor = QStringLiteral("/ev/VNuvesta/VelkoraDB/Yedek");
+    const QString yedek = klasor + QStringLiteral("/2024-03-09-VNuvestaDB.data");
+    const QString bas = QStringLiteral("Veri dosyası açılamadı; dosya bozulmuş olabilir:\r") + dosya + QStringLiteral("\r\r");
+    const QString son = QStringLiteral("Veri dosyasında hiçbir değişiklik yapılmadı.");
+    const struct {
+        const char* what;
+        QString yedek, klasor, hata, beklenen;
+    } cases[] = {
+        {"newest copy", yedek, klasor, QStringLiteral("file is not a database"),
+         bas + QStringLiteral("Geri yükleyebileceğiniz en yeni günlük yedek:\r") + yedek +
+             QStringLiteral("\rProgram kapandıktan sonra bu dosyayı veri dosyasının yerine kopyalayabilirsiniz.\r\r") + son +
+             QStringLiteral("\r\rHata: file is not a database")},
+        {"no copy", QString(), klasor, QString(),
+         bas + QStringLiteral("Yedek klasöründe geri yüklenebilecek günlük yedek bulunamadı:\r") + klasor +
+             QStringLiteral("\r\r") + son},
+        {"another machine's file", QString(), QString(), QStringLiteral(" disk I/O error "),
+         bas + son + QStringLiteral("\r\rHata: disk I/O error")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BozukVeriDosyasiMesaji(dosya, c.yedek, c.klasor, c.hata), c.beklenen) << c.what;
+    EXPECT_EQ(BaglantiLogSatiri(QStringLiteral("AĞ yolu bulunamadı.")), QStringLiteral("SQL Conn Error: AĞ yolu bulunamadı."));
+}

@@ -20,6 +20,7 @@ using vn::ui::DataGrid;
 using vn::ui::FilterOp;
 using vn::ui::GridColumn;
 using vn::ui::GridEditMode;
+using vn::ui::NavigatorButton;
 
 namespace {
 
@@ -225,6 +226,18 @@ TEST_P(FonkGridTest, CommonSetupByMode)
         EXPECT_TRUE(grid->view()->tabKeyNavigation());
         EXPECT_FALSE(grid->view()->verticalHeader()->isHidden()) << "row indicator";
         EXPECT_EQ(grid->view()->verticalHeader()->width(), 15);
+        EXPECT_TRUE(grid->navigatorVisible());
+        for (NavigatorButton b : {NavigatorButton::First, NavigatorButton::PriorPage, NavigatorButton::Prior,
+                                  NavigatorButton::Next, NavigatorButton::NextPage, NavigatorButton::Last,
+                                  NavigatorButton::SaveBookmark, NavigatorButton::GotoBookmark, NavigatorButton::Filter})
+            EXPECT_TRUE(grid->navigatorButtonVisible(b)) << int(b);
+        for (NavigatorButton b : {NavigatorButton::Insert, NavigatorButton::Append, NavigatorButton::Delete,
+                                  NavigatorButton::Edit, NavigatorButton::Post, NavigatorButton::Cancel,
+                                  NavigatorButton::Refresh})
+            EXPECT_FALSE(grid->navigatorButtonVisible(b)) << int(b);
+        EXPECT_FALSE(grid->newItemRowVisible());
+        EXPECT_EQ(grid->newItemRowText(), QStringLiteral("Yeni Kayıt Eklemek için tıklayın."));
+        EXPECT_EQ(grid->newItemRowSeparator(), 1);
     }
 }
 

@@ -587,6 +587,9 @@ TEST_P(FonkStokBulTest, PriceAlreadyOnTheLineIsKept)
     EXPECT_EQ(f("KDVOran"), 20.0);  // the card's rate
 }
 
+// The till takes the retail price and the card's VAT; the card's discounts
+// only when the setting asks for them. A new line starts with VAT 18,
+// included: the cards' own values must replace them either way.
 TEST_P(FonkStokBulTest, RetailTillPrices)
 {
     struct Durum {
@@ -594,18 +597,26 @@ TEST_P(FonkStokBulTest, RetailTillPrices)
         const char* kod;
         double fiyat;
         double isk2;
+        double kdv;
+        bool kdvDahil;
     };
     const Durum durumlar[] = {
-        {true, "TRZ01", 45, 0},    // the retail price
-        {true, "STK001", 100, 5},  // no retail price: the sale price, with the card's discounts
-        {false, "STK001", 100, 0}, // the setting off: no discounts copied
+        {true, "TRZ01", 45, 0, 1, false},    // the retail price
+        {true, "STK001", 100, 5, 20, true},  // no retail price: the sale price, with the card's discounts
+        {false, "STK001", 100, 0, 20, true}, // the setting off: no discounts copied
+        {false, "TRZ01", 45, 0, 1, false},   // nor the card's VAT lost
     };
     for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.kod << " " << d.iskontoAyari);
         ayar("PerakendeModul", "cbPrk_SatistaIskontoKullan", d.iskontoAyari, 2);
         Dataset& satir = yeniSatir(2, 0);  // an account with a special price: the till ignores it
+        ASSERT_EQ(f("KDVOran"), 18);
+        ASSERT_TRUE(satir.field("KdvDahil").asBoolean());
         ASSERT_TRUE(fonkStok->fnkStokBulHrk("StokKoduTXT", d.kod, "PSATIS", satir));
-        EXPECT_EQ(f("BFiyat"), d.fiyat) << d.kod << " " << d.iskontoAyari;
-        EXPECT_EQ(f("IskOran2"), d.isk2) << d.kod << " " << d.iskontoAyari;
+        EXPECT_EQ(f("BFiyat"), d.fiyat);
+        EXPECT_EQ(f("IskOran2"), d.isk2);
+        EXPECT_EQ(f("KDVOran"), d.kdv);
+        EXPECT_EQ(satir.field("KdvDahil").asBoolean(), d.kdvDahil);
     }
 }
 

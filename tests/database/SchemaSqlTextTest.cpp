@@ -171,11 +171,8 @@ TEST(SchemaSqlTextTest, SqlServerDatabaseCreationTakesOnlyPlainNames)
         const char* expected;  // empty: nothing runs
         bool ok;
     } cases[] = {
-        {"VNuvestaDB", "", "", false,
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"\\Veri\\VNuvestaDB.mdf\", SIZE = 30, "
-         "MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, FILENAME = \"\\Veri\\VNuvestaDB.ldf\", "
-         "SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS",
-         true},
+        // No folder: the server's own default folders.
+        {"VNuvestaDB", "", "", false, " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS", true},
         {"VNuvestaDB", "C:\\VelkoraDB", "VNuvestaDB", true, "", true},
         {"x; DROP DATABASE y", "C:\\VelkoraDB", "VNuvestaDB", false, "", false},
         {"VNuvestaDB", "C:\\VelkoraDB", "a b", false, "", false},
@@ -195,20 +192,45 @@ TEST(SchemaSqlTextTest, SqlServerDatabaseCreationTakesOnlyPlainNames)
             << tc.database;
         EXPECT_EQ(b.report().failed, tc.ok ? 0 : 1) << tc.database;
     }
-    // Data files already in the folder are attached, not created again.
-    QTemporaryDir dir;
-    QFile mdf(dir.filePath(QStringLiteral("Veri1.mdf")));
-    ASSERT_TRUE(mdf.open(QIODevice::WriteOnly));
-    mdf.close();
-    SchemaBuild b(c, Kind::SqlServer);
-    QStringList run;
-    EXPECT_TRUE(b.DBSQLOlustur(QStringLiteral("VNuvestaDB"), dir.path(), QStringLiteral("Veri1"),
-                               [&run](const QString& sql, QString*) {
-                                   run << sql;
-                                   return true;
-                               }));
-    EXPECT_EQ(run, QStringList{ddl::sqlServerAttachDatabase(QStringLiteral("VNuvestaDB"), dir.path(),
-                                                            QStringLiteral("Veri1"))});
+    // Data files already in the server's folder are attached, not created
+    // again; the server is asked, this machine's disk never.
+    const struct {
+        const char* folder;
+        const char* logFolder;
+        bool mdfOnServer;
+        const char* asked;  // the path asked about; empty: nothing asked
+        const char* expected;
+    } files[] = {
+        {"D:\\SQL", "", true, "D:\\SQL\\Veri1.mdf",
+         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"D:\\SQL\\Veri1.mdf\", "
+         "@filename2 = \"D:\\SQL\\Veri1.ldf\""},
+        {"D:\\SQL", "L:\\Log", true, "D:\\SQL\\Veri1.mdf",
+         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"D:\\SQL\\Veri1.mdf\", "
+         "@filename2 = \"L:\\Log\\Veri1.ldf\""},
+        {"/var/opt/mssql/data/", "/var/opt/mssql/log/", false, "/var/opt/mssql/data/Veri1.mdf",
+         " CREATE DATABASE VNuvestaDB ON ( NAME = Veri1_dat, FILENAME = \"/var/opt/mssql/data/Veri1.mdf\", SIZE = 30, "
+         "MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = Veri1_log, FILENAME = \"/var/opt/mssql/log/Veri1.ldf\", "
+         "SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS"},
+        {"", "", true, "", " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS"},
+    };
+    for (const auto& f : files) {
+        SchemaBuild b(c, Kind::SqlServer);
+        QStringList run, asked;
+        EXPECT_TRUE(b.DBSQLOlustur(
+            QStringLiteral("VNuvestaDB"), QString::fromUtf8(f.folder), QStringLiteral("Veri1"),
+            [&run](const QString& sql, QString*) {
+                run << sql;
+                return true;
+            },
+            {},
+            [&](const QString& path) {
+                asked << path;
+                return f.mdfOnServer;
+            },
+            QString::fromUtf8(f.logFolder)));
+        EXPECT_EQ(run, QStringList{QString::fromUtf8(f.expected)}) << f.folder;
+        EXPECT_EQ(asked.join(u'|'), QString::fromUtf8(f.asked)) << f.folder;
+    }
 }
 
 TEST(SchemaSqlTextTest, AccessTypeMap)

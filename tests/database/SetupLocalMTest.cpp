@@ -96,31 +96,52 @@ private:
 
 TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
 {
-    // The Windows folder of the dialog lies below the program folder; data
-    // files already there are attached instead of created.
-    const QString klasor = Klasor().SQLVeriDizini;
+    // The files are the server's: a folder of the settings is sent as it
+    // stands, without one the server's default folders are asked of it, and
+    // whether earlier data files are there too.
     const struct {
         const char* what;
-        bool mdfVar;
+        const char* klasor;     // the settings' folder
+        QVariantList klasorler;  // the server's answer about its folders
+        bool mdfVar;            // the server has the data file
         QString ilk;
     } cases[] = {
-        {"new database", false,
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"" + klasor
-             + "/VNuvestaDB.mdf\", SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
-               "FILENAME = \""
-             + klasor + "/VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS"},
-        {"files present", true,
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"" + klasor + "/VNuvestaDB.mdf\", @filename2 = \""
-             + klasor + "/VNuvestaDB.ldf\""},
+        {"folder of the settings, new database", "C:\\VelkoraDB", {}, false,
+         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
+         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
+         "FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "COLLATE Turkish_CI_AS"},
+        {"folder of the settings, files present", "C:\\VelkoraDB", {}, true,
+         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
+         "@filename2 = \"C:\\VelkoraDB\\VNuvestaDB.ldf\""},
+        {"the server's folders", "", {"D:\\SQL\\DATA\\", "L:\\SQL\\LOG\\", QVariant(), QVariant()}, false,
+         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"D:\\SQL\\DATA\\VNuvestaDB.mdf\", "
+         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
+         "FILENAME = \"L:\\SQL\\LOG\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "COLLATE Turkish_CI_AS"},
+        {"a server that tells nothing", "", {}, true, " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS"},
     };
     for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
         komutlar.clear();
-        if (tc.mdfVar) {
-            QFile mdf(klasor + QStringLiteral("/VNuvestaDB.mdf"));
-            ASSERT_TRUE(mdf.open(QIODevice::WriteOnly));
-        }
         Oturum().TabloOnEki = QStringLiteral("Kx_7_8_");
         auto w = sqlPenceresi();
+        const QString klasor = QString::fromUtf8(tc.klasor);
+        w->BaglantiKaynagi = [klasor] {
+            TKurulumBaglantisi d;
+            d.serverName = QStringLiteral("SUNUCU\\SQLEXPRESS");
+            d.dataBaseName = QStringLiteral("VNuvestaDB");
+            d.dbFileDir = klasor;
+            d.dbFileName = QStringLiteral("VNuvestaDB");
+            return d;
+        };
+        w->SatirOkuyucu = [&tc](const QString& sql, const QVariantList&) -> QVariantList {
+            if (sql == SQLServerDosyalari::KlasorSorgusu())
+                return tc.klasorler;
+            if (sql == SQLServerDosyalari::DosyaVarSorgusu())
+                return {int(tc.mdfVar), 0, 1};
+            return {};
+        };
         EXPECT_TRUE(tara(*w)) << tc.what;
         ASSERT_FALSE(komutlar.isEmpty());
         EXPECT_EQ(komutlar.first(), tc.ilk) << tc.what;
@@ -178,6 +199,45 @@ TEST_F(SetupLocalMTest, FailedStatementsAreCountedLoggedAndToldToTheCaller)
     auto temiz = sqlPenceresi();
     EXPECT_TRUE(tara(*temiz));
     EXPECT_TRUE(temiz->report().ok());
+}
+
+// "Kurulum Ayarlarını Denetle" as the user presses it: the count line stands
+// in the panel; a clean scan closes the window, a failed one keeps it open
+// with its status log in sight.
+TEST_F(SetupLocalMTest, ScanResultIsShownAndAFailureKeepsTheWindowOpen)
+{
+    const struct {
+        const char* what;
+        const char* basarisiz;
+        bool acikKalir;
+    } cases[] = {
+        {"clean scan", "", false},
+        {"failed statements", "ADD Silindi ", true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        komutlar.clear();
+        auto w = sqlPenceresi(QString::fromUtf8(tc.basarisiz));
+        bool acik = false, logGorunur = false;
+        QString panel;
+        ModalRunner::script(QStringLiteral("TFSetupLocalM"), [&](vn::ui::Form& f) {
+            auto& p = static_cast<TFSetupLocalM&>(f);
+            EXPECT_FALSE(p.MMBilgi->isVisibleTo(&p)) << "the log is hidden until something fails";
+            p.BTNTaramaBaslat->click();
+            acik = p.isVisible();
+            logGorunur = p.MMBilgi->isVisibleTo(&p);
+            panel = p.PNLLoadIcerikTXT->toPlainText();
+            return static_cast<int>(vn::ui::mrCancel);  // the user closes what stays open
+        });
+        w->showModal();
+        EXPECT_EQ(acik, tc.acikKalir);
+        EXPECT_EQ(logGorunur, tc.acikKalir);
+        EXPECT_TRUE(panel.contains(QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
+                                       .arg(w->report().statements)
+                                       .arg(w->report().failed)))
+            << panel.right(300).toStdString();
+        EXPECT_EQ(w->report().ok(), !tc.acikKalir);
+    }
 }
 
 TEST_F(SetupLocalMTest, TerminalMachineCreatesNoDatabaseButStillBuildsTheTables)

@@ -371,6 +371,44 @@ TEST_P(AnaFormBaslangicTest, WrongPasswordEndsTheProgramWithAnErrorCode)
     EXPECT_EQ(FrmAnaForm->windowTitle(), QStringLiteral("Velkora Nuvesta"));
 }
 
+// A MySQL server without the program's database: the connection error, the
+// settings window (confirmed as it stands), the setup window that makes the
+// database, and the login.
+TEST_P(AnaFormBaslangicTest, MySqlServerWithoutTheDatabaseOffersSettingsAndSetup)
+{
+    if (isLocal())
+        GTEST_SKIP() << "MySQL kind only";
+    {
+        vn::db::ConnectionParams sunucu = params();
+        sunucu.database.clear();
+        auto c = vn::db::Connection::open(sunucu);
+        ASSERT_TRUE(c && c->exec(QStringLiteral("DROP DATABASE ") + params().database));
+    }
+    QStringList modal;
+    ModalRunner::script(QStringLiteral("TFrmMySQLConn"), [&](vn::ui::Form& f) {
+        modal << QStringLiteral("ayarlar");
+        EXPECT_EQ(static_cast<TFrmMySQLConn&>(f).EdtDataBaseName->text(), params().database);
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    ModalRunner::script(QStringLiteral("TFSetupLocalM"), [&](vn::ui::Form& f) {
+        modal << QStringLiteral("kurulum");
+        static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+    ASSERT_TRUE(b->baslat()) << vn::test::dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(modal, (QStringList{QStringLiteral("ayarlar"), QStringLiteral("kurulum")}));
+    ASSERT_EQ(vn::test::dialogs().count(), 1);
+    EXPECT_TRUE(vn::test::dialogs().last().text.startsWith(QStringLiteral("MYSQL bağlantı Hatası\r")));
+    ASSERT_EQ(FrmAnaForm->MMLog.size(), 1);
+    EXPECT_TRUE(FrmAnaForm->MMLog[0].startsWith(QStringLiteral("SQL Conn Error: ")));
+    EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->params().database, params().database);
+    EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(b->cikisKodu(), -1);
+    ModalRunner::removeScript(QStringLiteral("TFrmMySQLConn"));
+}
+
 VN_DB_TEST_SUITE(AnaFormBaslangicTest);
 
 // ================================================================ the local data file
@@ -499,23 +537,9 @@ TEST_F(AnaFormYerelTest, FailedConnectionsEndTheProgramBeforeTheLogin)
         QString mesaj;  // beginning of the last message
     };
     const Durum durumlar[] = {
-        {"data file that is no database",
-         [] { dosyaYaz(veriDosyasi(), QByteArray(4096, 'x')); },
-         QString()},
         {"data path that is a folder", [] { QDir().mkpath(veriDosyasi()); },
          QStringLiteral("Veri dosyası bulunamadı: ")},
         // Nothing answers on port 1 of the loopback address.
-        {"MySQL server that does not answer",
-         [] {
-             dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n");
-             FrmAnaForm = new TFrmAnaForm;  // makes the settings file
-             Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLServerName"), QStringLiteral("127.0.0.1"), AIKaydet,
-                                         false);
-             Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLPort"), QStringLiteral("1"), AIKaydet, false);
-             delete FrmAnaForm;
-             FrmAnaForm = nullptr;
-         },
-         QStringLiteral("MYSQL bağlantı Hatası")},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -536,6 +560,117 @@ TEST_F(AnaFormYerelTest, FailedConnectionsEndTheProgramBeforeTheLogin)
         EXPECT_FALSE(FrmAnaForm->isVisible());
         b->kaldir();
     }
+}
+
+// A data file the engine cannot open: a warning that names the file and the
+// newest daily copy to restore from; nothing on disk changes; exit code 2.
+TEST_F(AnaFormYerelTest, DamagedDataFileNamesTheNewestBackupAndTouchesNothing)
+{
+    const QString yedekler = programKlasoru() + QStringLiteral("/VelkoraDB/Yedek");
+    auto yedek = [&](const char* gun, bool veritabani) {
+        const QString yol = yedekler + u'/' + QLatin1String(gun) + QStringLiteral("-VNuvestaDB.data");
+        if (veritabani)
+            ASSERT_TRUE(QFile::copy(hazirVeriDosyasi(), yol));
+        else
+            dosyaYaz(yol, "bozuk");
+    };
+    const struct {
+        const char* ad;
+        std::function<void()> yedekle;
+        const char* beklenen;  // newest usable copy; empty: none
+    } durumlar[] = {
+        {"no copy at all", [] {}, ""},
+        {"the newest of three, a damaged newer one passed over",
+         [&] {
+             yedek("2024-03-01", true);
+             yedek("2024-03-09", true);
+             yedek("2024-03-05", true);
+             yedek("2024-03-10", false);
+             dosyaYaz(yedekler + QStringLiteral("/notlar-VNuvestaDB.data"), "x");
+         },
+         "2024-03-09"},
+    };
+    const QByteArray bozuk = QByteArray("bu bir veri dosyası değil ") + QByteArray(4096, 'x');
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QDir(programKlasoru()).removeRecursively();
+        QDir().mkpath(yedekler);
+        dosyaYaz(veriDosyasi(), bozuk);
+        d.yedekle();
+        const QStringList veriOnce = QDir(QFileInfo(veriDosyasi()).absolutePath()).entryList(QDir::Files);
+        const QStringList yedekOnce = QDir(yedekler).entryList(QDir::Files);
+        vn::test::dialogs().reset();
+        b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+        EXPECT_FALSE(b->baslat());
+        EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisBaglantiHatasi);
+        EXPECT_EQ(b->girisGosterildi, 0);
+        ASSERT_EQ(vn::test::dialogs().count(), 1);
+        const vn::test::DialogCall m = vn::test::dialogs().last();
+        EXPECT_EQ(m.kind, vn::ui::DialogKind::Warning);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Veri dosyası açılamadı; dosya bozulmuş olabilir:\r") +
+                                      veriDosyasi() + u'\r'))
+            << m.text.toStdString();
+        if (*d.beklenen)
+            EXPECT_TRUE(m.text.contains(QStringLiteral("Geri yükleyebileceğiniz en yeni günlük yedek:\r") + yedekler + u'/' +
+                                        QLatin1String(d.beklenen) + QStringLiteral("-VNuvestaDB.data\r")))
+                << m.text.toStdString();
+        else
+            EXPECT_TRUE(m.text.contains(QStringLiteral("günlük yedek bulunamadı:\r") + yedekler)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("Veri dosyasında hiçbir değişiklik yapılmadı.")));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("Hata: ")));
+        ASSERT_FALSE(FrmAnaForm->MMLog.isEmpty());
+        EXPECT_TRUE(FrmAnaForm->MMLog.last().startsWith(QStringLiteral("SQL Conn Error: ")));
+
+        QFile veri(veriDosyasi());
+        ASSERT_TRUE(veri.open(QIODevice::ReadOnly));
+        EXPECT_EQ(veri.readAll(), bozuk);
+        EXPECT_EQ(QDir(QFileInfo(veriDosyasi()).absolutePath()).entryList(QDir::Files), veriOnce);
+        EXPECT_EQ(QDir(yedekler).entryList(QDir::Files), yedekOnce) << "no copy of a damaged file";
+        b->kaldir();
+    }
+}
+
+// An unreachable MySQL server: the message and the settings window after
+// each failure; closing the settings window ends the program.
+TEST_F(AnaFormYerelTest, MySqlFailureOffersTheSettingsWindowUntilTheUserGivesUp)
+{
+    dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n");
+    FrmAnaForm = new TFrmAnaForm;  // makes the settings file
+    // Nothing answers on port 1 of the loopback address.
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLServerName"), QStringLiteral("127.0.0.1"), AIKaydet, false);
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("MySQLPort"), QStringLiteral("1"), AIKaydet, false);
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+
+    int pencere = 0;
+    ModalRunner::script(QStringLiteral("TFrmMySQLConn"), [&](vn::ui::Form& f) {
+        ++pencere;
+        auto& w = static_cast<TFrmMySQLConn&>(f);
+        EXPECT_EQ(w.EdtPort->value(), pencere == 1 ? 1 : 2) << "the window shows the saved settings";
+        // The first time the user saves a change that does not help either.
+        if (pencere == 1) {
+            w.EdtPort->setValue(2);
+            w.BTNTamamClick();
+            return static_cast<int>(vn::ui::mrOk);
+        }
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+    EXPECT_FALSE(b->baslat());
+    ModalRunner::removeScript(QStringLiteral("TFrmMySQLConn"));
+
+    EXPECT_EQ(pencere, 2);
+    EXPECT_EQ(b->cikisKodu(), TFrmAnaForm::CikisBaglantiHatasi);
+    EXPECT_EQ(b->girisGosterildi, 0);
+    EXPECT_EQ(b->kurulumGosterildi, 0) << "no setup without a server that answers";
+    const QStringList mesajlar = vn::test::dialogs().texts();
+    ASSERT_EQ(mesajlar.size(), 3) << mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("MYSQL bağlantı Hatası\r")));
+    EXPECT_EQ(mesajlar[1], QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
+    EXPECT_TRUE(mesajlar[2].startsWith(QStringLiteral("MYSQL bağlantı Hatası\r")));
+    EXPECT_EQ(FrmAnaForm->MMLog.size(), 2);
+    EXPECT_EQ(MySQLAyari().EdtPort, 2);
 }
 
 TEST_F(AnaFormYerelTest, TerminalUsesTheMainMachinesFileWhenItExists)

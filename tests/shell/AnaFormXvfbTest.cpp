@@ -1,14 +1,16 @@
 // The program itself on a virtual X display, driven with keys as a user
 // would: a first start on an empty program folder (the setup window's
-// message, the setup, the login window, admin's login, the main window),
-// then a second start that goes straight to the login window and ends with
-// an error code after a wrong password. Screenshots land in
+// message, the setup and its count line, the login window, admin's login
+// with Enter on "GİRİŞ YAP", the main window), then a second start that goes
+// straight to the login window and ends with an error code after a wrong
+// password, then a start on a damaged data file. Screenshots land in
 // <build>/screenshots; the time from start to the login window is printed.
 #include "common/KurulumAyar.h"
 #include "support/UiTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -149,14 +151,21 @@ protected:
         m_vnuvesta.start();
         ASSERT_TRUE(m_vnuvesta.waitForStarted(10000));
     }
-    // Name, password, then the "GİRİŞ YAP" button (five controls after the password).
+    // Name, password, then Enter on the "GİRİŞ YAP" button (five controls
+    // after the password).
     void girisYap(const QString& pencere, const QString& sifre)
     {
         yaz(pencere, QStringLiteral("admin"));
         tuslar(pencere, {QStringLiteral("Tab")});
         yaz(pencere, sifre);
         tuslar(pencere, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                         QStringLiteral("Tab"), QStringLiteral("space")});
+                         QStringLiteral("Tab"), QStringLiteral("Return")});
+    }
+    bool gorunur(const QString& ad)
+    {
+        return !calistir(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), ad})
+                    .isEmpty();
     }
     std::string cikti() { return m_vnuvesta.readAll().toStdString(); }
 
@@ -172,22 +181,41 @@ TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithA
     const QString sifre = KurulumAyar::ortak().ilkYoneticiSifresi();
     const QString baslik = QStringLiteral("Velkora Nuvesta -Sürüm: Acc- 2.9.4");
 
-    // First start: no data file yet.
+    // First start: no data file yet. Its message breaks its lines.
     programiBaslat();
     QString mesaj = pencereBekle(QStringLiteral("^Velkora Nuvesta$"));
     ASSERT_FALSE(mesaj.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-ilk-mesaj.png"));
     tuslar(mesaj, {QStringLiteral("Return")});
     const QString kurulum = pencereBekle(QStringLiteral("Kurulum Yap"));
     ASSERT_FALSE(kurulum.isEmpty()) << cikti();
-    // "Kurulum Ayarlarını Denetle", at the window's bottom right.
+    EXPECT_EQ(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), kurulum}),
+              QStringLiteral("Kurulum Yapılandırması"));
+    // "Kurulum Ayarlarını Denetle", at the window's bottom right. The count
+    // line stays in sight for a second before the window closes: the last
+    // picture taken while the window shows has it.
     tikla(kurulum, -40, -23);
+    const QString sonuc = vn::test::screenshotPath(QStringLiteral("anaform-xvfb-kurulum-sonuc.png"));
+    const QString ara = m_tmp.filePath(QStringLiteral("kurulum.png"));
+    QElapsedTimer kurulumSaati;
+    kurulumSaati.start();
+    while (gorunur(QStringLiteral("Kurulum Yap")) && kurulumSaati.elapsed() < 120000) {
+        calistir(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), ara});
+        if (gorunur(QStringLiteral("Kurulum Yap"))) {
+            QFile::remove(sonuc);
+            QFile::copy(ara, sonuc);
+        }
+    }
     QString giris = pencereBekle(QStringLiteral("Program Giri"), 120000);
     ASSERT_FALSE(giris.isEmpty()) << cikti();
+    EXPECT_EQ(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), giris}),
+              QStringLiteral("Program Girişi"));
     ekranGoruntusu(QStringLiteral("anaform-xvfb-giris.png"));
     girisYap(giris, sifre);
     const QString ana = pencereBekle(QStringLiteral("Acc- 2\\.9\\.4"));
     ASSERT_FALSE(ana.isEmpty()) << cikti();
-    EXPECT_TRUE(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ana}).startsWith(baslik));
+    // The caption as it is given, nothing appended.
+    EXPECT_EQ(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ana}), baslik);
     QThread::msleep(1500);  // the steps one second after the login
     ekranGoruntusu(QStringLiteral("anaform-xvfb-ana.png"));
     EXPECT_EQ(m_vnuvesta.state(), QProcess::Running);
@@ -212,6 +240,26 @@ TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithA
     ASSERT_TRUE(m_vnuvesta.waitForFinished(20000));
     EXPECT_EQ(m_vnuvesta.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_vnuvesta.exitCode(), 1);
+
+    // A damaged data file: the warning names it and the day's copy; the
+    // file stays as it was; exit code 2.
+    const QString veri = m_tmp.filePath(QStringLiteral("VNuvesta/Veri/VNuvestaDB.data"));
+    const QByteArray bozuk = QByteArray("bozuk ") + QByteArray(8192, '\x5a');
+    {
+        QFile f(veri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bozuk);
+    }
+    programiBaslat();
+    mesaj = pencereBekle(QStringLiteral("^Velkora Nuvesta$"));
+    ASSERT_FALSE(mesaj.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-bozuk-veri.png"));
+    tuslar(mesaj, {QStringLiteral("Return")});
+    ASSERT_TRUE(m_vnuvesta.waitForFinished(20000));
+    EXPECT_EQ(m_vnuvesta.exitCode(), 2);
+    QFile f(veri);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bozuk);
 }
 
 }  // namespace

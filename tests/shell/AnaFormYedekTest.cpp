@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmYedekle.h"
+#include "database/SQLServerDosyalari.h"
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UiTestSupport.h"
@@ -91,6 +92,9 @@ TEST_F(AnaFormYedekTest, SqlServerStatementsQuoteNameAndPath)
     EXPECT_TRUE(sql.contains(QStringLiteral("'/y/o''k.bak'"))) << sql.toStdString();
 }
 
+// The backup runs on the server: into the folder given, else the server's
+// own backup folder, and only when the server has no file of that name yet
+// (a restore only when it has one).
 TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
 {
     FrmAnaForm = new TFrmAnaForm;
@@ -99,43 +103,57 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
     int iletisim = 0;
     TfrmYedekle::IletisimSayfasiGoster = [&] { ++iletisim; };
 
+    const QVariant yok;
+    const QVariantList sunucuKlasoru{QStringLiteral("D:\\DATA\\"), yok, QStringLiteral("E:\\SQL\\Backup"), yok};
     struct Durum {
         const char* ad;
         TDBBackupRestore islem;
-        bool dosyaVar;
-        bool calisir;      // a statement reaches the server
-        bool basarisiz;    // the server refuses it
+        const char* klasor;        // given by the caller
+        QVariantList klasorler;    // the server's answer about its folders
+        const char* dosya;         // the file the statement names; empty: no statement
+        bool sunucudaVar;          // the server has that file
+        bool basarisiz;            // the server refuses the statement
     };
     const Durum durumlar[] = {
-        {"backup of a new day", DBiBackup, false, true, false},
-        {"backup already taken", DBiBackup, true, false, false},
-        {"restore without a file", DBiRestore, false, false, false},
-        {"restore of a file", DBiRestore, true, true, false},
-        {"backup the server refuses", DBiBackup, false, true, true},
+        {"backup of a new day, the server's folder", DBiBackup, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak",
+         false, false},
+        {"backup already taken", DBiBackup, "", sunucuKlasoru, "", true, false},
+        {"backup into the folder given", DBiBackup, "/srv/yedek", sunucuKlasoru, "/srv/yedek/gun-VNuestaSQLDB.bak", false,
+         false},
+        {"a server that tells no folder", DBiBackup, "", {}, "gun-VNuestaSQLDB.bak", false, false},
+        {"restore without a file", DBiRestore, "", sunucuKlasoru, "", false, false},
+        {"restore of a file", DBiRestore, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak", true, false},
+        {"backup the server refuses", DBiBackup, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak", false,
+         true},
     };
-    const QString dosya = Klasor().SQLYedekDizini + QStringLiteral("/gun-VNuestaSQLDB.bak");
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        QFile::remove(dosya);
-        if (d.dosyaVar) {
-            QFile f(dosya);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        QStringList calisan;
+        QStringList calisan, sorulan;
         frmYedekle->KomutYurutucu = [&](const QString& sql, QString* hata) {
             calisan << sql;
             if (d.basarisiz)
                 *hata = QStringLiteral("sunucu yok");
             return !d.basarisiz;
         };
+        frmYedekle->SatirOkuyucu = [&](const QString& sql, const QVariantList& params) -> QVariantList {
+            if (sql == SQLServerDosyalari::KlasorSorgusu())
+                return d.klasorler;
+            if (sql == SQLServerDosyalari::DosyaVarSorgusu()) {
+                sorulan << params.value(0).toString();
+                return {int(d.sunucudaVar), 0, 1};
+            }
+            return {};
+        };
         vn::test::dialogs().reset();
         iletisim = 0;
 
-        EXPECT_FALSE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), Klasor().SQLYedekDizini, d.islem));
-        if (d.calisir) {
+        EXPECT_FALSE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), QString::fromUtf8(d.klasor), d.islem));
+        const QString dosya = QString::fromUtf8(d.dosya);
+        if (!dosya.isEmpty()) {
             ASSERT_EQ(calisan.size(), 1);
             EXPECT_EQ(calisan[0], d.islem == DBiBackup ? TfrmYedekle::YedekleSQL(QStringLiteral("VNuvestaDB"), dosya)
                                                        : TfrmYedekle::GeriYukleSQL(QStringLiteral("VNuvestaDB"), dosya));
+            EXPECT_EQ(sorulan, QStringList{dosya}) << "the server is asked for the file";
         } else {
             EXPECT_TRUE(calisan.isEmpty());
         }
@@ -146,6 +164,8 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
             EXPECT_TRUE(vn::test::dialogs().last().text.endsWith(QStringLiteral("\rsunucu yok")));
         }
     }
+    // Nothing of it touched this machine's backup folder.
+    EXPECT_TRUE(QDir(Klasor().SQLYedekDizini).entryList(QDir::Files).isEmpty());
 
     TfrmYedekle::IletisimSayfasiGoster = nullptr;
     delete FrmMSSQLConn;

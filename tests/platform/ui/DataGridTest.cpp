@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <set>
 
@@ -495,6 +496,132 @@ TEST_P(DataGridTest, ModesDecideEditingAndAppending)
     grid().setRowEditable([this](int row) { return rows().valueAt(row, rows().field("Tur").index()).toInt() == 0; });
     EXPECT_FALSE(m->flags(m->index(0, unvan)) & Qt::ItemIsEditable);  // ID 1: Tur 1
     EXPECT_TRUE(m->flags(m->index(2, unvan)) & Qt::ItemIsEditable);   // ID 3: Tur 0
+    w.close();
+}
+
+// The navigator moves in the order the grid shows the rows (sorted here),
+// its buttons follow the position and the mode, and its edit buttons work
+// through the dataset.
+TEST_P(DataGridTest, NavigatorMovesInTheGridsOrderAndFollowsModeAndPosition)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    grid().setNavigatorVisible(true);
+    grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+    const std::vector<int> order = gridIds();
+    auto focusedId = [&] { return ids({grid().focusedDatasetRow()}).front(); };
+    using B = NavigatorButton;
+
+    grid().setMode(GridEditMode::ReadOnly);
+    const struct {
+        B button;
+        int position;  // index into the grid's order afterwards
+    } moves[] = {
+        {B::Last, kRows - 1}, {B::First, 0}, {B::Next, 1}, {B::Next, 2}, {B::Prior, 1},
+        {B::NextPage, -1},  // some rows further: checked below
+        {B::Last, kRows - 1},
+    };
+    for (const auto& m : moves) {
+        const int before = grid().view()->currentIndex().row();
+        ASSERT_TRUE(grid().clickNavigatorButton(m.button)) << int(m.button);
+        if (m.position >= 0)
+            EXPECT_EQ(focusedId(), order[m.position]) << int(m.button);
+        else
+            EXPECT_GT(grid().view()->currentIndex().row(), before + 1) << "a page is more than one row";
+        EXPECT_EQ(rows().field(QStringLiteral("ID")).asInteger(), focusedId()) << "the dataset follows";
+    }
+    // At the end: nothing further; read only: nothing to edit.
+    for (B b : {B::Next, B::NextPage, B::Last, B::Insert, B::Append, B::Delete, B::Edit, B::Post, B::Cancel})
+        EXPECT_FALSE(grid().navigatorButtonEnabled(b)) << int(b);
+    EXPECT_FALSE(grid().clickNavigatorButton(B::Next));
+    EXPECT_TRUE(grid().navigatorButtonEnabled(B::First));
+    EXPECT_FALSE(grid().navigatorButtonEnabled(B::GotoBookmark)) << "no bookmark yet";
+
+    // A bookmark brings the row back.
+    ASSERT_TRUE(grid().clickNavigatorButton(B::SaveBookmark));
+    grid().clickNavigatorButton(B::First);
+    ASSERT_TRUE(grid().clickNavigatorButton(B::GotoBookmark));
+    EXPECT_EQ(focusedId(), order.back());
+
+    // Edit only: edit, then post or cancel; no adding.
+    grid().setMode(GridEditMode::EditOnly);
+    EXPECT_FALSE(grid().navigatorButtonEnabled(B::Append));
+    ASSERT_TRUE(grid().clickNavigatorButton(B::Edit));
+    EXPECT_EQ(rows().state(), DatasetState::Edit);
+    EXPECT_TRUE(grid().navigatorButtonEnabled(B::Post));
+    EXPECT_FALSE(grid().navigatorButtonEnabled(B::Edit));
+    rows().field(QStringLiteral("Unvan")).setValue(QStringLiteral("Gezgin Düzeltti"));
+    ASSERT_TRUE(grid().clickNavigatorButton(B::Cancel));
+    EXPECT_EQ(rows().state(), DatasetState::Browse);
+    grid().clickNavigatorButton(B::Edit);
+    rows().field(QStringLiteral("Unvan")).setValue(QStringLiteral("Gezgin Kaydetti"));
+    ASSERT_TRUE(grid().clickNavigatorButton(B::Post));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek WHERE Unvan=?"), {QStringLiteral("Gezgin Kaydetti")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Ornek WHERE Unvan=?"), {QStringLiteral("Gezgin Düzeltti")})
+                  .toInt(),
+              0);
+
+    // Edit and add: the new record takes the focus on its first cell.
+    grid().setMode(GridEditMode::EditAppend);
+    grid().clickNavigatorButton(B::First);
+    ASSERT_TRUE(grid().clickNavigatorButton(B::Append));
+    EXPECT_EQ(rows().state(), DatasetState::Insert);
+    EXPECT_EQ(grid().focusedDatasetRow(), rows().currentRow());
+    EXPECT_EQ(grid().focusedColumn(), grid().columnOrder().front());
+    EXPECT_FALSE(grid().navigatorButtonEnabled(B::Refresh)) << "no refresh over an unsaved row";
+
+    // Hidden buttons do nothing.
+    grid().setNavigatorButtonVisible(B::Cancel, false);
+    EXPECT_FALSE(grid().navigatorButtonVisible(B::Cancel));
+    EXPECT_FALSE(grid().clickNavigatorButton(B::Cancel));
+    EXPECT_EQ(rows().state(), DatasetState::Insert);
+    rows().cancel();
+    w.close();
+}
+
+// The new-item row under the captions: its click appends in the edit-and-add
+// mode only; a click on the captions above it still sorts.
+TEST_P(DataGridTest, NewItemRowAppendsOnAClickWhenAddingIsAllowed)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    QHeaderView* header = grid().view()->horizontalHeader();
+    const int captions = header->height();
+    EXPECT_FALSE(grid().newItemRowVisible());
+    grid().setNewItemRow(true, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
+    vn::test::processEvents();
+    EXPECT_EQ(grid().newItemRowText(), QStringLiteral("Yeni Kayıt Eklemek için tıklayın."));
+    EXPECT_EQ(header->height(), captions + grid().view()->verticalHeader()->defaultSectionSize() + 1);
+    const QPoint satir(header->viewport()->width() / 2, header->viewport()->height() - 4);
+
+    const struct {
+        GridEditMode mode;
+        bool appends;
+    } cases[] = {{GridEditMode::ReadOnly, false}, {GridEditMode::EditOnly, false}, {GridEditMode::EditAppend, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        grid().setMode(c.mode);
+        rows().first();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, satir);
+        EXPECT_EQ(rows().state() == DatasetState::Insert, c.appends);
+        EXPECT_EQ(rows().rowCount(), kRows + (c.appends ? 1 : 0));
+        EXPECT_TRUE(grid().sortColumns().isEmpty()) << "the row is no caption";
+        if (c.appends) {
+            EXPECT_EQ(grid().focusedDatasetRow(), kRows);
+            EXPECT_EQ(grid().focusedColumn(), grid().columnOrder().front());
+            rows().cancel();
+        }
+    }
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(grid().columnIndex(QStringLiteral("Unvan"))) + 10,
+                             captions / 2));
+    EXPECT_FALSE(grid().sortColumns().isEmpty()) << "the captions above it sort as before";
+
+    grid().setNewItemRow(false, grid().newItemRowText(), 1);
+    vn::test::processEvents();
+    EXPECT_EQ(header->height(), captions);
     w.close();
 }
 

@@ -162,6 +162,49 @@ TEST_F(QtDialogsTest, QuestionShowsTitleTextAndTurkishButtons)
                                                          QStringLiteral("İptal")));
 }
 
+// The program's texts break lines with "\r": the box shows them as line
+// breaks, whichever kind of box; a box without a title gets the program's.
+TEST_F(QtDialogsTest, CarriageReturnsShowAsLineBreaksAndTheProgramTitleIsTheDefault)
+{
+    const QString eski = Dialogs::programTitle();
+    Dialogs::setProgramTitle(QStringLiteral("Velkora Nuvesta"));
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Veri Tabanı yapılandırması \rveya Güncelleme Yapılmış denetleme gerekiyor.\r",
+         "Veri Tabanı yapılandırması \nveya Güncelleme Yapılmış denetleme gerekiyor.\n"},
+        {"bir\r\niki\nüç", "bir\niki\nüç"},
+        {"satır yok", "satır yok"},
+    };
+    for (const auto& c : cases) {
+        for (const DialogKind kind : {DialogKind::Message, DialogKind::Warning, DialogKind::YesNo}) {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            whenModalShows([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->reject();
+            });
+            if (kind == DialogKind::YesNo)
+                Dialogs::yesNo(QString(), QString::fromUtf8(c.text));
+            else if (kind == DialogKind::Warning)
+                Dialogs::warning(QString(), QString::fromUtf8(c.text));
+            else
+                Dialogs::message(QString::fromUtf8(c.text));
+            EXPECT_EQ(text, QString::fromUtf8(c.shown)) << c.text;
+            EXPECT_EQ(title, QStringLiteral("Velkora Nuvesta"));
+            EXPECT_EQ(icon, kind == DialogKind::Warning    ? QMessageBox::Warning
+                            : kind == DialogKind::YesNo    ? QMessageBox::Question
+                                                           : QMessageBox::Information);
+        }
+    }
+    Dialogs::setProgramTitle(eski);
+}
+
 TEST_F(QtDialogsTest, InputBoxCancelGivesTheDefaultAndOkTheTypedText)
 {
     whenModalShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });

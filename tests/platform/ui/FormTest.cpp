@@ -2,13 +2,20 @@
 #include "platform/ui/ModalRunner.h"
 #include "support/UiTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
@@ -272,7 +279,6 @@ TEST_F(FormTest, FunctionKeysActOnReleaseWithTheirModifierPolicy)
 TEST_F(FormTest, EnterMovesToTheNextControlExceptWhereItBelongs)
 {
     HookForm f;
-    f.setEnterPresses(f.okButton);
     activate(&f);
 
     f.edit1->setFocus();
@@ -287,14 +293,15 @@ TEST_F(FormTest, EnterMovesToTheNextControlExceptWhereItBelongs)
     EXPECT_EQ(QApplication::focusWidget(), f.memo) << "a memo takes Enter as a new line";
     EXPECT_EQ(f.memo->toPlainText(), QStringLiteral("a\n"));
 
-    f.otherButton->setFocus();
-    clickKey(f.otherButton, Qt::Key_Return);
-    EXPECT_EQ(f.otherClicks, 0) << "Enter on a button moves on instead of pressing it";
-    EXPECT_NE(QApplication::focusWidget(), f.otherButton);
-
-    f.okButton->setFocus();
-    clickKey(f.okButton, Qt::Key_Return);
-    EXPECT_EQ(f.okClicks, 1) << "a button marked by the window is pressed";
+    f.check->setFocus();
+    clickKey(f.check, Qt::Key_Return);
+    EXPECT_FALSE(f.check->isChecked()) << "Enter on a check box moves on";
+    EXPECT_EQ(QApplication::focusWidget(), f.combo);
+    f.setEnterPresses(f.check);
+    f.check->setFocus();
+    clickKey(f.check, Qt::Key_Return);
+    EXPECT_TRUE(f.check->isChecked()) << "unless the window marks it";
+    EXPECT_EQ(QApplication::focusWidget(), f.check);
 
     // A scoped Enter entry wins over moving on.
     int searches = 0;
@@ -312,6 +319,91 @@ TEST_F(FormTest, EnterMovesToTheNextControlExceptWhereItBelongs)
     clickKey(f.edit2, Qt::Key_Return);
     EXPECT_EQ(returns, 1);
     f.close();
+}
+
+// Enter (and the keypad's Enter) on a focused push or tool button presses
+// it, once, and leaves the focus where it is; a window's key table still wins.
+TEST_F(FormTest, EnterOnAFocusedButtonPressesIt)
+{
+    HookForm f;
+    auto* tool = new QToolButton(&f);
+    tool->setText(QStringLiteral("..."));
+    tool->setFocusPolicy(Qt::StrongFocus);
+    f.layout()->addWidget(tool);
+    int toolClicks = 0;
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++toolClicks; });
+    activate(&f);
+
+    const struct {
+        const char* what;
+        QAbstractButton* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::function<int()> clicks;
+    } cases[] = {
+        {"push button, Return", f.okButton, Qt::Key_Return, Qt::NoModifier, [&] { return f.okClicks; }},
+        {"push button, keypad Enter", f.otherButton, Qt::Key_Enter, Qt::KeypadModifier, [&] { return f.otherClicks; }},
+        {"tool button", tool, Qt::Key_Return, Qt::NoModifier, [&] { return toolClicks; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = c.clicks();
+        c.button->setFocus();
+        clickKey(c.button, c.key, c.mods);
+        EXPECT_EQ(c.clicks(), before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), c.button);
+    }
+
+    // Ctrl+Enter is no press; a key table entry for Enter wins.
+    f.okButton->setFocus();
+    clickKey(f.okButton, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f.okClicks, 1);
+    int tableEnters = 0;
+    f.addKey(Qt::Key_Return, [&] { ++tableEnters; });
+    clickKey(f.okButton, Qt::Key_Return);
+    EXPECT_EQ(tableEnters, 1);
+    EXPECT_EQ(f.okClicks, 1);
+    f.close();
+}
+
+// Every control made by named<>() can be found by its component name:
+// description always, name where the control shows no text of its own.
+TEST_F(FormTest, NamedControlsCarryTheirNameForAccessibility)
+{
+    Form f;
+    const struct {
+        QWidget* w;
+        const char* name;  // accessible name expected: the text shown, or the component name
+    } cases[] = {
+        {named<QFrame>(&f, "PNLOrtaPanel1"), "PNLOrtaPanel1"},
+        {named<QWidget>(&f, "pnlAltTablar"), "pnlAltTablar"},
+        {named<QPlainTextEdit>(&f, "MMBilgi"), "MMBilgi"},
+        {named<QProgressBar>(&f, "DownSayac"), "DownSayac"},
+        {named<QTableView>(&f, "cxGrid1"), "cxGrid1"},
+        {named<QPushButton>(&f, "BTNGiris", QStringLiteral("GİRİŞ YAP")), "GİRİŞ YAP"},
+        {named<QLabel>(&f, "LBLBaslik", QStringLiteral("Şirket Seçin :")), "Şirket Seçin :"},
+        {named<QLabel>(&f, "imgLogo"), ""},
+        {named<QToolButton>(&f, "BTNLoadKapat"), ""},
+        {named<QLineEdit>(&f, "EdtKullanici"), ""},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.w->objectName().toLatin1());
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(c.w->accessibleDescription(), name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Description), name);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    // What a window sets itself is kept.
+    auto* memo = new QPlainTextEdit(&f);
+    memo->setObjectName(QStringLiteral("MMNot"));
+    memo->setAccessibleName(QStringLiteral("Notlar"));
+    nameForAccessibility(memo);
+    EXPECT_EQ(memo->accessibleName(), QStringLiteral("Notlar"));
+    EXPECT_EQ(memo->accessibleDescription(), QStringLiteral("MMNot"));
+    // A timer is named too, without anything for a widget.
+    EXPECT_EQ(named<QTimer>(&f, "TMRKontrol")->objectName(), QStringLiteral("TMRKontrol"));
 }
 
 TEST_F(FormTest, ReadOnlyOverlayBlocksInputButKeepsKeysAndAllowedWidgets)

@@ -86,6 +86,33 @@ TEST_P(GridWindowTest, ScreenshotShowsTurkishCaptionsAmountsAndFooterSums)
     w.close();
 }
 
+// The navigator and the new-item row as a list window shows them.
+TEST_P(GridWindowTest, ScreenshotShowsTheNavigatorAndTheNewItemRow)
+{
+    vn::test::createSampleTables(db());
+    vn::test::fillSampleRows(db(), 30);
+    vn::test::SampleWindow w(&db());
+    ASSERT_TRUE(w.openAll());
+    w.grid->setMode(GridEditMode::EditAppend);
+    w.grid->setNavigatorVisible(true);
+    for (NavigatorButton b : {NavigatorButton::Insert, NavigatorButton::Append, NavigatorButton::Delete,
+                              NavigatorButton::Edit, NavigatorButton::Post, NavigatorButton::Cancel,
+                              NavigatorButton::Refresh})
+        w.grid->setNavigatorButtonVisible(b, false);
+    w.grid->setNewItemRow(true, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
+    w.grid->view()->verticalHeader()->show();
+    w.grid->view()->verticalHeader()->setFixedWidth(15);
+    w.rows->setRecNo(4);
+    w.show();
+    vn::test::processEvents(50);
+    const QString path = vn::test::screenshotPath(QStringLiteral("ui-grid-navigator-new-item-row-%1.png")
+                                                      .arg(isLocal() ? QStringLiteral("local") : QStringLiteral("mariadb")));
+    ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(w.grid->navigatorVisible());
+    EXPECT_TRUE(w.grid->navigatorButtonEnabled(NavigatorButton::Next));
+    w.close();
+}
+
 VN_DB_TEST_SUITE(GridWindowTest);
 
 }  // namespace
