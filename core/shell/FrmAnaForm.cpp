@@ -42,6 +42,7 @@
 #include <QMovie>
 #include <QPixmap>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -239,7 +240,8 @@ void TFrmAnaForm::bitir(int kod)
     hide();
     // Inside the event loop (a company change) the loop ends with the code;
     // during the start-up the program block sees cikisKodu() and never runs it.
-    QCoreApplication::exit(m_cikisKodu);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(m_cikisKodu);
 }
 
 // ---------------------------------------------------------------- showing
