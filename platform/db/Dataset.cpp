@@ -2,6 +2,7 @@
 
 #include "platform/db/DatasetFilter.h"
 #include "platform/db/DatasetSql.h"
+#include "platform/db/Log.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,7 +21,6 @@
 
 namespace vn::db {
 
-Q_LOGGING_CATEGORY(lcDataset, "vn.db.dataset")
 
 namespace {
 
@@ -867,7 +867,7 @@ struct Dataset::Private {
             if (def->m_kind == FieldKind::Data)
                 continue;
             if (nameIndex.contains(def->m_name.toLower())) {
-                qCWarning(lcDataset) << "field" << def->m_name << "of" << q->name()
+                qCWarning(lcDb) << "field" << def->m_name << "of" << q->name()
                                      << "is also a column of the query; the column wins";
                 def->m_index = -1;
                 continue;
@@ -1102,23 +1102,23 @@ struct Dataset::Private {
     {
         auto it = statements.find(sql);
         if (it == statements.end()) {
-            QSqlQuery st(q->m_connection->database());
-            st.setForwardOnly(true);
-            if (!st.prepare(sql)) {
-                setError(st.lastError().text());
+            Connection* c = q->m_connection;
+            QSqlQuery st = c->prepareNative(sql);
+            if (!c->lastError().isEmpty()) {
+                setError(c->lastError());
                 return nullptr;
             }
-            it = statements.insert(sql, st);
+            it = statements.insert(sql, std::move(st));
         }
         return &it.value();
     }
 
+    // The connection prepares the statement again when it had to reconnect.
     bool run(QSqlQuery* st, const QVariantList& values)
     {
-        for (int i = 0; i < values.size(); ++i)
-            st->bindValue(i, q->m_connection->toDb(values[i]));
-        if (!st->exec()) {
-            setError(QStringLiteral("Kayıt yazılamadı: %1").arg(st->lastError().text()));
+        q->m_connection->bind(*st, values);
+        if (!q->m_connection->execPrepared(*st)) {
+            setError(QStringLiteral("Kayıt yazılamadı: %1").arg(q->m_connection->lastError()));
             st->finish();
             return false;
         }
@@ -1528,6 +1528,14 @@ void Dataset::setSql(const QString& sql)
     m_sql = sql;
 }
 
+void Dataset::setQuery(const Query& query)
+{
+    setSql(query.sql);
+    clearParams();
+    for (const Query::Param& p : query.params)
+        setParam(p.first, p.second);
+}
+
 void Dataset::setParam(const QString& name, const QVariant& v)
 {
     QString n = name.trimmed();
@@ -1734,7 +1742,7 @@ int Dataset::fieldCount() const
 Field& Dataset::field(int index)
 {
     if (index < 0 || index >= int(d->fields.size())) {
-        qCWarning(lcDataset) << "no field number" << index << "in" << name();
+        qCWarning(lcDb) << "no field number" << index << "in" << name();
         d->nullField = Field();
         d->nullField.m_dataset = this;
         d->nullField.m_name = QString::number(index);
@@ -1753,7 +1761,7 @@ Field& Dataset::field(const QString& fieldName)
     const int idx = d->indexOf(fieldName);
     if (idx >= 0)
         return *d->fields[size_t(idx)];
-    qCWarning(lcDataset) << "no field" << fieldName << "in" << name();
+    qCWarning(lcDb) << "no field" << fieldName << "in" << name();
     d->nullField = Field();
     d->nullField.m_dataset = this;
     d->nullField.m_name = fieldName;

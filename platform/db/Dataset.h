@@ -123,6 +123,8 @@ public:
     // text closes an open dataset.
     void setSql(const QString& sql);
     QString sql() const { return m_sql; }
+    // The text and its parameters at once (replacing the old parameters).
+    void setQuery(const Query& query);
     // Named parameters ":Name" of the SQL text.
     void setParam(const QString& name, const QVariant& v);
     QVariant param(const QString& name) const;
