@@ -1,7 +1,6 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/AccessSql.h"
-#include "platform/db/DatasetSql.h"
 #include "platform/db/Log.h"
 
 #include <QAtomicInt>
@@ -367,21 +366,11 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
 
 bool Connection::resolve(const Query& q, QString* sql, QVariantList* values)
 {
-    QStringList names;
-    *sql = detail::namedToPositional(q.sql, &names);
-    values->clear();
-    if (names.isEmpty()) {
-        *values = q.values();
+    QString missing;
+    if (q.positional(sql, values, &missing))
         return true;
-    }
-    for (const QString& n : names) {
-        if (!q.hasParam(n)) {
-            setError(QStringLiteral("Sorgu parametresinin değeri verilmemiş: %1").arg(n), q.sql);
-            return false;
-        }
-        *values << q.param(n);
-    }
-    return true;
+    setError(QStringLiteral("Sorgu parametresinin değeri verilmemiş: %1").arg(missing), q.sql);
+    return false;
 }
 
 QSqlQuery Connection::prepare(const QString& sql)

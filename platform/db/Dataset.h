@@ -9,23 +9,21 @@
 // tells why. An event handler may throw vn::db::Abort to stop the operation
 // silently (the operation then returns false and the state is unchanged).
 
-#include "platform/db/Connection.h"
-
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace vn::db {
 
+class Connection;
 class Dataset;
+struct Query;
 
 // Thrown by an event handler to cancel the operation in progress silently.
 struct Abort : std::exception {

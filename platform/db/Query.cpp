@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/DatasetSql.h"
+
 namespace vn::db {
 
 namespace {
@@ -22,6 +24,16 @@ qsizetype indexOf(const Query::Params& params, const QString& name)
 }
 
 }  // namespace
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    const qsizetype i = indexOf(params, name);
+    if (i >= 0)
+        params[i].second = value;
+    else
+        params.append({bareName(name).toString(), value});
+    return *this;
+}
 
 QVariant Query::param(const QString& name) const
 {
@@ -49,6 +61,27 @@ QVariantList Query::values() const
     for (const Param& p : params)
         out << p.second;
     return out;
+}
+
+bool Query::positional(QString* text, QVariantList* ordered, QString* missing) const
+{
+    QStringList names;
+    *text = detail::namedToPositional(sql, &names);
+    ordered->clear();
+    if (names.isEmpty()) {
+        if (text->contains(QLatin1Char('?')))
+            *ordered = values();
+        return true;
+    }
+    for (const QString& n : names) {
+        const qsizetype i = indexOf(params, n);
+        if (i < 0) {
+            *missing = n;
+            return false;
+        }
+        *ordered << params[i].second;
+    }
+    return true;
 }
 
 }  // namespace vn::db
