@@ -166,6 +166,7 @@ public:
     Field& field(const QString& name);
     Field* findField(const QString& name);
     QStringList fieldNames() const;
+    // The named field's value; invalid (and a warning) for a missing name.
     QVariant value(const QString& fieldName) const;
 
     // Navigation over the visible (filtered, sorted) rows.

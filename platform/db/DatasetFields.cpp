@@ -144,15 +144,27 @@ const QVariant& normalize(QVariant& v, DataType t)
             }
         }
         return v;
+    // A number stays what it is when the field's type cannot hold it: the
+    // type of a column without a declared one is only that of its first row.
     case DataType::Float:
-        if (id != QMetaType::Double)
-            v = v.toDouble();
+        if (id != QMetaType::Double) {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok)
+                v = d;
+        }
         return v;
     case DataType::Integer:
-        if (id == QMetaType::Double)
-            v = qlonglong(std::llround(v.toDouble()));
-        else if (id == QMetaType::QString)
-            v = v.toString().trimmed().toLongLong();
+        if (id == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (d == std::trunc(d) && std::abs(d) < 9.2e18)
+                v = qlonglong(d);
+        } else if (id == QMetaType::QString) {
+            bool ok = false;
+            const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+            if (ok)
+                v = n;
+        }
         return v;
     default:
         return v;
@@ -917,8 +929,10 @@ QStringList Dataset::fieldNames() const
 QVariant Dataset::value(const QString& fieldName) const
 {
     const int idx = d->indexOf(fieldName);
-    if (idx < 0)
+    if (idx < 0) {
+        qCWarning(lcDb) << "no field" << fieldName << "in" << name();
         return {};
+    }
     return d->valueIn(d->currentRow(), *d->fields[size_t(idx)]);
 }
 
