@@ -2,6 +2,9 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -60,7 +63,20 @@ void Dataset::Private::emitRowChanged(int row)
         emit q->rowChanged(row);
 }
 
-// Copies the result into the store; false on an error while reading.
+namespace {
+
+// The SQLite statement behind a query of the local engine; null for other kinds.
+sqlite3_stmt* localStatement(const QSqlQuery& query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+}  // namespace
+
+// Copies the result into the store; false (with the error) when reading fails.
 bool Dataset::Private::readRows(QSqlQuery& query)
 {
     rows.reset(stride);
@@ -68,7 +84,9 @@ bool Dataset::Private::readRows(QSqlQuery& query)
     std::vector<uint8_t> dates(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
         dates[size_t(c)] = fields[size_t(c)]->m_type == DataType::DateTime;
+    sqlite3_stmt* st = localStatement(query);
     rows.setBulkLoad(true);
+    bool ok = true;
     while (query.next()) {
         const int r = rows.appendRow();
         for (int c = 0; c < n; ++c) {
@@ -79,9 +97,64 @@ bool Dataset::Private::readRows(QSqlQuery& query)
                 continue;
             rows.setValue(r, c, v);
         }
+        // The statement stands on the row the driver has given: the rest
+        // is read from it straight.
+        if (st && sqlite3_data_count(st) == query.record().count()) {
+            ok = readLocalRows(st, dates);
+            break;
+        }
+    }
+    if (ok && query.lastError().isValid()) {
+        setError(query.lastError().text());
+        ok = false;
     }
     rows.setBulkLoad(false);
-    return !query.lastError().isValid();
+    return ok;
+}
+
+// The local engine's rows after the current one, as the QtSql driver gives
+// them (an integer as qlonglong, a real as double, text, a blob as
+// QByteArray, NULL as a null text) but without a QVariant and a QString per
+// cell; text goes into the store as the UTF-8 SQLite keeps.
+bool Dataset::Private::readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates)
+{
+    const int n = dataCount;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW) {
+            setError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
+            return false;
+        }
+        const int r = rows.appendRow();
+        for (int c = 0; c < n; ++c) {
+            const int col = sourceCol[size_t(c)];
+            switch (sqlite3_column_type(st, col)) {
+            case SQLITE_INTEGER:
+                rows.setInteger(r, c, sqlite3_column_int64(st, col));
+                break;
+            case SQLITE_FLOAT:
+                rows.setDouble(r, c, sqlite3_column_double(st, col));
+                break;
+            case SQLITE_NULL:
+                rows.setNull(r, c, QMetaType::QString);
+                break;
+            case SQLITE_BLOB: {
+                const char* b = static_cast<const char*>(sqlite3_column_blob(st, col));
+                rows.setValue(r, c, QByteArray(b, sqlite3_column_bytes(st, col)));
+                break;
+            }
+            default: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+                const int bytes = sqlite3_column_bytes(st, col);
+                if (!dates[size_t(c)] || !rows.setStoredDateTime(r, c, QLatin1StringView(t, bytes)))
+                    rows.setUtf8(r, c, t, bytes);
+                break;
+            }
+            }
+        }
+    }
 }
 
 void Dataset::Private::clearRows()
@@ -267,7 +340,6 @@ bool Dataset::open()
         return false;
 
     if (!d->readRows(query)) {
-        m_lastError = query.lastError().text();
         d->clearRows();
         return false;
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 class QSqlRecord;
+struct sqlite3_stmt;
 
 namespace vn::db {
 
@@ -124,6 +125,7 @@ struct Dataset::Private {
     bool newRow(bool atEnd);
     void dropInsertedRow();
     bool readRows(QSqlQuery& query);
+    bool readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates);
 
     // --- fields and values (DatasetFields.cpp) -----------------------------
     RowRef currentRow();

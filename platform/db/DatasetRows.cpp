@@ -53,8 +53,8 @@ constexpr bool fitsSigned(qint64 v)
 
 constexpr size_t kChunkCells = 32768;  // at most 256 KiB of cells per chunk
 constexpr size_t kOwnBlock = 8192;     // texts that may need more get a block of their own
-constexpr int kPrefetchAfter = 4;      // blocks a result fills before the helper starts
-constexpr size_t kPrefetchAhead = 16;  // blocks the helper keeps ready
+constexpr int kPrefetchAfter = 2;     // blocks a result fills before the helper starts
+constexpr size_t kPrefetchAhead = 8;  // blocks the helper keeps ready
 constexpr size_t kPage = 4096;
 // Date and time to the second: days since 0001-01-01 above the second of the day.
 constexpr qint64 kFirstDay = 1721426;  // QDate(1, 1, 1).toJulianDay()
@@ -64,9 +64,10 @@ quint64 packDateTime(const QDate& d, int secondOfDay)
 {
     return box(DateTime, (quint64(d.toJulianDay() - kFirstDay) << kSecondBits) | quint64(secondOfDay));
 }
+constexpr qint64 kLastDay = 5373484;  // QDate(9999, 12, 31).toJulianDay()
 bool packable(const QDate& d)
 {
-    return d.isValid() && d.toJulianDay() >= kFirstDay && d.year() <= 9999;
+    return d.isValid() && d.toJulianDay() >= kFirstDay && d.toJulianDay() <= kLastDay;
 }
 
 // Text records: a 4-byte length, then the UTF-8 bytes; records start 4-aligned.
@@ -88,6 +89,20 @@ qsizetype encodeUtf8(QStringView s, char* out)
     const char16_t* end = p + s.size();
     char* o = out;
     while (p < end) {
+        // Four ASCII characters at a time, the common case.
+        if (end - p >= 4) {
+            quint64 four;
+            std::memcpy(&four, p, 8);
+            if ((four & 0xFF80FF80FF80FF80ull) == 0) {
+                o[0] = char(four);
+                o[1] = char(four >> 16);
+                o[2] = char(four >> 32);
+                o[3] = char(four >> 48);
+                o += 4;
+                p += 4;
+                continue;
+            }
+        }
         const char16_t c = *p++;
         if (c < 0x80) {
             *o++ = char(c);
@@ -111,16 +126,43 @@ qsizetype encodeUtf8(QStringView s, char* out)
     return o - out;
 }
 
-int digits(QStringView s, int pos, int count)
+template <typename Ch>
+int digits(const Ch* s, int pos, int count)
 {
     int v = 0;
     for (int i = pos; i < pos + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
+        const auto c = s[i];
+        if (c < Ch('0') || c > Ch('9'))
             return -1;
-        v = v * 10 + (c - u'0');
+        v = v * 10 + int(c - Ch('0'));
     }
     return v;
+}
+
+// 'yyyy-MM-dd', 'yyyy-MM-dd HH:mm' or 'yyyy-MM-dd HH:mm:ss' ('T' also
+// separates) as a cell; 0 for other forms, which are left to the caller.
+template <typename Ch>
+quint64 storedDateTime(const Ch* s, qsizetype n)
+{
+    if ((n != 10 && n != 16 && n != 19) || s[4] != Ch('-') || s[7] != Ch('-'))
+        return 0;
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return 0;
+    const QDate date(y, mo, d);
+    if (!packable(date))
+        return 0;
+    int second = 0;
+    if (n > 10) {
+        if ((s[10] != Ch(' ') && s[10] != Ch('T')) || s[13] != Ch(':'))
+            return 0;
+        const int h = digits(s, 11, 2), m = digits(s, 14, 2);
+        const int sec = n == 19 ? (s[16] == Ch(':') ? digits(s, 17, 2) : -1) : 0;
+        if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
+            return 0;
+        second = h * 3600 + m * 60 + sec;
+    }
+    return packDateTime(date, second);
 }
 
 }  // namespace
@@ -130,12 +172,19 @@ public:
     explicit Prefetcher(size_t bytes) : m_bytes(bytes), m_thread([this] { run(); }) {}
     ~Prefetcher()
     {
+        if (m_thread.joinable())
+            finish();
+    }
+    // Stops the helper and hands over the blocks it has prepared.
+    std::deque<std::unique_ptr<char[]>> finish()
+    {
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_wake.notify_all();
         m_thread.join();
+        return std::move(m_ready);
     }
     // A block whose pages have been written, or null when none is ready.
     std::unique_ptr<char[]> take()
@@ -186,8 +235,12 @@ RowStore::~RowStore() = default;
 void RowStore::setBulkLoad(bool on)
 {
     m_bulk = on;
-    if (!on)
+    if (!on && m_prefetch) {
+        // Blocks prepared beyond the last row serve later rows and edits.
+        for (auto& b : m_prefetch->finish())
+            m_spareBlocks.push_back(std::move(b));
         m_prefetch.reset();
+    }
 }
 
 char* RowStore::newBlock()
@@ -195,6 +248,10 @@ char* RowStore::newBlock()
     if (m_bulk && !m_prefetch && m_blocks.size() + 1 >= size_t(kPrefetchAfter))
         m_prefetch = std::make_unique<Prefetcher>(m_blockBytes);
     std::unique_ptr<char[]> b = m_prefetch ? m_prefetch->take() : nullptr;
+    if (!b && !m_spareBlocks.empty()) {
+        b = std::move(m_spareBlocks.back());
+        m_spareBlocks.pop_back();
+    }
     if (!b)
         b.reset(new char[m_blockBytes]);
     m_blocks.push_back(std::move(b));
@@ -216,6 +273,7 @@ void RowStore::reset(int columns)
     m_spareChunk = nullptr;
     m_alive.clear();
     m_blocks.clear();
+    m_spareBlocks.clear();
     m_free = nullptr;
     m_freeLeft = 0;
     m_others.clear();
@@ -273,6 +331,22 @@ char* RowStore::reserveText(size_t bytes)
     return m_blocks.back().get();
 }
 
+// Room for a text record of `bytes` bytes.
+char* RowStore::placeText(size_t bytes)
+{
+    const size_t need = recordSize(bytes);
+    if (need > kOwnBlock)
+        return reserveText(bytes);
+    if (need > m_freeLeft) {
+        m_free = newBlock();
+        m_freeLeft = m_blockBytes;
+    }
+    char* r = m_free;
+    m_free += need;
+    m_freeLeft -= need;
+    return r;
+}
+
 bool RowStore::putText(Cell old, QStringView s, Cell* out)
 {
     if (s.isEmpty()) {
@@ -306,7 +380,7 @@ bool RowStore::putText(Cell old, QStringView s, Cell* out)
         QByteArray scratch(qsizetype(worst), Qt::Uninitialized);
         n = encodeUtf8(s, scratch.data());
         if (n >= 0) {
-            r = reserveText(size_t(n));
+            r = placeText(size_t(n));
             std::memcpy(r + 4, scratch.constData(), size_t(n));
         }
     }
@@ -411,31 +485,60 @@ void RowStore::setValue(int row, int column, const QVariant& v)
 
 bool RowStore::setStoredDateTime(int row, int column, QStringView s)
 {
-    // 'yyyy-MM-dd', 'yyyy-MM-dd HH:mm' or 'yyyy-MM-dd HH:mm:ss' ('T' also
-    // separates); other forms are left to the caller.
-    const qsizetype n = s.size();
-    if ((n != 10 && n != 16 && n != 19) || s[4] != u'-' || s[7] != u'-')
-        return false;
-    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
-    if (y < 0 || mo < 0 || d < 0)
-        return false;
-    const QDate date(y, mo, d);
-    if (!packable(date))
-        return false;
-    int second = 0;
-    if (n > 10) {
-        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':')
-            return false;
-        const int h = digits(s, 11, 2), m = digits(s, 14, 2);
-        const int sec = n == 19 ? (s[16] == u':' ? digits(s, 17, 2) : -1) : 0;
-        if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
-            return false;
-        second = h * 3600 + m * 60 + sec;
-    }
-    Cell& c = cell(row, column);
+    const quint64 n = storedDateTime(s.utf16(), s.size());
+    if (n)
+        store(cell(row, column), n);
+    return n != 0;
+}
+
+bool RowStore::setStoredDateTime(int row, int column, QLatin1StringView s)
+{
+    const quint64 n = storedDateTime(s.data(), s.size());
+    if (n)
+        store(cell(row, column), n);
+    return n != 0;
+}
+
+void RowStore::store(Cell& c, Cell n)
+{
     release(c);
-    c = packDateTime(date, second);
-    return true;
+    c = n;
+}
+
+void RowStore::setInteger(int row, int column, qint64 v)
+{
+    if (fitsSigned(v))
+        store(cell(row, column), box(LongLong, quint64(v)));
+    else
+        setValue(row, column, qlonglong(v));
+}
+
+void RowStore::setDouble(int row, int column, double v)
+{
+    setValue(row, column, v);
+}
+
+void RowStore::setNull(int row, int column, int typeId)
+{
+    store(cell(row, column), box(Null, quint64(quint32(typeId))));
+}
+
+void RowStore::setUtf8(int row, int column, const char* data, qsizetype bytes)
+{
+    Cell& c = cell(row, column);
+    if (bytes <= 0) {
+        store(c, box(Text, 0));
+        return;
+    }
+    char* r = placeText(size_t(bytes));
+    if (quintptr(r) > kPayload) {
+        setValue(row, column, QString::fromUtf8(data, bytes));
+        return;
+    }
+    const quint32 len = quint32(bytes);
+    std::memcpy(r, &len, 4);
+    std::memcpy(r + 4, data, size_t(bytes));
+    store(c, box(Text, quintptr(r)));
 }
 
 QVariant RowStore::value(int row, int column) const

@@ -51,6 +51,13 @@ public:
     // A date as the local engine stores it ('yyyy-MM-dd[ HH:mm[:ss]]') kept
     // as a date and time; false (nothing stored) for any other text.
     bool setStoredDateTime(int row, int column, QStringView text);
+    bool setStoredDateTime(int row, int column, QLatin1StringView text);
+    // What setValue() makes of a qlonglong, a double, a NULL of a type and a
+    // text, from values read straight from the local engine.
+    void setInteger(int row, int column, qint64 v);
+    void setDouble(int row, int column, double v);
+    void setNull(int row, int column, int typeId);
+    void setUtf8(int row, int column, const char* data, qsizetype bytes);
     bool isNull(int row, int column) const;
 
 private:
@@ -69,6 +76,8 @@ private:
     void put(Cell& c, const QVariant& v);
     bool encode(Cell old, const QVariant& v, Cell* out);
     bool putText(Cell old, QStringView s, Cell* out);
+    char* placeText(size_t bytes);
+    void store(Cell& c, Cell n);
     char* reserveText(size_t bytes);
     void release(Cell old);
 
@@ -82,6 +91,7 @@ private:
     std::vector<uint8_t> m_alive;
     // Every block; text fills the open one, a long text gets one of its own.
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_spareBlocks;  // prepared, not used yet
     bool m_bulk = false;
     std::unique_ptr<Prefetcher> m_prefetch;
     char* m_free = nullptr;

@@ -27,22 +27,23 @@ protected:
         // Serbest has no declared type on the local engine: each value keeps its own.
         execAll({isLocal() ? QStringLiteral(
                                  "CREATE TABLE Deger (ID INTEGER PRIMARY KEY AUTOINCREMENT, Sayi INTEGER, Tutar DOUBLE, "
-                                 "Ad VARCHAR(100), Notu TEXT, Tarih DATETIME, Onay BIT DEFAULT 0, Serbest)")
+                                 "Ad VARCHAR(100), Notu TEXT, Tarih DATETIME, Onay BIT DEFAULT 0, Serbest, Ek BLOB)")
                            : QStringLiteral(
                                  "CREATE TABLE Deger (ID INT AUTO_INCREMENT PRIMARY KEY, Sayi BIGINT, Tutar DOUBLE, "
                                  "Ad VARCHAR(100), Notu LONGTEXT, Tarih DATETIME NULL, Onay TINYINT(1) DEFAULT 0, "
-                                 "Serbest VARCHAR(50))")});
+                                 "Serbest VARCHAR(50), Ek LONGBLOB)")});
         const QVariantList rows[] = {
-            {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant()},
+            {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant()},
             {(qlonglong(1) << 53) + 1, -0.5, QStringLiteral(""), kLong,
-             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), true, 5},
+             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), true, 5, QByteArray("\x00\x01\xff", 3)},
             {-1, 1e300, kTricky, QStringLiteral("kısa"), QDateTime(QDate(1899, 12, 30), QTime(10, 30)), false,
-             QStringLiteral("abc")},
-            {0, 0.0, QStringLiteral("a"), QStringLiteral(""), QDateTime(QDate(9999, 12, 31), QTime(0, 0)), true, 2.5},
+             QStringLiteral("abc"), QByteArray(70000, 'b')},
+            {0, 0.0, QStringLiteral("a"), QStringLiteral(""), QDateTime(QDate(9999, 12, 31), QTime(0, 0)), true, 2.5,
+             QByteArray()},
         };
         for (const QVariantList& r : rows)
-            ASSERT_TRUE(db().exec("INSERT INTO Deger (Sayi, Tutar, Ad, Notu, Tarih, Onay, Serbest) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            ASSERT_TRUE(db().exec("INSERT INTO Deger (Sayi, Tutar, Ad, Notu, Tarih, Onay, Serbest, Ek) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                                   r))
                 << db().lastError().toStdString();
     }
@@ -100,15 +101,19 @@ TEST_P(DatasetStorageTest, ValuesReadBackAsStored)
         EXPECT_EQ(ds.field("Onay").asBoolean(), w.onay);
     }
 
-    // The free column gives what the driver gives, row by row (integer,
-    // text and real in one column on the local engine).
-    QSqlQuery raw = db().query("SELECT Serbest FROM Deger ORDER BY ID");
+    // Columns the dataset does not convert give what the driver gives, row
+    // by row (integer, text and real in one column on the local engine).
+    const QStringList same{"ID", "Sayi", "Tutar", "Ad", "Notu", "Serbest", "Ek"};
+    QSqlQuery raw = db().query("SELECT " + same.join(", ") + " FROM Deger ORDER BY ID");
     const int serbest = ds.field("Serbest").index();
     for (int r = 0; r < ds.rowCount(); ++r) {
         ASSERT_TRUE(raw.next());
-        const QVariant v = ds.valueAt(r, serbest);
-        EXPECT_EQ(v.typeId(), raw.value(0).typeId()) << r;
-        EXPECT_EQ(v, raw.value(0)) << r;
+        for (int c = 0; c < same.size(); ++c) {
+            const QVariant v = ds.valueAt(r, ds.field(same[c]).index());
+            EXPECT_EQ(v.typeId(), raw.value(c).typeId()) << r << " " << same[c].toStdString();
+            EXPECT_EQ(v.isNull(), raw.value(c).isNull()) << r << " " << same[c].toStdString();
+            EXPECT_EQ(v, raw.value(c)) << r << " " << same[c].toStdString();
+        }
     }
     if (isLocal()) {
         EXPECT_EQ(ds.valueAt(1, serbest).typeId(), QMetaType::LongLong);
