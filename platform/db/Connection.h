@@ -124,7 +124,7 @@ public:
     int reconnects() const { return m_reconnects; }
 
 private:
-    enum class Outcome { Done, Failed, Retry };
+    enum class Outcome { Failed, Retry };
 
     explicit Connection(const ConnectionParams& params);
     bool openDriver(QString* error);
@@ -132,7 +132,7 @@ private:
     void setError(const QString& e, const QString& sql);
     // Runs q: the text directly when values is empty, else prepared with the
     // values bound; with values null, q is already prepared and bound.
-    bool run(QSqlQuery& q, const QString& native, const QVariantList* values, bool recordError = true);
+    bool run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record = true);
     bool runMeta(QSqlQuery& q, const QString& native, const QVariantList& values = {}) const;
     TableInfo loadTableInfo(const QString& table, bool* ok) const;
     bool canRun(const QString& native, bool record);

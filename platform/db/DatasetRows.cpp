@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace vn::db::detail {
@@ -53,8 +54,8 @@ constexpr bool fitsSigned(qint64 v)
 
 constexpr size_t kChunkCells = 32768;  // at most 256 KiB of cells per chunk
 constexpr size_t kOwnBlock = 8192;     // texts that may need more get a block of their own
-constexpr int kPrefetchAfter = 2;     // blocks a result fills before the helper starts
-constexpr size_t kPrefetchAhead = 8;  // blocks the helper keeps ready
+constexpr int kPrefetchAfter = 4;      // blocks a result fills before the helper starts
+constexpr size_t kPrefetchAhead = 8;   // blocks the helper keeps ready
 constexpr size_t kPage = 4096;
 // Date and time to the second: days since 0001-01-01 above the second of the day.
 constexpr qint64 kFirstDay = 1721426;  // QDate(1, 1, 1).toJulianDay()
@@ -245,8 +246,13 @@ void RowStore::setBulkLoad(bool on)
 
 char* RowStore::newBlock()
 {
-    if (m_bulk && !m_prefetch && m_blocks.size() + 1 >= size_t(kPrefetchAfter))
-        m_prefetch = std::make_unique<Prefetcher>(m_blockBytes);
+    if (m_bulk && !m_prefetch && m_blocks.size() >= size_t(kPrefetchAfter)) {
+        try {
+            m_prefetch = std::make_unique<Prefetcher>(m_blockBytes);
+        } catch (const std::system_error&) {
+            m_bulk = false;  // no thread to be had: the rows come without help
+        }
+    }
     std::unique_ptr<char[]> b = m_prefetch ? m_prefetch->take() : nullptr;
     if (!b && !m_spareBlocks.empty()) {
         b = std::move(m_spareBlocks.back());
