@@ -1,5 +1,8 @@
 // Dataset against raw QtSql: opening a large query, and posting appended rows.
 // Local engine always; MariaDB too when VN_MARIADB_HOST is set (./vn bench).
+// The first open of a process and the memory of a 1,000,000-row dataset are
+// measured in child processes of this program, so that no earlier run has
+// warmed the allocator or left pages behind.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -8,12 +11,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -25,12 +31,15 @@ namespace {
 
 constexpr int kOpenRows = 200000;
 constexpr int kPostRows = 10000;
+constexpr int kMemoryRows = 1000000;
+constexpr int kFreshRuns = 5;
 
 const char* const kColumns = "CariID, Tarih, Aciklama, Borc, Alacak, Silindi, EvrakNo, HareketTurKodu";
 
 struct Engine {
     std::unique_ptr<Connection> conn;
     QString scratch;  // MariaDB scratch database
+    QString source;   // what a child process opens: the data file or the scratch database
 };
 
 std::map<std::string, Engine>& engines()
@@ -57,20 +66,26 @@ QVariantList rowValues(int i)
             i % 3};
 }
 
-bool createTables(Connection& c)
+bool createTable(Connection& c, const char* table)
 {
     const bool local = c.kind() == Kind::Local;
     const QString id = local ? "ID INTEGER PRIMARY KEY AUTOINCREMENT" : "ID INT AUTO_INCREMENT PRIMARY KEY";
     const QString boolType = local ? "BIT" : "TINYINT(1)";
-    for (const char* t : {"BuyukListe", "Yazilan"}) {
-        if (!c.exec(QStringLiteral("CREATE TABLE %1 (%2, CariID INTEGER DEFAULT 0, Tarih DATETIME, "
-                                   "Aciklama VARCHAR(225), Borc DOUBLE DEFAULT 0, Alacak DOUBLE DEFAULT 0, "
-                                   "Silindi %3 DEFAULT 0, EvrakNo VARCHAR(70), HareketTurKodu INTEGER DEFAULT 0)")
-                        .arg(QLatin1String(t), id, boolType))) {
-            std::fprintf(stderr, "create: %s\n", qPrintable(c.lastError()));
-            return false;
-        }
+    if (!c.exec(QStringLiteral("CREATE TABLE %1 (%2, CariID INTEGER DEFAULT 0, Tarih DATETIME, "
+                               "Aciklama VARCHAR(225), Borc DOUBLE DEFAULT 0, Alacak DOUBLE DEFAULT 0, "
+                               "Silindi %3 DEFAULT 0, EvrakNo VARCHAR(70), HareketTurKodu INTEGER DEFAULT 0)")
+                    .arg(QLatin1String(table), id, boolType))) {
+        std::fprintf(stderr, "create: %s\n", qPrintable(c.lastError()));
+        return false;
     }
+    return true;
+}
+
+bool createTables(Connection& c)
+{
+    for (const char* t : {"BuyukListe", "Yazilan"})
+        if (!createTable(c, t))
+            return false;
     Transaction tx(c);
     QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO BuyukListe (%1) VALUES (?,?,?,?,?,?,?,?)").arg(kColumns));
     for (int i = 0; i < kOpenRows; ++i) {
@@ -109,6 +124,7 @@ Connection* engine(const std::string& name)
         p = vn::test::mariadbServerParams();
         p.database = e.scratch;
     }
+    e.source = name == "Local" ? p.path : p.database;
     e.conn = Connection::open(p, &err);
     if (!e.conn || !createTables(*e.conn)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), qPrintable(err));
@@ -246,6 +262,144 @@ public:
     std::map<std::string, double> times;
 };
 
+
+
+// Connection of a child process to the data its parent made.
+std::unique_ptr<Connection> openSource(const QString& engineName, const QString& source)
+{
+    ConnectionParams p;
+    if (engineName == QLatin1String("Local")) {
+        p.kind = Kind::Local;
+        p.path = source;
+    } else {
+        p = vn::test::mariadbServerParams();
+        p.database = source;
+    }
+    QString err;
+    auto c = Connection::open(p, &err);
+    if (!c)
+        std::fprintf(stderr, "open: %s\n", qPrintable(err));
+    return c;
+}
+
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * 4096 : 0;
+}
+
+// Child: one first open of kOpenSql, raw or through a Dataset; prints ms.
+int childFirstOpen(const QString& engineName, const QString& mode, const QString& source)
+{
+    auto c = openSource(engineName, source);
+    if (!c)
+        return 1;
+    QElapsedTimer t;
+    t.start();
+    qint64 rows = 0;
+    if (mode == QLatin1String("raw")) {
+        QSqlQuery q = c->query(kOpenSql);
+        const int cols = q.record().count();
+        while (q.next()) {
+            for (int i = 0; i < cols; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+    } else {
+        Dataset ds(c.get());
+        ds.setSql(kOpenSql);
+        if (!ds.open())
+            std::fprintf(stderr, "open: %s\n", qPrintable(ds.lastError()));
+        rows = ds.recordCount();
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (rows != kOpenRows) {
+        std::fprintf(stderr, "rows: %lld\n", qlonglong(rows));
+        return 1;
+    }
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// Child: resident memory a Dataset of the 1,000,000-row table adds, per cell.
+int childMemory(const QString& engineName, const QString& source)
+{
+    auto c = openSource(engineName, source);
+    if (!c)
+        return 1;
+    Dataset ds(c.get());
+    ds.setSql(QStringLiteral("Select * From MilyonListe"));
+    const qint64 before = residentBytes();
+    if (!ds.open() || ds.recordCount() != kMemoryRows) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(ds.lastError()));
+        return 1;
+    }
+    const qint64 after = residentBytes();
+    const double cells = double(ds.recordCount()) * ds.fieldCount();
+    std::printf("%.1f\n", double(after - before) / cells);
+    return 0;
+}
+
+// Runs this program as a child with the arguments; its printed number, or -1.
+double runChild(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double v = p.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? v : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+void reportFirstOpen(const std::string& name)
+{
+    Connection* c = engine(name);
+    if (!c)
+        return;
+    const QString source = engines()[name].source;
+    std::vector<double> raw, ds;
+    for (int i = 0; i < kFreshRuns; ++i) {
+        raw.push_back(runChild({"--first-open", QString::fromStdString(name), "raw", source}));
+        ds.push_back(runChild({"--first-open", QString::fromStdString(name), "dataset", source}));
+    }
+    const double r = median(raw), d = median(ds);
+    std::printf("first open in a fresh process %s (median of %d): raw %.0f ms, Dataset %.0f ms, ratio %.2f\n",
+                name.c_str(), kFreshRuns, r, d, r > 0 && d > 0 ? d / r : 0.0);
+}
+
+void reportMemory(const std::string& name)
+{
+    Connection* c = engine(name);
+    if (!c)
+        return;
+    if (!c->hasTable(QStringLiteral("MilyonListe"))) {
+        const QString cols = QString::fromLatin1(kColumns);
+        bool ok = createTable(*c, "MilyonListe");
+        for (int i = 0; ok && i < kMemoryRows / kOpenRows; ++i)
+            ok = c->exec(QStringLiteral("INSERT INTO MilyonListe (ID, %1) SELECT ID + %2, %1 FROM BuyukListe")
+                             .arg(cols)
+                             .arg(i * kOpenRows));
+        c->invalidateMetadata();
+        if (!ok) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), qPrintable(c->lastError()));
+            return;
+        }
+    }
+    const double perCell = runChild({"--memory", QString::fromStdString(name), engines()[name].source});
+    std::printf("memory of a %d-row Dataset %s: %.1f bytes per cell\n", kMemoryRows, name.c_str(), perCell);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -253,11 +407,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--first-open"))
+        return childFirstOpen(args[2], args[3], args[4]);
+    if (args.size() == 4 && args[1] == QLatin1String("--memory"))
+        return childMemory(args[2], args[3]);
+
     std::vector<std::string> names{"Local"};
     if (vn::test::mariadbConfigured())
         names.push_back("MariaDB");
     for (const std::string& n : names) {
-        // Several runs each: the first open of a process pays for fresh memory pages, later ones reuse them.
         benchmark::RegisterBenchmark(("Open200k_Raw/" + n).c_str(), OpenRaw, n)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
@@ -268,29 +427,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Post10k_Dataset/" + n).c_str(), PostDataset, n)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    // The very first open of the process, before any benchmark warmed the allocator.
     for (const std::string& n : names) {
-        Connection* c = engine(n);
-        if (!c)
-            continue;
-        QElapsedTimer t;
-        t.start();
-        {
-            QSqlQuery q = c->query(kOpenSql);
-            const int cols = q.record().count();
-            while (q.next())
-                for (int i = 0; i < cols; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-        }
-        const qint64 raw = t.restart();
-        {
-            Dataset ds(c);
-            ds.setSql(kOpenSql);
-            ds.open();
-        }
-        const qint64 cold = t.elapsed();
-        std::printf("first open in the process %s: raw %lld ms, Dataset %lld ms (ratio %.2f)\n", n.c_str(),
-                    qlonglong(raw), qlonglong(cold), raw > 0 ? double(cold) / double(raw) : 0.0);
+        reportFirstOpen(n);
+        reportMemory(n);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -305,7 +444,8 @@ int main(int argc, char** argv)
         ratio("Open200k");
         ratio("Post10k");
     }
-    std::printf("targets: Open200k <= 1.50, Post10k <= 2.00\n");
+    std::printf("targets: first open in a fresh process <= 1.30, Open200k <= 1.50, Post10k <= 2.00, "
+                "memory <= 150 bytes per cell\n");
     dropScratchDatabases();
     benchmark::Shutdown();
     return 0;

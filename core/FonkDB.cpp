@@ -1,4 +1,5 @@
 #include "core/FonkDB.h"
+#include "platform/db/Connection.h"
 
 #include "core/FrmError.h"
 #include "core/Globals.h"

@@ -723,7 +723,7 @@ TfonkStok::Sorgu TfonkStok::StokKartSorgusu(int tur, const QString& onEk, int st
 
 TfonkStok::Sorgu TfonkStok::OzelFiyatSorgusu(int tur, const QString& onEk, int cariID, int stokID)
 {
-    const QVariantMap p{{"CariID", cariID}, {"StokID", stokID}};
+    const Sorgu::Params p{{"CariID", cariID}, {"StokID", stokID}};
     if (tur == VT_MSSQL)
         return {exec(onEk, QStringLiteral("SP_OzelFiyatIskBul @CariID=:CariID, @StokID=:StokID")), p};
     return {QStringLiteral("Select Top 1 * from ") + onEk
@@ -749,7 +749,7 @@ TfonkStok::Sorgu TfonkStok::BirimFiyatSorgusu(int tur, const QString& onEk, int 
 
 TfonkStok::Sorgu TfonkStok::FtBakiyeSorgusu(int tur, const QString& onEk, int faturaID)
 {
-    const QVariantMap p{{"FaturaID", faturaID}};
+    const Sorgu::Params p{{"FaturaID", faturaID}};
     if (tur == VT_MSSQL)
         return {exec(onEk, QStringLiteral("SP_FtBakiye  @FaturaID=:FaturaID")), p};
     const QString kesintiler =
@@ -787,10 +787,7 @@ bool TfonkStok::kartAc(Dataset& ado, const QList<Sorgu>& sorgular)
         return false;
     for (const Sorgu& q : sorgular) {
         ado.close();
-        ado.setSql(q.sql);
-        ado.clearParams();
-        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-            ado.setParam(it.key(), it.value());
+        ado.setQuery(q);
         if (!FonkDB->fnkAdoAktif(ado))
             return false;
         if (!ado.isEmpty())
@@ -989,10 +986,7 @@ bool TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
         return false;
     const Sorgu q = FtBakiyeSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, okuTamsayi(iAdoFatura, QStringLiteral("CariHareketID")));
     iAdoHSB.close();
-    iAdoHSB.setSql(q.sql);
-    iAdoHSB.clearParams();
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        iAdoHSB.setParam(it.key(), it.value());
+    iAdoHSB.setQuery(q);
     return FonkDB->fnkAdoAktif(iAdoHSB);
 }
 
@@ -1007,9 +1001,7 @@ double TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID,
     Dataset ado;
     ado.setName(QStringLiteral("AdoBirimFiyat"));
     ado.setReadOnly(true);
-    ado.setSql(q.sql);
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        ado.setParam(it.key(), it.value());
+    ado.setQuery(q);
     if (!fnkAdoAktif(ado) || ado.isEmpty())
         return BirimFiyatKurali(IslemKodu, ModulID, 0, 0, 0);
     return BirimFiyatKurali(IslemKodu, ModulID, okuSayi(ado, QStringLiteral("AlisFiyat1")),

@@ -24,9 +24,9 @@
 // statements below through the dialect layer.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -225,10 +225,7 @@ public:
     // In the program's base dialect (before MSSQLSorgu), for a kind
     // (VT_ACCESS, VT_MSSQL, VT_MYSQL) and table prefix; values are ":Name"
     // parameters.
-    struct Sorgu {
-        QString sql;
-        QVariantMap params;
-    };
+    using Sorgu = vn::db::Query;
     // The card search, in the order to try: on SQL Server the one EXEC;
     // elsewhere the exact match, then, for a text field, the scale-barcode
     // match (a card with BarkodTurID 1 whose first BarkodUzunluk characters

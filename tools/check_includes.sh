@@ -35,9 +35,9 @@ find platform common core database accounts cashbank stock documents controlpane
     bad = 0
   }
   function folder(f,   n, a) {
-    if (f ~ /^tests\/support\/(DbFixture|ScriptedDialogs|UiTestSupport|Loopback|MemoryUse|test_main)/) return "platform/report"
-    if (f ~ /^tests\/support\/(CoreFixture|PaylasilanDurum)/) return "core"
-    if (f ~ /^tests\/support\//) return "database"
+    if (f ~ /^tests\/support\/(CoreFixture|PaylasilanDurum)\./) return "core"
+    if (f ~ /^tests\/support\/SchemaFixture\./) return "database"
+    if (f ~ /^tests\/support\//) return "platform/report"
     if (f ~ /^tests\/yardimci\//) return "core"
     if (f ~ /^tests\/shell\//) return "core/shell"
     if (f ~ /^tests\/gen\//) return "bench"

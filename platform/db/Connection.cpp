@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/AccessSql.h"
+#include "platform/db/Log.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -17,6 +18,31 @@ namespace vn::db {
 namespace {
 
 QAtomicInt g_connectionCounter;
+
+const QString kTransactionLost = QStringLiteral(
+    "Veritabanı bağlantısı koptu; açık işlem kaydedilmedi, değişiklikleri geri alındı. İşlemi yeniden yapın.");
+const QString kCommitLost = QStringLiteral(
+    "Veritabanı bağlantısı işlem onaylanırken koptu; işlemin kaydedilip kaydedilmediği doğrulanamadı. "
+    "Kayıtları kontrol edin.");
+const QString kReconnectFailed = QStringLiteral("Veritabanı bağlantısı koptu ve yeniden kurulamadı: %1");
+
+// MariaDB errors of a connection that is gone: the server went away, the
+// connection was lost or killed, or the statement was prepared on a
+// connection that has since been closed.
+bool connectionLost(const QSqlError& e)
+{
+    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                   QStringLiteral("2056"), QStringLiteral("1927")};
+    return e.isValid() && codes.contains(e.nativeErrorCode());
+}
+
+Query::Params toParams(const QVariantMap& map)
+{
+    Query::Params out;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        out.append({it.key(), it.value()});
+    return out;
+}
 
 // A literal column default as reported by a catalog: 0, (0), ((0)), 'x', ('x').
 QVariant parseDefault(QString d)
@@ -121,6 +147,13 @@ bool Connection::openDriver(QString* error)
             *error = db.lastError().text();
         return false;
     }
+    return initSession(error);
+}
+
+// What every new session needs before the program's first statement.
+bool Connection::initSession(QString* error)
+{
+    QSqlDatabase db = database();
     if (m_params.kind == Kind::Local) {
         QVariant h = db.driver()->handle();
         sqlite3* handle = nullptr;
@@ -142,7 +175,11 @@ bool Connection::openDriver(QString* error)
         }
     } else if (m_params.kind == Kind::MySql) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SET NAMES utf8mb4"));
+        if (!q.exec(QStringLiteral("SET NAMES utf8mb4"))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
     }
     return true;
 }
@@ -154,7 +191,7 @@ QSqlDatabase Connection::database() const
 
 bool Connection::isOpen() const
 {
-    return database().isOpen();
+    return m_reconnectDue || database().isOpen();
 }
 
 QString Connection::nativeSql(const QString& sql) const
@@ -217,97 +254,221 @@ void Connection::setError(const QString& e, const QString& sql)
         m_txFailed = true;
 }
 
+bool Connection::transactionLost(const QString& sql)
+{
+    setError(kTransactionLost, sql);
+    return false;
+}
+
+bool Connection::reconnect()
+{
+    QSqlDatabase db = database();
+    db.close();
+    QString error;
+    if (!db.open() || !initSession(&error)) {
+        m_reconnectDue = true;
+        m_reconnectError = error.isEmpty() ? db.lastError().text() : error;
+        return false;
+    }
+    m_reconnectDue = false;
+    m_reconnectError.clear();
+    ++m_reconnects;
+    qCInfo(lcDb) << "connection to" << m_params.host << "opened again";
+    return true;
+}
+
+// After a statement failed because the connection is gone (or was prepared
+// on one that is gone): whether to run it once more.
+Connection::Outcome Connection::afterLoss(const QString& sql)
+{
+    if (m_reconnects > 0) {
+        // Prepared on an earlier connection while this one still answers.
+        QSqlQuery probe(database());
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return Outcome::Retry;
+    }
+    if (m_txDepth > 0) {
+        // The server has rolled the transaction back: nothing of it may run
+        // on the new connection, where it would commit piecemeal.
+        m_txLost = true;
+        reconnect();
+        transactionLost(sql);
+        return Outcome::Failed;
+    }
+    if (!reconnect()) {
+        setError(kReconnectFailed.arg(m_reconnectError), sql);
+        return Outcome::Failed;
+    }
+    return Outcome::Retry;
+}
+
+// Refuses a statement that cannot run now; false with the error set.
+bool Connection::canRun(const QString& native, bool record)
+{
+    if (m_txLost && m_txDepth > 0) {
+        if (record)
+            transactionLost(native);
+        return false;
+    }
+    if (m_reconnectDue && m_txDepth == 0 && !reconnect()) {
+        if (record)
+            setError(kReconnectFailed.arg(m_reconnectError), native);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record)
+{
+    if (record)
+        m_lastSql = native;
+    if (!canRun(native, record))
+        return false;
+    for (int attempt = 0;; ++attempt) {
+        bool ok;
+        if (!values) {
+            ok = q.exec();
+        } else if (values->isEmpty()) {
+            ok = q.exec(native);
+        } else {
+            ok = q.prepare(native);
+            if (ok) {
+                bind(q, *values);
+                ok = q.exec();
+            }
+        }
+        if (ok) {
+            if (record) {
+                m_lastError.clear();
+                m_lastInsertId = q.lastInsertId();
+            }
+            return true;
+        }
+        if (attempt == 0 && m_params.kind == Kind::MySql && connectionLost(q.lastError())) {
+            if (afterLoss(native) == Outcome::Failed)
+                return false;
+            QSqlQuery fresh(database());
+            fresh.setForwardOnly(q.isForwardOnly());
+            if (!values) {
+                const QVariantList bound = q.boundValues();
+                if (fresh.prepare(native))
+                    for (int i = 0; i < bound.size(); ++i)
+                        fresh.bindValue(i, bound[i]);
+            }
+            q = std::move(fresh);
+            continue;
+        }
+        if (record)
+            setError(q.lastError().text(), native);
+        return false;
+    }
+}
+
+bool Connection::resolve(const Query& q, QString* sql, QVariantList* values)
+{
+    QString missing;
+    if (q.positional(sql, values, &missing))
+        return true;
+    setError(QStringLiteral("Sorgu parametresinin değeri verilmemiş: %1").arg(missing), q.sql);
+    return false;
+}
+
 QSqlQuery Connection::prepare(const QString& sql)
 {
+    return prepareNative(nativeSql(sql));
+}
+
+QSqlQuery Connection::prepareNative(const QString& native)
+{
+    m_lastSql = native;
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    const QString native = nativeSql(sql);
-    m_lastSql = native;
-    if (!q.prepare(native))
-        setError(q.lastError().text(), native);
+    if (!canRun(native, true))
+        return q;
+    if (q.prepare(native)) {
+        m_lastError.clear();
+        return q;
+    }
+    if (m_params.kind == Kind::MySql && connectionLost(q.lastError())) {
+        if (afterLoss(native) == Outcome::Failed)
+            return q;
+        q = QSqlQuery(database());
+        q.setForwardOnly(true);
+        if (q.prepare(native)) {
+            m_lastError.clear();
+            return q;
+        }
+    }
+    setError(q.lastError().text(), native);
     return q;
 }
 
 bool Connection::execPrepared(QSqlQuery& q)
 {
-    if (!q.exec()) {
-        setError(q.lastError().text(), q.lastQuery());
-        return false;
-    }
-    m_lastError.clear();
-    m_lastInsertId = q.lastInsertId();
-    return true;
+    return run(q, q.lastQuery(), nullptr);
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    const QString native = nativeSql(sql);
-    m_lastSql = native;
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(native);
-    } else {
-        ok = q.prepare(native);
-        if (ok) {
-            bind(q, params);
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        setError(q.lastError().text(), native);
-    } else {
-        m_lastError.clear();
-        m_lastInsertId = q.lastInsertId();
-    }
+    run(q, nativeSql(sql), &params);
     return q;
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    const QString native = nativeSql(sql);
-    m_lastSql = native;
-    bool ok = q.prepare(native);
-    if (ok) {
-        bind(q, params);
-        ok = q.exec();
-    }
-    if (!ok) {
-        setError(q.lastError().text(), native);
-    } else {
-        m_lastError.clear();
-        m_lastInsertId = q.lastInsertId();
-    }
-    return q;
+    return query(Query{sql, toParams(params)});
+}
+
+QSqlQuery Connection::query(const Query& q)
+{
+    QSqlQuery r(database());
+    r.setForwardOnly(true);
+    QString sql;
+    QVariantList values;
+    if (resolve(q, &sql, &values))
+        run(r, nativeSql(sql), &values);
+    return r;
 }
 
 bool Connection::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = query(sql, params);
-    const bool ok = !q.lastError().isValid();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const bool ok = run(q, nativeSql(sql), &params);
     q.finish();
     return ok;
 }
 
 bool Connection::exec(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = query(sql, params);
-    const bool ok = !q.lastError().isValid();
-    q.finish();
-    return ok;
+    return exec(Query{sql, toParams(params)});
+}
+
+bool Connection::exec(const Query& q)
+{
+    QString sql;
+    QVariantList values;
+    return resolve(q, &sql, &values) && exec(sql, values);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = query(sql, params);
-    if (q.lastError().isValid() || !q.next())
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!run(q, nativeSql(sql), &params) || !q.next())
         return {};
     QVariant v = q.value(0);
     q.finish();
     return v;
+}
+
+QVariant Connection::scalar(const Query& q)
+{
+    QString sql;
+    QVariantList values;
+    return resolve(q, &sql, &values) ? scalar(sql, values) : QVariant();
 }
 
 QStringList Connection::tables() const
@@ -316,23 +477,27 @@ QStringList Connection::tables() const
         return m_tables;
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    QString sql;
     switch (m_params.kind) {
     case Kind::Local:
-        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                              "ORDER BY name"));
+        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                             "ORDER BY name");
         break;
     case Kind::MySql:
-        q.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
-                              "ORDER BY TABLE_NAME"));
+        sql = QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
+                             "ORDER BY TABLE_NAME");
         break;
     case Kind::SqlServer:
-        q.exec(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE='BASE TABLE' "
-                              "ORDER BY TABLE_NAME"));
+        sql = QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE='BASE TABLE' "
+                             "ORDER BY TABLE_NAME");
         break;
     }
-    m_tables.clear();
+    QStringList names;
+    if (!runMeta(q, sql))
+        return names;  // not cached: the next call asks again
     while (q.next())
-        m_tables << q.value(0).toString();
+        names << q.value(0).toString();
+    m_tables = names;
     m_tablesLoaded = true;
     return m_tables;
 }
@@ -347,31 +512,44 @@ const TableInfo* Connection::tableInfo(const QString& table) const
     const QString key = table.toLower();
     auto it = m_tableCache.constFind(key);
     if (it == m_tableCache.constEnd()) {
-        TableInfo info = loadTableInfo(table);
+        bool ok = false;
+        TableInfo info = loadTableInfo(table, &ok);
+        if (!ok)
+            return nullptr;  // not cached: the next call asks again
         it = m_tableCache.insert(key, info);
     }
     return it->columns.isEmpty() ? nullptr : &*it;
 }
 
-TableInfo Connection::loadTableInfo(const QString& table) const
+bool Connection::runMeta(QSqlQuery& q, const QString& native, const QVariantList& values) const
+{
+    return const_cast<Connection*>(this)->run(q, native, &values, false);
+}
+
+TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
 {
     TableInfo info;
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    *ok = false;
     switch (m_params.kind) {
     case Kind::Local: {
         // Find the stored spelling first: SQLite names fold ASCII case only
         // (NOCASE), while lower() folds the Turkish way on the local engine.
-        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
-        q.addBindValue(table);
-        if (!q.exec() || !q.next())
+        if (!runMeta(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                     {table}))
+            return info;
+        *ok = true;
+        if (!q.next())
             return info;
         info.name = q.value(0).toString();
         q.finish();
         QString quoted = info.name;
         quoted.replace('"', "\"\"");
-        if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        if (!runMeta(q, QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted))) {
+            *ok = false;
             return info;
+        }
         int pkCount = 0;
         while (q.next()) {
             ColumnInfo c;
@@ -391,13 +569,14 @@ TableInfo Connection::loadTableInfo(const QString& table) const
         break;
     }
     case Kind::MySql: {
-        q.prepare(QStringLiteral(
-            "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, COLUMN_KEY, EXTRA "
-            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)=LOWER(?) "
-            "ORDER BY ORDINAL_POSITION"));
-        q.addBindValue(table);
-        if (!q.exec())
+        if (!runMeta(q,
+                     QStringLiteral(
+                         "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, COLUMN_KEY, EXTRA "
+                         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)=LOWER(?) "
+                         "ORDER BY ORDINAL_POSITION"),
+                     {table}))
             return info;
+        *ok = true;
         while (q.next()) {
             info.name = q.value(0).toString();
             ColumnInfo c;
@@ -412,13 +591,14 @@ TableInfo Connection::loadTableInfo(const QString& table) const
         break;
     }
     case Kind::SqlServer: {
-        q.prepare(QStringLiteral(
-            "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, IS_NULLABLE, COLUMN_DEFAULT, "
-            "COLUMNPROPERTY(OBJECT_ID(TABLE_SCHEMA + '.' + TABLE_NAME), COLUMN_NAME, 'IsIdentity') "
-            "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME=? ORDER BY ORDINAL_POSITION"));
-        q.addBindValue(table);
-        if (!q.exec())
+        if (!runMeta(q,
+                     QStringLiteral(
+                         "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, IS_NULLABLE, COLUMN_DEFAULT, "
+                         "COLUMNPROPERTY(OBJECT_ID(TABLE_SCHEMA + '.' + TABLE_NAME), COLUMN_NAME, 'IsIdentity') "
+                         "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME=? ORDER BY ORDINAL_POSITION"),
+                     {table}))
             return info;
+        *ok = true;
         while (q.next()) {
             info.name = q.value(0).toString();
             ColumnInfo c;
@@ -448,22 +628,33 @@ bool Connection::beginTransaction()
     if (m_txDepth++ > 0)
         return true;
     m_txFailed = false;
-    bool ok;
-    if (m_params.kind == Kind::Local) {
-        // Take the write lock at once: a deferred transaction that later
-        // needs to write can fail without waiting for the busy timeout.
-        QSqlQuery q(database());
-        ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!ok)
-            setError(q.lastError().text(), QStringLiteral("BEGIN IMMEDIATE"));
-    } else {
+    m_txLost = false;
+    auto begin = [this](QSqlError* err) {
+        if (m_params.kind == Kind::Local) {
+            // Take the write lock at once: a deferred transaction that later
+            // needs to write can fail without waiting for the busy timeout.
+            QSqlQuery q(database());
+            if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return true;
+            *err = q.lastError();
+            return false;
+        }
         QSqlDatabase db = database();
-        ok = db.transaction();
-        if (!ok)
-            setError(db.lastError().text(), QStringLiteral("BEGIN"));
-    }
-    if (!ok)
+        if (db.transaction())
+            return true;
+        *err = db.lastError();
+        return false;
+    };
+    const QString sql = m_params.kind == Kind::Local ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    QSqlError err;
+    bool ok = (!m_reconnectDue || reconnect()) && begin(&err);
+    // Nothing of the transaction has run yet: a dropped connection is simply opened again.
+    if (!ok && m_params.kind == Kind::MySql && (m_reconnectDue || connectionLost(err)) && reconnect())
+        ok = begin(&err);
+    if (!ok) {
         m_txDepth = 0;
+        setError(m_reconnectDue ? kReconnectFailed.arg(m_reconnectError) : err.text(), sql);
+    }
     return ok;
 }
 
@@ -472,7 +663,11 @@ bool Connection::commit()
     if (m_txDepth <= 0)
         return false;
     if (--m_txDepth > 0)
-        return true;
+        return !m_txLost;
+    if (m_txLost) {
+        m_txLost = false;
+        return transactionLost(QStringLiteral("COMMIT"));
+    }
     bool ok;
     if (m_params.kind == Kind::Local) {
         QSqlQuery q(database());
@@ -486,8 +681,14 @@ bool Connection::commit()
         QSqlDatabase db = database();
         ok = db.commit();
         if (!ok) {
-            setError(db.lastError().text(), QStringLiteral("COMMIT"));
-            db.rollback();
+            const QSqlError err = db.lastError();
+            if (m_params.kind == Kind::MySql && connectionLost(err)) {
+                reconnect();
+                setError(kCommitLost, QStringLiteral("COMMIT"));
+            } else {
+                setError(err.text(), QStringLiteral("COMMIT"));
+                db.rollback();
+            }
         }
     }
     return ok;
@@ -499,11 +700,22 @@ bool Connection::rollback()
         return false;
     // An inner rollback dooms the whole transaction: the outermost level undoes it.
     m_txDepth = 0;
+    if (m_txLost) {
+        m_txLost = false;  // the server has already undone it
+        return true;
+    }
     if (m_params.kind == Kind::Local) {
         QSqlQuery q(database());
         return q.exec(QStringLiteral("ROLLBACK"));
     }
-    return database().rollback();
+    QSqlDatabase db = database();
+    if (db.rollback())
+        return true;
+    if (m_params.kind == Kind::MySql && connectionLost(db.lastError())) {
+        reconnect();  // a dropped connection takes its transaction with it
+        return true;
+    }
+    return false;
 }
 
 Transaction::Transaction(Connection& c) : m_c(c)

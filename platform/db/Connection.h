@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Query.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -48,6 +50,13 @@ struct TableInfo {
 // One database connection. SQL given to exec/query is in the program's base
 // (Access) dialect for the local kind and in the target dialect for the other
 // kinds; nativeSql() does the last translation step. Values are always bound.
+//
+// A MariaDB connection that the server dropped (restart, idle timeout, kill)
+// is opened again: a statement outside a transaction is run once more on the
+// new connection; inside a transaction the statement fails, the transaction
+// is lost (every further statement of it fails with the same message, its
+// commit() too) and the statements after it run on the new connection.
+// Statements prepared before are prepared again on their next execPrepared().
 class Connection {
 public:
     ~Connection();
@@ -60,6 +69,8 @@ public:
     Kind kind() const { return m_params.kind; }
     const ConnectionParams& params() const { return m_params; }
     QSqlDatabase database() const;
+    // True from a successful open on, also while a dropped MariaDB
+    // connection waits to be opened again by the next statement.
     bool isOpen() const;
 
     // The text the driver receives for a statement written by the program.
@@ -68,15 +79,24 @@ public:
     // Runs a statement. Placeholders are ":name" (named) or "?" (positional).
     bool exec(const QString& sql, const QVariantList& params = {});
     bool exec(const QString& sql, const QVariantMap& params);
+    bool exec(const Query& q);
     // Runs a statement and returns the query positioned before the first row
-    // (forward only). Check ok()/lastError() of the result.
+    // (forward only). Check isActive() of the result or lastError().
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
     QSqlQuery query(const QString& sql, const QVariantMap& params);
+    // A ":Name" missing from q.params fails with a message naming it.
+    QSqlQuery query(const Query& q);
     // First column of the first row, invalid when no row or on error.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const Query& q);
 
-    // Prepares a reusable statement (already translated); bind with bindValue().
+    // Prepares a reusable statement (already translated); lastError() is
+    // empty when it worked. Bind with bind() and run with execPrepared(),
+    // which may replace q by a new preparation of the same text after the
+    // connection was opened again.
     QSqlQuery prepare(const QString& sql);
+    // The same for a text already in the driver's dialect.
+    QSqlQuery prepareNative(const QString& native);
     // Converts a value to what the driver must receive (dates as text on the
     // local engine, Booleans as 0/1).
     QVariant toDb(const QVariant& v) const;
@@ -100,11 +120,26 @@ public:
     bool rollback();
     int transactionDepth() const { return m_txDepth; }
 
+    // How many times the connection was opened again after the server dropped it.
+    int reconnects() const { return m_reconnects; }
+
 private:
+    enum class Outcome { Failed, Retry };
+
     explicit Connection(const ConnectionParams& params);
     bool openDriver(QString* error);
+    bool initSession(QString* error);
     void setError(const QString& e, const QString& sql);
-    TableInfo loadTableInfo(const QString& table) const;
+    // Runs q: the text directly when values is empty, else prepared with the
+    // values bound; with values null, q is already prepared and bound.
+    bool run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record = true);
+    bool runMeta(QSqlQuery& q, const QString& native, const QVariantList& values = {}) const;
+    TableInfo loadTableInfo(const QString& table, bool* ok) const;
+    bool canRun(const QString& native, bool record);
+    bool transactionLost(const QString& sql);
+    Outcome afterLoss(const QString& sql);
+    bool reconnect();
+    bool resolve(const Query& q, QString* sql, QVariantList* values);
 
     ConnectionParams m_params;
     QString m_name;
@@ -113,6 +148,10 @@ private:
     QString m_lastSql;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    bool m_txLost = false;        // the server dropped the connection inside the open transaction
+    bool m_reconnectDue = false;  // the last attempt to open it again failed
+    QString m_reconnectError;
+    int m_reconnects = 0;
     mutable QHash<QString, TableInfo> m_tableCache;  // key: lower-case name
     mutable QStringList m_tables;
     mutable bool m_tablesLoaded = false;

@@ -9,23 +9,21 @@
 // tells why. An event handler may throw vn::db::Abort to stop the operation
 // silently (the operation then returns false and the state is unchanged).
 
-#include "platform/db/Connection.h"
-
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace vn::db {
 
+class Connection;
 class Dataset;
+struct Query;
 
 // Thrown by an event handler to cancel the operation in progress silently.
 struct Abort : std::exception {
@@ -123,6 +121,8 @@ public:
     // text closes an open dataset.
     void setSql(const QString& sql);
     QString sql() const { return m_sql; }
+    // The text and its parameters at once (replacing the old parameters).
+    void setQuery(const Query& query);
     // Named parameters ":Name" of the SQL text.
     void setParam(const QString& name, const QVariant& v);
     QVariant param(const QString& name) const;
@@ -166,6 +166,7 @@ public:
     Field& field(const QString& name);
     Field* findField(const QString& name);
     QStringList fieldNames() const;
+    // The named field's value; invalid (and a warning) for a missing name.
     QVariant value(const QString& fieldName) const;
 
     // Navigation over the visible (filtered, sorted) rows.

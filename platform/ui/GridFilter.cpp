@@ -133,22 +133,6 @@ QVariant decodeValue(const QString& s)
 
 }  // namespace
 
-QVariantMap BoundCondition::paramMap() const
-{
-    QVariantMap m;
-    for (const auto& p : params)
-        m.insert(p.first, p.second);
-    return m;
-}
-
-QVariantList BoundCondition::values() const
-{
-    QVariantList out;
-    for (const auto& p : params)
-        out << p.second;
-    return out;
-}
-
 QStringList GridFilter::fields() const
 {
     QStringList out;

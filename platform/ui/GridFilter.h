@@ -21,6 +21,8 @@
 //   auto cond = grid->filter().whereCondition();
 //   sql += " AND " + cond.sql;  for (auto& [n, v] : cond.params) ds->setParam(n, v);
 
+#include "platform/db/Query.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,14 +46,8 @@ struct ColumnFilter {
     bool orJoin = true;
 };
 
-// A WHERE fragment with its bound values.
-struct BoundCondition {
-    QString sql;                               // empty when there is no filter
-    QList<QPair<QString, QVariant>> params;    // placeholder name (without ':') and value, in order
-    bool isEmpty() const { return sql.isEmpty(); }
-    QVariantMap paramMap() const;
-    QVariantList values() const;               // in order, for "?" placeholders
-};
+// A WHERE fragment with its bound values; the text is empty when there is no filter.
+using BoundCondition = vn::db::Query;
 
 class GridFilter {
 public:

@@ -34,7 +34,7 @@ TEST(FonkStokSql, SqlServerCallsTheCatalogProcedures)
     struct Durum {
         Sorgu sorgu;
         QString sql;
-        QVariantMap params;
+        Sorgu::Params params;
     };
     const Durum durumlar[] = {
         {TfonkStok::StokBulSorgulari(VT_MSSQL, P, "Barkod", DataType::String, "8690001").value(0),
@@ -83,7 +83,7 @@ TEST(FonkStokSql, LocalAndMySqlSearchExactMatchFirstThenScaleBarcode)
                             "BarkodUzunluk IS NOT NULL  and Left(Barkod, BarkodUzunluk ) = Left(:Aranan, "
                             "BarkodUzunluk ) Order by StokID");
         for (const Sorgu& s : l)
-            EXPECT_EQ(s.params, (QVariantMap{{"Aranan", "2740071008756"}}));
+            EXPECT_EQ(s.params, (Sorgu::Params{{"Aranan", "2740071008756"}}));
 
         const QList<Sorgu> ado = TfonkStok::StokBulSorgulari(tur, P, "Barkod", DataType::String, "1", 5);
         ASSERT_EQ(ado.size(), 2);
@@ -92,7 +92,7 @@ TEST(FonkStokSql, LocalAndMySqlSearchExactMatchFirstThenScaleBarcode)
         const QList<Sorgu> id = TfonkStok::StokBulSorgulari(tur, P, "StokID", DataType::Integer, "42");
         ASSERT_EQ(id.size(), 1);
         EXPECT_EQ(id[0].sql, "Select top 1 * from Kx_3_7_StokKart Where StokID=:Aranan Order by StokID");
-        EXPECT_EQ(id[0].params, (QVariantMap{{"Aranan", 42LL}}));
+        EXPECT_EQ(id[0].params, (Sorgu::Params{{"Aranan", 42LL}}));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/db/Dataset.h"
 #include "support/DbFixture.h"
 
 #include <QDateTime>
@@ -59,6 +60,52 @@ TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
         EXPECT_TRUE(tx.commit());
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T2").toInt(), 2);
+}
+
+TEST_P(ConnectionTest, QueryBindsItsValuesByNameOrInOrder)
+{
+    using vn::db::Query;
+    ASSERT_TRUE(db().exec("CREATE TABLE T3 (A INTEGER, Ad VARCHAR(50))"));
+    for (int i = 1; i <= 9; ++i)
+        ASSERT_TRUE(db().exec(Query{"INSERT INTO T3 (A, Ad) VALUES (:A, :Ad)",
+                                    {{"Ad", QStringLiteral("ad %1").arg(i)}, {"A", i}}}))
+            << db().lastError().toStdString();
+    struct Case {
+        const char* what;
+        Query q;
+        QVariant count;  // invalid: the statement fails
+    };
+    const Case cases[] = {
+        {"names in another order, repeated, any case",
+         {"SELECT COUNT(*) FROM T3 WHERE (A >= :Alt AND A <= :Ust) OR A = :ALT + 7", {{"Ust", 5}, {":alt", 2}}}, 5},
+        {"question marks in the order of the values", {"SELECT COUNT(*) FROM T3 WHERE A >= ? AND A <= ?", {{"p1", 2}, {"p2", 3}}}, 2},
+        {"value that tries to change the statement",
+         {"SELECT COUNT(*) FROM T3 WHERE Ad = :Ad", {{"Ad", QStringLiteral("x' OR '1'='1")}}}, 0},
+        {"name in a literal is text", {"SELECT COUNT(*) FROM T3 WHERE Ad <> ':Ad' AND A = :A", {{"A", 4}}}, 1},
+        {"name without a value", {"SELECT COUNT(*) FROM T3 WHERE A = :Yok", {{"A", 1}}}, QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant n = db().scalar(c.q);
+        if (c.count.isValid()) {
+            EXPECT_EQ(n.toInt(), c.count.toInt()) << db().lastError().toStdString();
+            EXPECT_TRUE(db().query(c.q).next());
+        } else {
+            EXPECT_FALSE(n.isValid());
+            EXPECT_EQ(db().lastError(), QStringLiteral("Sorgu parametresinin değeri verilmemiş: Yok"));
+            EXPECT_FALSE(db().exec(c.q));
+            EXPECT_FALSE(db().query(c.q).isActive());
+        }
+    }
+
+    // A dataset takes the text and the values at once; earlier values go.
+    vn::db::Dataset ds(&db());
+    ds.setParam("Eski", 1);
+    ds.setQuery({"Select * From T3 Where A > :En Order By A", {{"En", 7}}});
+    EXPECT_FALSE(ds.param("Eski").isValid());
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.field("Ad").asString(), QStringLiteral("ad 8"));
 }
 
 VN_DB_TEST_SUITE(ConnectionTest);

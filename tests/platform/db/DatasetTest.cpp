@@ -3,6 +3,8 @@
 
 #include <QSignalSpy>
 
+#include <gtest/gtest-spi.h>
+
 using namespace vn::db;
 
 namespace {
@@ -480,22 +482,44 @@ TEST_P(DatasetTest, MissingFieldNameGivesANullFieldWithoutCrash)
     addMovement(1, "2021-01-01", "a", 1, 0);
     Dataset ds(&db());
     ds.setSql("Select * From Kx_1_1_CariHareket");
-    Field& before = ds.field("Aciklama");  // not open yet
-    EXPECT_TRUE(before.isNull());
+    Field* before = nullptr;
+    EXPECT_NONFATAL_FAILURE(before = &ds.field("Aciklama"), "no field \"Aciklama\"");  // not open yet
+    EXPECT_TRUE(before->isNull());
     ASSERT_TRUE(ds.open());
-    Field& f = ds.field("YokBoyleAlan");
-    EXPECT_EQ(f.name(), QStringLiteral("YokBoyleAlan"));
-    EXPECT_EQ(f.index(), -1);
-    EXPECT_TRUE(f.isNull());
-    EXPECT_EQ(f.asInteger(), 0);
-    EXPECT_EQ(f.asString(), QString());
-    EXPECT_FALSE(f.asDateTime().isValid());
+    Field* f = nullptr;
+    EXPECT_NONFATAL_FAILURE(f = &ds.field("YokBoyleAlan"), "no field \"YokBoyleAlan\"");
+    EXPECT_EQ(f->name(), QStringLiteral("YokBoyleAlan"));
+    EXPECT_EQ(f->index(), -1);
+    EXPECT_TRUE(f->isNull());
+    EXPECT_EQ(f->asInteger(), 0);
+    EXPECT_EQ(f->asString(), QString());
+    EXPECT_FALSE(f->asDateTime().isValid());
     ASSERT_TRUE(ds.edit());
-    EXPECT_FALSE(f.setValue(3));
+    EXPECT_FALSE(f->setValue(3));
     EXPECT_EQ(ds.findField("YokBoyleAlan"), nullptr);
-    EXPECT_FALSE(ds.value("YokBoyleAlan").isValid());
-    EXPECT_TRUE(ds.field(999).isNull());
+    QVariant v = 1;
+    EXPECT_NONFATAL_FAILURE(v = ds.value("YokBoyleAlan"), "no field \"YokBoyleAlan\"");
+    EXPECT_FALSE(v.isValid());
+    EXPECT_NONFATAL_FAILURE(f = &ds.field(999), "no field number 999");
+    EXPECT_TRUE(f->isNull());
     ds.cancel();
+}
+
+// The test main() turns every warning of the database layer into a failure
+// of the running test: a misspelt field name fails the test instead of
+// comparing NULL with NULL, and so does a calculated field that a column of
+// the query hides.
+TEST_P(DatasetTest, MisspeltFieldNameFailsTheTest)
+{
+    addMovement(1, "2021-01-01", "açıklama", 1, 0);
+    Dataset ds(&db());
+    ds.setName("AdoHareket");
+    ds.setSql("Select * From Kx_1_1_CariHareket");
+    ds.addCalculatedField("Aciklama", DataType::String);
+    EXPECT_NONFATAL_FAILURE(ASSERT_TRUE(ds.open()), "field \"Aciklama\" of \"AdoHareket\" is also a column");
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(ds.field("Aciklma").asString().isEmpty()),
+                            "no field \"Aciklma\" in \"AdoHareket\"");
+    EXPECT_EQ(ds.field("Aciklama").asString(), QStringLiteral("açıklama"));
 }
 
 TEST_P(DatasetTest, AbortInHandlersCancelsSilently)
