@@ -1,6 +1,16 @@
 #include "core/CoreKurulum.h"
 
+#include "common/GenelFonk.h"
+#include "core/MenuKomutlari.h"
+
+#include <QCoreApplication>
+
 void CoreKur()
 {
-    // Each window registers its command here when it is built.
+    // The control panel beside this program: running copies end, a new one
+    // starts in its normal (not tray) mode.
+    MenuKomutlari::Kaydet(QStringLiteral("mAyarKontrolPaneli"), [] {
+        ProgramYenidenBaslat(QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvKontrolPanel.exe"),
+                             QStringLiteral("normal"));
+    });
 }
