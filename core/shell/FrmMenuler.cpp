@@ -466,9 +466,7 @@ void TFrmMenuler::aracCubuguKur()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         // 77 wide, wider only where the caption needs it.
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        b->setMinimumWidth(77);
-        b->setFixedHeight(55);
+        b->setFixedSize(qMax(77, b->sizeHint().width()), 55);
         b->setFocusPolicy(Qt::NoFocus);
         this->*d.uye = b;
         m_parcalar.insert(QLatin1String(d.ad), b);
