@@ -485,12 +485,6 @@ void TFrmMenuler::panelleriKur()
     for (const TAcilirPanel& p : kPaneller) {
         auto* kutu = vn::ui::named<QGroupBox>(this, p.ad);
         kutu->setTitle(yazi(p.baslik));
-        // It hangs over the centre panel: a frame of its own sets it apart.
-        kutu->setStyleSheet(
-            QStringLiteral("QGroupBox#%1 { background: #f7f9fc; border: 1px solid #9fb3c8; border-radius: 4px; "
-                           "margin-top: 16px; font-weight: bold; color: #102a43; }"
-                           "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }")
-                .arg(QLatin1String(p.ad)));
         kutu->setVisible(false);
         this->*p.uye = kutu;
         m_parcalar.insert(QLatin1String(p.ad), kutu);
@@ -498,18 +492,13 @@ void TFrmMenuler::panelleriKur()
         yan->setContentsMargins(4, 4, 4, 4);
         yan->setSpacing(4);
         const char* resimler[] = {p.resim1, p.resim2};
+        QStringList resimAdlari;
         for (int r = 0; r < (p.resim2 ? 2 : 1); ++r) {
             auto* resim = new QFrame(kutu);
             resim->setObjectName(resimler[r] ? yazi(resimler[r]) : QLatin1String(p.ad) + QStringLiteral("Resim"));
             m_parcalar.insert(resim->objectName(), resim);
             resim->setFrameShape(QFrame::NoFrame);
-            resim->setStyleSheet(
-                QStringLiteral("QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 "
-                               "white); border-radius: 4px; }"
-                               "QLabel { color: #102a43; padding: 1px 2px; }"
-                               "QLabel:enabled:hover { color: red; }"
-                               "QLabel:disabled { color: #8896a5; }")
-                    .arg(resim->objectName(), QColor::fromRgba(kResimRengi).name()));
+            resimAdlari << resim->objectName();
             auto* liste = new QVBoxLayout(resim);
             liste->setContentsMargins(10, 8, 10, 8);
             liste->setSpacing(3);
@@ -555,6 +544,20 @@ void TFrmMenuler::panelleriKur()
             liste->addStretch();
             yan->addWidget(resim, 1);
         }
+        // It hangs over the centre panel: a frame of its own sets it apart. One
+        // style for the panel, its pictures (the account panel's colour) and labels.
+        QString stil = QStringLiteral("QGroupBox#%1 { background: #f7f9fc; border: 1px solid #9fb3c8; border-radius: 4px; "
+                                      "margin-top: 16px; font-weight: bold; color: #102a43; }"
+                                      "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                                      "QLabel { color: #102a43; padding: 1px 2px; }"
+                                      "QLabel:enabled:hover { color: red; }"
+                                      "QLabel:disabled { color: #8896a5; }")
+                           .arg(QLatin1String(p.ad));
+        for (const QString& ad : resimAdlari)
+            stil += QStringLiteral("QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 "
+                                   "white); border-radius: 4px; }")
+                        .arg(ad, QColor::fromRgba(kResimRengi).name());
+        kutu->setStyleSheet(stil);
         kutu->setFixedWidth(360);
         kutu->adjustSize();
     }
