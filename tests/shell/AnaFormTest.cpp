@@ -90,19 +90,7 @@ protected:
         if (isLocal())
             return;
         // A MySQL installation: its database built, the connection settings saved.
-        QString hata;
-        ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
-        dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
-        FrmAnaForm = new TFrmAnaForm;
-        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
-        FrmMySQLConn->EdtServerName->setText(params().host);
-        FrmMySQLConn->EdtPort->setValue(params().port);
-        FrmMySQLConn->EdtDataBaseName->setText(params().database);
-        FrmMySQLConn->EdtUserID->setText(params().user);
-        FrmMySQLConn->EdtPassword->setText(params().password);
-        ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
-        b->kaldir();
-        vn::test::dialogs().reset();
+        vn::test::mysqlKurulumu(db(), params());
     }
     void TearDown() override
     {

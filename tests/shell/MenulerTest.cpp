@@ -794,19 +794,7 @@ protected:
             ASSERT_TRUE(QFile::copy(vn::test::hazirVeriDosyasi(), veri));
             return;
         }
-        QString hata;
-        ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
-        vn::test::dosyaYaz(vn::test::programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
-        FrmAnaForm = new TFrmAnaForm;
-        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
-        FrmMySQLConn->EdtServerName->setText(params().host);
-        FrmMySQLConn->EdtPort->setValue(params().port);
-        FrmMySQLConn->EdtDataBaseName->setText(params().database);
-        FrmMySQLConn->EdtUserID->setText(params().user);
-        FrmMySQLConn->EdtPassword->setText(params().password);
-        ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
-        b->kaldir();
-        vn::test::dialogs().reset();
+        vn::test::mysqlKurulumu(db(), params());
     }
     void TearDown() override
     {

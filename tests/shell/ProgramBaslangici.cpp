@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QApplication>
@@ -75,6 +76,26 @@ void cikisIsteginiTemizle()
 {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+void mysqlKurulumu(vn::db::Connection& db, const vn::db::ConnectionParams& p)
+{
+    QString hata;
+    ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db, nullptr, &hata)) << hata.toStdString();
+    dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
+    FrmAnaForm = new TFrmAnaForm;
+    FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
+    FrmMySQLConn->EdtServerName->setText(p.host);
+    FrmMySQLConn->EdtPort->setValue(p.port);
+    FrmMySQLConn->EdtDataBaseName->setText(p.database);
+    FrmMySQLConn->EdtUserID->setText(p.user);
+    FrmMySQLConn->EdtPassword->setText(p.password);
+    ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
+    delete FrmMySQLConn;
+    FrmMySQLConn = nullptr;
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+    vn::test::dialogs().reset();
 }
 
 ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLocale())

@@ -10,6 +10,8 @@
 //   ASSERT_TRUE(b.baslat());          // the main window shows, the menu is laid out
 //   FrmAnaForm->BirKezCalisIlkAyarTimer();
 
+#include "platform/db/Connection.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QString>
@@ -27,6 +29,10 @@ QString hazirVeriDosyasi();
 // loop of the test process would return at once: one empty application loop
 // clears the request.
 void cikisIsteginiTemizle();
+
+// A MySQL installation on the test's database: its schema built, DBAyar.ini
+// naming MySQL and the connection settings saved in the settings file.
+void mysqlKurulumu(vn::db::Connection& db, const vn::db::ConnectionParams& p);
 
 class ProgramBaslangici {
 public:
