@@ -603,6 +603,33 @@ TEST_P(MenulerTest, AWindowThatCannotBeMadeShowsTheErrorAndTheProgramGoesOn)
     EXPECT_EQ(acildi, 1);
 }
 
+TEST_P(MenulerTest, ToolbarButtonsRunTheirPreStepThenOpenOnePanel)
+{
+    QStringList adimlar;
+    MenuKomutlari::Kaydet(QStringLiteral("MNUBtnPerakendeSatis"), [&adimlar] {
+        adimlar << QStringLiteral("kasiyer kartları");
+        EXPECT_TRUE(FrmMenuler->MnuPerakendePNL->isHidden());
+    });
+    MenuKomutlari::Kaydet(QStringLiteral("MNUBtnTServis"), [] { throw std::runtime_error("Sorgu açılamadı"); });
+    FrmMenuler->MNUBtnKasa->click();
+    EXPECT_FALSE(FrmMenuler->mnuKasaBankaPNL->isHidden());
+    EXPECT_FALSE(FrmMenuler->mnuBanka1PNL->isHidden());
+    FrmMenuler->MNUBtnPerakendeSatis->click();
+    EXPECT_EQ(adimlar, QStringList{QStringLiteral("kasiyer kartları")});
+    EXPECT_FALSE(FrmMenuler->MnuPerakendePNL->isHidden());
+    EXPECT_TRUE(FrmMenuler->mnuKasaBankaPNL->isHidden());
+    EXPECT_TRUE(FrmMenuler->mnuBanka1PNL->isHidden());
+    // A failing pre-step is shown; its panel opens all the same.
+    FrmMenuler->MNUBtnTServis->click();
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Sorgu açılamadı"));
+    EXPECT_FALSE(FrmMenuler->mnuTServisPNL->isHidden());
+    EXPECT_TRUE(FrmMenuler->MnuPerakendePNL->isHidden());
+    // Buttons without a pre-step only open their panel.
+    FrmMenuler->MnuBtnStok->click();
+    EXPECT_EQ(adimlar.size(), 1);
+    EXPECT_FALSE(FrmMenuler->MNUStokPNL1->isHidden());
+}
+
 TEST_P(MenulerTest, ModuleRightsHideTheirEntries)
 {
     struct Durum {
