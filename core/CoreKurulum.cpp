@@ -1,14 +1,22 @@
 #include "core/CoreKurulum.h"
 
+#include "common/GenelFonk.h"
 #include "core/FormGetir.h"
 #include "core/FrmKategoriSec.h"
 #include "core/MenuKomutlari.h"
 
+#include <QCoreApplication>
+
 void CoreKur()
 {
-    // Each window registers its command here when it is built.
     MenuKomutlari::Kaydet(QStringLiteral("MCariKategori"),
                           [] { FormGetir(FrmKategoriSec)->fnkKategoriSecBul(0, KatCariKart2); });
     MenuKomutlari::Kaydet(QStringLiteral("mStokKategori"),
                           [] { FormGetir(FrmKategoriSec)->fnkKategoriSecBul(0, KatStokKart1); });
+    // The control panel beside this program: running copies end, a new one
+    // starts in its normal (not tray) mode.
+    MenuKomutlari::Kaydet(QStringLiteral("mAyarKontrolPaneli"), [] {
+        ProgramYenidenBaslat(QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvKontrolPanel.exe"),
+                             QStringLiteral("normal"));
+    });
 }

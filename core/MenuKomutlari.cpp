@@ -6,8 +6,14 @@
 
 namespace {
 
+struct Acici {
+    std::function<void()> eylem;
+    std::function<vn::ui::Form*()> pencere;
+    std::function<void(const TGirisDegeri&)> giris;
+};
+
 struct Tablo {
-    QHash<QString, std::function<void()>> acicilar;
+    QHash<QString, Acici> acicilar;
     std::function<void(const QString&)> dinleyici;
 };
 
@@ -17,22 +23,38 @@ Tablo& tablo()
     return t;
 }
 
+void koy(const QString& komut, Acici a)
+{
+    if (!a.eylem && !a.pencere && !a.giris)
+        tablo().acicilar.remove(komut);
+    else
+        tablo().acicilar.insert(komut, std::move(a));
+    if (tablo().dinleyici)
+        tablo().dinleyici(komut);
+}
+
 }  // namespace
 
 namespace MenuKomutlari {
 
 void Kaydet(const QString& komut, std::function<void()> acici)
 {
-    tablo().acicilar.insert(komut, std::move(acici));
-    if (tablo().dinleyici)
-        tablo().dinleyici(komut);
+    koy(komut, Acici{std::move(acici), {}, {}});
+}
+
+void KaydetPencere(const QString& komut, std::function<vn::ui::Form*()> pencere)
+{
+    koy(komut, Acici{{}, std::move(pencere), {}});
+}
+
+void KaydetGiris(const QString& komut, std::function<void(const TGirisDegeri&)> giris)
+{
+    koy(komut, Acici{{}, {}, std::move(giris)});
 }
 
 void Kaldir(const QString& komut)
 {
-    tablo().acicilar.remove(komut);
-    if (tablo().dinleyici)
-        tablo().dinleyici(komut);
+    koy(komut, Acici{});
 }
 
 bool Kayitli(const QString& komut)
@@ -40,17 +62,37 @@ bool Kayitli(const QString& komut)
     return tablo().acicilar.contains(komut);
 }
 
+TAcici AciciTuru(const QString& komut)
+{
+    const auto it = tablo().acicilar.constFind(komut);
+    if (it == tablo().acicilar.cend())
+        return TAcici::Yok;
+    if (it->pencere)
+        return TAcici::Pencere;
+    if (it->giris)
+        return TAcici::Giris;
+    return TAcici::Eylem;
+}
+
 QStringList KayitliKomutlar()
 {
     return tablo().acicilar.keys();
 }
 
-void Calistir(const QString& komut)
+vn::ui::Form* Calistir(const QString& komut, const TGirisDegeri& deger)
 {
     const auto it = tablo().acicilar.constFind(komut);
-    if (it == tablo().acicilar.cend() || !*it)
+    if (it == tablo().acicilar.cend())
         throw TServisYok(komut.toStdString());
-    (*it)();
+    // A copy: the opener may change the table.
+    const Acici a = *it;
+    if (a.pencere)
+        return a.pencere();
+    if (a.giris)
+        a.giris(deger);
+    else
+        a.eylem();
+    return nullptr;
 }
 
 void DegisinceHaberVer(std::function<void(const QString&)> dinleyici)

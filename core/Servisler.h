@@ -22,4 +22,9 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // the steps after it; false when the program is ending.
 extern TServis<bool()> SirketDonemDegistir;
 
+// Documents (the till's cashier login): closes the cashier login's dataset,
+// so the panel shows no cashier. The company or user switch calls it, when
+// it is filled, after setting AktifKasiyerID to 0.
+extern TServis<void()> KasiyerOturumKapat;
+
 }  // namespace Servis

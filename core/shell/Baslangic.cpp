@@ -3,8 +3,10 @@
 #include "accounts/CariKurulum.h"
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/CoreKurulum.h"
+#include "core/FormGetir.h"
 #include "core/FrmError.h"
 #include "core/shell/FrmAnaForm.h"
+#include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/FrmGirisPanel.h"
@@ -46,6 +48,7 @@ void AltSistemleriKur()
     KasaBankaKur();
     StokKur();
     BelgeKur();
+    MenuKur();
 }
 
 void PencereleriOlustur()
@@ -59,7 +62,7 @@ void PencereleriOlustur()
     olustur(FrmMySQLConn);
     // TFonkSQL
     olustur(FrmGirisPanel);
-    // TFrmMenuler, TKontrolData, TFrmPaneller, TFrmHakkinda
+    // TKontrolData, TFrmPaneller (the menu and the about window are made on first use)
     olustur(FSetupLocalM);
     // TFrmSetupIlkAyar, TCtrlVadeliHareketList, TFrmYazdirDizayn, TFrmUyariVer,
     // TFrmExpYardim, TFrmSirketListeSec, TFrmOnlineDestek, TfrmMenuHizli, TFCallerID
@@ -69,6 +72,7 @@ void PencereleriOlustur()
 
 void PencereleriKaldir()
 {
+    FormlariKaldir();
     kaldir(FSetupLocalMAccess);
     kaldir(FSetupLocalM);
     kaldir(FrmGirisPanel);

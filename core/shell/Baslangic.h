@@ -16,7 +16,8 @@ void AltSistemleriKur();
 
 // Creates the start-up's windows (those not created yet).
 void PencereleriOlustur();
-// Deletes them, the main window last (it owns the services and the connection).
+// Deletes them and the windows made on first use, the main window last (it
+// owns the services and the connection).
 void PencereleriKaldir();
 // Registers the subsystems, creates, starts up, runs the message loop unless the start-up ended the
 // program, removes; returns the exit code.

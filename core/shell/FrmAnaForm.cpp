@@ -6,14 +6,17 @@
 #include "core/CoreServices.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
+#include "core/FormGetir.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
 #include "core/KontrolData.h"
 #include "core/Servisler.h"
+#include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/FrmDBCreateACC.h"
 #include "database/FrmGirisPanel.h"
+#include "database/FrmHakkinda.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
@@ -24,11 +27,14 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/sys/RegistryStore.h"
+#include "platform/ui/Click.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -60,29 +66,6 @@ int aktifID(vn::db::Dataset* ado, const QString& alan)
     return ado->field(alan).asInteger();
 }
 
-// Clicking a label runs the action.
-class Tiklama : public QObject {
-public:
-    Tiklama(QLabel* etiket, std::function<void()> eylem) : QObject(etiket), m_eylem(std::move(eylem))
-    {
-        etiket->installEventFilter(this);
-        etiket->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            m_eylem();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_eylem;
-};
-
 }  // namespace
 
 TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
@@ -95,6 +78,11 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     auto* ana = new QVBoxLayout(merkez);
     ana->setContentsMargins(0, 0, 0, 0);
     ana->setSpacing(0);
+
+    PNLAnaMenu = vn::ui::named<QFrame>(merkez, "PNLAnaMenu");
+    auto* menuSirasi = new QHBoxLayout(PNLAnaMenu);
+    menuSirasi->setContentsMargins(0, 0, 0, 0);
+    ana->addWidget(PNLAnaMenu);
 
     auto* ust = new QHBoxLayout;
     imgLogo = vn::ui::named<QLabel>(merkez, "imgLogo");
@@ -120,8 +108,10 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     ana->addWidget(pnlAltTablar);
     setCentralWidget(merkez);
 
-    new Tiklama(img_BizeUlasin, [this] { img_BizeUlasinClick(); });
-    new Tiklama(img_Reklam, [this] { img_ReklamClick(); });
+    for (QLabel* resim : {img_BizeUlasin, img_Reklam})
+        resim->setCursor(Qt::PointingHandCursor);
+    vn::ui::onClick(img_BizeUlasin, [this] { img_BizeUlasinClick(); }, this);
+    vn::ui::onClick(img_Reklam, [this] { img_ReklamClick(); }, this);
 
     auto zamanlayici = [this](const QString& ad, int ms, bool tekSefer) {
         auto* t = new QTimer(this);
@@ -147,6 +137,8 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
 TFrmAnaForm::~TFrmAnaForm()
 {
     Servis::SirketDonemDegistir = nullptr;
+    // The menu's parts live in this window.
+    delete FrmMenuler;
     BirKezCalisIlkAyar->stop();
     TmrWebReklam->stop();
     // The service windows end with the main window, their globals with them.
@@ -469,8 +461,34 @@ bool TFrmAnaForm::SirketDonemDegistir()
         return false;
     }
     aktifGirisiKur();
+    // The new user's module rights count at once, and the till's cashier of
+    // the old company (its CariID names another card or none) is logged out.
+    if (FrmMenuler)
+        FrmMenuler->fnkModulYetkiUygula();
+    Oturum().AktifKasiyerID = 0;
+    if (Servis::KasiyerOturumKapat.kurulu())
+        Servis::KasiyerOturumKapat();
     BTNGirisAyarlari();
     return true;
+}
+
+bool TFrmAnaForm::ProgramiBitir()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = qobject_cast<vn::ui::Form*>(w);
+        if (!f || !f->isVisible() || f->isShowingModal())
+            continue;
+        if (!f->close())
+            return false;
+    }
+    bitir(CikisNormal);
+    return true;
+}
+
+void TFrmAnaForm::closeEvent(QCloseEvent* e)
+{
+    if (m_cikisKodu < 0 && !ProgramiBitir())
+        e->ignore();
 }
 
 // ---------------------------------------------------------------- registry
@@ -528,8 +546,13 @@ void TFrmAnaForm::BirKezCalisIlkAyarTimer()
 
 void TFrmAnaForm::BTNAcilisForm()
 {
-    // The splash window with the module-window loader comes with the about
-    // window; until then the module windows are created on first use.
+    // The splash keeps its texts and closes; module windows are made on first use.
+    auto* acilis = vn::ui::Form::create<TFrmHakkinda>(this);
+    acilis->BTNIlkEkranClick();
+    acilis->Timer2->start();
+    acilis->showModal();
+    acilis->Timer2->stop();
+    acilis->BTNEkranBitisClick();
 }
 
 void TFrmAnaForm::BTNGirisAyarlari()
@@ -624,7 +647,12 @@ void TFrmAnaForm::img_ReklamClick()
 // ---------------------------------------------------------------- steps of windows not built yet
 
 void TFrmAnaForm::btnAyarYukle() {}
-void TFrmAnaForm::MenuleriPasifYap() {}
+void TFrmAnaForm::MenuleriPasifYap()
+{
+    FormGetir(FrmMenuler)->MenuleriPasifYapClick();
+    FrmMenuler->fnkModulYetkiUygula();
+}
+
 void TFrmAnaForm::btnFr3Copy() {}
 void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayitlar(); }
 void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
@@ -634,6 +662,7 @@ void TFrmAnaForm::BtnCallerIdBaslat() {}
 void TFrmAnaForm::BTNFormdaYerlestir() {}
 void TFrmAnaForm::btnAltTabBaslat() {}
 void TFrmAnaForm::btnacWebHaber() {}
+void TFrmAnaForm::iniKaydet() {}
 
 bool TFrmAnaForm::cbWebHaberGoster() const
 {

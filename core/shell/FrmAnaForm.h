@@ -20,6 +20,9 @@
 // program block returns it from main(). The company or period change is
 // offered to other subsystems as Servis::SirketDonemDegistir.
 //
+// The menu (core/shell/FrmMenuler.h) lays its toolbar into PNLAnaMenu, its
+// drop panels over PNLOrtaPanel1 and its menu bar into the window.
+//
 // Steps that belong to windows not built yet run through the placeholder
 // methods of the last section, named as those windows name their procedures;
 // each becomes a call into its window when that window is built.
@@ -34,6 +37,7 @@
 #include <functional>
 #include <memory>
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -77,12 +81,11 @@ public:
     // "SQL Conn Error: " + every message of the connection step (warnings
     // and failures), in order.
     QStringList MMLog;
-    // Trace lines of the menu.
-    QStringList mmInfo;
     // AyarlarP.ini in the program folder; written at once on change.
     std::unique_ptr<vn::sys::IniFile> IniFile_ProgAyarlar;
 
     // ---------------------------------------------------------------- visible parts
+    QFrame* PNLAnaMenu = nullptr;      // top panel: the menu's toolbar
     QLabel* imgLogo = nullptr;         // the company logo, hidden without one
     QFrame* PNLOrtaPanel1 = nullptr;   // centre panel: the home panels
     QFrame* pnlAltTablar = nullptr;    // bottom panel: the bottom tabs
@@ -127,9 +130,14 @@ public:
     // Applies the home-panel settings.
     void BTNAyarlarUygula();
     // Company or period change: the login again (a failure ends the program),
-    // the active company, period and user, then BTNGirisAyarlari. False when
-    // the program was ended.
+    // the active company, period and user, the module rights of that user and
+    // no till cashier any more, then BTNGirisAyarlari. False when the program
+    // was ended.
     bool SirketDonemDegistir();
+    // The menu's exit: every module window still open is closed as its own
+    // close would close it (an edited row is posted or asked about); when one
+    // stays open the program goes on and the result is false.
+    bool ProgramiBitir();
 
     // The table prefix of the company and period (also shows the company logo).
     QString fnkBulAktifSirketDonem(int SirketID, int DonemID);
@@ -151,7 +159,7 @@ public:
 
     // ---------------------------------------------------------------- steps of windows not built yet
     void btnAyarYukle();                           // settings window: load the settings
-    void MenuleriPasifYap();                       // menu: layout and module rights
+    void MenuleriPasifYap();                       // menu: layout and module rights (the menu window)
     void btnFr3Copy();                             // printing window: copy the shipped templates
     void CtrlIlkKayitlar();                        // default records
     void BTNKasaBankaVarMi();                      // default cash box and bank
@@ -162,6 +170,11 @@ public:
     void btnAltTabBaslat();                        // bottom tabs
     void btnacWebHaber();                          // bottom tabs: web news
     bool cbWebHaberGoster() const;                 // settings window: show the web news
+    void iniKaydet();                              // home panels: store their places
+
+protected:
+    // Closing the window is the menu's exit.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     int m_cikisKodu = -1;

@@ -5,6 +5,8 @@
 #include "core/Servis.h"
 #include "support/PaylasilanDurum.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 class TFrmIlkKullanimOrnek : public vn::ui::Form {
@@ -61,6 +63,22 @@ TEST(FormGetirTest, ACreationCycleThrowsNamingTheClass)
     EXPECT_EQ(FrmDonguB, nullptr);
 }
 
+TEST(FormGetirTest, FormlariKaldirRemovesTheWindowsAndClearsTheirGlobals)
+{
+    vn::test::PaylasilanDurum durum;
+    FormGetir(FrmIlkKullanimOrnek);
+    // A window removed elsewhere in the meantime is left alone.
+    TFrmIlkKullanimOrnek* baskasi = FormGetir(FrmIlkKullanimOrnek);
+    delete baskasi;
+    FrmIlkKullanimOrnek = nullptr;
+    TFrmIlkKullanimOrnek* yeni = FormGetir(FrmIlkKullanimOrnek);
+    QPointer<TFrmIlkKullanimOrnek> izle(yeni);
+    FormlariKaldir();
+    EXPECT_EQ(FrmIlkKullanimOrnek, nullptr);
+    EXPECT_TRUE(izle.isNull());
+    FormlariKaldir();
+}
+
 TEST(MenuKomutlariTest, RegisteredOpenersRunAndMissingOnesFailLoudly)
 {
     QStringList haberler;
@@ -76,6 +94,30 @@ TEST(MenuKomutlariTest, RegisteredOpenersRunAndMissingOnesFailLoudly)
     EXPECT_FALSE(MenuKomutlari::Kayitli(QStringLiteral("mOrnekKomut")));
     EXPECT_EQ(haberler, (QStringList{QStringLiteral("mOrnekKomut"), QStringLiteral("mOrnekKomut")}));
     MenuKomutlari::DegisinceHaberVer(nullptr);
+}
+
+TEST(MenuKomutlariTest, EachFormOfOpenerGetsWhatItNeeds)
+{
+    vn::test::PaylasilanDurum durum;
+    const QString komut = QStringLiteral("mOrnekKomut");
+    MenuKomutlari::KaydetPencere(komut, [] { return FormGetir(FrmIlkKullanimOrnek); });
+    EXPECT_EQ(MenuKomutlari::AciciTuru(komut), MenuKomutlari::TAcici::Pencere);
+    vn::ui::Form* f = MenuKomutlari::Calistir(komut);
+    EXPECT_EQ(f, FrmIlkKullanimOrnek);
+    EXPECT_FALSE(f->isVisible());  // the menu shows it, the way its table says
+
+    TGirisDegeri gelen{-1, -1};
+    MenuKomutlari::KaydetGiris(komut, [&gelen](const TGirisDegeri& d) { gelen = d; });
+    EXPECT_EQ(MenuKomutlari::AciciTuru(komut), MenuKomutlari::TAcici::Giris);
+    EXPECT_EQ(MenuKomutlari::Calistir(komut, TGirisDegeri{1, 2}), nullptr);
+    EXPECT_EQ(gelen.yon, 1);
+    EXPECT_EQ(gelen.hedef, 2);
+
+    // An empty opener is no opener.
+    MenuKomutlari::Kaydet(komut, nullptr);
+    EXPECT_FALSE(MenuKomutlari::Kayitli(komut));
+    EXPECT_EQ(MenuKomutlari::AciciTuru(komut), MenuKomutlari::TAcici::Yok);
+    FormlariKaldir();
 }
 
 #include "FormGetirTest.moc"

@@ -23,6 +23,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
+#include "ProgramBaslangici.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -41,18 +42,11 @@ namespace {
 
 using vn::ui::ModalRunner;
 
-QString ilkYoneticiSifresi()
-{
-    return KurulumAyar::ortak().ilkYoneticiSifresi();
-}
-
-void dosyaYaz(const QString& yol, const QByteArray& icerik)
-{
-    QDir().mkpath(QFileInfo(yol).absolutePath());
-    QFile f(yol);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(icerik);
-}
+using vn::test::dosyaYaz;
+using vn::test::hazirVeriDosyasi;
+using vn::test::ilkYoneticiSifresi;
+using vn::test::programKlasoru;
+using Baslangic = vn::test::ProgramBaslangici;
 
 QStringList satirlar(const QString& yol)
 {
@@ -64,129 +58,6 @@ QStringList satirlar(const QString& yol)
     while (!s.atEnd())
         l << s.readLine();
     return l;
-}
-
-// A local data file built from the catalog, once per test process; tests
-// that need an existing installation copy it.
-QString hazirVeriDosyasi()
-{
-    static QTemporaryDir klasor;
-    static QString yol;
-    if (yol.isEmpty()) {
-        const QString aday = klasor.filePath(QStringLiteral("VNuvestaDB.data"));
-        vn::db::ConnectionParams p;
-        p.kind = vn::db::Kind::Local;
-        p.path = aday;
-        auto c = vn::db::Connection::open(p);
-        QString hata;
-        if (c && vn::database::SchemaBuild::buildFromShippedCatalog(*c, nullptr, &hata)) {
-            c.reset();
-            yol = aday;
-        } else {
-            ADD_FAILURE() << "template data file: " << hata.toStdString();
-        }
-    }
-    return yol;
-}
-
-// The windows of the program block that the start-up uses, around the main
-// window; the end of the program is recorded.
-class Baslangic {
-public:
-    explicit Baslangic(const QString& kayitDefteri) : m_yerel(QLocale())
-    {
-        vn::sys::RegistryStore::setBasePath(kayitDefteri);
-        KurulumAyar::yenidenYukle();
-        TfrmYedekle::IletisimSayfasiGoster = [this] { ++iletisimSayfasi; };
-        ModalRunner::script(QStringLiteral("TFSetupLocalMAccess"), [this](vn::ui::Form& f) {
-            ++kurulumGosterildi;
-            static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
-            return static_cast<int>(vn::ui::mrOk);
-        });
-    }
-    ~Baslangic()
-    {
-        kaldir();
-        for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn"})
-            ModalRunner::removeScript(QLatin1String(ad));
-        TfrmYedekle::IletisimSayfasiGoster = nullptr;
-        vn::sys::RegistryStore::setBasePath(QString());
-        Oturum().VeriTabaniTuru = VT_ACCESS;
-        Oturum().TabloOnEki.clear();
-        QLocale::setDefault(m_yerel);
-    }
-
-    // The main window first, then the windows the start-up calls.
-    void olustur()
-    {
-        FrmAnaForm = new TFrmAnaForm;
-        FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
-        FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
-        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
-        FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
-        FSetupLocalM = vn::ui::Form::create<TFSetupLocalM>();
-        FSetupLocalMAccess = vn::ui::Form::create<TFSetupLocalMAccess>();
-    }
-    void kaldir()
-    {
-        delete FSetupLocalMAccess;
-        FSetupLocalMAccess = nullptr;
-        delete FSetupLocalM;
-        FSetupLocalM = nullptr;
-        delete FrmGirisPanel;
-        FrmGirisPanel = nullptr;
-        delete FrmMySQLConn;
-        FrmMySQLConn = nullptr;
-        delete FrmMSSQLConn;
-        FrmMSSQLConn = nullptr;
-        delete FrmKullaniciList;
-        FrmKullaniciList = nullptr;
-        delete FrmAnaForm;
-        FrmAnaForm = nullptr;
-    }
-
-    // Every showing of the login window types the name and password and
-    // presses "GİRİŞ YAP"; the window closes with the script's end.
-    void girisBetigi(const QString& ad, const QString& sifre, const QString& ekranGoruntusu = QString())
-    {
-        ModalRunner::script(QStringLiteral("TFrmGirisPanel"), [=, this](vn::ui::Form& f) {
-            ++girisGosterildi;
-            if (girisSuresiMs < 0)
-                girisSuresiMs = saat.elapsed();
-            auto& g = static_cast<TFrmGirisPanel&>(f);
-            if (!ekranGoruntusu.isEmpty())
-                g.grab().save(vn::test::screenshotPath(ekranGoruntusu));
-            g.EdtKullanici->setText(ad);
-            g.EdtSifre->setText(sifre);
-            g.BTNGirisClick();
-            return static_cast<int>(vn::ui::mrCancel);
-        });
-    }
-
-    // The start-up as the program block runs it; true when the main window showed.
-    bool baslat()
-    {
-        saat.start();
-        olustur();
-        FrmAnaForm->FormShow();
-        return FrmAnaForm->isVisible();
-    }
-
-    // The exit code the start-up ended with, -1 while the program goes on.
-    int cikisKodu() const { return FrmAnaForm ? FrmAnaForm->cikisKodu() : -1; }
-    int kurulumGosterildi = 0;
-    int girisGosterildi = 0;
-    int iletisimSayfasi = 0;
-    qint64 girisSuresiMs = -1;
-    QElapsedTimer saat;
-
-private:
-    QLocale m_yerel;
-};
-
-QString programKlasoru()
-{
-    return qEnvironmentVariable("VNUVESTA_HOME");
 }
 
 QString veriDosyasi()
@@ -234,19 +105,7 @@ protected:
         if (isLocal())
             return;
         // A MySQL installation: its database built, the connection settings saved.
-        QString hata;
-        ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
-        dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
-        FrmAnaForm = new TFrmAnaForm;
-        FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
-        FrmMySQLConn->EdtServerName->setText(params().host);
-        FrmMySQLConn->EdtPort->setValue(params().port);
-        FrmMySQLConn->EdtDataBaseName->setText(params().database);
-        FrmMySQLConn->EdtUserID->setText(params().user);
-        FrmMySQLConn->EdtPassword->setText(params().password);
-        ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
-        b->kaldir();
-        vn::test::dialogs().reset();
+        vn::test::mysqlKurulumu(db(), params());
     }
     void TearDown() override
     {

@@ -1,9 +1,10 @@
 // The program itself on a virtual X display, driven with keys as a user
 // would: a first start on an empty program folder (the setup window's
 // message, the setup and its count line, the login window, admin's login
-// with Enter on "GİRİŞ YAP", the main window), then a second start that goes
-// straight to the login window and ends with an error code after a wrong
-// password, then a start on a damaged data file. Screenshots land in
+// with Enter on "GİRİŞ YAP", the main window, a drop panel of its menu and
+// the about window), then a second start that goes straight to the login
+// window and ends with an error code after a wrong password, then a start on
+// a damaged data file. Screenshots land in
 // <build>/screenshots; the time from start to the login window is printed.
 #include "common/KurulumAyar.h"
 #include "support/UiTestSupport.h"
@@ -218,6 +219,24 @@ TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithA
     EXPECT_EQ(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ana}), baslik);
     QThread::msleep(1500);  // the steps one second after the login
     ekranGoruntusu(QStringLiteral("anaform-xvfb-ana.png"));
+
+    // The settings panel under " Ayarlar " with the mouse over "İletişim",
+    // then the about window that label opens; a click on its picture closes it.
+    tikla(ana, 1011, 46);
+    QThread::msleep(300);
+    calistir(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), ana,
+                                         QStringLiteral("60"), QStringLiteral("239")});
+    QThread::msleep(300);
+    ekranGoruntusu(QStringLiteral("menu-xvfb-ayarlar-paneli.png"));
+    tikla(ana, 60, 239);
+    const QString hakkinda = pencereBekle(QStringLiteral("Program Hakk"), 10000);
+    ASSERT_FALSE(hakkinda.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("menu-xvfb-hakkinda.png"));
+    tikla(hakkinda, 40, 40);
+    QThread::msleep(300);
+    EXPECT_TRUE(calistir(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                     QStringLiteral("--name"), QStringLiteral("Program Hakk")})
+                    .isEmpty());
     EXPECT_EQ(m_vnuvesta.state(), QProcess::Running);
     m_vnuvesta.terminate();
     ASSERT_TRUE(m_vnuvesta.waitForFinished(10000));

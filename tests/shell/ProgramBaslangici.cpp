@@ -1,0 +1,192 @@
+#include "ProgramBaslangici.h"
+
+#include "common/KurulumAyar.h"
+#include "core/FormGetir.h"
+#include "core/Globals.h"
+#include "core/shell/FrmAnaForm.h"
+#include "core/shell/FrmMenuler.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
+#include "database/FrmGirisPanel.h"
+#include "database/FrmHakkinda.h"
+#include "database/FrmKullaniciList.h"
+#include "database/FrmMSSQLConn.h"
+#include "database/FrmMySQLConn.h"
+#include "database/FrmYedekle.h"
+#include "database/SchemaBuild.h"
+#include "platform/sys/RegistryStore.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/UiTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace vn::test {
+
+using vn::ui::ModalRunner;
+
+QString ilkYoneticiSifresi()
+{
+    return KurulumAyar::ortak().ilkYoneticiSifresi();
+}
+
+void dosyaYaz(const QString& yol, const QByteArray& icerik)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(icerik);
+}
+
+QString programKlasoru()
+{
+    return qEnvironmentVariable("VNUVESTA_HOME");
+}
+
+QString hazirVeriDosyasi()
+{
+    static QTemporaryDir klasor;
+    static QString yol;
+    if (yol.isEmpty()) {
+        const QString aday = klasor.filePath(QStringLiteral("VNuvestaDB.data"));
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = aday;
+        auto c = vn::db::Connection::open(p);
+        QString hata;
+        if (c && vn::database::SchemaBuild::buildFromShippedCatalog(*c, nullptr, &hata)) {
+            c.reset();
+            yol = aday;
+        } else {
+            ADD_FAILURE() << "template data file: " << hata.toStdString();
+        }
+    }
+    return yol;
+}
+
+void cikisIsteginiTemizle()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+void mysqlKurulumu(vn::db::Connection& db, const vn::db::ConnectionParams& p)
+{
+    QString hata;
+    ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db, nullptr, &hata)) << hata.toStdString();
+    dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
+    FrmAnaForm = new TFrmAnaForm;
+    FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
+    FrmMySQLConn->EdtServerName->setText(p.host);
+    FrmMySQLConn->EdtPort->setValue(p.port);
+    FrmMySQLConn->EdtDataBaseName->setText(p.database);
+    FrmMySQLConn->EdtUserID->setText(p.user);
+    FrmMySQLConn->EdtPassword->setText(p.password);
+    ASSERT_TRUE(FrmMySQLConn->BTNKaydetConnStrClick());
+    delete FrmMySQLConn;
+    FrmMySQLConn = nullptr;
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+    vn::test::dialogs().reset();
+}
+
+ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLocale())
+{
+    vn::sys::RegistryStore::setBasePath(kayitDefteri);
+    KurulumAyar::yenidenYukle();
+    TfrmYedekle::IletisimSayfasiGoster = [this] { ++iletisimSayfasi; };
+    ModalRunner::script(QStringLiteral("TFSetupLocalMAccess"), [this](vn::ui::Form& f) {
+        ++kurulumGosterildi;
+        static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    // The splash one second after the login: its loader runs and closes it.
+    ModalRunner::script(QStringLiteral("TFrmHakkinda"), [this](vn::ui::Form& f) {
+        ++acilisGosterildi;
+        static_cast<TFrmHakkinda&>(f).Timer2Timer();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+}
+
+ProgramBaslangici::~ProgramBaslangici()
+{
+    kaldir();
+    for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn", "TFrmHakkinda"})
+        ModalRunner::removeScript(QLatin1String(ad));
+    TfrmYedekle::IletisimSayfasiGoster = nullptr;
+    vn::sys::RegistryStore::setBasePath(QString());
+    Oturum().VeriTabaniTuru = VT_ACCESS;
+    Oturum().TabloOnEki.clear();
+    QLocale::setDefault(m_yerel);
+}
+
+void ProgramBaslangici::olustur()
+{
+    FrmAnaForm = new TFrmAnaForm;
+    FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
+    FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
+    FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
+    FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
+    FSetupLocalM = vn::ui::Form::create<TFSetupLocalM>();
+    FSetupLocalMAccess = vn::ui::Form::create<TFSetupLocalMAccess>();
+}
+
+void ProgramBaslangici::kaldir()
+{
+    if (cikisKodu() >= 0)
+        cikisIsteginiTemizle();
+    FormlariKaldir();
+    delete FSetupLocalMAccess;
+    FSetupLocalMAccess = nullptr;
+    delete FSetupLocalM;
+    FSetupLocalM = nullptr;
+    delete FrmGirisPanel;
+    FrmGirisPanel = nullptr;
+    delete FrmMySQLConn;
+    FrmMySQLConn = nullptr;
+    delete FrmMSSQLConn;
+    FrmMSSQLConn = nullptr;
+    delete FrmKullaniciList;
+    FrmKullaniciList = nullptr;
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+}
+
+void ProgramBaslangici::girisBetigi(const QString& ad, const QString& sifre, const QString& ekranGoruntusu)
+{
+    ModalRunner::script(QStringLiteral("TFrmGirisPanel"), [=, this](vn::ui::Form& f) {
+        ++girisGosterildi;
+        if (girisSuresiMs < 0)
+            girisSuresiMs = saat.elapsed();
+        auto& g = static_cast<TFrmGirisPanel&>(f);
+        if (!ekranGoruntusu.isEmpty())
+            g.grab().save(screenshotPath(ekranGoruntusu));
+        g.EdtKullanici->setText(ad);
+        g.EdtSifre->setText(sifre);
+        g.BTNGirisClick();
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+}
+
+bool ProgramBaslangici::baslat()
+{
+    saat.start();
+    olustur();
+    FrmAnaForm->FormShow();
+    return FrmAnaForm->isVisible();
+}
+
+int ProgramBaslangici::cikisKodu() const
+{
+    return FrmAnaForm ? FrmAnaForm->cikisKodu() : -1;
+}
+
+}  // namespace vn::test
