@@ -11,5 +11,6 @@ namespace Servis {
 
 TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStokBulSec");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
+TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 
 }  // namespace Servis

@@ -3,6 +3,7 @@
 #include "accounts/CariKurulum.h"
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/CoreKurulum.h"
+#include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
 #include "core/shell/FrmAnaForm.h"
 #include "database/FSetupLocalM.h"
@@ -53,7 +54,7 @@ void PencereleriOlustur()
     // Windows that are not built yet keep their place in the order as comments.
     if (!FrmAnaForm)
         FrmAnaForm = new TFrmAnaForm;
-    // TFrmAyarlar
+    olustur(FrmAyarlar);
     olustur(FrmKullaniciList);
     olustur(FrmMSSQLConn);
     olustur(FrmMySQLConn);
@@ -75,6 +76,7 @@ void PencereleriKaldir()
     kaldir(FrmMySQLConn);
     kaldir(FrmMSSQLConn);
     kaldir(FrmKullaniciList);
+    kaldir(FrmAyarlar);
     kaldir(FrmAnaForm);
 }
 

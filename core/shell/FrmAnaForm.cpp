@@ -6,8 +6,12 @@
 #include "core/CoreServices.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
+#include "core/FormGetir.h"
+#include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
+#include "core/MailAyari.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -138,12 +142,14 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     LBNuvestaMainIni = NuvestaMainIniVarsayilan();
 
     Servis::SirketDonemDegistir = [this] { return SirketDonemDegistir(); };
+    Servis::BTNAyarlarUygula = [this] { BTNAyarlarUygula(); };
     FormCreate();
 }
 
 TFrmAnaForm::~TFrmAnaForm()
 {
     Servis::SirketDonemDegistir = nullptr;
+    Servis::BTNAyarlarUygula = nullptr;
     BirKezCalisIlkAyar->stop();
     TmrWebReklam->stop();
     // The service windows end with the main window, their globals with them.
@@ -517,23 +523,7 @@ void TFrmAnaForm::BTNGirisAyarlari()
 
 void TFrmAnaForm::BTNAcMailList()
 {
-    if (!FonkDB)
-        return;
-    AdoMailAyar->close();
-    AdoMailAyar->setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + QStringLiteral("MailAyar "));
-    if (!FonkDB->fnkAdoAktif(*AdoMailAyar) || !AdoMailAyar->isEmpty())
-        return;
-    const QString unvan = ADOAktifSirket->isOpen() && !ADOAktifSirket->isEmpty()
-                              ? ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString()
-                              : QString();
-    if (!AdoMailAyar->append())
-        return;
-    AdoMailAyar->field(QStringLiteral("Unvan")).setValue(unvan);
-    AdoMailAyar->field(QStringLiteral("SMTPPort")).setValue(587);
-    AdoMailAyar->field(QStringLiteral("SMTPHost")).setValue(QStringLiteral("smtp.ornek.com.tr"));
-    AdoMailAyar->field(QStringLiteral("strMail")).setValue(QStringLiteral("ornek@ornek.com.tr"));
-    if (!AdoMailAyar->post())
-        AdoMailAyar->cancel();
+    MailSatiriHazirla(*AdoMailAyar);
 }
 
 void TFrmAnaForm::BTNAyarlarUygula()
@@ -591,7 +581,10 @@ void TFrmAnaForm::img_ReklamClick()
 
 // ---------------------------------------------------------------- steps of windows not built yet
 
-void TFrmAnaForm::btnAyarYukle() {}
+void TFrmAnaForm::btnAyarYukle()
+{
+    FormGetir(FrmAyarlar)->btnAyarYukleClick();
+}
 void TFrmAnaForm::MenuleriPasifYap() {}
 void TFrmAnaForm::btnFr3Copy() {}
 void TFrmAnaForm::CtrlIlkKayitlar() {}
@@ -605,5 +598,5 @@ void TFrmAnaForm::btnacWebHaber() {}
 
 bool TFrmAnaForm::cbWebHaberGoster() const
 {
-    return true;
+    return ProgramAyari().cbWebHaberGoster;
 }

@@ -6,6 +6,7 @@
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
+#include "core/FrmAyarlar.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
@@ -141,6 +142,8 @@ public:
         FrmMSSQLConn = nullptr;
         delete FrmKullaniciList;
         FrmKullaniciList = nullptr;
+        delete FrmAyarlar;
+        FrmAyarlar = nullptr;
         delete FrmAnaForm;
         FrmAnaForm = nullptr;
     }
