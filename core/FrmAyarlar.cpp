@@ -144,10 +144,10 @@ TFrmAyarlar::TFrmAyarlar(QWidget* parent) : vn::ui::Form(parent)
         AdoKodlar->setName(QStringLiteral("AdoKodlar"));
         GridKodlar = named<vn::ui::DataGrid>(s, "GridKodlar");
         GridKodlar->setDataset(AdoKodlar);
-        GridKodlar->setColumns({vn::ui::GridColumn::field(QStringLiteral("KodAciklama"), QStringLiteral("Kod İsmi"), 220),
-                                vn::ui::GridColumn::field(QStringLiteral("Metin"), QStringLiteral("Ön Ek"), 90),
-                                vn::ui::GridColumn::field(QStringLiteral("Sayi"), QStringLiteral("Başlangıç"), 90),
-                                vn::ui::GridColumn::field(QStringLiteral("ArtisSayi"), QStringLiteral("Artiş"), 70),
+        GridKodlar->setColumns({vn::ui::GridColumn::field(QStringLiteral("KodAciklama"), QStringLiteral("Kod İsmi"), 170),
+                                vn::ui::GridColumn::field(QStringLiteral("Metin"), QStringLiteral("Ön Ek"), 70),
+                                vn::ui::GridColumn::field(QStringLiteral("Sayi"), QStringLiteral("Başlangıç"), 80),
+                                vn::ui::GridColumn::field(QStringLiteral("ArtisSayi"), QStringLiteral("Artiş"), 60),
                                 vn::ui::GridColumn::field(QStringLiteral("KodHanesiUzunluk"),
                                                           QStringLiteral("Hane Uzunluğu"), 100)});
         TGridYardimci::CxDuzenleme(*GridKodlar, ITSadeceDuzelt);
