@@ -51,8 +51,16 @@ void kdvOraniDenetle(QLineEdit* e)
 
 QGroupBox* ayarKutuGrubu(QWidget* sayfa, const QString& baslik)
 {
-    auto* g = new QGroupBox(baslik, sayfa);
-    return g;
+    return new QGroupBox(baslik, sayfa);
+}
+
+// A page of groups one under the other, the space left at the bottom.
+void sayfayaDiz(QWidget* sayfa, std::initializer_list<QWidget*> parcalar)
+{
+    auto* l = new QVBoxLayout(sayfa);
+    for (QWidget* p : parcalar)
+        l->addWidget(p);
+    l->addStretch();
 }
 
 // A digit count above this makes no code any field could hold.
@@ -125,11 +133,7 @@ TFrmAyarlar::TFrmAyarlar(QWidget* parent) : vn::ui::Form(parent)
         tl->addWidget(new QLabel(QStringLiteral("ay arası kayıtları listele"), tarih));
         tl->addStretch();
 
-        auto* l = new QVBoxLayout(s);
-        l->addWidget(program);
-        l->addWidget(bicim);
-        l->addWidget(tarih);
-        l->addStretch();
+        sayfayaDiz(s, {program, bicim, tarih});
     }
 
     // ------------------------------------------------------------ code definitions
@@ -256,10 +260,7 @@ TFrmAyarlar::TFrmAyarlar(QWidget* parent) : vn::ui::Form(parent)
                                                               QStringLiteral("Yeni Banka Hareketi Eklerken İşlem Türü"));
         RDIslemTuruBankaDefault->setItems(
             {QStringLiteral("Bankadan ödeme seçilsin"), QStringLiteral("Bankadan Tahsilat Seçilsin")});
-        auto* l = new QVBoxLayout(s);
-        l->addWidget(RDIslemTuruKasaDefault);
-        l->addWidget(RDIslemTuruBankaDefault);
-        l->addStretch();
+        sayfayaDiz(s, {RDIslemTuruKasaDefault, RDIslemTuruBankaDefault});
     }
 
     // ------------------------------------------------------------ invoice
@@ -304,11 +305,7 @@ TFrmAyarlar::TFrmAyarlar(QWidget* parent) : vn::ui::Form(parent)
         for (int i = 1; i <= 5; ++i)
             kl->addWidget(ayarMetni(kesinti, ("edtKesinti" + QByteArray::number(i) + "_LBL").constData()));
 
-        auto* l = new QVBoxLayout(s);
-        l->addWidget(hesap);
-        l->addWidget(ekBilgi);
-        l->addWidget(kesinti);
-        l->addStretch();
+        sayfayaDiz(s, {hesap, ekBilgi, kesinti});
     }
 
     // ------------------------------------------------------------ retail
@@ -317,9 +314,7 @@ TFrmAyarlar::TFrmAyarlar(QWidget* parent) : vn::ui::Form(parent)
         QWidget* s = tbPerakende;
         cbPrk_SatistaIskontoKullan = ayarKutusu(s, "cbPrk_SatistaIskontoKullan",
                                                 QStringLiteral("Perakende satışlarda stok iskonto oranlarını kullan"));
-        auto* l = new QVBoxLayout(s);
-        l->addWidget(cbPrk_SatistaIskontoKullan);
-        l->addStretch();
+        sayfayaDiz(s, {cbPrk_SatistaIskontoKullan});
     }
 
     // ------------------------------------------------------------ side bar and pages

@@ -14,94 +14,94 @@
 
 namespace {
 
-using A = TProgramAyarlari;
+using PA = TProgramAyarlari;
 
-constexpr TAyarSatiri mantiksal(const char* bolum, const char* anahtar, bool A::*uye)
+constexpr TAyarSatiri ayarMantiksal(const char* bolum, const char* anahtar, bool PA::*uye)
 {
     return {bolum, anahtar, TAyarTuru::Mantiksal, uye, nullptr, nullptr, 0};
 }
-constexpr TAyarSatiri sira(const char* bolum, const char* anahtar, int A::*uye, int adet)
+constexpr TAyarSatiri ayarSira(const char* bolum, const char* anahtar, int PA::*uye, int adet)
 {
     return {bolum, anahtar, TAyarTuru::Sira, nullptr, uye, nullptr, adet};
 }
-constexpr TAyarSatiri metin(const char* bolum, const char* anahtar, QString A::*uye)
+constexpr TAyarSatiri ayarMetinSatiri(const char* bolum, const char* anahtar, QString PA::*uye)
 {
     return {bolum, anahtar, TAyarTuru::Metin, nullptr, nullptr, uye, 0};
 }
 
-#define VN_M(b, k) mantiksal(b, #k, &A::k)
-#define VN_S(b, k, n) sira(b, #k, &A::k, n)
-#define VN_T(b, k) metin(b, #k, &A::k)
+#define VN_M(b, k) ayarMantiksal(b, #k, &PA::k)
+#define VN_S(b, k, n) ayarSira(b, #k, &PA::k, n)
+#define VN_T(b, k) ayarMetinSatiri(b, #k, &PA::k)
 
-constexpr const char* kGenel = "GenelAyarlar";
-constexpr const char* kStok = "StokModulu";
-constexpr const char* kKasa = "KasaBankaModulu";
-constexpr const char* kPerakende = "PerakendeModul";
-constexpr const char* kFatura = "FaturaModul";
+constexpr const char* kBolumGenel = "GenelAyarlar";
+constexpr const char* kBolumStok = "StokModulu";
+constexpr const char* kBolumKasa = "KasaBankaModulu";
+constexpr const char* kBolumPerakende = "PerakendeModul";
+constexpr const char* kBolumFatura = "FaturaModul";
 
 // The key is the member's name, so the two cannot drift apart.
-constexpr TAyarSatiri kSatirlar[] = {
-    VN_M(kGenel, cbGuncellemeDenetle),
-    VN_M(kGenel, CBYedekleOtomatik),
-    VN_M(kGenel, CBMSNDestekGoster),
-    VN_M(kGenel, CBAltBilgileriAyriGoster),
-    VN_M(kGenel, CBKodVermedeUyariVer),
-    VN_M(kGenel, CBKodVerirkenOneSifirKoy),
-    VN_M(kGenel, CBKodBolumuBossaKodVer),
-    VN_M(kGenel, cbWebHaberGoster),
-    VN_M(kGenel, cbHomeKasaDurumuGoster),
-    VN_M(kGenel, CBHomeStokBulGoster),
-    VN_M(kGenel, CBHomeCariBulGoster),
-    VN_S(kGenel, CBHomeStokBulFiyatGoster, 4),
-    VN_T(kGenel, EdtYuzdeFormat),
-    VN_T(kGenel, EdtKurusBirim),
-    VN_T(kGenel, EdtTLBirim),
-    VN_T(kGenel, EdtSayiFormatMiktar),
-    VN_T(kGenel, EdtSayiFormatTutar),
-    VN_T(kGenel, EdtKDVOran),
-    VN_M(kGenel, CBKayitTarihAralik),
-    VN_S(kGenel, cbTarihFarkAy, 12),
-    VN_M(kStok, cbStkDusukStokUyarma),
-    VN_M(kStok, CBStkFiyatDegislikUyarma),
-    VN_M(kStok, cbSTKAlisKDVDahil),
-    VN_M(kStok, cbSTKSatisKDVDahil),
-    VN_M(kStok, cbSTKPerkSatisKDVDahil),
-    VN_T(kStok, edtStok_EkAlan1),
-    VN_T(kStok, edtStok_EkAlan2),
-    VN_T(kStok, edtStok_EkAlan3),
-    VN_T(kStok, edtStok_EkAlan4),
-    VN_T(kStok, edtStok_EkAlan5),
-    VN_S(kKasa, RDIslemTuruKasaDefault, 2),
-    VN_S(kKasa, RDIslemTuruBankaDefault, 2),
-    VN_M(kPerakende, cbPrk_SatistaIskontoKullan),
-    VN_M(kFatura, cbFTRKesinYuvarla),
-    VN_M(kFatura, cbFTRdefaultKDVDahil),
-    VN_T(kFatura, edtFTDefaultKDVoran),
-    VN_T(kFatura, EkBilgiLBL1),
-    VN_T(kFatura, EkBilgiLBL2),
-    VN_T(kFatura, EkBilgiLBL3),
-    VN_T(kFatura, EkBilgiLBL4),
-    VN_T(kFatura, EkBilgiLBL5),
-    VN_T(kFatura, EkBilgiLBL6),
-    VN_T(kFatura, EkBilgiLBL7),
-    VN_T(kFatura, EkBilgiLBL8),
-    VN_T(kFatura, EkBilgiLBL9),
-    VN_T(kFatura, EkBilgiLBL10),
-    VN_M(kFatura, EkBilgiLBL1OK),
-    VN_M(kFatura, EkBilgiLBL2OK),
-    VN_M(kFatura, EkBilgiLBL3OK),
-    VN_M(kFatura, EkBilgiLBL4OK),
-    VN_M(kFatura, EkBilgiLBL5OK),
-    VN_M(kFatura, EkBilgiLBL6OK),
-    VN_M(kFatura, EkBilgiLBL7OK),
-    VN_M(kFatura, EkBilgiLBL8OK),
-    VN_M(kFatura, EkBilgiLBL9OK),
-    VN_M(kFatura, EkBilgiLBL10OK),
-    VN_T(kFatura, edtKesinti1_LBL),
-    VN_T(kFatura, edtKesinti2_LBL),
-    VN_T(kFatura, edtKesinti3_LBL),
-    VN_T(kFatura, edtKesinti4_LBL),
-    VN_T(kFatura, edtKesinti5_LBL),
+constexpr TAyarSatiri kProgramAyarSatirlari[] = {
+    VN_M(kBolumGenel, cbGuncellemeDenetle),
+    VN_M(kBolumGenel, CBYedekleOtomatik),
+    VN_M(kBolumGenel, CBMSNDestekGoster),
+    VN_M(kBolumGenel, CBAltBilgileriAyriGoster),
+    VN_M(kBolumGenel, CBKodVermedeUyariVer),
+    VN_M(kBolumGenel, CBKodVerirkenOneSifirKoy),
+    VN_M(kBolumGenel, CBKodBolumuBossaKodVer),
+    VN_M(kBolumGenel, cbWebHaberGoster),
+    VN_M(kBolumGenel, cbHomeKasaDurumuGoster),
+    VN_M(kBolumGenel, CBHomeStokBulGoster),
+    VN_M(kBolumGenel, CBHomeCariBulGoster),
+    VN_S(kBolumGenel, CBHomeStokBulFiyatGoster, 4),
+    VN_T(kBolumGenel, EdtYuzdeFormat),
+    VN_T(kBolumGenel, EdtKurusBirim),
+    VN_T(kBolumGenel, EdtTLBirim),
+    VN_T(kBolumGenel, EdtSayiFormatMiktar),
+    VN_T(kBolumGenel, EdtSayiFormatTutar),
+    VN_T(kBolumGenel, EdtKDVOran),
+    VN_M(kBolumGenel, CBKayitTarihAralik),
+    VN_S(kBolumGenel, cbTarihFarkAy, 12),
+    VN_M(kBolumStok, cbStkDusukStokUyarma),
+    VN_M(kBolumStok, CBStkFiyatDegislikUyarma),
+    VN_M(kBolumStok, cbSTKAlisKDVDahil),
+    VN_M(kBolumStok, cbSTKSatisKDVDahil),
+    VN_M(kBolumStok, cbSTKPerkSatisKDVDahil),
+    VN_T(kBolumStok, edtStok_EkAlan1),
+    VN_T(kBolumStok, edtStok_EkAlan2),
+    VN_T(kBolumStok, edtStok_EkAlan3),
+    VN_T(kBolumStok, edtStok_EkAlan4),
+    VN_T(kBolumStok, edtStok_EkAlan5),
+    VN_S(kBolumKasa, RDIslemTuruKasaDefault, 2),
+    VN_S(kBolumKasa, RDIslemTuruBankaDefault, 2),
+    VN_M(kBolumPerakende, cbPrk_SatistaIskontoKullan),
+    VN_M(kBolumFatura, cbFTRKesinYuvarla),
+    VN_M(kBolumFatura, cbFTRdefaultKDVDahil),
+    VN_T(kBolumFatura, edtFTDefaultKDVoran),
+    VN_T(kBolumFatura, EkBilgiLBL1),
+    VN_T(kBolumFatura, EkBilgiLBL2),
+    VN_T(kBolumFatura, EkBilgiLBL3),
+    VN_T(kBolumFatura, EkBilgiLBL4),
+    VN_T(kBolumFatura, EkBilgiLBL5),
+    VN_T(kBolumFatura, EkBilgiLBL6),
+    VN_T(kBolumFatura, EkBilgiLBL7),
+    VN_T(kBolumFatura, EkBilgiLBL8),
+    VN_T(kBolumFatura, EkBilgiLBL9),
+    VN_T(kBolumFatura, EkBilgiLBL10),
+    VN_M(kBolumFatura, EkBilgiLBL1OK),
+    VN_M(kBolumFatura, EkBilgiLBL2OK),
+    VN_M(kBolumFatura, EkBilgiLBL3OK),
+    VN_M(kBolumFatura, EkBilgiLBL4OK),
+    VN_M(kBolumFatura, EkBilgiLBL5OK),
+    VN_M(kBolumFatura, EkBilgiLBL6OK),
+    VN_M(kBolumFatura, EkBilgiLBL7OK),
+    VN_M(kBolumFatura, EkBilgiLBL8OK),
+    VN_M(kBolumFatura, EkBilgiLBL9OK),
+    VN_M(kBolumFatura, EkBilgiLBL10OK),
+    VN_T(kBolumFatura, edtKesinti1_LBL),
+    VN_T(kBolumFatura, edtKesinti2_LBL),
+    VN_T(kBolumFatura, edtKesinti3_LBL),
+    VN_T(kBolumFatura, edtKesinti4_LBL),
+    VN_T(kBolumFatura, edtKesinti5_LBL),
 };
 
 #undef VN_M
@@ -121,7 +121,7 @@ bool dosyayiGeriKoy(const QString& yol, bool vardi, const QByteArray& eski)
 
 std::span<const TAyarSatiri> ProgramAyarSatirlari()
 {
-    return kSatirlar;
+    return kProgramAyarSatirlari;
 }
 
 TProgramAyarlari& ProgramAyari()
@@ -146,7 +146,7 @@ TProgramAyarlari TProgramAyarlari::Yukle()
     const QString yol = AnaAyarDosyasi();
     if (!yol.isEmpty() && QFileInfo::exists(yol)) {
         const vn::sys::IniFile ini(yol);
-        for (const TAyarSatiri& s : kSatirlar) {
+        for (const TAyarSatiri& s : kProgramAyarSatirlari) {
             const QString bolum = QLatin1String(s.Bolum), anahtar = QLatin1String(s.Anahtar);
             switch (s.Tur) {
             case TAyarTuru::Mantiksal:
@@ -188,7 +188,7 @@ bool TProgramAyarlari::Kaydet(QString* hata) const
     // half written.
     vn::sys::IniFile ini(yol);
     ini.setAutoSave(false);
-    for (const TAyarSatiri& s : kSatirlar) {
+    for (const TAyarSatiri& s : kProgramAyarSatirlari) {
         const QString bolum = QLatin1String(s.Bolum), anahtar = QLatin1String(s.Anahtar);
         bool yazildi = false;
         switch (s.Tur) {

@@ -30,13 +30,13 @@ using vn::ui::ModalRunner;
 // Every setting of FAnaAyarlar.ini as the settings window's design gives it:
 // section, key, default and a changed value, both in their stored form
 // (Booleans "1"/"0", item indexes as numbers).
-struct AyarSatiri {
+struct AyarTablosuSatiri {
     const char* bolum;
     const char* anahtar;
     const char* varsayilan;
     const char* degisik;
 };
-const AyarSatiri kAyarTablosu[] = {
+const AyarTablosuSatiri kAyarTablosu[] = {
     {"GenelAyarlar", "cbGuncellemeDenetle", "1", "0"},
     {"GenelAyarlar", "CBYedekleOtomatik", "1", "0"},
     {"GenelAyarlar", "CBMSNDestekGoster", "1", "0"},
@@ -187,7 +187,7 @@ protected:
 
     void degerleriBekle(bool degisik)
     {
-        for (const AyarSatiri& s : kAyarTablosu)
+        for (const AyarTablosuSatiri& s : kAyarTablosu)
             EXPECT_EQ(kontrolDegeri(*FrmAyarlar, s.anahtar), QString::fromUtf8(degisik ? s.degisik : s.varsayilan))
                 << s.anahtar;
     }
@@ -203,7 +203,7 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
     ASSERT_EQ(std::size(kAyarTablosu), ProgramAyarSatirlari().size());
     for (const TAyarSatiri& s : ProgramAyarSatirlari()) {
         const auto it = std::find_if(std::begin(kAyarTablosu), std::end(kAyarTablosu),
-                                     [&](const AyarSatiri& a) { return qstrcmp(a.anahtar, s.Anahtar) == 0; });
+                                     [&](const AyarTablosuSatiri& a) { return qstrcmp(a.anahtar, s.Anahtar) == 0; });
         ASSERT_NE(it, std::end(kAyarTablosu)) << s.Anahtar;
         EXPECT_STREQ(it->bolum, s.Bolum) << s.Anahtar;
     }
@@ -211,7 +211,7 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
     // No file, then an empty one: the design values, whatever the controls held.
     for (const bool bosDosya : {false, true}) {
         SCOPED_TRACE(bosDosya ? "empty file" : "no file");
-        for (const AyarSatiri& s : kAyarTablosu)
+        for (const AyarTablosuSatiri& s : kAyarTablosu)
             kontrolDegistir(*FrmAyarlar, s.anahtar, QString::fromUtf8(s.degisik));
         if (bosDosya) {
             QDir().mkpath(Klasor().IniDizini);
@@ -228,7 +228,7 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
 
     // Every control changed, then "Uygula".
     const int sonuc = goster([](TFrmAyarlar& f) {
-        for (const AyarSatiri& s : kAyarTablosu)
+        for (const AyarTablosuSatiri& s : kAyarTablosu)
             kontrolDegistir(f, s.anahtar, QString::fromUtf8(s.degisik));
         f.BTNUygulaClick();
         EXPECT_FALSE(f.isVisible());
@@ -238,7 +238,7 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
 
     // Stored unscrambled, one key per control under its page's section.
     const vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
-    for (const AyarSatiri& s : kAyarTablosu) {
+    for (const AyarTablosuSatiri& s : kAyarTablosu) {
         const QString bolum = QLatin1String(s.bolum), anahtar = QLatin1String(s.anahtar);
         EXPECT_EQ(ini.readString(bolum, anahtar, QStringLiteral("<missing>")), QString::fromUtf8(s.degisik))
             << s.bolum << "/" << s.anahtar;
