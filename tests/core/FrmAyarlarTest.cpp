@@ -226,6 +226,12 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
     EXPECT_DOUBLE_EQ(TProgramAyarlari::KDVOrani(ProgramAyari().edtFTDefaultKDVoran), 18.0);
     EXPECT_EQ(ProgramAyari().cbTarihFarkAy, 2) << "the item \"3\"";
 
+    // Other sections of the file (the home panels' places) stay as they are.
+    {
+        QFile f(Klasor().AnaAyarIniYolu);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[FrmAnaForm]\nPNLCariBul_Left=12\n");
+    }
     // Every control changed, then "Uygula".
     const int sonuc = goster([](TFrmAyarlar& f) {
         for (const AyarTablosuSatiri& s : kAyarTablosu)
@@ -244,6 +250,7 @@ TEST_F(FrmAyarlarTest, EverySettingHasItsDefaultAndComesBackAfterUygula)
             << s.bolum << "/" << s.anahtar;
     }
     EXPECT_FALSE(ini.keyExists(QStringLiteral("StokModulu"), QStringLiteral("EdtKDVOran")));
+    EXPECT_EQ(ini.readString(QStringLiteral("FrmAnaForm"), QStringLiteral("PNLCariBul_Left")), QStringLiteral("12"));
 
     // A restart: a new window and the live settings of a fresh run.
     ProgramAyari() = TProgramAyarlari();
