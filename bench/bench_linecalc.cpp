@@ -3,9 +3,8 @@
 // and without the calculated fields of the shared routine (local engine).
 // The "time_per_line" counter is the time of one line.
 
-#include "core/AyarDepo.h"
 #include "core/FonkStok.h"
-#include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -180,11 +179,9 @@ void Adaptor(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // As in the program: the settings file is there (rounding on), and the
-    // shared routine checks it for every line.
-    Klasor().AnaAyarIniYolu = geciciKlasor().filePath(QStringLiteral("FAnaAyarlar.ini"));
-    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"),
-                  true);
+    // As in the program: rounding switched on in the live settings, which
+    // the shared routine reads for every line.
+    ProgramAyari().cbFTRKesinYuvarla = true;
     benchmark::RegisterBenchmark("LineCalc1M/rounding_off", SatirHesapla, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LineCalc1M/rounding_on", SatirHesapla, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Adapter/fnkStokHarCALC_one_row", Adaptor);

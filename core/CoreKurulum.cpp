@@ -2,13 +2,20 @@
 
 #include "common/GenelFonk.h"
 #include "core/FormGetir.h"
+#include "core/FrmAyarlar.h"
 #include "core/FrmKategoriSec.h"
 #include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
 
 #include <QCoreApplication>
 
 void CoreKur()
 {
+    MenuKomutlari::Kaydet(QStringLiteral("mAyarProgramAyarlari"), [] {
+        FormGetir(FrmAyarlar)->showModal();
+        // The settings take effect at once, whatever way the window closed.
+        Servis::BTNAyarlarUygula();
+    });
     MenuKomutlari::Kaydet(QStringLiteral("MCariKategori"),
                           [] { FormGetir(FrmKategoriSec)->fnkKategoriSecBul(0, KatCariKart2); });
     MenuKomutlari::Kaydet(QStringLiteral("mStokKategori"),

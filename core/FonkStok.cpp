@@ -3,9 +3,9 @@
 #include "core/Servisler.h"
 #include "core/MetinYardimci.h"
 
-#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -250,92 +250,6 @@ TStokSatirSonuc StokSatirHesapla(const TStokSatirGirdi& g, const TStokSatirSecen
     r.HSBIskontoHaric = N;
     r.HSBNetTutar = (N - Dk) + V + O + OIV;
     return r;
-}
-
-// ================================================================ settings
-
-namespace {
-
-struct StokAyarlari {
-    bool yuvarla = false;
-    double kdvOran = 18;
-    bool kdvDahil = true;
-    bool prkIskonto = true;
-};
-
-double metinSayi(const QString& metin, double varsayilan)
-{
-    QString t = metin.trimmed();
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    if (!ok)
-        v = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : varsayilan;
-}
-
-// Read once per settings file, as the settings window's controls were loaded
-// once at start-up: the calculation asks for the rounding setting on every
-// row, which must not cost a file access.
-struct AyarOnbellek {
-    StokAyarlari ayar;
-    QString yol;
-    bool okundu = false;
-};
-
-AyarOnbellek& ayarOnbellek()
-{
-    static AyarOnbellek o;
-    return o;
-}
-
-const StokAyarlari& stokAyarlari()
-{
-    AyarOnbellek& o = ayarOnbellek();
-    if (o.okundu && o.yol == Klasor().AnaAyarIniYolu)
-        return o.ayar;
-    const QString bolum = QStringLiteral("FaturaModul");
-    StokAyarlari& ayar = o.ayar;
-    ayar.yuvarla = IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("cbFTRKesinYuvarla"), false)
-                       .toBool();
-    ayar.kdvOran = metinSayi(IniAyarOkuYaz(false, true, 0, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("edtFTDefaultKDVoran"),
-                                           QStringLiteral("18"))
-                                 .toString(),
-                             18);
-    ayar.kdvDahil =
-        IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, bolum, QStringLiteral("cbFTRdefaultKDVDahil"), true).toBool();
-    ayar.prkIskonto = IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, QStringLiteral("PerakendeModul"),
-                                    QStringLiteral("cbPrk_SatistaIskontoKullan"), true)
-                          .toBool();
-    o.okundu = true;
-    o.yol = Klasor().AnaAyarIniYolu;
-    return ayar;
-}
-
-}  // namespace
-
-void StokAyarlariniYenile()
-{
-    ayarOnbellek().okundu = false;
-}
-
-bool AyarFTRKesinYuvarla()
-{
-    return stokAyarlari().yuvarla;
-}
-
-double AyarFTDefaultKDVoran()
-{
-    return stokAyarlari().kdvOran;
-}
-
-bool AyarFTRdefaultKDVDahil()
-{
-    return stokAyarlari().kdvDahil;
-}
-
-bool AyarPrk_SatistaIskontoKullan()
-{
-    return stokAyarlari().prkIskonto;
 }
 
 // ================================================================ price rules
@@ -645,7 +559,7 @@ int TfonkStok::StokSatirHesapla(Dataset& ds, const TStokSatirSecenek& secenek)
 
 int TfonkStok::fnkStokHarCALC(Dataset& iAdoHareket)
 {
-    return StokSatirHesapla(iAdoHareket, TStokSatirSecenek::OrtakHesap(AyarFTRKesinYuvarla()));
+    return StokSatirHesapla(iAdoHareket, TStokSatirSecenek::OrtakHesap(ProgramAyari().cbFTRKesinYuvarla));
 }
 
 void TfonkStok::fnkStokHarOnNew(Dataset& ds)
@@ -663,8 +577,9 @@ void TfonkStok::fnkStokHarOnNew(Dataset& ds)
     for (const char* alan : sifirSayi)
         yaz(ds, QLatin1String(alan), 0.0);
     yaz(ds, QStringLiteral("Miktar"), 1.0);
-    yaz(ds, QStringLiteral("KDVOran"), AyarFTDefaultKDVoran());
-    yaz(ds, QStringLiteral("KdvDahil"), AyarFTRdefaultKDVDahil());
+    const TProgramAyarlari& ayar = ProgramAyari();
+    yaz(ds, QStringLiteral("KDVOran"), TProgramAyarlari::KDVOrani(ayar.edtFTDefaultKDVoran));
+    yaz(ds, QStringLiteral("KdvDahil"), ayar.cbFTRdefaultKDVDahil);
     yaz(ds, QStringLiteral("Silindi"), false);
 }
 
@@ -902,7 +817,7 @@ void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bo
 void TfonkStok::fiyatAdimlari(const QString& modul, Dataset& satir)
 {
     const bool perakende = modul == QLatin1String("PSATIS");
-    const bool iskontolar = !perakende || AyarPrk_SatistaIskontoKullan();
+    const bool iskontolar = !perakende || ProgramAyari().cbPrk_SatistaIskontoKullan;
     kartFiyatiAktar(okuTamsayi(satir, QStringLiteral("CariID")), okuTamsayi(satir, QStringLiteral("StokID")), satir,
                     iskontolar);
     if (perakende && iskontolar)

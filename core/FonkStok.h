@@ -101,21 +101,6 @@ TStokSatirSonuc StokSatirHesapla(const TStokSatirGirdi& girdi, const TStokSatirS
 // decimal form; an amount that rounds to zero gives +0. Not finite: unchanged.
 double TutarYuvarla(double x);
 
-// ---------------------------------------------------------------- settings
-//
-// Read from FAnaAyarlar.ini (AnaAyarIniYolu) with the settings window's
-// defaults, once per file (the calculation asks on every row); once the
-// settings window exists these read its controls instead
-// (FrmAyarlar->cbFTRKesinYuvarla and the like) - this is the one place to
-// change. Until then, whoever writes these keys calls StokAyarlariniYenile().
-
-bool AyarFTRKesinYuvarla();           // [FaturaModul] cbFTRKesinYuvarla, off
-double AyarFTDefaultKDVoran();        // [FaturaModul] edtFTDefaultKDVoran, "18"
-bool AyarFTRdefaultKDVDahil();        // [FaturaModul] cbFTRdefaultKDVDahil, on
-bool AyarPrk_SatistaIskontoKullan();  // [PerakendeModul] cbPrk_SatistaIskontoKullan, on
-// Forgets the values read, so that the next call reads the file again.
-void StokAyarlariniYenile();
-
 // ---------------------------------------------------------------- price rules
 
 // What the price fill reads of a stock card, of the account's special row
@@ -186,8 +171,8 @@ public:
     TfonkStok(const TfonkStok&) = delete;
     TfonkStok& operator=(const TfonkStok&) = delete;
 
-    // The shared line arithmetic on the current row: rounding by
-    // cbFTRKesinYuvarla, the deductions and the freelance withholding where
+    // The shared line arithmetic on the current row: rounding by the live
+    // setting cbFTRKesinYuvarla (ProgramAyari()), the deductions and the freelance withholding where
     // the dataset has all their fields (skipped silently otherwise). Always 0;
     // throws TStokHesapHatasi for a missing mandatory field.
     int fnkStokHarCALC(vn::db::Dataset& iAdoHareket);
@@ -197,7 +182,9 @@ public:
     // The current row's inputs (missing optional fields read 0).
     static TStokSatirGirdi SatirGirdisi(vn::db::Dataset& iAdoHareket);
 
-    // A new line's defaults (fields the dataset lacks are skipped).
+    // A new line's defaults (fields the dataset lacks are skipped); VAT rate
+    // and VAT flag from the live settings edtFTDefaultKDVoran and
+    // cbFTRdefaultKDVDahil.
     void fnkStokHarOnNew(vn::db::Dataset& iAdoHareket);
 
     // Opens iAdoHSB on the totals of the document whose id is the header's

@@ -1,11 +1,11 @@
 // Automatic numbering: the counters of TabloOnEki + "Kodlar".
 #include "core/Numaralama.h"
 
-#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
 #include "core/Kilit.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlError>
@@ -256,29 +256,6 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
     return k.sonuc;
 }
 
-// ---------------------------------------------------------------- settings
-
-namespace {
-
-bool genelAyar(const QString& anahtar, bool varsayilan)
-{
-    if (Klasor().AnaAyarIniYolu.isEmpty())
-        return varsayilan;
-    return IniAyarOkuYaz(false, true, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"), anahtar, varsayilan).toBool();
-}
-
-}  // namespace
-
-bool TNumaralama::KodOneSifirKoyAyari()
-{
-    return genelAyar(QStringLiteral("CBKodVerirkenOneSifirKoy"), true);
-}
-
-bool TNumaralama::KodBolumuBossaKodVerAyari()
-{
-    return genelAyar(QStringLiteral("CBKodBolumuBossaKodVer"), true);
-}
-
 // ---------------------------------------------------------------- with messages
 
 QString TNumaralama::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
@@ -290,7 +267,7 @@ QString TNumaralama::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basaril
         TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
         return {};
     }
-    const KodSonucu r = KodVer(*c, Oturum().TabloOnEki, KodAdi, Kaydet, KodOneSifirKoyAyari());
+    const KodSonucu r = KodVer(*c, Oturum().TabloOnEki, KodAdi, Kaydet, ProgramAyari().CBKodVerirkenOneSifirKoy);
     if (!r.tamam) {
         TfrmError::SqlHatasiGoster(r.hata, r.sql);
         return {};

@@ -3,7 +3,8 @@
 // Automatic numbering: named counters of TabloOnEki + "Kodlar" (KodAdi,
 // Metin, Sayi, ArtisSayi, KodHanesiUzunluk). The next code is Metin followed
 // by Sayi + ArtisSayi (an increment of 0 or NULL counts as 1), zero-filled to
-// KodHanesiUzunluk digits when the zero-fill setting is on.
+// KodHanesiUzunluk digits when the zero-fill setting is on
+// (ProgramAyari().CBKodVerirkenOneSifirKoy, read on every call).
 
 #include <QString>
 
@@ -43,11 +44,4 @@ public:
         QString ilerlet;   // :Sayi, :KodID
     };
     static KodSqlleri KodSqlMetinleri(const QString& tabloOnEki, int tur);
-
-    // The numbering settings "Eksik haneyi sıfırla doldur" and "Kod bölümü
-    // boşsa otomatik kodu aktar." (both on by default). Read from the main
-    // settings file until the settings window exists; then these two read
-    // its check boxes instead, and nothing else changes.
-    static bool KodOneSifirKoyAyari();
-    static bool KodBolumuBossaKodVerAyari();
 };

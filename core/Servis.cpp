@@ -12,5 +12,6 @@ namespace Servis {
 TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStokBulSec");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
+TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 
 }  // namespace Servis

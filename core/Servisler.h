@@ -21,6 +21,9 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // Shell (the main window): the company or period change with its login and
 // the steps after it; false when the program is ending.
 extern TServis<bool()> SirketDonemDegistir;
+// Shell (the main window): applies the settings that the main window and its
+// home panels show (BTNAyarlarUygula), after the settings window closed.
+extern TServis<void()> BTNAyarlarUygula;
 
 // Documents (the till's cashier login): closes the cashier login's dataset,
 // so the panel shows no cashier. The company or user switch calls it, when

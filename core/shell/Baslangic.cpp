@@ -4,6 +4,7 @@
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/CoreKurulum.h"
 #include "core/FormGetir.h"
+#include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/shell/FrmMenuler.h"
@@ -56,7 +57,7 @@ void PencereleriOlustur()
     // Windows that are not built yet keep their place in the order as comments.
     if (!FrmAnaForm)
         FrmAnaForm = new TFrmAnaForm;
-    // TFrmAyarlar
+    olustur(FrmAyarlar);
     olustur(FrmKullaniciList);
     olustur(FrmMSSQLConn);
     olustur(FrmMySQLConn);
@@ -79,6 +80,7 @@ void PencereleriKaldir()
     kaldir(FrmMySQLConn);
     kaldir(FrmMSSQLConn);
     kaldir(FrmKullaniciList);
+    kaldir(FrmAyarlar);
     kaldir(FrmAnaForm);
 }
 

@@ -7,9 +7,12 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FormGetir.h"
+#include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
 #include "core/KontrolData.h"
+#include "core/MailAyari.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -131,6 +134,7 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
     LBNuvestaMainIni = NuvestaMainIniVarsayilan();
 
     Servis::SirketDonemDegistir = [this] { return SirketDonemDegistir(); };
+    Servis::BTNAyarlarUygula = [this] { BTNAyarlarUygula(); };
     FormCreate();
 }
 
@@ -139,6 +143,7 @@ TFrmAnaForm::~TFrmAnaForm()
     Servis::SirketDonemDegistir = nullptr;
     // The menu's parts live in this window.
     delete FrmMenuler;
+    Servis::BTNAyarlarUygula = nullptr;
     BirKezCalisIlkAyar->stop();
     TmrWebReklam->stop();
     // The service windows end with the main window, their globals with them.
@@ -572,23 +577,7 @@ void TFrmAnaForm::BTNGirisAyarlari()
 
 void TFrmAnaForm::BTNAcMailList()
 {
-    if (!FonkDB)
-        return;
-    AdoMailAyar->close();
-    AdoMailAyar->setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + QStringLiteral("MailAyar "));
-    if (!FonkDB->fnkAdoAktif(*AdoMailAyar) || !AdoMailAyar->isEmpty())
-        return;
-    const QString unvan = ADOAktifSirket->isOpen() && !ADOAktifSirket->isEmpty()
-                              ? ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString()
-                              : QString();
-    if (!AdoMailAyar->append())
-        return;
-    AdoMailAyar->field(QStringLiteral("Unvan")).setValue(unvan);
-    AdoMailAyar->field(QStringLiteral("SMTPPort")).setValue(587);
-    AdoMailAyar->field(QStringLiteral("SMTPHost")).setValue(QStringLiteral("smtp.ornek.com.tr"));
-    AdoMailAyar->field(QStringLiteral("strMail")).setValue(QStringLiteral("ornek@ornek.com.tr"));
-    if (!AdoMailAyar->post())
-        AdoMailAyar->cancel();
+    MailSatiriHazirla(*AdoMailAyar);
 }
 
 void TFrmAnaForm::BTNAyarlarUygula()
@@ -646,7 +635,10 @@ void TFrmAnaForm::img_ReklamClick()
 
 // ---------------------------------------------------------------- steps of windows not built yet
 
-void TFrmAnaForm::btnAyarYukle() {}
+void TFrmAnaForm::btnAyarYukle()
+{
+    FormGetir(FrmAyarlar)->btnAyarYukleClick();
+}
 void TFrmAnaForm::MenuleriPasifYap()
 {
     FormGetir(FrmMenuler)->MenuleriPasifYapClick();
@@ -666,5 +658,5 @@ void TFrmAnaForm::iniKaydet() {}
 
 bool TFrmAnaForm::cbWebHaberGoster() const
 {
-    return true;
+    return ProgramAyari().cbWebHaberGoster;
 }

@@ -1,15 +1,14 @@
 #include "support/CoreFixture.h"
 
-#include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/Numaralama.h"
-#include "platform/sys/IniFile.h"
+#include "core/ProgramAyarlari.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -47,7 +46,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         execAll(kodlarTablosu(kind(), kOnEk));
-        Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
     }
     void TearDown() override
     {
@@ -139,20 +137,14 @@ TEST_P(FonkKodTest, AMissingCounterIsCreatedAndGivesItsFirstNumberAtOnce)
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("Barkod"), false), QStringLiteral("2"));
 }
 
-TEST_P(FonkKodTest, TheZeroFillSettingComesFromTheMainSettingsFile)
+TEST_P(FonkKodTest, TheZeroFillSettingIsReadOnEveryCall)
 {
     sayac(QStringLiteral("SatisFaturaNo"), QStringLiteral("FT"), 41, 1, 6);
-    EXPECT_FALSE(QFile::exists(Klasor().AnaAyarIniYolu));
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT000042")) << "on by default";
-    EXPECT_TRUE(TNumaralama::KodBolumuBossaKodVerAyari());
-
-    QDir().mkpath(QFileInfo(Klasor().AnaAyarIniYolu).absolutePath());
-    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
-                  QStringLiteral("CBKodVerirkenOneSifirKoy"), false);
-    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, QStringLiteral("GenelAyarlar"),
-                  QStringLiteral("CBKodBolumuBossaKodVer"), false);
+    ProgramAyari().CBKodVerirkenOneSifirKoy = false;
     EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT42"));
-    EXPECT_FALSE(TNumaralama::KodBolumuBossaKodVerAyari());
+    ProgramAyari().CBKodVerirkenOneSifirKoy = true;
+    EXPECT_EQ(Fonk->OtoKodVer(QStringLiteral("SatisFaturaNo"), false), QStringLiteral("FT000042"));
 }
 
 TEST_P(FonkKodTest, InsideTheCallersTransactionNothingIsCommittedHalfway)

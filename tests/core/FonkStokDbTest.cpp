@@ -1,10 +1,10 @@
 // TfonkStok on a database (local engine and MariaDB): the calculated fields
 // of line datasets, the settings it reads, a new line's defaults, document
 // totals, and the stock lookup and price fill.
-#include "core/AyarDepo.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 
 #include "support/CoreFixture.h"
@@ -34,7 +34,6 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("FAnaAyarlar.ini"));
         createTable("Kx_1_1_CariHareket",
                     "CariHareketID:id, FaturaID:int, OdemeYapilanHareketID:int, CariID:int, StokID:int, "
                     "IslemKodu:int, HareketTurKodu:int, OdemeKodu:int, KasaBankaID:int, Silindi:bool, KdvDahil:bool, "
@@ -55,12 +54,7 @@ protected:
         CoreDbTest::TearDown();
     }
 
-    void ayar(const QString& bolum, const QString& anahtar, const QVariant& deger, int tur)
-    {
-        IniAyarOkuYaz(false, false, tur, Klasor().AnaAyarIniYolu, bolum, anahtar, deger);
-        StokAyarlariniYenile();
-    }
-    void yuvarlama(bool acik) { ayar(QStringLiteral("FaturaModul"), QStringLiteral("cbFTRKesinYuvarla"), acik, 2); }
+    void yuvarlama(bool acik) { ProgramAyari().cbFTRKesinYuvarla = acik; }
 
     // Inserts a row; the map names the columns.
     void ekle(const QString& tablo, const QVariantMap& satir)
@@ -224,13 +218,12 @@ TEST_P(FonkStokDbTest, MissingMandatoryFieldIsAnErrorForTheWindow)
     }
 }
 
-TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
+TEST_P(FonkStokDbTest, RoundingFollowsTheLiveSettingOnEveryRow)
 {
     satirEkle({{"FaturaID", 10}, {"BFiyat", 33.333}, {"Miktar", 3}});
     Dataset ds;
     satirKumesi(ds, "Select * from Kx_1_1_CariHareket", true);
-    QFile::remove(Klasor().AnaAyarIniYolu);
-    StokAyarlariniYenile();
+    ProgramAyari() = TProgramAyarlari();
     const std::pair<int, double> adimlar[] = {{-1, 99.999}, {1, 100.0}, {0, 99.999}, {1, 100.0}};
     for (const auto& [acik, ara] : adimlar) {
         if (acik >= 0)
@@ -238,13 +231,6 @@ TEST_P(FonkStokDbTest, RoundingFollowsTheSettingsFile)
         ASSERT_TRUE(ds.isOpen() ? ds.requery() : ds.open()) << ds.lastError().toStdString();
         EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), ara, 1e-9) << "setting " << acik;
     }
-    // The values are kept until someone who wrote the file asks for a fresh read.
-    IniAyarOkuYaz(false, false, 2, Klasor().AnaAyarIniYolu, "FaturaModul", "cbFTRKesinYuvarla", false);
-    ASSERT_TRUE(ds.requery());
-    EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), 100.0, 1e-9);
-    StokAyarlariniYenile();
-    ASSERT_TRUE(ds.requery());
-    EXPECT_NEAR(ds.field("HSBAraToplam").asFloat(), 99.999, 1e-9);
 }
 
 // The invoice's posting copies the shared routine's results into the stored
@@ -327,8 +313,8 @@ TEST_P(FonkStokDbTest, NewLineDefaults)
     };
     for (const Durum& d : {Durum{false, 18, true}, Durum{true, 20, false}}) {
         if (d.ayarYaz) {
-            ayar("FaturaModul", "edtFTDefaultKDVoran", "20", 0);
-            ayar("FaturaModul", "cbFTRdefaultKDVDahil", false, 2);
+            ProgramAyari().edtFTDefaultKDVoran = QStringLiteral("20");
+            ProgramAyari().cbFTRdefaultKDVDahil = false;
         }
         Dataset ds;
         ds.setConnection(&db());
@@ -608,7 +594,7 @@ TEST_P(FonkStokBulTest, RetailTillPrices)
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(testing::Message() << d.kod << " " << d.iskontoAyari);
-        ayar("PerakendeModul", "cbPrk_SatistaIskontoKullan", d.iskontoAyari, 2);
+        ProgramAyari().cbPrk_SatistaIskontoKullan = d.iskontoAyari;
         Dataset& satir = yeniSatir(2, 0);  // an account with a special price: the till ignores it
         ASSERT_EQ(f("KDVOran"), 18);
         ASSERT_TRUE(satir.field("KdvDahil").asBoolean());

@@ -4,6 +4,7 @@
 #include "KontrolDataFixture.h"
 
 #include "core/CoreKurulum.h"
+#include "core/FonkDB.h"
 #include "core/FrmKategoriSec.h"
 #include "core/MenuKomutlari.h"
 #include "platform/ui/DatasetTreeView.h"

@@ -6,6 +6,8 @@
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
+#include "core/FrmAyarlar.h"
+#include "core/ProgramAyarlari.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
@@ -582,6 +584,21 @@ TEST_F(AnaFormYerelTest, SecondStartGoesStraightToTheLogin)
     EXPECT_TRUE(QFileInfo::exists(TfrmYedekle::AccessYedekDosyasi(QDate::currentDate())));
     std::cout << "[ start to login window: " << b->girisSuresiMs << " ms ]" << std::endl;
     RecordProperty("start_to_login_ms", static_cast<int>(b->girisSuresiMs));
+}
+
+// The start-up loads the stored settings before it connects; the main
+// window reads them without the settings window.
+TEST_F(AnaFormYerelTest, StartUpLoadsTheStoredSettings)
+{
+    hazirKurulum();
+    dosyaYaz(programKlasoru() + QStringLiteral("/ini/FAnaAyarlar.ini"),
+             "[GenelAyarlar]\ncbWebHaberGoster=0\n[FaturaModul]\ncbFTRKesinYuvarla=1\n");
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+    ASSERT_TRUE(b->baslat());
+    EXPECT_FALSE(FrmAnaForm->cbWebHaberGoster());
+    EXPECT_TRUE(ProgramAyari().cbFTRKesinYuvarla);
+    ASSERT_NE(FrmAyarlar, nullptr);
+    EXPECT_FALSE(FrmAyarlar->cbWebHaberGoster->isChecked());
 }
 
 // ================================================================ SQL Server kind

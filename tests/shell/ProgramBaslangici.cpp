@@ -2,7 +2,9 @@
 
 #include "common/KurulumAyar.h"
 #include "core/FormGetir.h"
+#include "core/FrmAyarlar.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -125,12 +127,14 @@ ProgramBaslangici::~ProgramBaslangici()
     vn::sys::RegistryStore::setBasePath(QString());
     Oturum().VeriTabaniTuru = VT_ACCESS;
     Oturum().TabloOnEki.clear();
+    ProgramAyari() = TProgramAyarlari();
     QLocale::setDefault(m_yerel);
 }
 
 void ProgramBaslangici::olustur()
 {
     FrmAnaForm = new TFrmAnaForm;
+    FrmAyarlar = vn::ui::Form::create<TFrmAyarlar>();
     FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
     FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
     FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
@@ -156,6 +160,8 @@ void ProgramBaslangici::kaldir()
     FrmMSSQLConn = nullptr;
     delete FrmKullaniciList;
     FrmKullaniciList = nullptr;
+    delete FrmAyarlar;
+    FrmAyarlar = nullptr;
     delete FrmAnaForm;
     FrmAnaForm = nullptr;
 }

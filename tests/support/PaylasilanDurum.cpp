@@ -4,7 +4,8 @@ namespace vn::test {
 
 PaylasilanDurum::PaylasilanDurum()
     : m_klasor(Klasor()), m_oturum(Oturum()), m_programBilgi(ProgramBilgi()),
-      m_mssql(MSSQLAyari()), m_mysql(MySQLAyari()), m_terminal(TerminalAyari()), m_anaBaglanti(AnaBaglanti())
+      m_mssql(MSSQLAyari()), m_mysql(MySQLAyari()), m_terminal(TerminalAyari()),
+      m_programAyari(ProgramAyari()), m_anaBaglanti(AnaBaglanti())
 {
 }
 
@@ -16,6 +17,7 @@ PaylasilanDurum::~PaylasilanDurum()
     MSSQLAyari() = m_mssql;
     MySQLAyari() = m_mysql;
     TerminalAyari() = m_terminal;
+    ProgramAyari() = m_programAyari;
     SetAnaBaglanti(m_anaBaglanti);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Saves every process-wide value of the main program (folders, session,
-// program values, the live connection settings, the main connection) and puts them back when it goes out
+// program values, the live connection settings, the live program settings,
+// the main connection) and puts them back when it goes out
 // of scope, so a test may change any of them freely:
 //
 //   vn::test::PaylasilanDurum durum;          // or a fixture member
@@ -11,6 +12,7 @@
 
 #include "core/BaglantiAyarlari.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 
 namespace vn::test {
 
@@ -28,6 +30,7 @@ private:
     TMSSQLAyarlari m_mssql;
     TMySQLAyarlari m_mysql;
     TTerminalAyarlari m_terminal;
+    TProgramAyarlari m_programAyari;
     vn::db::Connection* m_anaBaglanti;
 };
 
