@@ -4,6 +4,7 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
 
@@ -23,10 +24,14 @@ void init(vn::db::Connection* anaBaglanti)
         AktifOturum = new TAktifOturum;
     if (!YetkiDeposu)
         YetkiDeposu = new TYetkiDeposu;
+    if (!FrmYazdirDizayn)
+        FrmYazdirDizayn = new TFrmYazdirDizayn;
 }
 
 void shutdown()
 {
+    delete FrmYazdirDizayn;
+    FrmYazdirDizayn = nullptr;
     delete YetkiDeposu;
     YetkiDeposu = nullptr;
     delete AktifOturum;

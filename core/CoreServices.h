@@ -2,7 +2,8 @@
 
 // Creates and removes the core's service objects in one place: the dialect
 // layer FonkDB, the general services Fonk, the error window frmError, the
-// active-login datasets AktifOturum and the rights store YetkiDeposu. The main window calls init() from its creation (after the
+// active-login datasets AktifOturum, the rights store YetkiDeposu and the
+// printing service FrmYazdirDizayn. The main window calls init() from its creation (after the
 // folder step and DBAyar.ini); tests call it through vn::test::CoreDbTest
 // (tests/support/CoreFixture.h).
 

@@ -7,6 +7,7 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/Servisler.h"
 #include "database/FSetupLocalM.h"
@@ -593,7 +594,11 @@ void TFrmAnaForm::img_ReklamClick()
 
 void TFrmAnaForm::btnAyarYukle() {}
 void TFrmAnaForm::MenuleriPasifYap() {}
-void TFrmAnaForm::btnFr3Copy() {}
+void TFrmAnaForm::btnFr3Copy()
+{
+    if (FrmYazdirDizayn)
+        FrmYazdirDizayn->btnFr3Copy();
+}
 void TFrmAnaForm::CtrlIlkKayitlar() {}
 void TFrmAnaForm::BTNKasaBankaVarMi() {}
 void TFrmAnaForm::BTNHesapTuruKontrol() {}

@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -193,6 +194,21 @@ bool XlsxWriter::writeRow(int row, const QVariantList& values)
         if (!write(row, c, values[c]))
             return false;
     }
+    return true;
+}
+
+bool XlsxWriter::setColumnWidth(int column, double width)
+{
+    if (!m_impl)
+        return fail(m_error.isEmpty() ? QStringLiteral("Çalışma kitabı açık değil.") : m_error);
+    if (!m_impl->sheet && !addSheet(QString()))
+        return false;
+    if (column < 0 || column >= 16384)
+        return fail(QStringLiteral("Sütun sayfanın dışında: %1").arg(column + 1));
+    const lxw_col_t c = lxw_col_t(column);
+    const lxw_error e = worksheet_set_column(m_impl->sheet, c, c, std::clamp(width, 0.0, 255.0), nullptr);
+    if (e != LXW_NO_ERROR)
+        return fail(QStringLiteral("Sütun genişliği verilemedi: %1").arg(errorText(e)));
     return true;
 }
 

@@ -1,0 +1,368 @@
+#include "platform/sys/OdtWriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <cmath>
+
+namespace vn::sys {
+
+namespace {
+
+const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString kStyle = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString kFo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString kMeta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
+const QString kDc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+const QString kManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+
+constexpr double kDefaultWidthMm = 25;
+
+// "A", "B", ... "Z", "AA": names of the column styles.
+QString columnName(int i)
+{
+    QString s;
+    for (++i; i > 0; i = (i - 1) / 26)
+        s.prepend(QChar(u'A' + (i - 1) % 26));
+    return s;
+}
+
+QString cm(double mm)
+{
+    return QString::number(mm / 10.0, 'f', 3) + QStringLiteral("cm");
+}
+
+QByteArray manifestXml(bool withMeta)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kManifest, QStringLiteral("manifest"));
+    w.writeStartElement(kManifest, QStringLiteral("manifest"));
+    w.writeAttribute(kManifest, QStringLiteral("version"), QStringLiteral("1.2"));
+    auto entry = [&](const QString& path, const QString& type) {
+        w.writeEmptyElement(kManifest, QStringLiteral("file-entry"));
+        w.writeAttribute(kManifest, QStringLiteral("full-path"), path);
+        w.writeAttribute(kManifest, QStringLiteral("media-type"), type);
+    };
+    entry(QStringLiteral("/"), QStringLiteral("application/vnd.oasis.opendocument.text"));
+    entry(QStringLiteral("content.xml"), QStringLiteral("text/xml"));
+    entry(QStringLiteral("styles.xml"), QStringLiteral("text/xml"));
+    if (withMeta)
+        entry(QStringLiteral("meta.xml"), QStringLiteral("text/xml"));
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray stylesXml()
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kOffice, QStringLiteral("office"));
+    w.writeNamespace(kStyle, QStringLiteral("style"));
+    w.writeNamespace(kFo, QStringLiteral("fo"));
+    w.writeStartElement(kOffice, QStringLiteral("document-styles"));
+    w.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+    w.writeStartElement(kOffice, QStringLiteral("styles"));
+    w.writeStartElement(kStyle, QStringLiteral("default-style"));
+    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
+    w.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
+    w.writeAttribute(kStyle, QStringLiteral("font-name"), QStringLiteral("DejaVu Sans"));
+    w.writeAttribute(kFo, QStringLiteral("font-family"), QStringLiteral("'DejaVu Sans'"));
+    w.writeAttribute(kFo, QStringLiteral("font-size"), QStringLiteral("9pt"));
+    w.writeEndElement();  // default-style
+    w.writeEndElement();  // styles
+    w.writeEndElement();  // document-styles
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray metaXml(const QString& title)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kOffice, QStringLiteral("office"));
+    w.writeNamespace(kMeta, QStringLiteral("meta"));
+    w.writeNamespace(kDc, QStringLiteral("dc"));
+    w.writeStartElement(kOffice, QStringLiteral("document-meta"));
+    w.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+    w.writeStartElement(kOffice, QStringLiteral("meta"));
+    w.writeTextElement(kDc, QStringLiteral("title"), title);
+    w.writeTextElement(kMeta, QStringLiteral("creation-date"),
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+// Characters XML 1.0 cannot carry become blanks.
+QString xmlSafe(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
+            c = u' ';
+    }
+    return out;
+}
+
+}  // namespace
+
+OdtWriter::OdtWriter(QString path) : m_path(std::move(path)) {}
+
+OdtWriter::~OdtWriter() = default;
+
+bool OdtWriter::fail(const QString& error)
+{
+    m_error = error;
+    m_xml.reset();
+    m_content.reset();
+    return false;
+}
+
+bool OdtWriter::beginTable(const QStringList& headers, const QList<double>& widthsMm)
+{
+    if (m_xml)
+        return fail(QStringLiteral("Tablo zaten başlatıldı."));
+    const QFileInfo fi(m_path);
+    if (!QDir().mkpath(fi.absolutePath()))
+        return fail(QStringLiteral("%1 klasörü oluşturulamadı.").arg(fi.absolutePath()));
+    m_content = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
+                                                 QStringLiteral(".XXXXXX"));
+    if (!m_content->open())
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_content->errorString()));
+    m_columns = std::max<int>(1, int(headers.size()));
+    m_xml = std::make_unique<QXmlStreamWriter>(m_content.get());
+    QXmlStreamWriter& w = *m_xml;
+    w.writeStartDocument();
+    w.writeNamespace(kOffice, QStringLiteral("office"));
+    w.writeNamespace(kStyle, QStringLiteral("style"));
+    w.writeNamespace(kText, QStringLiteral("text"));
+    w.writeNamespace(kTable, QStringLiteral("table"));
+    w.writeNamespace(kFo, QStringLiteral("fo"));
+    w.writeStartElement(kOffice, QStringLiteral("document-content"));
+    w.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+
+    double total = 0;
+    QList<double> widths;
+    for (int c = 0; c < m_columns; ++c) {
+        const double mm = c < widthsMm.size() && widthsMm[c] > 0 ? widthsMm[c] : kDefaultWidthMm;
+        widths << mm;
+        total += mm;
+    }
+    w.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
+    w.writeStartElement(kStyle, QStringLiteral("style"));
+    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Tablo"));
+    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table"));
+    w.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
+    w.writeAttribute(kStyle, QStringLiteral("width"), cm(total));
+    w.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
+    w.writeEndElement();
+    for (int c = 0; c < m_columns; ++c) {
+        w.writeStartElement(kStyle, QStringLiteral("style"));
+        w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Tablo.") + columnName(c));
+        w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-column"));
+        w.writeEmptyElement(kStyle, QStringLiteral("table-column-properties"));
+        w.writeAttribute(kStyle, QStringLiteral("column-width"), cm(widths[c]));
+        w.writeEndElement();
+    }
+    w.writeStartElement(kStyle, QStringLiteral("style"));
+    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Hucre"));
+    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-cell"));
+    w.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
+    w.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5pt solid #808080"));
+    w.writeAttribute(kFo, QStringLiteral("padding"), QStringLiteral("0.05cm"));
+    w.writeEndElement();
+    w.writeStartElement(kStyle, QStringLiteral("style"));
+    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Baslik"));
+    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
+    w.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
+    w.writeAttribute(kFo, QStringLiteral("font-weight"), QStringLiteral("bold"));
+    w.writeEndElement();
+    w.writeStartElement(kStyle, QStringLiteral("style"));
+    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Sayi"));
+    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
+    w.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
+    w.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
+    w.writeEndElement();
+    w.writeEndElement();  // automatic-styles
+
+    w.writeStartElement(kOffice, QStringLiteral("body"));
+    w.writeStartElement(kOffice, QStringLiteral("text"));
+    w.writeStartElement(kTable, QStringLiteral("table"));
+    w.writeAttribute(kTable, QStringLiteral("name"), QStringLiteral("Tablo1"));
+    w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("Tablo"));
+    for (int c = 0; c < m_columns; ++c) {
+        w.writeEmptyElement(kTable, QStringLiteral("table-column"));
+        w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("Tablo.") + columnName(c));
+    }
+    w.writeStartElement(kTable, QStringLiteral("table-header-rows"));
+    w.writeStartElement(kTable, QStringLiteral("table-row"));
+    for (int c = 0; c < m_columns; ++c) {
+        w.writeStartElement(kTable, QStringLiteral("table-cell"));
+        w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("Hucre"));
+        w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
+        w.writeStartElement(kText, QStringLiteral("p"));
+        w.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("Baslik"));
+        writeText(headers.value(c));
+        w.writeEndElement();
+        w.writeEndElement();
+    }
+    w.writeEndElement();  // table-row
+    w.writeEndElement();  // table-header-rows
+    return !w.hasError() || fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_content->errorString()));
+}
+
+void OdtWriter::writeText(const QString& text)
+{
+    // Line breaks inside a cell stay line breaks; everything else is text.
+    const QStringList lines = xmlSafe(text).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            m_xml->writeEmptyElement(kText, QStringLiteral("line-break"));
+        if (!lines[i].isEmpty())
+            m_xml->writeCharacters(lines[i]);
+    }
+}
+
+bool OdtWriter::writeRow(const QList<Cell>& cells)
+{
+    if (!m_xml)
+        return fail(m_error.isEmpty() ? QStringLiteral("Tablo başlatılmadı.") : m_error);
+    QXmlStreamWriter& w = *m_xml;
+    w.writeStartElement(kTable, QStringLiteral("table-row"));
+    for (int c = 0; c < m_columns; ++c) {
+        const Cell cell = c < cells.size() ? cells[c] : Cell{};
+        const QVariant& v = cell.value;
+        w.writeStartElement(kTable, QStringLiteral("table-cell"));
+        w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("Hucre"));
+        bool sayi = false;
+        if (v.isValid() && !v.isNull()) {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Double:
+            case QMetaType::Float:
+                if (std::isfinite(v.toDouble())) {
+                    w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("float"));
+                    w.writeAttribute(kOffice, QStringLiteral("value"), QString::number(v.toDouble(), 'g', 17));
+                    sayi = true;
+                }
+                break;
+            case QMetaType::Bool:
+                w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("boolean"));
+                w.writeAttribute(kOffice, QStringLiteral("boolean-value"),
+                                 v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QDateTime dt =
+                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                if (dt.isValid()) {
+                    w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("date"));
+                    w.writeAttribute(kOffice, QStringLiteral("date-value"),
+                                     dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+                }
+                break;
+            }
+            default:
+                w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
+                break;
+            }
+        }
+        w.writeStartElement(kText, QStringLiteral("p"));
+        if (sayi)
+            w.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("Sayi"));
+        writeText(cell.text);
+        w.writeEndElement();
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    if (w.hasError())
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_content->errorString()));
+    return true;
+}
+
+bool OdtWriter::close()
+{
+    if (!m_xml)
+        return fail(m_error.isEmpty() ? QStringLiteral("Tablo başlatılmadı.") : m_error);
+    m_xml->writeEndElement();  // table
+    m_xml->writeEndElement();  // office:text
+    m_xml->writeEndElement();  // office:body
+    m_xml->writeEndElement();  // office:document-content
+    m_xml->writeEndDocument();
+    if (m_xml->hasError() || !m_content->flush())
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, m_content->errorString()));
+    m_xml.reset();
+
+    // libzip builds the package in a temporary file beside the target and
+    // renames it on zip_close: the document appears whole or not at all.
+    int zerr = 0;
+    zip_t* za = zip_open(QFile::encodeName(m_path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    if (!za) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, zerr);
+        const QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, why));
+    }
+    static const QByteArray mimetype("application/vnd.oasis.opendocument.text");
+    const QByteArray manifest = manifestXml(!m_title.isEmpty());
+    const QByteArray styles = stylesXml();
+    const QByteArray meta = m_title.isEmpty() ? QByteArray() : metaXml(m_title);
+    auto addBuffer = [&](const char* name, const QByteArray& data, bool store) {
+        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src)
+            return false;
+        const zip_int64_t idx = zip_file_add(za, name, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            return false;
+        }
+        return !store || zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0) == 0;
+    };
+    // The media type first and uncompressed, as the format requires.
+    bool ok = addBuffer("mimetype", mimetype, true) && addBuffer("META-INF/manifest.xml", manifest, false) &&
+              addBuffer("styles.xml", styles, false) && (meta.isEmpty() || addBuffer("meta.xml", meta, false));
+    if (ok) {
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(m_content->fileName()).constData(), 0, -1);
+        ok = src != nullptr;
+        if (ok && zip_file_add(za, "content.xml", src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        const QString why = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, why));
+    }
+    if (zip_close(za) != 0) {
+        const QString why = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return fail(QStringLiteral("%1 yazılamadı: %2").arg(m_path, why));
+    }
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    m_content.reset();
+    return true;
+}
+
+}  // namespace vn::sys
