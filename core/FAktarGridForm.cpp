@@ -1,6 +1,7 @@
 #include "core/FAktarGridForm.h"
 
 #include "core/Globals.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -75,6 +76,7 @@ TFAktarGridForm::TFAktarGridForm(QWidget* parent) : vn::ui::Form(parent)
 void TFAktarGridForm::FormShow()
 {
     ProgressBarX->setValue(0);
+    BTNExcelAktar->setFocus();
 }
 
 bool TFAktarGridForm::FormCloseQuery()
@@ -86,9 +88,14 @@ bool TFAktarGridForm::FormCloseQuery()
 void TFAktarGridForm::FormClose()
 {
     ProgressBarX->setValue(0);
-    // The list window's dataset is its own; the export grid lets go of it.
+    // The list window's dataset is its own: the export grid lets go of it and
+    // leaves it on the row it was on (a click here moved it).
+    vn::db::Dataset* ds = AktarGridComp->dataset();
     AktarGridComp->setDataset(nullptr);
     AktarGridComp->setColumns({});
+    if (ds && m_kaynakSatir > 0 && m_kaynakSatir <= ds->recordCount() && ds->recNo() != m_kaynakSatir &&
+        !ds->isEditing())
+        ds->setRecNo(m_kaynakSatir);
 }
 
 bool TFAktarGridForm::sutunlariKopyala()
@@ -111,6 +118,8 @@ bool TFAktarGridForm::sutunlariKopyala()
         g.summary = vn::ui::SummaryKind::None;
         sutunlar << g;
     }
+    if (AktarGridComp->dataset() != kaynak.dataset())
+        m_kaynakSatir = kaynak.dataset() ? kaynak.dataset()->recNo() : 0;
     AktarGridComp->setColumns({});
     AktarGridComp->setDataset(kaynak.dataset());
     AktarGridComp->setColumns(sutunlar);

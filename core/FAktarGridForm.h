@@ -74,6 +74,7 @@ private:
     void ilerleme(int konum, int toplam, const QString& metin);
 
     QPointer<vn::ui::DataGrid> m_kaynak;
+    int m_kaynakSatir = 0;  // the list's row when handed over (recNo)
     QString m_sonDosya;
     bool m_aktariliyor = false;
 };

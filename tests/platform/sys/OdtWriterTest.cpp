@@ -1,61 +1,18 @@
 // The ODF text writer: the package an office program expects, typed cells,
 // text that stays text, and no file where a write failed.
 #include "platform/sys/OdtWriter.h"
-#include "support/ZipEntry.h"
+#include "support/OdtTable.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 using vn::sys::OdtWriter;
 
 namespace {
-
-struct OkunanHucre {
-    QString tip;    // office:value-type
-    QString deger;  // office:value, office:date-value or office:boolean-value
-    QString metin;  // the paragraph's text, a line break as '\n'
-};
-
-// The table rows of content.xml (header row first); *baska: elements other
-// than the table's own (a "b" element would be markup let through).
-QList<QList<OkunanHucre>> tabloOku(const QByteArray& xml, QStringList* baska)
-{
-    QList<QList<OkunanHucre>> satirlar;
-    QXmlStreamReader r(xml);
-    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    bool tabloda = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            const QString ad = r.qualifiedName().toString();
-            if (ad == QLatin1String("table:table"))
-                tabloda = true;
-            else if (ad == QLatin1String("table:table-row"))
-                satirlar.append(QList<OkunanHucre>());
-            else if (ad == QLatin1String("table:table-cell") && !satirlar.isEmpty()) {
-                OkunanHucre h;
-                h.tip = r.attributes().value(office, QStringLiteral("value-type")).toString();
-                for (const char* a : {"value", "date-value", "boolean-value"})
-                    if (r.attributes().hasAttribute(office, QLatin1String(a)))
-                        h.deger = r.attributes().value(office, QLatin1String(a)).toString();
-                satirlar.last().append(h);
-            } else if (ad == QLatin1String("text:line-break") && !satirlar.isEmpty()) {
-                satirlar.last().last().metin += u'\n';
-            } else if (tabloda && !ad.startsWith(QLatin1String("table:")) && ad != QLatin1String("text:p")) {
-                *baska << ad;
-            }
-        } else if (r.isCharacters() && !satirlar.isEmpty() && !satirlar.last().isEmpty()) {
-            satirlar.last().last().metin += r.text();
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    return satirlar;
-}
 
 TEST(OdtWriter, WritesAPackageWithATypedTableWhoseTextsStayText)
 {
@@ -86,26 +43,27 @@ TEST(OdtWriter, WritesAPackageWithATypedTableWhoseTextsStayText)
     EXPECT_TRUE(saklanmis);
     EXPECT_TRUE(vn::test::zipEntry(yol, QStringLiteral("meta.xml")).contains("<dc:title>Cari Listesi</dc:title>"));
 
-    QStringList baska;
-    const auto satirlar = tabloOku(vn::test::zipEntry(yol, QStringLiteral("content.xml")), &baska);
-    EXPECT_TRUE(baska.isEmpty()) << baska.join(u',').toStdString();
+    const vn::test::OdtTable tablo = vn::test::odtTable(yol);
+    EXPECT_TRUE(tablo.error.isEmpty()) << tablo.error.toStdString();
+    EXPECT_TRUE(tablo.otherElements.isEmpty()) << tablo.otherElements.join(u',').toStdString();
+    const auto& satirlar = tablo.rows;
     ASSERT_EQ(satirlar.size(), 3);
     ASSERT_EQ(satirlar[0].size(), 4);
-    EXPECT_EQ(satirlar[0][0].metin, QStringLiteral("Ünvan"));
+    EXPECT_EQ(satirlar[0][0].text, QStringLiteral("Ünvan"));
     const auto& s = satirlar[1];
     ASSERT_EQ(s.size(), 4);
-    EXPECT_EQ(s[0].tip, QStringLiteral("string"));
-    EXPECT_EQ(s[0].metin, QStringLiteral("<b>x</b> & \"ŞİĞ\""));
-    EXPECT_EQ(s[1].tip, QStringLiteral("float"));
-    EXPECT_EQ(s[1].deger.toDouble(), 1234.5);
-    EXPECT_EQ(s[1].metin, QStringLiteral("1.234,50"));
-    EXPECT_EQ(s[2].tip, QStringLiteral("date"));
-    EXPECT_EQ(s[2].deger, QStringLiteral("2024-03-15T00:00:00"));
-    EXPECT_EQ(s[3].tip, QStringLiteral("boolean"));
-    EXPECT_EQ(s[3].deger, QStringLiteral("true"));
+    EXPECT_EQ(s[0].type, QStringLiteral("string"));
+    EXPECT_EQ(s[0].text, QStringLiteral("<b>x</b> & \"ŞİĞ\""));
+    EXPECT_EQ(s[1].type, QStringLiteral("float"));
+    EXPECT_EQ(s[1].value.toDouble(), 1234.5);
+    EXPECT_EQ(s[1].text, QStringLiteral("1.234,50"));
+    EXPECT_EQ(s[2].type, QStringLiteral("date"));
+    EXPECT_EQ(s[2].value, QStringLiteral("2024-03-15T00:00:00"));
+    EXPECT_EQ(s[3].type, QStringLiteral("boolean"));
+    EXPECT_EQ(s[3].value, QStringLiteral("true"));
     ASSERT_EQ(satirlar[2].size(), 4);
-    EXPECT_EQ(satirlar[2][0].metin, QStringLiteral("bir\niki üç"));
-    EXPECT_EQ(satirlar[2][3].metin, QString());
+    EXPECT_EQ(satirlar[2][0].text, QStringLiteral("bir\niki üç"));
+    EXPECT_EQ(satirlar[2][3].text, QString());
 }
 
 TEST(OdtWriter, AFailedWriteLeavesNoDocument)
