@@ -232,7 +232,7 @@ void OdtWriter::writeText(const QString& text)
     const QStringList lines = xmlSafe(text).split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            m_xml->writeEmptyElement(kText, QStringLiteral("line-break"));
+            m_xml->writeEmptyElement(QStringLiteral("text:line-break"));
         if (!lines[i].isEmpty())
             m_xml->writeCharacters(lines[i]);
     }
@@ -242,13 +242,15 @@ bool OdtWriter::writeRow(const QList<Cell>& cells)
 {
     if (!m_xml)
         return fail(m_error.isEmpty() ? QStringLiteral("Tablo başlatılmadı.") : m_error);
+    // Rows use the prefixes declared on the root: no namespace look-up per
+    // cell on a long table.
     QXmlStreamWriter& w = *m_xml;
-    w.writeStartElement(kTable, QStringLiteral("table-row"));
+    w.writeStartElement(QStringLiteral("table:table-row"));
     for (int c = 0; c < m_columns; ++c) {
         const Cell cell = c < cells.size() ? cells[c] : Cell{};
         const QVariant& v = cell.value;
-        w.writeStartElement(kTable, QStringLiteral("table-cell"));
-        w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("Hucre"));
+        w.writeStartElement(QStringLiteral("table:table-cell"));
+        w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("Hucre"));
         bool sayi = false;
         if (v.isValid() && !v.isNull()) {
             switch (v.typeId()) {
@@ -261,14 +263,14 @@ bool OdtWriter::writeRow(const QList<Cell>& cells)
             case QMetaType::Double:
             case QMetaType::Float:
                 if (std::isfinite(v.toDouble())) {
-                    w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("float"));
-                    w.writeAttribute(kOffice, QStringLiteral("value"), QString::number(v.toDouble(), 'g', 17));
+                    w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
+                    w.writeAttribute(QStringLiteral("office:value"), QString::number(v.toDouble(), 'g', 17));
                     sayi = true;
                 }
                 break;
             case QMetaType::Bool:
-                w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("boolean"));
-                w.writeAttribute(kOffice, QStringLiteral("boolean-value"),
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("boolean"));
+                w.writeAttribute(QStringLiteral("office:boolean-value"),
                                  v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
                 break;
             case QMetaType::QDate:
@@ -276,20 +278,20 @@ bool OdtWriter::writeRow(const QList<Cell>& cells)
                 const QDateTime dt =
                     v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
                 if (dt.isValid()) {
-                    w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("date"));
-                    w.writeAttribute(kOffice, QStringLiteral("date-value"),
+                    w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("date"));
+                    w.writeAttribute(QStringLiteral("office:date-value"),
                                      dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
                 }
                 break;
             }
             default:
-                w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
                 break;
             }
         }
-        w.writeStartElement(kText, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("text:p"));
         if (sayi)
-            w.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("Sayi"));
+            w.writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("Sayi"));
         writeText(cell.text);
         w.writeEndElement();
         w.writeEndElement();
@@ -345,10 +347,14 @@ bool OdtWriter::close()
     if (ok) {
         zip_source_t* src = zip_source_file(za, QFile::encodeName(m_content->fileName()).constData(), 0, -1);
         ok = src != nullptr;
-        if (ok && zip_file_add(za, "content.xml", src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t idx = ok ? zip_file_add(za, "content.xml", src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (ok && idx < 0) {
             zip_source_free(src);
             ok = false;
         }
+        // The table is long and repetitive: the fastest level packs it
+        // nearly as well.
+        ok = ok && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1) == 0;
     }
     if (!ok) {
         const QString why = QString::fromLocal8Bit(zip_strerror(za));
