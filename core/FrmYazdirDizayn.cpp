@@ -13,12 +13,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
 
 TFrmYazdirDizayn* FrmYazdirDizayn = nullptr;
 
 namespace {
 
 const QString kSablonDeseni = QStringLiteral("*.fr3");
+
+// Copies through a temporary file beside the target that is renamed at the
+// end: a template is there whole or not at all, and the rename never
+// replaces a file. No flush to disk per file (QFile::copy's cost, some
+// milliseconds a file): a first start copies hundreds of them.
+bool sablonKopyala(const QString& kaynak, const QString& hedef)
+{
+    QFile giris(kaynak);
+    if (!giris.open(QIODevice::ReadOnly))
+        return false;
+    const QFileInfo hedefBilgi(hedef);
+    QTemporaryFile gecici(hedefBilgi.absolutePath() + QStringLiteral("/.") + hedefBilgi.fileName() +
+                          QStringLiteral(".XXXXXX"));
+    if (!gecici.open())
+        return false;
+    char tampon[65536];
+    for (qint64 n; (n = giris.read(tampon, sizeof tampon)) > 0;)
+        if (gecici.write(tampon, n) != n)
+            return false;
+    if (!giris.atEnd() || !gecici.flush())
+        return false;
+    gecici.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    gecici.close();
+    if (!gecici.rename(hedef))
+        return false;
+    gecici.setAutoRemove(false);
+    return true;
+}
 
 }  // namespace
 
@@ -91,11 +120,7 @@ TSablonKopyaSonuc TFrmYazdirDizayn::SablonlariKopyala(const QStringList& kaynakl
             }
             if (!hedefHazir)
                 hedefHazir = QDir().mkpath(hedef);
-            // QFile::copy never replaces a file and writes through a
-            // temporary one: a template is there whole or not at all.
-            if (hedefHazir && QFile::copy(k.filePath(ad), hedefKlasor.filePath(ad))) {
-                QFile::setPermissions(hedefKlasor.filePath(ad),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            if (hedefHazir && sablonKopyala(k.filePath(ad), hedefKlasor.filePath(ad))) {
                 var.insert(ad);
                 ++sonuc.kopyalanan;
             } else {

@@ -117,6 +117,8 @@ TEST_F(SablonKopyaTest, CopiesWhatThePrintFolderLacksAndNeverOverwrites)
     s = TFrmYazdirDizayn::SablonlariKopyala({kaynak1, kaynak2}, hedef);
     EXPECT_EQ(s.hatalar, QStringList{QStringLiteral("A.fr3")});
     EXPECT_EQ(yazdirDosyaOku(hedef + QStringLiteral("/E.fr3")), "E eski kurulum");
+    // No temporary file stays behind.
+    EXPECT_EQ(QDir(hedef).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(SablonKopyaTest, TheStartUpCopiesFromBesideTheProgramAndFromThePrintFoldersFiles)
