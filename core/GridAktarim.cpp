@@ -1,5 +1,6 @@
 #include "core/GridAktarim.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/sys/OdtWriter.h"
 #include "platform/sys/XlsxWriter.h"
 #include "platform/ui/DataGrid.h"
@@ -19,21 +20,15 @@ namespace {
 // enough not to slow a long list.
 constexpr int kIlerlemeAdimi = 1000;
 
-bool sayiMi(const QVariant& v)
+// Numbers align right in the page: columns of number fields.
+bool sayiSutunu(const TAktarIcerik& ic, const TAktarSutun& s)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
+    const vn::db::Dataset* ds = ic.model->dataset();
+    const int alan = ic.model->fieldIndex(s.kaynak);
+    if (s.secenekli || !ds || alan < 0)
         return false;
-    }
+    const vn::db::DataType t = ds->field(alan).dataType();
+    return t == vn::db::DataType::Integer || t == vn::db::DataType::Float;
 }
 
 // The value a typed cell gets: a column shown through a value list gives
@@ -171,12 +166,16 @@ bool htmlYaz(const TAktarIcerik& ic, const QString& dosya, const TAktarIlerleme&
         tampon += "</th>";
     }
     tampon += "</tr>\n</thead>\n<tbody>\n";
+    std::vector<bool> sayi;
+    for (const TAktarSutun& s : ic.sutunlar)
+        sayi.push_back(sayiSutunu(ic, s));
     bool ok = true;
     for (int i = 0; ok && i < toplam; ++i) {
         const int satir = ic.satirlar[size_t(i)];
         tampon += "<tr>";
-        for (const TAktarSutun& s : ic.sutunlar) {
-            tampon += !s.secenekli && sayiMi(ic.model->rawValue(satir, s.kaynak)) ? "<td class=\"s\">" : "<td>";
+        for (int c = 0; c < int(ic.sutunlar.size()); ++c) {
+            const TAktarSutun& s = ic.sutunlar[c];
+            tampon += sayi[size_t(c)] ? "<td class=\"s\">" : "<td>";
             htmlMetin(tampon, ic.model->displayText(satir, s.kaynak));
             tampon += "</td>";
         }

@@ -1,5 +1,7 @@
 #include "platform/sys/OdtWriter.h"
 
+#include "platform/sys/Spreadsheet.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -164,40 +166,34 @@ bool OdtWriter::beginTable(const QStringList& headers, const QList<double>& widt
         total += mm;
     }
     w.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
-    w.writeStartElement(kStyle, QStringLiteral("style"));
-    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Tablo"));
-    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table"));
-    w.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
-    w.writeAttribute(kStyle, QStringLiteral("width"), cm(total));
-    w.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
-    w.writeEndElement();
-    for (int c = 0; c < m_columns; ++c) {
+    // <style:style name family><style:<props> attributes/></style:style>
+    auto stil = [&w](const QString& ad, const QString& aile, const QString& ozellik,
+                     const QList<std::pair<QString, QString>>& degerler) {
         w.writeStartElement(kStyle, QStringLiteral("style"));
-        w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Tablo.") + columnName(c));
-        w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-column"));
-        w.writeEmptyElement(kStyle, QStringLiteral("table-column-properties"));
-        w.writeAttribute(kStyle, QStringLiteral("column-width"), cm(widths[c]));
+        w.writeAttribute(kStyle, QStringLiteral("name"), ad);
+        w.writeAttribute(kStyle, QStringLiteral("family"), aile);
+        w.writeEmptyElement(kStyle, ozellik);
+        for (const auto& [nitelik, deger] : degerler) {
+            const qsizetype i = nitelik.indexOf(u':');
+            w.writeAttribute(nitelik.startsWith(QLatin1String("fo:"))      ? kFo
+                             : nitelik.startsWith(QLatin1String("table:")) ? kTable
+                                                                           : kStyle,
+                             nitelik.mid(i + 1), deger);
+        }
         w.writeEndElement();
-    }
-    w.writeStartElement(kStyle, QStringLiteral("style"));
-    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Hucre"));
-    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-cell"));
-    w.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
-    w.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5pt solid #808080"));
-    w.writeAttribute(kFo, QStringLiteral("padding"), QStringLiteral("0.05cm"));
-    w.writeEndElement();
-    w.writeStartElement(kStyle, QStringLiteral("style"));
-    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Baslik"));
-    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
-    w.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
-    w.writeAttribute(kFo, QStringLiteral("font-weight"), QStringLiteral("bold"));
-    w.writeEndElement();
-    w.writeStartElement(kStyle, QStringLiteral("style"));
-    w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Sayi"));
-    w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
-    w.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
-    w.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
-    w.writeEndElement();
+    };
+    stil(QStringLiteral("Tablo"), QStringLiteral("table"), QStringLiteral("table-properties"),
+         {{QStringLiteral("style:width"), cm(total)}, {QStringLiteral("table:align"), QStringLiteral("left")}});
+    for (int c = 0; c < m_columns; ++c)
+        stil(QStringLiteral("Tablo.") + columnName(c), QStringLiteral("table-column"),
+             QStringLiteral("table-column-properties"), {{QStringLiteral("style:column-width"), cm(widths[c])}});
+    stil(QStringLiteral("Hucre"), QStringLiteral("table-cell"), QStringLiteral("table-cell-properties"),
+         {{QStringLiteral("fo:border"), QStringLiteral("0.5pt solid #808080")},
+          {QStringLiteral("fo:padding"), QStringLiteral("0.05cm")}});
+    stil(QStringLiteral("Baslik"), QStringLiteral("paragraph"), QStringLiteral("text-properties"),
+         {{QStringLiteral("fo:font-weight"), QStringLiteral("bold")}});
+    stil(QStringLiteral("Sayi"), QStringLiteral("paragraph"), QStringLiteral("paragraph-properties"),
+         {{QStringLiteral("fo:text-align"), QStringLiteral("end")}});
     w.writeEndElement();  // automatic-styles
 
     w.writeStartElement(kOffice, QStringLiteral("body"));
@@ -252,42 +248,33 @@ bool OdtWriter::writeRow(const QList<Cell>& cells)
         w.writeStartElement(QStringLiteral("table:table-cell"));
         w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("Hucre"));
         bool sayi = false;
-        if (v.isValid() && !v.isNull()) {
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Double:
-            case QMetaType::Float:
-                if (std::isfinite(v.toDouble())) {
-                    w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
-                    w.writeAttribute(QStringLiteral("office:value"), QString::number(v.toDouble(), 'g', 17));
-                    sayi = true;
-                }
-                break;
-            case QMetaType::Bool:
-                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("boolean"));
-                w.writeAttribute(QStringLiteral("office:boolean-value"),
-                                 v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-                break;
-            case QMetaType::QDate:
-            case QMetaType::QDateTime: {
-                const QDateTime dt =
-                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-                if (dt.isValid()) {
-                    w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("date"));
-                    w.writeAttribute(QStringLiteral("office:date-value"),
-                                     dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-                }
-                break;
+        switch (cellTypeOf(v)) {
+        case CellType::Empty:
+            break;
+        case CellType::Number:
+            if (std::isfinite(v.toDouble())) {
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
+                w.writeAttribute(QStringLiteral("office:value"), QString::number(v.toDouble(), 'g', 17));
+                sayi = true;
             }
-            default:
-                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
-                break;
+            break;
+        case CellType::Boolean:
+            w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("boolean"));
+            w.writeAttribute(QStringLiteral("office:boolean-value"),
+                             v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        case CellType::DateTime: {
+            // A time alone stays text: ODF dates need a day.
+            const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            if (dt.isValid()) {
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("date"));
+                w.writeAttribute(QStringLiteral("office:date-value"), dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
             }
+            break;
+        }
+        case CellType::String:
+            w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
+            break;
         }
         w.writeStartElement(QStringLiteral("text:p"));
         if (sayi)
