@@ -4,6 +4,7 @@
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/KontrolData.h"
 #include "core/Yetki.h"
@@ -26,12 +27,16 @@ void init(vn::db::Connection* anaBaglanti)
         YetkiDeposu = new TYetkiDeposu;
     if (!KontrolData)
         KontrolData = new TKontrolData;
+    if (!FrmYazdirDizayn)
+        FrmYazdirDizayn = new TFrmYazdirDizayn;
 }
 
 void shutdown()
 {
     delete KontrolData;
     KontrolData = nullptr;
+    delete FrmYazdirDizayn;
+    FrmYazdirDizayn = nullptr;
     delete YetkiDeposu;
     YetkiDeposu = nullptr;
     delete AktifOturum;

@@ -2,9 +2,9 @@
 
 // Creates and removes the core's service objects in one place: the dialect
 // layer FonkDB, the general services Fonk, the error window frmError, the
-// active-login datasets AktifOturum, the rights store YetkiDeposu and the
-// checks KontrolData. The main window calls init() from its creation (after the
-// folder step and DBAyar.ini); tests call it through vn::test::CoreDbTest
+// active-login datasets AktifOturum, the rights store YetkiDeposu, the checks
+// KontrolData and the printing service FrmYazdirDizayn. The main window calls
+// init() from its creation (after the folder step and DBAyar.ini); tests call it through vn::test::CoreDbTest
 // (tests/support/CoreFixture.h).
 
 #include "platform/db/Connection.h"

@@ -6,6 +6,16 @@
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 
+QString MailAyarVarsayilanHost()
+{
+    return QStringLiteral("smtp.ornek.com.tr");
+}
+
+QString MailAyarVarsayilanAdres()
+{
+    return QStringLiteral("ornek@ornek.com.tr");
+}
+
 bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar)
 {
     if (!FonkDB)
@@ -25,8 +35,8 @@ bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar)
         return false;
     AdoMailAyar.field(QStringLiteral("Unvan")).setValue(unvan);
     AdoMailAyar.field(QStringLiteral("SMTPPort")).setValue(587);
-    AdoMailAyar.field(QStringLiteral("SMTPHost")).setValue(QStringLiteral("smtp.ornek.com.tr"));
-    AdoMailAyar.field(QStringLiteral("strMail")).setValue(QStringLiteral("ornek@ornek.com.tr"));
+    AdoMailAyar.field(QStringLiteral("SMTPHost")).setValue(MailAyarVarsayilanHost());
+    AdoMailAyar.field(QStringLiteral("strMail")).setValue(MailAyarVarsayilanAdres());
     if (!AdoMailAyar.post()) {
         AdoMailAyar.cancel();
         return false;
@@ -34,9 +44,29 @@ bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar)
     return true;
 }
 
+TMailAyari MailAyariOku()
+{
+    TMailAyari m;
+    vn::db::Dataset ado;
+    ado.setName(QStringLiteral("AdoMailAyar"));
+    if (!MailSatiriHazirla(ado) || ado.isEmpty())
+        return m;
+    m.acik = true;
+    m.Unvan = ado.field(QStringLiteral("Unvan")).asString();
+    m.SMTPHost = ado.field(QStringLiteral("SMTPHost")).asString().trimmed();
+    // A port never set (0) means the usual submission port.
+    const int port = ado.field(QStringLiteral("SMTPPort")).asInteger();
+    m.SMTPPort = port > 0 && port < 65536 ? port : 587;
+    m.strMail = ado.field(QStringLiteral("strMail")).asString().trimmed();
+    m.strSifre = MailSifresi(ado);
+    return m;
+}
+
 QString MailSifresi(const vn::db::Dataset& AdoMailAyar)
 {
     if (!AdoMailAyar.isOpen() || AdoMailAyar.isEmpty())
+        return {};
+    if (AdoMailAyar.value(QStringLiteral("strSifre")).toString().isEmpty())
         return {};
     return MetinCoz(AdoMailAyar.value(QStringLiteral("strSifre")).toString(), ProgramBilgi().SifrelemeAnahtari);
 }

@@ -27,8 +27,25 @@ class Dataset;
 // row. Query failures go to the error window.
 bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar);
 
+// The placeholders of a new row.
+QString MailAyarVarsayilanHost();
+QString MailAyarVarsayilanAdres();
+
 // The longest password kept: 75 characters scramble to 100, the column's size.
 inline constexpr int kMailSifreUzunluk = 75;
+
+// The company's mail settings as the e-mail export of reports uses them.
+struct TMailAyari {
+    bool acik = false;  // the row was read (or made)
+    QString Unvan;
+    QString SMTPHost;
+    int SMTPPort = 587;
+    QString strMail;
+    QString strSifre;  // in clear: never log it
+};
+// Reads the company's row through MailSatiriHazirla. acik false when the
+// table cannot be read (the error window has shown why).
+TMailAyari MailAyariOku();
 
 // The row's password in clear ("" without a row).
 QString MailSifresi(const vn::db::Dataset& AdoMailAyar);

@@ -42,7 +42,7 @@ public:
         return vn::ui::mrNo;
     }
     bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    void balloon(QWidget*, const QString&, const QString&, vn::ui::BalloonIcon, int) override {}
+    void balloon(QWidget*, const QString&, const QString&, vn::ui::BalloonIcon, int, vn::ui::BalloonPosition) override {}
     void cancelBalloon() override {}
     void desktopAlert(const QString&, const QString&, int) override {}
 

@@ -9,6 +9,7 @@
 #include "core/FormGetir.h"
 #include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/KontrolData.h"
 #include "core/MailAyari.h"
@@ -645,7 +646,11 @@ void TFrmAnaForm::MenuleriPasifYap()
     FrmMenuler->fnkModulYetkiUygula();
 }
 
-void TFrmAnaForm::btnFr3Copy() {}
+void TFrmAnaForm::btnFr3Copy()
+{
+    if (FrmYazdirDizayn)
+        FrmYazdirDizayn->btnFr3Copy();
+}
 void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayitlar(); }
 void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
 void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesapTuruKontrol(); }

@@ -6,6 +6,7 @@
 #include "platform/ui/Formats.h"
 
 #include <QAbstractListModel>
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -190,10 +191,20 @@ PreviewWindow::PreviewWindow(Report* report, QWidget* parent) : vn::ui::Form(par
     for (const Report::PreviewButton& b : m_report->previewButtons()) {
         m_toolBar->addSeparator();
         auto handler = b.handler;
-        m_toolBar->addAction(b.caption, this, [handler] {
+        QAction* a = m_toolBar->addAction(b.caption, this, [this, handler] {
+            // The handler may reload the report, which frees the pages shown:
+            // nothing paints them meanwhile, and the preview shows the pages
+            // the report has afterwards.
+            m_view->show(nullptr, 0, m_zoom, nullptr);
+            m_thumbModel->setReport(nullptr);
             if (handler)
                 handler();
+            if (!m_report->isPrepared())
+                refresh();
+            else
+                rebuild();
         });
+        a->setEnabled(b.enabled);
     }
     m_toolBar->addSeparator();
     m_toolBar->addAction(QStringLiteral("Kapat"), this, [this] { setModalResult(vn::ui::mrClose); });

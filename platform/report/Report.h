@@ -155,10 +155,13 @@ public:
     void setPdfInfo(const PdfInfo& info) { m_pdfInfo = info; }
     const PdfInfo& pdfInfo() const { return m_pdfInfo; }
     // An extra button on the preview's tool bar (the printing window's
-    // design button); the handler runs with the preview open.
+    // design button); the handler runs with the preview open. When the
+    // handler leaves the report unprepared (a reload, design()), the preview
+    // prepares it again and shows the new pages.
     struct PreviewButton {
         QString caption;
         std::function<void()> handler;
+        bool enabled = true;
     };
     void setPreviewButtons(const std::vector<PreviewButton>& buttons) { m_previewButtons = buttons; }
     const std::vector<PreviewButton>& previewButtons() const { return m_previewButtons; }

@@ -82,6 +82,31 @@ std::optional<QDateTime> serialToDateTime(double serial, bool date1904)
     return sheetDateTime(date, time);
 }
 
+CellType cellTypeOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return CellType::Empty;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return CellType::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return CellType::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return CellType::DateTime;
+    default:
+        return CellType::String;
+    }
+}
+
 QString Cell::text(const QLocale& locale) const
 {
     switch (type) {

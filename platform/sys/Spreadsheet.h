@@ -34,6 +34,11 @@ struct Cell {
     QString text(const QLocale& locale = QLocale()) const;
 };
 
+// The kind of cell a value makes in the writers (xlsx, ODT): numbers,
+// dates, date-times and times, Booleans; a null value Empty; anything else
+// text.
+CellType cellTypeOf(const QVariant& value);
+
 // Date-times of sheets carry no time zone: they are given in UTC so that no
 // daylight-saving gap can move them; use date() and time().
 QDateTime sheetDateTime(const QDate& date, const QTime& time = QTime(0, 0));

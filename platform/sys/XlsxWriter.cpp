@@ -1,5 +1,7 @@
 #include "platform/sys/XlsxWriter.h"
 
+#include "platform/sys/Spreadsheet.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -132,31 +135,29 @@ bool XlsxWriter::write(int row, int column, const QVariant& value)
         return false;
     if (row < 0 || column < 0 || row >= 1048576 || column >= 16384)
         return fail(QStringLiteral("Hücre sayfanın dışında: satır %1, sütun %2").arg(row + 1).arg(column + 1));
-    if (value.isNull() || !value.isValid())
-        return true;
     const lxw_row_t r = lxw_row_t(row);
     const lxw_col_t c = lxw_col_t(column);
     lxw_error e = LXW_NO_ERROR;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    switch (cellTypeOf(value)) {
+    case CellType::Empty:
+        return true;
+    case CellType::Boolean:
         e = worksheet_write_boolean(m_impl->sheet, r, c, value.toBool(), nullptr);
         break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    case CellType::Number: {
         const double d = value.toDouble();
         if (!std::isfinite(d))
             return fail(QStringLiteral("Sayı yazılamaz: satır %1, sütun %2").arg(row + 1).arg(column + 1));
         e = worksheet_write_number(m_impl->sheet, r, c, d, nullptr);
         break;
     }
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
+    case CellType::DateTime: {
+        if (value.typeId() == QMetaType::QTime) {
+            const QTime t = value.toTime();
+            e = worksheet_write_number(m_impl->sheet, r, c, t.msecsSinceStartOfDay() / 86400000.0,
+                                       m_impl->timeFormat);
+            break;
+        }
         const QDateTime dt = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
                                                                 : value.toDateTime();
         lxw_datetime lx{};
@@ -167,12 +168,7 @@ bool XlsxWriter::write(int row, int column, const QVariant& value)
                                      hasTime ? m_impl->dateTimeFormat : m_impl->dateFormat);
         break;
     }
-    case QMetaType::QTime: {
-        const QTime t = value.toTime();
-        e = worksheet_write_number(m_impl->sheet, r, c, t.msecsSinceStartOfDay() / 86400000.0, m_impl->timeFormat);
-        break;
-    }
-    default: {
+    case CellType::String: {
         QString s = value.toString();
         if (s.isEmpty())
             return true;
@@ -193,6 +189,21 @@ bool XlsxWriter::writeRow(int row, const QVariantList& values)
         if (!write(row, c, values[c]))
             return false;
     }
+    return true;
+}
+
+bool XlsxWriter::setColumnWidth(int column, double width)
+{
+    if (!m_impl)
+        return fail(m_error.isEmpty() ? QStringLiteral("Çalışma kitabı açık değil.") : m_error);
+    if (!m_impl->sheet && !addSheet(QString()))
+        return false;
+    if (column < 0 || column >= 16384)
+        return fail(QStringLiteral("Sütun sayfanın dışında: %1").arg(column + 1));
+    const lxw_col_t c = lxw_col_t(column);
+    const lxw_error e = worksheet_set_column(m_impl->sheet, c, c, std::clamp(width, 0.0, 255.0), nullptr);
+    if (e != LXW_NO_ERROR)
+        return fail(QStringLiteral("Sütun genişliği verilemedi: %1").arg(errorText(e)));
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     // characters) are cut. Row and column count from 0.
     bool write(int row, int column, const QVariant& value);
     bool writeRow(int row, const QVariantList& values);
+    // Width of a column of the current sheet, in characters of the default font.
+    bool setColumnWidth(int column, double width);
 
     bool close();
     const QString& errorString() const { return m_error; }

@@ -18,7 +18,7 @@ namespace vn::ui {
 class BalloonHint : public QWidget {
     Q_OBJECT
 public:
-    enum class Position { Auto, LeftDown, RightDown, LeftUp, RightUp };
+    using Position = BalloonPosition;
 
     // Replaces the balloon showing (if any) by a new one.
     static BalloonHint* show(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms,

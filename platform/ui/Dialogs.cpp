@@ -103,9 +103,10 @@ public:
         return true;
     }
 
-    void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms) override
+    void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms,
+                 BalloonPosition position) override
     {
-        BalloonHint::show(at, withLineBreaks(title), withLineBreaks(text), icon, ms);
+        BalloonHint::show(at, withLineBreaks(title), withLineBreaks(text), icon, ms, position);
     }
 
     void cancelBalloon() override { BalloonHint::cancel(); }
@@ -213,9 +214,10 @@ QString Dialogs::inputBox(const QString& title, const QString& prompt, const QSt
     return value;
 }
 
-void Dialogs::balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms)
+void Dialogs::balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms,
+                      BalloonPosition position)
 {
-    backend().balloon(at, title, text, icon, ms);
+    backend().balloon(at, title, text, icon, ms, position);
 }
 
 void Dialogs::cancelBalloon()

@@ -33,6 +33,8 @@ enum class DialogKind {
 };
 
 enum class BalloonIcon { None, Info, Warning, Error };
+// Where a balloon sits beside its control; Auto chooses by the space around it.
+enum class BalloonPosition { Auto, LeftDown, RightDown, LeftUp, RightUp };
 
 class DialogsBackend {
 public:
@@ -43,7 +45,8 @@ public:
     virtual int question(DialogKind kind, const QString& title, const QString& text) = 0;
     // Returns false when cancelled; `value` holds the default on entry.
     virtual bool inputBox(const QString& title, const QString& prompt, QString& value) = 0;
-    virtual void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms) = 0;
+    virtual void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms,
+                         BalloonPosition position) = 0;
     virtual void cancelBalloon() = 0;
     virtual void desktopAlert(const QString& title, const QString& text, int ms) = 0;
 };
@@ -68,9 +71,11 @@ public:
     static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText);
 
     // A balloon pointing at `at` for `ms` milliseconds; a new balloon replaces
-    // the one showing. The side is chosen by the space around the control.
+    // the one showing. The side is chosen by the space around the control
+    // unless a position is given.
     static void balloon(QWidget* at, const QString& title, const QString& text,
-                        BalloonIcon icon = BalloonIcon::None, int ms = 5000);
+                        BalloonIcon icon = BalloonIcon::None, int ms = 5000,
+                        BalloonPosition position = BalloonPosition::Auto);
     static void cancelBalloon();
 
     // A small window sliding in at the bottom right of the screen, closing

@@ -129,6 +129,8 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
 {
     // The marker file counts only for the local data file.
     dosyaYaz(isaretDosyasi(), "");
+    // A template shipped the older way comes into the print folder at the start.
+    dosyaYaz(programKlasoru() + QStringLiteral("/Yazdir/files/Eski-Liste1.fr3"), "<vnreport/>");
     b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi(),
                    isLocal() ? QStringLiteral("anaform-giris.png") : QString());
     ASSERT_TRUE(b->baslat());
@@ -150,6 +152,7 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
     }
 
     EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
+    EXPECT_TRUE(QFileInfo::exists(Klasor().YazdirDizini + QStringLiteral("/Eski-Liste1.fr3")));
     EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
     EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
     EXPECT_EQ(FrmAnaForm->AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2020"));

@@ -150,7 +150,8 @@ bool ScriptedDialogs::inputBox(const QString& title, const QString& prompt, QStr
     return accepted;
 }
 
-void ScriptedDialogs::balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms)
+void ScriptedDialogs::balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms,
+                              vn::ui::BalloonPosition position)
 {
     DialogCall c;
     c.kind = DialogKind::Balloon;
@@ -159,6 +160,7 @@ void ScriptedDialogs::balloon(QWidget* at, const QString& title, const QString& 
     c.at = at;
     c.icon = icon;
     c.ms = ms;
+    c.position = position;
     m_calls << c;
 }
 

@@ -33,6 +33,7 @@ struct DialogCall {
     QPointer<QWidget> at;         // balloon: the control
     vn::ui::BalloonIcon icon = vn::ui::BalloonIcon::None;
     int ms = 0;                   // balloon and desktop alert: the time
+    vn::ui::BalloonPosition position = vn::ui::BalloonPosition::Auto;  // balloon
 };
 
 class ScriptedDialogs : public vn::ui::DialogsBackend {
@@ -65,7 +66,8 @@ public:
     void message(vn::ui::DialogKind kind, const QString& title, const QString& text) override;
     int question(vn::ui::DialogKind kind, const QString& title, const QString& text) override;
     bool inputBox(const QString& title, const QString& prompt, QString& value) override;
-    void balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms) override;
+    void balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms,
+                 vn::ui::BalloonPosition position) override;
     void cancelBalloon() override;
     void desktopAlert(const QString& title, const QString& text, int ms) override;
 
