@@ -76,7 +76,7 @@ TEST_P(GirisKuraliTest, PasswordIsCheckedAgainstTheHash)
         {"veli", "veli1", 0},               // deleted
         {"veli", "veli2", veliYeni},
         {"eski", "eski", 0},                // stored in the clear: never matches
-        {"demo", "!", 0},                   // the seed placeholder is no password
+        {"demo", "demo", 0},                // no demonstration user without an installation password
         {"yok", "", 0},
         {"", "", 0},
         {"x' OR '1'='1", "x' OR '1'='1", 0},

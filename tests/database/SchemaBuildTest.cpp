@@ -109,7 +109,8 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
     EXPECT_EQ(r.status.last(),
               QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, 0 komut hatalı.").arg(r.report.statements));
 
-    // The seeds: one company, its period and the demonstration user.
+    // The seeds: one company and its period; no demonstration user without
+    // a password for it.
     QSqlQuery c = db().query(QStringLiteral("SELECT SirketID, SirketUnvan, Silindi FROM SirketKarti"));
     ASSERT_TRUE(c.next());
     const int sirketId = c.value(0).toInt();
@@ -121,11 +122,7 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
     const int donemId = p.value(0).toInt();
     EXPECT_EQ(p.value(1).toInt(), sirketId);
     EXPECT_EQ(p.value(2).toString(), QStringLiteral("2020"));
-    QSqlQuery u = db().query(QStringLiteral("SELECT KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici"));
-    ASSERT_TRUE(u.next());
-    EXPECT_EQ(u.value(0).toString(), QStringLiteral("demo"));
-    EXPECT_EQ(u.value(1).toString(), QString::fromLatin1(kSeedPasswordNotSet));
-    EXPECT_EQ(u.value(3).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
 
     // Every reference table under the root and under the company's prefix,
     // KxmID first, the identity keys as identities.
@@ -237,6 +234,7 @@ TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
     expectOk(scan());
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama, Borc) VALUES ('eski', 5)")));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_StokKart (StokAdi) VALUES ('Vida')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi) VALUES ('ali')")));
 
     SchemaCatalog next = shippedCatalog();
     next.table(QStringLiteral("CariHareket"))->columns

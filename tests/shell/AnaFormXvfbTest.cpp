@@ -1,6 +1,7 @@
 // The program itself on a virtual X display, driven with keys as a user
 // would: a first start on an empty program folder (the setup window's
-// message, the setup, the login window, admin's login, the main window),
+// message, the setup, the login window, admin's login with the new password
+// that replaces the initial one, the main window),
 // then a second start that goes straight to the login window and ends with
 // an error code after a wrong password. Screenshots land in
 // <build>/screenshots; the time from start to the login window is printed.
@@ -185,6 +186,14 @@ TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithA
     ASSERT_FALSE(giris.isEmpty()) << cikti();
     ekranGoruntusu(QStringLiteral("anaform-xvfb-giris.png"));
     girisYap(giris, sifre);
+    // The initial password is replaced first: typed twice, F5 saves.
+    const QString yeniSifre = pencereBekle(QStringLiteral("Yeni .*ifre Belirleyin"));
+    ASSERT_FALSE(yeniSifre.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-yeni-sifre.png"));
+    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
+    tuslar(yeniSifre, {QStringLiteral("Tab")});
+    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
+    tuslar(yeniSifre, {QStringLiteral("F5")});
     const QString ana = pencereBekle(QStringLiteral("Acc- 2\\.9\\.4"));
     ASSERT_FALSE(ana.isEmpty()) << cikti();
     EXPECT_TRUE(calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ana}).startsWith(baslik));
