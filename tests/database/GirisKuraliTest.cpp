@@ -2,12 +2,27 @@
 // the local engine and MariaDB.
 #include "SchemaReference.h"
 
+#include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "database/GirisKurali.h"
 #include "database/SchemaBuild.h"
 #include "support/CoreFixture.h"
 
+
+#include <algorithm>
+#include <iostream>
+
+#include <time.h>
+
 namespace {
+
+// Processor time of this thread, in nanoseconds.
+qint64 islemciZamani()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 class GirisKuraliTest : public vn::test::CoreDbTest {
 protected:
@@ -144,6 +159,107 @@ TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
         }
         EXPECT_EQ(s.KullaniciID, ad == QLatin1String("ayse") ? ayse : patron);
     }
+}
+
+// The name counts only as typed: the databases' own comparison would take
+// another case, trailing blanks or a trailing NUL for "admin".
+TEST_P(GirisKuraliTest, NameMustMatchExactly)
+{
+    const int admin = kullanici(QStringLiteral("admin"), QStringLiteral("Doğru.Şifre-1"), true);
+    const int bosluklu = kullanici(QStringLiteral("ali "), QStringLiteral("Doğru.Şifre-1"));
+    const struct {
+        QString ad;
+        int kullanici;
+    } durumlar[] = {
+        {QStringLiteral("admin"), admin},
+        {QStringLiteral("admin "), 0},
+        {QStringLiteral("admin  "), 0},
+        {QStringLiteral("Admin"), 0},
+        {QStringLiteral("ADMIN"), 0},
+        {QStringLiteral("admın"), 0},
+        {QStringLiteral("admin") + QChar(0), 0},
+        {QStringLiteral(" admin"), 0},
+        {QStringLiteral("ali "), bosluklu},  // a name kept with its blank logs in as typed
+        {QStringLiteral("ali"), 0},
+    };
+    for (const auto& d : durumlar) {
+        const TGirisSonucu s = giris(d.ad, QStringLiteral("Doğru.Şifre-1"));
+        EXPECT_EQ(s.KullaniciID, d.kullanici) << d.ad.toStdString() << " (" << d.ad.size() << ")";
+        EXPECT_EQ(s.tur, d.kullanici ? TGirisSonucu::Tamam : TGirisSonucu::Hatali) << d.ad.toStdString();
+    }
+}
+
+// A wrong password takes as long for a name that does not exist (or has no
+// usable password, or differs only in case and blanks) as for one that does:
+// the time tells nothing. Each round times every name once, in a turning
+// order, and compares each with the known name of the same round (the load
+// of the machine is much the same within a round); the middle of a name's
+// ratios must lie within 20 % of 1. Times are the thread's processor time.
+TEST_P(GirisKuraliTest, UnknownNamesTakeAsLongAsKnownOnes)
+{
+    kullanici(QStringLiteral("ayse"), QStringLiteral("Ayşe.Şifre-1"));
+    ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('eski', 'acik metin')"), {});
+    const QStringList adlar{QStringLiteral("ayse"), QStringLiteral("olmayan"), QStringLiteral("eski"),
+                            QStringLiteral("AYSE ")};
+    const int n = adlar.size();
+    QList<QList<double>> oranlar(n);
+    giris(QStringLiteral("ısınma"), QStringLiteral("x"));
+    for (int tur = 0; tur < 7; ++tur) {
+        QList<qint64> sure(n);
+        for (int k = 0; k < n; ++k) {
+            const int i = (tur + k) % n;
+            const qint64 bas = islemciZamani();
+            EXPECT_EQ(giris(adlar[i], QStringLiteral("yanlış")).tur, TGirisSonucu::Hatali);
+            sure[i] = islemciZamani() - bas;
+        }
+        for (int i = 1; i < n; ++i)
+            oranlar[i] << double(sure[i]) / double(sure[0]);
+    }
+    std::cout << "[ wrong password, time against a known name (middle of 7 rounds):";
+    for (int i = 1; i < n; ++i) {
+        std::sort(oranlar[i].begin(), oranlar[i].end());
+        const double orta = oranlar[i][oranlar[i].size() / 2];
+        std::cout << " '" << adlar[i].toStdString() << "' " << orta;
+        EXPECT_NEAR(orta, 1.0, 0.2) << adlar[i].toStdString();
+    }
+    std::cout << " ]" << std::endl;
+}
+
+// "admin" with the installation's initial password must set a new one; no
+// other name or password asks for it.
+TEST_P(GirisKuraliTest, InitialAdminPasswordMustBeReplaced)
+{
+    const QString ilk = KurulumAyar::ortak().ilkYoneticiSifresi();
+    ASSERT_FALSE(ilk.isEmpty());
+    const int admin = kullanici(QStringLiteral("admin"), ilk, true);
+    kullanici(QStringLiteral("ali"), ilk);
+    EXPECT_TRUE(giris(QStringLiteral("admin"), ilk).SifreDegismeli);
+    EXPECT_FALSE(giris(QStringLiteral("ali"), ilk).SifreDegismeli);
+    EXPECT_FALSE(giris(QStringLiteral("admin"), QStringLiteral("yanlış")).SifreDegismeli);
+
+    const struct {
+        QString yeni, tekrar;
+        QString hata;
+    } durumlar[] = {
+        {QString(), QString(), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("  123456  "), QStringLiteral("  123456  "), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("12345678"), QStringLiteral("12345679"), QStringLiteral("Yeni şifre ile tekrarı aynı değil.")},
+        {QStringLiteral("Şifre.Ağaç"), QStringLiteral("şifre.ağaç"), QStringLiteral("Yeni şifre ile tekrarı aynı değil.")},
+        {QStringLiteral("12345678"), QStringLiteral("12345678"), QString()},
+        {QStringLiteral("Şifre ✓ 💡"), QStringLiteral("Şifre ✓ 💡"), QString()},  // kept as a hash: any letter
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(YeniSifreHatasi(d.yeni, d.tekrar), d.hata) << d.yeni.toStdString() << " / " << d.tekrar.toStdString();
+
+    ASSERT_TRUE(YeniSifreKaydet(db(), admin, QStringLiteral("Şifre ✓ 💡")));
+    const QString saklanan =
+        db().scalar(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciID=?"), {admin}).toString();
+    EXPECT_TRUE(SifreHashMi(saklanan));
+    const TGirisSonucu s = giris(QStringLiteral("admin"), QStringLiteral("Şifre ✓ 💡"));
+    EXPECT_EQ(s.KullaniciID, admin);
+    EXPECT_FALSE(s.SifreDegismeli);
+    EXPECT_EQ(giris(QStringLiteral("admin"), ilk).tur, TGirisSonucu::Hatali);
 }
 
 VN_DB_TEST_SUITE(GirisKuraliTest);
