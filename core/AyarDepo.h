@@ -86,8 +86,9 @@ public:
 // Returns the value read (QString, int, bool or double by kind), or on write
 // the value written; a value to scramble that holds a character the scrambler
 // cannot keep is not written, and an invalid QVariant is returned. A missing
-// file or key reads as the default (returned as given, never unscrambled). Booleans are written "1"/"0", floats with the
-// locale's decimal separator; both separators are read. Scrambled values of
-// every kind are kept as the scrambled text of their written form.
+// file or key reads as the default (returned as given, never unscrambled).
+// Booleans are written "1"/"0", floats with the locale's decimal separator;
+// both separators are read. Scrambled values of every kind are kept as the
+// scrambled text of their written form.
 QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& DosyaAdi, const QString& Bolum,
                        const QString& Anahtar, const QVariant& Deger);
