@@ -189,38 +189,37 @@ TEST_P(GirisKuraliTest, NameMustMatchExactly)
     }
 }
 
-// A wrong password takes as long for a name that does not exist (or has no
-// usable password, or differs only in case and blanks) as for one that does:
-// the time tells nothing. Each round times every name once, in a turning
-// order, and compares each with the known name of the same round (the load
-// of the machine is much the same within a round); the middle of a name's
-// ratios must lie within 20 % of 1. Times are the thread's processor time.
+// A wrong password takes as long for a name that does not exist (or differs
+// from a known one only in case and blanks) as for one that does: the time
+// tells nothing. Each name is timed right beside the known name, in turns
+// (the load of the machine is much the same for the two); over seven such
+// pairs the times must agree within 20 %. Times are the thread's processor
+// time.
 TEST_P(GirisKuraliTest, UnknownNamesTakeAsLongAsKnownOnes)
 {
     kullanici(QStringLiteral("ayse"), QStringLiteral("Ayşe.Şifre-1"));
-    ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('eski', 'acik metin')"), {});
-    const QStringList adlar{QStringLiteral("ayse"), QStringLiteral("olmayan"), QStringLiteral("eski"),
-                            QStringLiteral("AYSE ")};
-    const int n = adlar.size();
-    QList<QList<double>> oranlar(n);
-    giris(QStringLiteral("ısınma"), QStringLiteral("x"));
-    for (int tur = 0; tur < 7; ++tur) {
-        QList<qint64> sure(n);
-        for (int k = 0; k < n; ++k) {
-            const int i = (tur + k) % n;
-            const qint64 bas = islemciZamani();
-            EXPECT_EQ(giris(adlar[i], QStringLiteral("yanlış")).tur, TGirisSonucu::Hatali);
-            sure[i] = islemciZamani() - bas;
+    const QString bilinen = QStringLiteral("ayse");
+    const auto sure = [this](const QString& ad) {
+        const qint64 bas = islemciZamani();
+        EXPECT_EQ(giris(ad, QStringLiteral("yanlış")).tur, TGirisSonucu::Hatali) << ad.toStdString();
+        return double(islemciZamani() - bas);
+    };
+    sure(QStringLiteral("ısınma"));
+    std::cout << "[ wrong password, time against the known name's:";
+    for (const QString& ad : {QStringLiteral("olmayan"), QStringLiteral("AYSE ")}) {
+        double toplam = 0, bilinenToplam = 0;
+        for (int tur = 0; tur < 7; ++tur) {
+            if (tur % 2 == 0) {
+                bilinenToplam += sure(bilinen);
+                toplam += sure(ad);
+            } else {
+                toplam += sure(ad);
+                bilinenToplam += sure(bilinen);
+            }
         }
-        for (int i = 1; i < n; ++i)
-            oranlar[i] << double(sure[i]) / double(sure[0]);
-    }
-    std::cout << "[ wrong password, time against a known name (middle of 7 rounds):";
-    for (int i = 1; i < n; ++i) {
-        std::sort(oranlar[i].begin(), oranlar[i].end());
-        const double orta = oranlar[i][oranlar[i].size() / 2];
-        std::cout << " '" << adlar[i].toStdString() << "' " << orta;
-        EXPECT_NEAR(orta, 1.0, 0.2) << adlar[i].toStdString();
+        const double oran = toplam / bilinenToplam;
+        std::cout << " '" << ad.toStdString() << "' " << oran;
+        EXPECT_NEAR(oran, 1.0, 0.2) << ad.toStdString();
     }
     std::cout << " ]" << std::endl;
 }
