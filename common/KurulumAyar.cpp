@@ -35,7 +35,7 @@ KurulumAyar::KurulumAyar()
       m_ayarDosyasiSifresi(QStringLiteral("VnAyar.2021")),
       m_katalogSifresi(),  // the shipped catalog carries no password
       m_veriDosyasiSifresi(QStringLiteral("VnVeri.2021")),
-      m_demoSifresi(QStringLiteral("demo")),
+      m_demoSifresi(),  // no demonstration user unless the installation names a password
       m_ilkYoneticiSifresi(QStringLiteral("admin")),
       m_ilkKasiyerSifresi(QStringLiteral("1234")),
       m_hataDetayErisimKodu(QStringLiteral("vn-destek")),

@@ -51,9 +51,11 @@ public:
     const QString& katalogSifresi() const { return m_katalogSifresi; }
     // Database password of the local data file VNuvestaDB.data.
     const QString& veriDosyasiSifresi() const { return m_veriDosyasiSifresi; }
-    // Password of the demonstration user.
+    // Password of the demonstration user "demo"; empty by default, and then
+    // the schema build makes no such user.
     const QString& demoSifresi() const { return m_demoSifresi; }
-    // Password of the "admin" user created when no main account exists.
+    // Password of the "admin" user created when no main account exists. It
+    // is known to anyone: the first login with it must set a new password.
     const QString& ilkYoneticiSifresi() const { return m_ilkYoneticiSifresi; }
     // Password of the first cashier card created by the retail panel.
     const QString& ilkKasiyerSifresi() const { return m_ilkKasiyerSifresi; }

@@ -44,3 +44,15 @@ bool SifreDogrula(const QString& saklanan, const QString& girilen)
     sodium_memzero(bayt.data(), static_cast<size_t>(bayt.size()));
     return dogru;
 }
+
+QString SifreSahteHash()
+{
+    // A hash of a random text nobody kept, made with SifreHashle's limits
+    // (about 64 MiB, two passes): checking it costs what checking a user's does.
+    return QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$PWa6iNXRy9/QclcJnUjB/g$+DMtLvtICv1o3vvc4p4Qc7gH4xEOGQlg6sxxKN8K7fI");
+}
+
+void SifreSahteDogrula(const QString& girilen)
+{
+    SifreDogrula(SifreSahteHash(), girilen);
+}

@@ -25,3 +25,10 @@ bool SifreDogrula(const QString& saklanan, const QString& girilen);
 
 // True when the stored value has the form of an Argon2 hash string.
 bool SifreHashMi(const QString& saklanan);
+
+// Spends the time of one SifreDogrula against a stored hash, for a login
+// whose name has no row to check: known and unknown names then take the same
+// time. The dummy hash has the limits SifreHashle uses; nothing matches.
+void SifreSahteDogrula(const QString& girilen);
+// That dummy hash.
+QString SifreSahteHash();

@@ -134,9 +134,20 @@ public:
     TAyarDepo::AyarSqlleri m_sql;
 };
 
-QString sakla(const QString& deger, bool sifrele)
+// The stored form of a value; false when the scrambler cannot keep one of
+// its characters (nothing must be stored then: it would never read back).
+bool sakla(const QString& deger, bool sifrele, QString* saklanan)
 {
-    return sifrele ? MetinSifrele(deger, ProgramBilgi().SifrelemeAnahtari) : deger;
+    bool tamam = true;
+    *saklanan = sifrele ? MetinSifrele(deger, ProgramBilgi().SifrelemeAnahtari, &tamam) : deger;
+    return tamam;
+}
+
+QString saklanamazMesaji(const QString& ad, const QString& deger)
+{
+    QString liste;
+    MetinSifrelenebilir(deger, &liste);
+    return QStringLiteral("'%1' ayarı kaydedilemedi: değerde şifrelenemeyen karakter var: %2").arg(ad, liste);
 }
 
 QString oku(const QString& saklanan, bool sifrele)
@@ -156,9 +167,15 @@ TAyarDepo::AyarSonucu kilitliYaz(Depo& d, const QString& ad, const QString& dege
     Satir s;
     if (!d.bul(ad, s))
         return d.sonuc;
-    const QString saklanan = s.var && sadeceEksikse ? s.deger : sakla(deger, sifrele);
-    if (!(s.var && sadeceEksikse) && !d.yaz(s, ad, saklanan, sifrele))
-        return d.sonuc;
+    QString saklanan = s.deger;
+    if (!(s.var && sadeceEksikse)) {
+        if (!sakla(deger, sifrele, &saklanan)) {
+            d.hata(saklanamazMesaji(ad, deger), QString());
+            return d.sonuc;
+        }
+        if (!d.yaz(s, ad, saklanan, sifrele))
+            return d.sonuc;
+    }
     if (!kilit.bitir()) {
         d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
         return d.sonuc;
@@ -240,6 +257,9 @@ QString TAyarDepo::AyarDosyaYolu()
 bool TAyarDepo::AyarDosyasiHazirla(const QString& yol, QString* hata)
 {
     QDir().mkpath(QFileInfo(yol).absolutePath());
+    // A new file is made as the start-up makes it: complete and the owner's only.
+    if (!QFileInfo::exists(yol))
+        return AyarDosyasiOlustur(yol, hata);
     vn::db::ConnectionParams p;
     p.kind = Kind::Local;
     p.path = yol;
@@ -409,7 +429,15 @@ QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& Dos
 
     bool yazildi;
     if (Sifreli) {
-        yazildi = ini.writeString(Bolum, Anahtar, MetinSifrele(yaziBicimi(DegerTuru, Deger), ProgramBilgi().SifrelemeAnahtari));
+        bool tamam = false;
+        const QString sifreli = MetinSifrele(yaziBicimi(DegerTuru, Deger), ProgramBilgi().SifrelemeAnahtari, &tamam);
+        if (!tamam) {
+            // Nothing is written: a value that never reads back would replace the old one.
+            qWarning().noquote() << DosyaAdi << ":" << Bolum << "/" << Anahtar
+                                 << ": değerde şifrelenemeyen karakter var; yazılmadı";
+            return QVariant();
+        }
+        yazildi = ini.writeString(Bolum, Anahtar, sifreli);
     } else {
         switch (DegerTuru) {
         case DTTamsayi:

@@ -30,9 +30,10 @@ public:
     // a named lock on MySQL), so two programs or connections never create two
     // rows for one name. Scrambling uses the process-wide key SifrelemeAnahtari.
     //
-    // On failure (the file or database cannot be opened, a statement fails) the
-    // error window shows the message and SQL, *basarili is set false and the
-    // result is empty.
+    // On failure (the file or database cannot be opened, a statement fails, a
+    // value to scramble holds a character the scrambler cannot keep, see
+    // common/MetinSifreleme.h) nothing is stored, the error window shows the
+    // message and SQL, *basarili is set false and the result is empty.
 
     // The settings file. The local engine has no file passwords: the file is
     // protected by its folder's permissions (the installation setting
@@ -83,9 +84,11 @@ public:
 // write (false); value kind (0 text, 1 integer, 2 Boolean, 3 floating
 // point); file, section, key; the value to write or the default to read.
 // Returns the value read (QString, int, bool or double by kind), or on write
-// the value written. A missing file or key reads as the default (returned as
-// given, never unscrambled). Booleans are written "1"/"0", floats with the
-// locale's decimal separator; both separators are read. Scrambled values of
-// every kind are kept as the scrambled text of their written form.
+// the value written; a value to scramble that holds a character the scrambler
+// cannot keep is not written, and an invalid QVariant is returned. A missing
+// file or key reads as the default (returned as given, never unscrambled).
+// Booleans are written "1"/"0", floats with the locale's decimal separator;
+// both separators are read. Scrambled values of every kind are kept as the
+// scrambled text of their written form.
 QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& DosyaAdi, const QString& Bolum,
                        const QString& Anahtar, const QVariant& Deger);

@@ -1,5 +1,6 @@
 #include "core/BaglantiAyarlari.h"
 
+#include "common/MetinSifreleme.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
 
@@ -18,6 +19,34 @@ bool yaz(const QString& ad, const QString& deger, bool sifreli)
     if (Fonk)
         Fonk->fnkAyarAlKaydetAccess(ad, deger, AIKaydet, sifreli, &tamam);
     return tamam;
+}
+
+// The values kept scrambled are checked before anything is stored: one the
+// scrambler cannot keep would never read back. The message of the first such
+// value, empty when all can be kept.
+struct SifreliAlan {
+    const char* ad;  // "Kullanıcı adında", ...; null: the password
+    const QString& deger;
+};
+
+QString saklanamayanAlan(std::initializer_list<SifreliAlan> alanlar)
+{
+    for (const SifreliAlan& a : alanlar) {
+        QString liste;
+        if (MetinSifrelenebilir(a.deger, &liste))
+            continue;
+        if (!a.ad)
+            return SifreKarakterHataMesaji(a.deger);
+        return QString::fromUtf8(a.ad) + QStringLiteral(" kullanılamayan karakter var: ") + liste;
+    }
+    return {};
+}
+
+bool reddet(const QString& mesaj, QString* hata)
+{
+    if (hata)
+        *hata = mesaj;
+    return false;
 }
 
 // An ODBC value as it may stand after "KEY=": in braces (with "}" doubled)
@@ -62,10 +91,14 @@ TMSSQLAyarlari TMSSQLAyarlari::Yukle(const TMSSQLAyarlari& varsayilan)
     return a;
 }
 
-bool TMSSQLAyarlari::Kaydet() const
+bool TMSSQLAyarlari::Kaydet(QString* hata) const
 {
     if (EdtDataBaseName.isEmpty())
         return false;
+    const QString saklanamaz = saklanamayanAlan(
+        {{"Kullanıcı adında", EdtUserID}, {nullptr, EdtPassword}, {"Veri tabanı adında", EdtDataBaseName}});
+    if (!saklanamaz.isEmpty())
+        return reddet(saklanamaz, hata);
     const bool tamam = yaz(QStringLiteral("SQLServerName"), EdtServerName, false)
                        && yaz(QStringLiteral("SQLUserID"), EdtUserID, true)
                        && yaz(QStringLiteral("SQLPassword"), EdtPassword, true)
@@ -107,6 +140,9 @@ bool TMySQLAyarlari::Kaydet(QString* hata) const
             *hata = QStringLiteral("Veri tabanı adı boş olamaz.");
         return false;
     }
+    const QString saklanamaz = saklanamayanAlan({{nullptr, EdtPassword}});
+    if (!saklanamaz.isEmpty())
+        return reddet(saklanamaz, hata);
     return yaz(QStringLiteral("MySQLServerName"), EdtServerName.trimmed(), false)
            && yaz(QStringLiteral("MySQLPort"), QString::number(EdtPort), false)
            && yaz(QStringLiteral("MySQLDataBaseName"), EdtDataBaseName.trimmed(), false)

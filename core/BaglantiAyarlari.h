@@ -40,8 +40,10 @@ struct TMSSQLAyarlari {
     static TMSSQLAyarlari Yukle(const TMSSQLAyarlari& varsayilan);
     // Stores the five keys, and AnaMakineyeBaglan "0": a machine with its own
     // SQL Server settings is no terminal of a local-engine main machine.
-    // Nothing is stored without a database name. False when not stored.
-    bool Kaydet() const;
+    // Nothing is stored without a database name, nor when a value kept
+    // scrambled (user, password, database) holds a character the scrambler
+    // cannot keep (the message in *hata). False when not stored.
+    bool Kaydet(QString* hata = nullptr) const;
 
     // The ODBC string of a database on this server ("master" when empty).
     QString OdbcMetni(const QString& veriTabani) const;
@@ -57,7 +59,9 @@ struct TMySQLAyarlari {
     // A stored port outside 1..65535 or not a number reads as 3306.
     static TMySQLAyarlari Yukle(const TMySQLAyarlari& varsayilan);
     // Refused (false, with the message in *hata) when server or database
-    // is empty; false too when a write failed (the error window has shown it).
+    // is empty or the password holds a character the scrambler cannot keep
+    // (SifreKarakterHataMesaji); false too when a write failed (the error
+    // window has shown it).
     bool Kaydet(QString* hata = nullptr) const;
 
     vn::db::ConnectionParams BaglantiParametreleri() const;

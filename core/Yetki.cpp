@@ -99,6 +99,22 @@ QString YetkiRedDegeri(const QString& AyarKodu)
     return {};
 }
 
+QString SaltOkurYetkiDegeri(const TYetkiAnahtari& anahtar)
+{
+    const QLatin1String ad(anahtar.AyarKodu);
+    switch (anahtar.tur) {
+    case T::Ekran:
+        return QStringLiteral("SALTOKUNUR");
+    case T::Modul:
+        if (ad == QLatin1String("ScrMDLPerakende") || ad == QLatin1String("ScrMDLAyarlar"))
+            return QStringLiteral("KAPALI");
+        break;
+    case T::Sirket:
+        break;
+    }
+    return QString::fromUtf8(anahtar.varsayilan);
+}
+
 TYetkiDeposu::TYetkiDeposu() : AdoScrYetki(std::make_unique<vn::db::Dataset>(AnaBaglanti()))
 {
     AdoScrYetki->setName(QStringLiteral("AdoScrYetki"));
@@ -151,8 +167,12 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
         return red;
 
     if (Oturum().VeriTabaniTuru == VT_MSSQL) {
-        const QString deger = Sifrele ? MetinSifrele(DegerTXT, ProgramBilgi().SifrelemeAnahtari) : DegerTXT;
+        bool sifrelendi = true;
+        const QString deger = Sifrele ? MetinSifrele(DegerTXT, ProgramBilgi().SifrelemeAnahtari, &sifrelendi) : DegerTXT;
         if (!oku) {
+            // A value the scrambler cannot keep would never read back: nothing is stored.
+            if (!sifrelendi)
+                return red;
             // A private, read-only query: the procedure stores the row and returns it.
             vn::db::Dataset q(AnaBaglanti());
             q.setName(QStringLiteral("AdoYetkiKaydet"));

@@ -61,6 +61,11 @@ const TYetkiAnahtari* YetkiAnahtariBul(const QString& AyarKodu);
 // module keys, an empty text for the company keys and unknown names. A name
 // that is not in the table is judged by its prefix ("ScrYetki", "ScrMDL").
 QString YetkiRedDegeri(const QString& AyarKodu);
+// The key's value for a user who may only look (the demonstration user):
+// "SALTOKUNUR" for screen keys; "KAPALI" for the modules that no screen key
+// can make read only (the till and the settings, which only change things);
+// the default for the other modules and the company keys.
+QString SaltOkurYetkiDegeri(const TYetkiAnahtari& anahtar);
 
 class TYetkiDeposu {
 public:
@@ -73,8 +78,9 @@ public:
     // Read: the stored value, or DegerTXT as the default when the user has
     // no row. Store: the value stored. iYetkiBaslik is the right's
     // description; iSirketID and Sifrele (store the value scrambled) count on
-    // SQL Server only. User 0 stores nothing. basarili, when given, tells
-    // whether the right could be read or stored.
+    // SQL Server only. User 0 stores nothing, nor does a scrambled store of a
+    // value with a character the scrambler cannot keep. basarili, when given,
+    // tells whether the right could be read or stored.
     QString fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT, const QString& iYetkiBaslik,
                               int iUserID, int iSirketID, iTUserYetkiIslem iUserYetkiIslem, bool Sifrele,
                               bool* basarili = nullptr);

@@ -270,6 +270,13 @@ void TFSetupLocalM::taramaYap()
     m_sonSatirYazildi = true;
 }
 
+bool TFSetupLocalM::KurulumEksik(vn::db::Connection& c)
+{
+    if (!m_katalogYuklu && !BTNBaglaAyarDB())
+        return false;
+    return SchemaBuild::needsScan(c, m_katalog);
+}
+
 bool TFSetupLocalM::TabloOlustur(const QString& SQLTableNameEki, bool AnaTablo)
 {
     SchemaBuild* b = m_katalogYuklu || BTNBaglaAyarDB() ? insaci() : nullptr;

@@ -107,6 +107,10 @@ public:
     bool DBSQLOlustur(const QString& iServerName, const QString& iDBName, const QString& iFileDir,
                       const QString& iFileName);
     void LoadingPNL(const QString& Baslik, const QString& Icerik, TLoadTipi LoadTipi);
+    // True when the database holds no complete scan of the catalog (a first
+    // setup that was killed or failed, a catalog of another version): the
+    // start-up then runs the scan. False when the catalog cannot be read.
+    bool KurulumEksik(vn::db::Connection& c);
 
     // The prefix the scan is working on; the program's TabloOnEki is never touched.
     const QString& TaramaOnEki() const { return m_taramaOnEki; }

@@ -1,10 +1,13 @@
 #include "database/FrmGirisPanel.h"
 
 #include "common/KurulumAyar.h"
+#include "common/MetinSifreleme.h"
 #include "common/SifreHash.h"
 #include "core/AyarDepo.h"
 #include "core/FonkDB.h"
+#include "core/FormGetir.h"
 #include "core/Globals.h"
+#include "database/FrmYeniSifre.h"
 #include "database/GirisKurali.h"
 #include "platform/ui/Dialogs.h"
 
@@ -330,6 +333,15 @@ void TFrmGirisPanel::BTNGirisClick()
     case TGirisSonucu::Tamam:
         break;
     }
+    if (s.SifreDegismeli) {
+        QString yeni;
+        if (!FormGetir(FrmYeniSifre)->fnkYeniSifreAl(s.KullaniciID, &yeni)) {
+            vn::ui::Dialogs::message(QStringLiteral("Yeni şifre belirlenmeden yönetici hesabıyla giriş yapılamaz."));
+            return;
+        }
+        // A remembered login keeps the password that opens the account now.
+        EdtSifre->setText(yeni);
+    }
 
     AdoUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
     AdoUser->setParam(QStringLiteral("KullaniciID"), s.KullaniciID);
@@ -397,7 +409,10 @@ void TFrmGirisPanel::hatirlananGirisiYaz()
         sahibineOzel(ini);
     IniAyarOkuYaz(false, false, IniMetin, ini, kBolum, QStringLiteral("EdtKullanici"),
                   animsa ? EdtKullanici->text() : QString());
-    IniAyarOkuYaz(true, false, IniMetin, ini, kBolum, QStringLiteral("EdtSifre"), animsa ? EdtSifre->text() : QString());
+    // A password the scrambler cannot keep is not remembered (nor an older one in its place).
+    const bool sifreSaklanir = animsa && MetinSifrelenebilir(EdtSifre->text());
+    IniAyarOkuYaz(true, false, IniMetin, ini, kBolum, QStringLiteral("EdtSifre"),
+                  sifreSaklanir ? EdtSifre->text() : QString());
     if (animsa)
         sahibineOzel(ini);
 }

@@ -18,6 +18,9 @@
 // all, the main account "admin" is created with the installation's initial
 // administrator password (KurulumAyar::ilkYoneticiSifresi), hashed.
 //
+// "admin" with the installation's initial password must set a new one in
+// the window TFrmYeniSifre first; without it the window stays open.
+//
 // A login succeeds only with a company and one of its periods chosen; a
 // refused login (company limit, no period, a right that cannot be read)
 // leaves AdoUser closed, so closing the window afterwards is a failed login.

@@ -171,13 +171,21 @@ void TFrmMSSQLConn::BTNGeriYukleConnStrClick()
         EdtDataBaseName->setEditText(SonDataBaseAdi);
 }
 
-void TFrmMSSQLConn::BTNKaydetConnStrClick()
+bool TFrmMSSQLConn::BTNKaydetConnStrClick()
 {
+    m_reddedildi = false;
     if (veriTabaniAdi().isEmpty())
-        return;
-    // A failed write has shown the error window.
-    if (MSSQLAyari().Kaydet())
+        return false;
+    // A failed write has shown the error window; a refused value is shown here.
+    QString hata;
+    const bool tamam = MSSQLAyari().Kaydet(&hata);
+    if (tamam) {
         vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
+    } else if (!hata.isEmpty()) {
+        m_reddedildi = true;
+        vn::ui::Dialogs::message(hata);
+    }
+    return tamam;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -185,6 +193,8 @@ void TFrmMSSQLConn::BTNKaydetConnStrClick()
 void TFrmMSSQLConn::BTNTamamClick()
 {
     BTNKaydetConnStrClick();
+    if (m_reddedildi)
+        return;
     closeWithResult(vn::ui::mrOk);
 }
 

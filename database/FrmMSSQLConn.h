@@ -63,7 +63,10 @@ public:
     void DatabasesOnServer(QStringList& Databases, const QString& ServerName);
 
     void BTNGeriYukleConnStrClick();  // restore the saved settings
-    void BTNKaydetConnStrClick();     // save them
+    // Saves them; true when stored. A value the scrambler cannot keep (the
+    // password: SifreKarakterHataMesaji) is shown and nothing is stored.
+    bool BTNKaydetConnStrClick();
+    // Saves and closes; a refused value keeps the window open.
     void BTNTamamClick();
     void BTNKapatClick();
     void BTNDBListeleClick();
@@ -84,6 +87,7 @@ protected:
 private:
     QString veriTabaniAdi() const;
     void alanlariDoldur();
+    bool m_reddedildi = false;  // the last save refused a value
 };
 
 extern TFrmMSSQLConn* FrmMSSQLConn;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "database/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
+#include "platform/sys/FileModes.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
@@ -100,7 +101,8 @@ void TfrmYedekle::DBYedekleAccess()
     auto c = vn::db::Connection::open(p);
     const bool tamam = c && c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici});
     c.reset();
-    if (!tamam || !QFile::rename(gecici, hedef))
+    // A copy of the business data: the owner's only, before it has its name.
+    if (!tamam || !vn::sys::makeOwnerOnly(gecici) || !QFile::rename(gecici, hedef))
         QFile::remove(gecici);
 }
 

@@ -1,5 +1,6 @@
 #include "database/GirisKurali.h"
 
+#include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "core/FonkDB.h"
 #include "core/Yetki.h"
@@ -44,7 +45,7 @@ TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
     q.setReadOnly(true);
     const int tur = static_cast<int>(c.kind());
     q.setSql(TFonkDB::MSSQLSorgu(
-        QStringLiteral("Select KullaniciID, Sifre, AnaHesap from Kullanici Where Silindi=False and "
+        QStringLiteral("Select KullaniciID, Sifre, AnaHesap, KullaniciAdi from Kullanici Where Silindi=False and "
                        "KullaniciAdi=:KullaniciAdi Order By KullaniciID"),
         tur));
     q.setParam(QStringLiteral("KullaniciAdi"), g.KullaniciAdi);
@@ -53,15 +54,26 @@ TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
         s.mesaj = q.lastError() + QStringLiteral(" Hata3215");
         return s;
     }
+    bool denendi = false;
     for (int r = 0; r < q.rowCount(); ++r) {
-        if (SifreDogrula(q.valueAt(r, 1).toString(), g.Sifre)) {
+        // The database's comparison ignores case and trailing blanks: the name counts only as typed.
+        const QString saklanan = q.valueAt(r, 1).toString();
+        if (q.valueAt(r, 3).toString() != g.KullaniciAdi || !SifreHashMi(saklanan))
+            continue;
+        denendi = true;
+        if (SifreDogrula(saklanan, g.Sifre)) {
             s.KullaniciID = q.valueAt(r, 0).toInt();
             s.AnaHesap = q.valueAt(r, 2).toBool();
             break;
         }
     }
+    // An unknown name takes as long as a wrong password.
+    if (!denendi)
+        SifreSahteDogrula(g.Sifre);
     if (s.KullaniciID <= 0)
         return s;  // Hatali
+    const QString& ilkSifre = KurulumAyar::ortak().ilkYoneticiSifresi();
+    s.SifreDegismeli = g.KullaniciAdi == QLatin1String("admin") && !ilkSifre.isEmpty() && g.Sifre == ilkSifre;
     if (s.AnaHesap)
         return sirketDonemDenetle(g, s);
 
@@ -97,4 +109,33 @@ TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
         r.SirketSinirli = true;
     }
     return r;
+}
+
+QString YeniSifreHatasi(const QString& yeni, const QString& tekrar)
+{
+    if (yeni.trimmed().size() < kEnKisaSifreUzunlugu)
+        return QStringLiteral("Yeni şifre en az %1 karakter olmalı.").arg(kEnKisaSifreUzunlugu);
+    if (yeni != tekrar)
+        return QStringLiteral("Yeni şifre ile tekrarı aynı değil.");
+    if (yeni == KurulumAyar::ortak().ilkYoneticiSifresi())
+        return QStringLiteral("Yeni şifre kurulumun ilk şifresiyle aynı olamaz.");
+    return {};
+}
+
+bool YeniSifreKaydet(vn::db::Connection& c, int KullaniciID, const QString& yeni, QString* hata)
+{
+    const QString ozet = SifreHashle(yeni);
+    if (ozet.isEmpty()) {
+        if (hata)
+            *hata = QStringLiteral("Şifre hazırlanamadı.");
+        return false;
+    }
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("UPDATE Kullanici Set Sifre=:Sifre Where KullaniciID=:KullaniciID"), static_cast<int>(c.kind()));
+    if (!c.exec(sql, QVariantMap{{QStringLiteral("Sifre"), ozet}, {QStringLiteral("KullaniciID"), KullaniciID}})) {
+        if (hata)
+            *hata = c.lastError();
+        return false;
+    }
+    return true;
 }

@@ -11,6 +11,14 @@
 // Passwords: Kullanici.Sifre holds an Argon2id hash; the live rows of the
 // typed name (bound) are read and the typed password is checked against each
 // row's hash in the program. A stored value that is not a hash never matches.
+// Names count only as typed, compared here: the databases would also take
+// another case, trailing blanks or a trailing NUL ("admin ", "ADMIN",
+// "admin\0" for "admin"). A name without a usable row costs one check against
+// a dummy hash, so that known and unknown names take the same time.
+//
+// "admin" with the installation's initial administrator password (known to
+// anyone) logs in only after a new password was set: SifreDegismeli asks the
+// window for it (YeniSifreHatasi, YeniSifreKaydet).
 // A user who is no main account may be limited to one company (the right
 // ScrSirketID, read through the rights store): another company chosen is
 // refused and that company offered instead.
@@ -44,6 +52,19 @@ struct TGirisSonucu {
     bool SirketSinirli = false;
     int YetkiliSirketID = 0;
     QString mesaj;
+    // "admin" typed the installation's initial password: the login counts
+    // only once a new one is stored.
+    bool SifreDegismeli = false;
 };
 
 TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g);
+
+// Shortest new password.
+inline constexpr int kEnKisaSifreUzunlugu = 8;
+// Why a new password typed twice cannot be stored; empty when it can. Blanks
+// at its ends do not count towards the length; the initial administrator
+// password is refused.
+QString YeniSifreHatasi(const QString& yeni, const QString& tekrar);
+// Stores the user's new password as its hash; false with the reason when
+// it cannot.
+bool YeniSifreKaydet(vn::db::Connection& c, int KullaniciID, const QString& yeni, QString* hata = nullptr);

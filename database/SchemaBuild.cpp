@@ -4,9 +4,13 @@
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
+#include "core/AyarDepo.h"
 #include "core/AyarDosyasi.h"
+#include "core/Yetki.h"
 #include "platform/db/AccessSql.h"
+#include "platform/sys/FileModes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -314,9 +318,10 @@ bool SchemaBuild::buildFromShippedCatalog(vn::db::Connection& connection, Schema
 
 QString SchemaBuild::demoSeedPassword()
 {
-    const QString hash = SifreHashle(KurulumAyar::ortak().demoSifresi());
-    // Without a hash the seed user gets no password anyone can type.
-    return hash.isEmpty() ? QString::fromLatin1(kSeedPasswordNotSet) : hash;
+    // No built-in password: without one from the installation there is no
+    // demonstration user (and an empty hash, which cannot be made, means none too).
+    const QString password = KurulumAyar::ortak().demoSifresi();
+    return password.isEmpty() ? QString() : SifreHashle(password);
 }
 
 QString SchemaBuild::tabloOnEki(int sirketId, int donemId)
@@ -718,12 +723,120 @@ void SchemaBuild::seedRows()
             fail(QStringLiteral("COMMIT"), m_conn->lastError());
     }
     bool ok = false;
-    if (count(QStringLiteral("SELECT COUNT(*) FROM Kullanici"), &ok) == 0 && ok) {
-        const QString password =
-            m_seedPassword ? m_seedPassword() : QString::fromLatin1(kSeedPasswordNotSet);
-        insert(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES (?, ?)"),
-               {QStringLiteral("demo"), password});
+    if (count(QStringLiteral("SELECT COUNT(*) FROM Kullanici"), &ok) == 0 && ok)
+        seedDemoUser();
+}
+
+void SchemaBuild::seedDemoUser()
+{
+    const QString password = m_seedPassword ? m_seedPassword() : QString();
+    if (password.isEmpty())
+        return;
+    // The user and its rights stand or fall together: never a demonstration
+    // user with every right.
+    vn::db::Transaction tx(*m_conn);
+    ++m_report.statements;
+    if (!m_conn->exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES (?, ?)"),
+                      {QStringLiteral("demo"), password})) {
+        fail(QStringLiteral("INSERT INTO Kullanici"), m_conn->lastError());
+        return;
     }
+    int userId = m_conn->lastInsertId().toInt();
+    if (userId <= 0)
+        userId = m_conn->scalar(QStringLiteral("SELECT MAX(KullaniciID) FROM Kullanici")).toInt();
+    const QString sql =
+        QStringLiteral("INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT, YetkiBaslik) VALUES (?, ?, ?, ?)");
+    for (const TYetkiAnahtari& a : YetkiAnahtarlari()) {
+        const QString value = SaltOkurYetkiDegeri(a);
+        if (value == QString::fromUtf8(a.varsayilan))
+            continue;
+        ++m_report.statements;
+        if (!m_conn->exec(sql, {userId, QLatin1String(a.AyarKodu), value, QString::fromUtf8(a.baslik)})) {
+            fail(sql, m_conn->lastError());
+            return;
+        }
+    }
+    if (!tx.commit())
+        fail(QStringLiteral("COMMIT"), m_conn->lastError());
+}
+
+// ---------------------------------------------------------------------------
+// The version of a complete scan
+
+namespace {
+
+// Rules of the build itself that a catalog does not show (the seeds, the
+// statement forms): raised when they change, so every database is scanned again.
+constexpr int kBuildRules = 2;
+
+}  // namespace
+
+QString SchemaBuild::catalogVersion(const SchemaCatalog& catalog)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&h](const QString& part) {
+        h.addData(part.toUtf8());
+        h.addData(QByteArrayView("\x1f", 1));
+    };
+    add(QString::number(kBuildRules));
+    for (const CatalogTable& t : catalog.tables()) {
+        add(QStringLiteral("table"));
+        add(t.name);
+        add(t.root ? QStringLiteral("root") : QStringLiteral("company"));
+        for (const CatalogColumn& c : t.columns) {
+            add(c.name);
+            add(c.type);
+            add(c.defaultValue);
+        }
+        for (const CatalogIndex& ix : t.indexes) {
+            add(ix.name);
+            add(ix.columns.join(QLatin1Char(',')));
+        }
+    }
+    for (const CatalogProcedure& p : catalog.procedures()) {
+        add(QStringLiteral("procedure"));
+        add(p.name);
+        add(p.root ? QStringLiteral("root") : QStringLiteral("company"));
+        add(p.command);
+    }
+    for (const QString& f : vn::db::mysqlCompatFunctionSql())
+        add(f);
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+QString SchemaBuild::builtVersion(vn::db::Connection& connection)
+{
+    if (!connection.hasTable(QStringLiteral("VNuvestaAyar")))
+        return {};
+    return connection
+        .scalar(QStringLiteral("SELECT DegerTXT FROM VNuvestaAyar WHERE AyarKodu=? ORDER BY AyarID"), {versionKey()})
+        .toString();
+}
+
+bool SchemaBuild::needsScan(vn::db::Connection& connection, const SchemaCatalog& catalog)
+{
+    const QString built = builtVersion(connection);
+    return built.isEmpty() || built != catalogVersion(catalog);
+}
+
+void SchemaBuild::setVersion(const QString& version)
+{
+    if (!m_conn)
+        return;
+    if (version.isEmpty()) {
+        // A database without the table has no version to take back.
+        if (!existingTable(QStringLiteral("VNuvestaAyar")))
+            return;
+        ++m_report.statements;
+        const QString sql = QStringLiteral("UPDATE VNuvestaAyar SET DegerTXT='' WHERE AyarKodu=?");
+        if (!m_conn->exec(sql, {versionKey()}))
+            fail(sql, m_conn->lastError());
+        return;
+    }
+    ++m_report.statements;
+    const TAyarDepo::AyarSonucu r = TAyarDepo::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false);
+    if (!r.tamam)
+        fail(r.sql.isEmpty() ? versionKey() : r.sql, r.hata);
 }
 
 bool SchemaBuild::fnkStoredProcCreate(const QString& prefix, bool anaTablo)
@@ -832,6 +945,8 @@ bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString 
 
 bool SchemaBuild::TaramaBaslat()
 {
+    // Until this scan is complete the database holds no complete scan.
+    setVersion(QString());
     TabloOlustur(QString(), true);
     if (m_kind == Kind::SqlServer && !fnkStoredProcCreate(QStringLiteral("Kx_1_1_"), true))
         status(QStringLiteral("Stored Proc Üretme Hatası ") + m_report.failures.value(m_report.failures.size() - 1));
@@ -868,6 +983,9 @@ bool SchemaBuild::TaramaBaslat()
                 TabloOlustur(tabloOnEki(sirketId, donemId), false);
             }
         }
+        // Last: the mark of a complete scan.
+        if (m_report.ok())
+            setVersion(catalogVersion(m_catalog));
     }
     status(QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
                .arg(m_report.statements).arg(m_report.failed));
@@ -892,6 +1010,8 @@ int SchemaBuild::fnkCreateDBAccess(const QString& dataBaseAdi, const QString& iD
     auto conn = vn::db::Connection::open(p, &error);
     if (!conn)
         return -1;
+    // Business data: the owner's only, whatever the process's mask.
+    vn::sys::makeDatabaseOwnerOnly(path);
     conn.reset();
     return QFileInfo::exists(path) ? 0 : -1;
 }

@@ -24,10 +24,6 @@
 
 namespace vn::database {
 
-// Kullanici.Sifre of the seed user until the installation gives a password:
-// no password hash and no password anyone can type at the login.
-inline constexpr char kSeedPasswordNotSet[] = "!";
-
 struct SchemaBuildReport {
     int statements = 0;    // statements issued (DDL, seed queries and inserts)
     int failed = 0;        // of them failed
@@ -97,11 +93,15 @@ public:
     // The status log (failures and key events) and the progress panel lines.
     void setStatusLog(LineSink sink) { m_status = std::move(sink); }
     void setProgressLog(LineSink sink) { m_progress = std::move(sink); }
-    // The stored Sifre of the seed user, asked only when that user is inserted.
+    // The stored Sifre of the demonstration user "demo", asked only when
+    // Kullanici has no row. Without a source, or when it gives an empty text,
+    // no demonstration user is made. The user gets rows of UserYetki that let
+    // it look only (SaltOkurYetkiDegeri, core/Yetki.h).
     void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
     // The installation's demonstration password (KurulumAyar::demoSifresi) in
     // the form Kullanici.Sifre keeps passwords: an Argon2id hash
-    // (common/SifreHash.h). The program's builds pass it to setSeedPassword.
+    // (common/SifreHash.h); empty when the installation gives none. The
+    // program's builds pass it to setSeedPassword.
     static QString demoSeedPassword();
     // Texts of the seed company and period.
     void setSeedTexts(const QString& company, const QString& period);
@@ -144,7 +144,23 @@ public:
     // (MySQL), then one company pass per period of every company. Adds to the
     // report (clearReport() starts a new one) and ends with a status line that
     // counts the statements and failures of the report. False when any failed.
+    // On a database, the scan empties the version row (versionKey) when it
+    // begins and writes the catalog's version into it last, when nothing
+    // failed: a scan that was killed or failed leaves no version behind.
     bool TaramaBaslat();
+
+    // The row of VNuvestaAyar that holds the version of the last complete scan.
+    static QString versionKey() { return QStringLiteral("KatalogSurumu"); }
+    // The version of what a scan of this catalog builds: a digest of the
+    // catalog and of the program's own part of the build (the MySQL
+    // functions, the build's rules). Any change of either changes it.
+    static QString catalogVersion(const SchemaCatalog& catalog);
+    // The version the last complete scan left in the database; empty when
+    // there is none (never built, interrupted, failed, no table).
+    static QString builtVersion(vn::db::Connection& connection);
+    // True when the database holds no complete scan of this catalog: a
+    // missing or empty version row, or one of another catalog.
+    static bool needsScan(vn::db::Connection& connection, const SchemaCatalog& catalog);
 
     // What the build did so far.
     const SchemaBuildReport& report() const { return m_report; }
@@ -184,6 +200,8 @@ private:
     void buildTable(const QString& prefix, const CatalogTable& table);
     bool rebuildWithIdentity(const QString& table, const CatalogColumn& identity);
     void seedRows();
+    void seedDemoUser();
+    void setVersion(const QString& version);
     QList<CatalogColumn> usableColumns(const CatalogTable& table);
     QString createTableSql(const QString& name, const CatalogTable& table, const QList<CatalogColumn>& columns,
                            const QString& prefix) const;

@@ -27,6 +27,7 @@
 #include "database/FrmYedekle.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/DataSource.h"
+#include "platform/sys/FileModes.h"
 #include "platform/sys/HttpClient.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolders.h"
@@ -41,6 +42,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +70,40 @@ int aktifID(vn::db::Dataset* ado, const QString& alan)
     if (!ado || !ado->isOpen() || ado->isEmpty())
         return 0;
     return ado->field(alan).asInteger();
+}
+
+// Files of business data and secrets made before the program kept them the
+// owner's only: the data file with its engine files, the settings file and
+// the daily copies.
+void dosyaIzinleriniOnar()
+{
+    vn::sys::makeDatabaseOwnerOnly(TAyarDepo::AyarDosyaYolu());
+    vn::sys::makeDatabaseOwnerOnly(Klasor().VeriDosyaYolu);
+    const QDir yedekler(Klasor().SQLYedekDizini);
+    for (const QString& ad : yedekler.entryList({QStringLiteral("*.data"), QStringLiteral("*.tmp"), QStringLiteral("*.bak")},
+                                                QDir::Files | QDir::Hidden))
+        vn::sys::makeOwnerOnly(yedekler.filePath(ad));
+}
+
+// A local data file whose schema build never completed (cut off, failed,
+// or of an older catalog). A file that cannot be opened is left to the
+// connection step, which reports it.
+bool yerelKurulumEksik(const QString& yol)
+{
+    if (!FSetupLocalMAccess || !QFileInfo(yol).isFile())
+        return false;
+    vn::db::ConnectionParams p;
+    p.kind = vn::db::Kind::Local;
+    p.path = yol;
+    auto c = vn::db::Connection::open(p);
+    return c && FSetupLocalMAccess->KurulumEksik(*c);
+}
+
+// The same for a server database: the scan runs unattended before the login.
+void sunucuKurulumunuTamamla(vn::db::Connection* c)
+{
+    if (c && FSetupLocalM && FSetupLocalM->KurulumEksik(*c))
+        FSetupLocalM->BTNFullDBTarama();
 }
 
 }  // namespace
@@ -168,6 +204,8 @@ TFrmAnaForm::~TFrmAnaForm()
 
 void TFrmAnaForm::FormCreate()
 {
+    // Every file the program makes holds business data or may: the owner's only.
+    vn::sys::restrictNewFilesToOwner();
     // Fixed values; the program folder first, the settings file lives in it.
     ProgramDegerleriniKur();
     Klasor().ProgramDizini = vn::sys::ProgramFolders::writableRoot();
@@ -198,6 +236,7 @@ void TFrmAnaForm::FormCreate()
     ProgramBilgi().SurumTXT = LBNuvestaMainIni.value(1);
 
     BTNKlasorCTRL();
+    dosyaIzinleriniOnar();
 
     // The library search folders of the original have no counterpart here:
     // Qt finds its plugins and TLS library itself.
@@ -309,7 +348,8 @@ bool TFrmAnaForm::veriTabaninaBaglan()
                 FSetupLocalM->showModal();
             QFile::remove(isaret);
         }
-        DBBaglanSQL();
+        if (DBBaglanSQL())
+            sunucuKurulumunuTamamla(BaglaAnaConnSQL.get());
         if (frmYedekle)
             frmYedekle->DBYedekle(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                       QStringLiteral("-VNuestaSQLDB"),
@@ -318,15 +358,18 @@ bool TFrmAnaForm::veriTabaninaBaglan()
         return true;
     }
     case VT_MYSQL:
-        if (dbBaglanMySQL())
+        if (dbBaglanMySQL()) {
+            sunucuKurulumunuTamamla(BaglaAnaConnSQL.get());
             return true;
+        }
         // No login can succeed without the connection.
         bitir(CikisBaglantiHatasi);
         return false;
     default:
         if (frmYedekle)
             frmYedekle->DBYedekleAccess();
-        if (!QFileInfo::exists(Klasor().VeriDosyaYolu) || QFileInfo::exists(isaret)) {
+        if (!QFileInfo::exists(Klasor().VeriDosyaYolu) || QFileInfo::exists(isaret)
+            || yerelKurulumEksik(Klasor().VeriDosyaYolu)) {
             vn::ui::Dialogs::message(
                 QStringLiteral("Veri Tabanı yapılandırması \rveya Güncelleme Yapılmış denetleme gerekiyor.\r"));
             if (FSetupLocalMAccess)
@@ -598,6 +641,9 @@ bool TFrmAnaForm::fnkImgWebDownload(const QString& imgURL, QLabel* imageSource)
         return false;
     vn::sys::HttpClient http;
     http.setTimeout(10000);
+    // The window waits for the picture: a server that sends it drop by drop
+    // must not hold the program.
+    http.setTimeLimit(WebResimSureSiniriMs);
     http.setMaxBodySize(8 * 1024 * 1024);
     const vn::sys::HttpResponse cevap = http.get(QUrl(imgURL));
     if (!cevap.ok)

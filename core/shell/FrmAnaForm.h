@@ -142,8 +142,10 @@ public:
     // The table prefix of the company and period (also shows the company logo).
     QString fnkBulAktifSirketDonem(int SirketID, int DonemID);
     void fnkBulAktifUser(int iUserID);
-    // Fetches a GIF into the image and plays it; false on any failure.
+    // Fetches a GIF into the image and plays it; false on any failure, or
+    // when the whole download takes longer than WebResimSureSiniriMs.
     bool fnkImgWebDownload(const QString& imgURL, QLabel* imageSource);
+    int WebResimSureSiniriMs = 30000;
 
     // The maker's pages (endpoint settings).
     void img_BizeUlasinClick();

@@ -34,8 +34,10 @@ TEST_F(KurulumAyarTest, DefaultsWithoutFile)
     EXPECT_EQ(a.sifrelemeAnahtari(), v.sifrelemeAnahtari());
     EXPECT_EQ(a.ilkYoneticiSifresi(), v.ilkYoneticiSifresi());
     // Secrets that open something must not be empty by default; the shipped
-    // catalog and the sibling product's files carry none.
-    for (const QString* s : {&v.ayarDosyasiSifresi(), &v.veriDosyasiSifresi(), &v.demoSifresi(),
+    // catalog and the sibling product's files carry none, and there is no
+    // demonstration user unless the installation gives it a password.
+    EXPECT_TRUE(v.demoSifresi().isEmpty());
+    for (const QString* s : {&v.ayarDosyasiSifresi(), &v.veriDosyasiSifresi(),
                              &v.ilkYoneticiSifresi(), &v.ilkKasiyerSifresi(), &v.hataDetayErisimKodu(),
                              &v.aktarimErisimKodu(), &v.yoneticiKodu(), &v.sqlServerKurulumSifresi(),
                              &v.sqlVarsayilanSifre(), &v.sqlSifirlamaSifresi()})

@@ -69,4 +69,17 @@ TEST(SifreHash, StoredValuesThatAreNotHashesNeverMatch)
     EXPECT_FALSE(SifreHashMi(QStringLiteral("!")));
 }
 
+// The dummy hash of unknown names costs what a user's hash costs: it is a
+// whole hash string with the limits of a fresh one.
+TEST(SifreHash, DummyHashHasTheLimitsOfANewOne)
+{
+    const QString sahte = SifreSahteHash();
+    const QString yeni = SifreHashle(QStringLiteral("x"));
+    ASSERT_TRUE(SifreHashMi(sahte));
+    // "$argon2id$v=19$m=...,t=...,p=1$": everything before the salt.
+    EXPECT_EQ(sahte.section(u'$', 0, 3), yeni.section(u'$', 0, 3));
+    EXPECT_FALSE(SifreDogrula(sahte, QString()));
+    EXPECT_FALSE(SifreDogrula(sahte, QStringLiteral("admin")));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/PaylasilanDurum.h"
 #include "support/CoreFixture.h"
 
+#include "platform/sys/FileModes.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDir>
@@ -17,7 +18,10 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -206,6 +210,83 @@ TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// A value to scramble with a character the scrambler cannot keep would never
+// read back: no store takes it, each says so, and what was stored stays.
+TEST_P(AyarDepoTest, ValueTheScramblerCannotKeepIsNeverStored)
+{
+    scriptErrorWindow();
+    Klasor().ProgramDizini = tempPath() + u'/';
+    struct Depo {
+        const char* ad;
+        std::function<QString(const QString& kod, const QString& deger, TAyarIslemTuru, bool sifrele, bool* tamam)> cagir;
+        std::function<QStringList()> degerler;  // the stored values
+    };
+    const auto dosyadakiler = [] {
+        vn::db::ConnectionParams p;
+        p.path = TAyarDepo::AyarDosyaYolu();
+        auto c = Connection::open(p);
+        QStringList l;
+        for (const auto& r : satirlar(*c, QStringLiteral("VNuvestaAyar")))
+            l << r.kod + u'=' + r.deger;
+        return l;
+    };
+    const Depo depolar[] = {
+        {"data database",
+         [this](const QString& k, const QString& d, TAyarIslemTuru t, bool s, bool* ok) {
+             return fonk().fnkAyarAlKaydetSQL(k, d, t, s, ok);
+         },
+         [this] {
+             QStringList l;
+             for (const auto& r : satirlar(db(), QStringLiteral("VNuvestaAyar")))
+                 l << r.kod + u'=' + r.deger;
+             return l;
+         }},
+        {"company",
+         [this](const QString& k, const QString& d, TAyarIslemTuru t, bool s, bool* ok) {
+             return fonk().FAyarAlKaydet(k, d, t, s, ok);
+         },
+         [this] {
+             QStringList l;
+             for (const auto& r : satirlar(db(), QStringLiteral("Kx_1_1_Ayarlar"), false))
+                 l << r.kod + u'=' + r.deger;
+             return l;
+         }},
+        {"settings file",
+         [this](const QString& k, const QString& d, TAyarIslemTuru t, bool s, bool* ok) {
+             return fonk().fnkAyarAlKaydetAccess(k, d, t, s, ok).toString();
+         },
+         dosyadakiler},
+    };
+    const QString eski = MetinSifrele(QStringLiteral("Eski.Şifre"), ProgramBilgi().SifrelemeAnahtari);
+    for (const Depo& d : depolar) {
+        SCOPED_TRACE(d.ad);
+        bool tamam = false;
+        d.cagir(QStringLiteral("SQLPassword"), QStringLiteral("Eski.Şifre"), AIKaydet, true, &tamam);
+        ASSERT_TRUE(tamam);
+        const QStringList once = d.degerler();
+        ASSERT_EQ(once, QStringList{QStringLiteral("SQLPassword=") + eski});
+        const int hataSayisi = errorTexts().size();
+
+        // A save over the stored value, and a read that would create a row with its default.
+        d.cagir(QStringLiteral("SQLPassword"), QStringLiteral("Yeni ✓ Şifre"), AIKaydet, true, &tamam);
+        EXPECT_FALSE(tamam);
+        // (The company store's read creates no row anyway.)
+        const bool sirket = QByteArray(d.ad) == "company";
+        d.cagir(QStringLiteral("SQLUserID"), QStringLiteral("kullanıcı ✓"), AIGeriYukle, true, &tamam);
+        EXPECT_EQ(tamam, sirket);
+        EXPECT_EQ(d.degerler(), once);
+        ASSERT_EQ(errorTexts().size(), hataSayisi + (sirket ? 1 : 2));
+        EXPECT_TRUE(errorTexts()[hataSayisi].contains(QStringLiteral("'SQLPassword' ayarı kaydedilemedi"))
+                    && errorTexts()[hataSayisi].contains(QStringLiteral("✓")))
+            << errorTexts()[hataSayisi].toStdString();
+        // Not scrambled, the same text is stored as it is.
+        d.cagir(QStringLiteral("Aciklama"), QStringLiteral("✓ tamam"), AIKaydet, false, &tamam);
+        EXPECT_TRUE(tamam);
+        EXPECT_TRUE(d.degerler().contains(QStringLiteral("Aciklama=✓ tamam")));
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // Two programs reading a missing setting, or saving one, at the same time:
 // each name still ends up with exactly one row.
 TEST_P(AyarDepoTest, ConcurrentConnectionsNeverCreateTwoRows)
@@ -329,6 +410,23 @@ TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
     EXPECT_EQ(l[0].sifreli, 0);
     EXPECT_EQ(l[1].sifreli, 1);
     EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), ProgramBilgi().SifrelemeAnahtari));
+    EXPECT_TRUE(hatalar.isEmpty());
+}
+
+// The settings file made by the store (not by the start-up) holds scrambled
+// passwords: it and the engine's files beside it are the owner's only,
+// whatever the process's mask.
+TEST_F(AyarDosyasiTest, FileMadeByTheStoreIsTheOwnersOnly)
+{
+    const mode_t eski = ::umask(022);
+    bool tamam = false;
+    fonk().fnkAyarAlKaydetAccess(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.1"), AIKaydet, true, &tamam);
+    ::umask(eski);
+    EXPECT_TRUE(tamam);
+    const QStringList dosyalar = QDir(home()).entryList({QStringLiteral("VNuvesta.fdb*")}, QDir::Files);
+    EXPECT_TRUE(dosyalar.contains(QStringLiteral("VNuvesta.fdb")));
+    for (const QString& d : dosyalar)
+        EXPECT_TRUE(vn::sys::isOwnerOnly(QDir(home()).filePath(d))) << d.toStdString();
     EXPECT_TRUE(hatalar.isEmpty());
 }
 

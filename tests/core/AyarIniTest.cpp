@@ -151,6 +151,18 @@ TEST_F(IniAyarTest, ScrambledValuesRoundTrip)
                   d.deger)
             << d.deger.toString().toStdString();
     }
+    // A value the scrambler cannot keep is not written: what was there stays.
+    IniAyarOkuYaz(true, Yaz, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
+                  QStringLiteral("Şifre 123"));
+    const QString once = icerik();
+    const QVariant v = IniAyarOkuYaz(true, Yaz, Metin, dosya, QStringLiteral("KullaniciGiris"),
+                                     QStringLiteral("EdtSifre"), QStringLiteral("Şifre ✓"));
+    EXPECT_FALSE(v.isValid());
+    EXPECT_EQ(icerik(), once);
+    EXPECT_EQ(IniAyarOkuYaz(true, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
+                            QString()),
+              QStringLiteral("Şifre 123"));
+
     // An empty scrambled value is an empty text, not the default.
     IniAyarOkuYaz(true, Yaz, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"), QString());
     EXPECT_EQ(IniAyarOkuYaz(true, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),

@@ -195,6 +195,77 @@ TEST_F(BaglantiTest, SqlServerSaveNeedsADatabaseAndEndsTheTerminalSetting)
     EXPECT_EQ(saklanan(QStringLiteral("AnaMakineyeBaglan")), QStringLiteral("0"));
 }
 
+// A password (or another scrambled value) with a character the scrambler
+// cannot keep would never read back: both windows say which characters, save
+// nothing and stay open; the saved settings are those of before.
+TEST_F(BaglantiTest, ValuesTheScramblerCannotKeepAreRefusedWhereTyped)
+{
+    {
+        TFrmMSSQLConn w;
+        w.EdtServerName->setEditText(kKapaliSunucu);
+        w.EdtDataBaseName->setEditText(QStringLiteral("VNuvestaDB"));
+        w.rbLoginInfo->setChecked(true);
+        w.EdtPassword->setText(QStringLiteral("Eski.Şifre"));
+        ASSERT_TRUE(w.BTNKaydetConnStrClick());
+    }
+    TFrmMySQLConn my;
+    my.EdtPassword->setText(QStringLiteral("Eski.Şifre"));
+    ASSERT_TRUE(my.BTNKaydetConnStrClick());
+    const QString eski = saklanan(QStringLiteral("SQLPassword"));
+    const QString eskiMy = saklanan(QStringLiteral("MySQLPassword"));
+    const int sayi = ayarSayisi();
+
+    const struct {
+        const char* pencere;
+        const char* kullanici;
+        const char* sifre;
+        const char* vt;
+        const char* mesaj;
+    } durumlar[] = {
+        {"msSQL", "sa", "Yeni ✓ Şifre", "VNuvestaDB", "Şifrede kullanılamayan karakter var: ✓"},
+        {"msSQL", "sa", "emoji💡ve€", "VNuvestaDB", "Şifrede kullanılamayan karakter var: 💡"},
+        {"msSQL", "kullanıcı✓", "Yeni", "VNuvestaDB", "Kullanıcı adında kullanılamayan karakter var: ✓"},
+        {"msSQL", "sa", "Yeni", "Veri→Tabanı", "Veri tabanı adında kullanılamayan karakter var: →"},
+        {"mySQL", "root", "Yeni ✓ Şifre", "vnuvestaDB", "Şifrede kullanılamayan karakter var: ✓"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.mesaj);
+        dialogs().reset();
+        bool acik = true;
+        // The user types into the shown window, then presses "Tamam".
+        if (QByteArray(d.pencere) == "msSQL") {
+            TFrmMSSQLConn w;
+            ModalRunner::script(QStringLiteral("TFrmMSSQLConn"), [&](vn::ui::Form& f) {
+                auto& p = static_cast<TFrmMSSQLConn&>(f);
+                p.EdtUserID->setText(QString::fromUtf8(d.kullanici));
+                p.EdtPassword->setText(QString::fromUtf8(d.sifre));
+                p.EdtDataBaseName->setEditText(QString::fromUtf8(d.vt));
+                p.BTNTamamClick();
+                acik = f.isVisible();
+                return static_cast<int>(vn::ui::mrCancel);
+            });
+            w.showModal();
+        } else {
+            TFrmMySQLConn w;
+            ModalRunner::script(QStringLiteral("TFrmMySQLConn"), [&](vn::ui::Form& f) {
+                auto& p = static_cast<TFrmMySQLConn&>(f);
+                p.EdtUserID->setText(QString::fromUtf8(d.kullanici));
+                p.EdtPassword->setText(QString::fromUtf8(d.sifre));
+                p.BTNTamamClick();
+                acik = f.isVisible();
+                return static_cast<int>(vn::ui::mrCancel);
+            });
+            w.showModal();
+        }
+        EXPECT_TRUE(acik);
+        EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8(d.mesaj)});
+        EXPECT_EQ(saklanan(QStringLiteral("SQLPassword")), eski);
+        EXPECT_EQ(saklanan(QStringLiteral("MySQLPassword")), eskiMy);
+        EXPECT_EQ(ayarSayisi(), sayi);
+    }
+    EXPECT_EQ(MetinCoz(eski, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Eski.Şifre"));
+}
+
 TEST_F(BaglantiTest, SqlServerUnreachable)
 {
     TFrmMSSQLConn w;

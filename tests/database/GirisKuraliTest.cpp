@@ -2,12 +2,27 @@
 // the local engine and MariaDB.
 #include "SchemaReference.h"
 
+#include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "database/GirisKurali.h"
 #include "database/SchemaBuild.h"
 #include "support/CoreFixture.h"
 
+
+#include <algorithm>
+#include <iostream>
+
+#include <time.h>
+
 namespace {
+
+// Processor time of this thread, in nanoseconds.
+qint64 islemciZamani()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 class GirisKuraliTest : public vn::test::CoreDbTest {
 protected:
@@ -76,7 +91,7 @@ TEST_P(GirisKuraliTest, PasswordIsCheckedAgainstTheHash)
         {"veli", "veli1", 0},               // deleted
         {"veli", "veli2", veliYeni},
         {"eski", "eski", 0},                // stored in the clear: never matches
-        {"demo", "!", 0},                   // the seed placeholder is no password
+        {"demo", "demo", 0},                // no demonstration user without an installation password
         {"yok", "", 0},
         {"", "", 0},
         {"x' OR '1'='1", "x' OR '1'='1", 0},
@@ -144,6 +159,106 @@ TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
         }
         EXPECT_EQ(s.KullaniciID, ad == QLatin1String("ayse") ? ayse : patron);
     }
+}
+
+// The name counts only as typed: the databases' own comparison would take
+// another case, trailing blanks or a trailing NUL for "admin".
+TEST_P(GirisKuraliTest, NameMustMatchExactly)
+{
+    const int admin = kullanici(QStringLiteral("admin"), QStringLiteral("Doğru.Şifre-1"), true);
+    const int bosluklu = kullanici(QStringLiteral("ali "), QStringLiteral("Doğru.Şifre-1"));
+    const struct {
+        QString ad;
+        int kullanici;
+    } durumlar[] = {
+        {QStringLiteral("admin"), admin},
+        {QStringLiteral("admin "), 0},
+        {QStringLiteral("admin  "), 0},
+        {QStringLiteral("Admin"), 0},
+        {QStringLiteral("ADMIN"), 0},
+        {QStringLiteral("admın"), 0},
+        {QStringLiteral("admin") + QChar(0), 0},
+        {QStringLiteral(" admin"), 0},
+        {QStringLiteral("ali "), bosluklu},  // a name kept with its blank logs in as typed
+        {QStringLiteral("ali"), 0},
+    };
+    for (const auto& d : durumlar) {
+        const TGirisSonucu s = giris(d.ad, QStringLiteral("Doğru.Şifre-1"));
+        EXPECT_EQ(s.KullaniciID, d.kullanici) << d.ad.toStdString() << " (" << d.ad.size() << ")";
+        EXPECT_EQ(s.tur, d.kullanici ? TGirisSonucu::Tamam : TGirisSonucu::Hatali) << d.ad.toStdString();
+    }
+}
+
+// A wrong password takes as long for a name that does not exist (or differs
+// from a known one only in case and blanks) as for one that does: the time
+// tells nothing. Each name is timed right beside the known name, in turns
+// (the load of the machine is much the same for the two); over seven such
+// pairs the times must agree within 20 %. Times are the thread's processor
+// time.
+TEST_P(GirisKuraliTest, UnknownNamesTakeAsLongAsKnownOnes)
+{
+    kullanici(QStringLiteral("ayse"), QStringLiteral("Ayşe.Şifre-1"));
+    const QString bilinen = QStringLiteral("ayse");
+    const auto sure = [this](const QString& ad) {
+        const qint64 bas = islemciZamani();
+        EXPECT_EQ(giris(ad, QStringLiteral("yanlış")).tur, TGirisSonucu::Hatali) << ad.toStdString();
+        return double(islemciZamani() - bas);
+    };
+    sure(QStringLiteral("ısınma"));
+    std::cout << "[ wrong password, time against the known name's:";
+    for (const QString& ad : {QStringLiteral("olmayan"), QStringLiteral("AYSE ")}) {
+        double toplam = 0, bilinenToplam = 0;
+        for (int tur = 0; tur < 7; ++tur) {
+            if (tur % 2 == 0) {
+                bilinenToplam += sure(bilinen);
+                toplam += sure(ad);
+            } else {
+                toplam += sure(ad);
+                bilinenToplam += sure(bilinen);
+            }
+        }
+        const double oran = toplam / bilinenToplam;
+        std::cout << " '" << ad.toStdString() << "' " << oran;
+        EXPECT_NEAR(oran, 1.0, 0.2) << ad.toStdString();
+    }
+    std::cout << " ]" << std::endl;
+}
+
+// "admin" with the installation's initial password must set a new one; no
+// other name or password asks for it.
+TEST_P(GirisKuraliTest, InitialAdminPasswordMustBeReplaced)
+{
+    const QString ilk = KurulumAyar::ortak().ilkYoneticiSifresi();
+    ASSERT_FALSE(ilk.isEmpty());
+    const int admin = kullanici(QStringLiteral("admin"), ilk, true);
+    kullanici(QStringLiteral("ali"), ilk);
+    EXPECT_TRUE(giris(QStringLiteral("admin"), ilk).SifreDegismeli);
+    EXPECT_FALSE(giris(QStringLiteral("ali"), ilk).SifreDegismeli);
+    EXPECT_FALSE(giris(QStringLiteral("admin"), QStringLiteral("yanlış")).SifreDegismeli);
+
+    const struct {
+        QString yeni, tekrar;
+        QString hata;
+    } durumlar[] = {
+        {QString(), QString(), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("  123456  "), QStringLiteral("  123456  "), QStringLiteral("Yeni şifre en az 8 karakter olmalı.")},
+        {QStringLiteral("12345678"), QStringLiteral("12345679"), QStringLiteral("Yeni şifre ile tekrarı aynı değil.")},
+        {QStringLiteral("Şifre.Ağaç"), QStringLiteral("şifre.ağaç"), QStringLiteral("Yeni şifre ile tekrarı aynı değil.")},
+        {QStringLiteral("12345678"), QStringLiteral("12345678"), QString()},
+        {QStringLiteral("Şifre ✓ 💡"), QStringLiteral("Şifre ✓ 💡"), QString()},  // kept as a hash: any letter
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(YeniSifreHatasi(d.yeni, d.tekrar), d.hata) << d.yeni.toStdString() << " / " << d.tekrar.toStdString();
+
+    ASSERT_TRUE(YeniSifreKaydet(db(), admin, QStringLiteral("Şifre ✓ 💡")));
+    const QString saklanan =
+        db().scalar(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciID=?"), {admin}).toString();
+    EXPECT_TRUE(SifreHashMi(saklanan));
+    const TGirisSonucu s = giris(QStringLiteral("admin"), QStringLiteral("Şifre ✓ 💡"));
+    EXPECT_EQ(s.KullaniciID, admin);
+    EXPECT_FALSE(s.SifreDegismeli);
+    EXPECT_EQ(giris(QStringLiteral("admin"), ilk).tur, TGirisSonucu::Hatali);
 }
 
 VN_DB_TEST_SUITE(GirisKuraliTest);

@@ -8,8 +8,10 @@
 #include "common/SifreHash.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/Yetki.h"
 #include "database/FrmGirisPanel.h"
 #include "database/FrmKullaniciList.h"
+#include "database/FrmYeniSifre.h"
 #include "database/SchemaBuild.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/ModalRunner.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTimer>
@@ -43,8 +46,8 @@ protected:
             return;
         Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
         KurulumAyar::yenidenYukle();
-        // Root tables with the seed company "YENİ ŞİRKET" (1), its period
-        // "2020" (1) and the demonstration user.
+        // Root tables with the seed company "YENİ ŞİRKET" (1) and its
+        // period "2020" (1).
         SchemaBuild b(vn::database::test::shippedCatalog(), db());
         ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
         db().invalidateMetadata();
@@ -54,6 +57,7 @@ protected:
     void TearDown() override
     {
         ModalRunner::removeScript(QStringLiteral("TFrmGirisPanel"));
+        ModalRunner::removeScript(QStringLiteral("TFrmYeniSifre"));
         delete FrmGirisPanel;
         FrmGirisPanel = nullptr;
         delete FrmKullaniciList;
@@ -93,6 +97,17 @@ protected:
              {kullaniciID, anahtar, deger});
     }
     int sayi(const QString& sql, const QVariantList& degerler = {}) { return db().scalar(sql, degerler).toInt(); }
+    // The new-password window, whenever it shows, stores this one.
+    static void yeniSifreBetigi(const QString& yeni)
+    {
+        ModalRunner::script(QStringLiteral("TFrmYeniSifre"), [yeni](vn::ui::Form& f) {
+            auto& w = static_cast<TFrmYeniSifre&>(f);
+            w.EdtYeniSifre->setText(yeni);
+            w.EdtYeniSifreTekrar->setText(yeni);
+            w.BTNKaydetClick();
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+    }
 
     // Shows the login window; the steps play the user, then the window closes
     // (when still open) as the script's end closes it.
@@ -171,7 +186,7 @@ TEST_P(GirisTest, FirstRunCreatesAdminWithAHashedPassword)
     // A deleted main account does not count.
     kullanici(QStringLiteral("eskiPatron"), QStringLiteral("x"), true, true);
 
-    EXPECT_TRUE(giris(yaz(QStringLiteral("admin"), sifre)));
+    EXPECT_FALSE(giris(yaz(QStringLiteral("admin"), QStringLiteral("yanlış"))));
     const QString anaHesaplar = QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE AnaHesap=1 AND Silindi=0");
     EXPECT_EQ(sayi(anaHesaplar), 1);
     QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='admin'"));
@@ -183,11 +198,13 @@ TEST_P(GirisTest, FirstRunCreatesAdminWithAHashedPassword)
     q.finish();
 
     // Shown again: the main account exists, nothing is added.
-    EXPECT_FALSE(giris(yaz(QStringLiteral("admin"), QStringLiteral("admin"))));
+    yeniSifreBetigi(QStringLiteral("Yönetici.Yeni-1"));
+    EXPECT_TRUE(giris(yaz(QStringLiteral("admin"), sifre)));
     EXPECT_EQ(sayi(anaHesaplar), 1);
 
-    // Not a byte of the password in the database.
-    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Sifre LIKE ?"), {u'%' + sifre + u'%'}), 0);
+    // Not a byte of either password in the database.
+    for (const QString& s : {sifre, QStringLiteral("Yönetici.Yeni-1")})
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Sifre LIKE ?"), {u'%' + s + u'%'}), 0);
     if (isLocal()) {
         for (const QString& ek : {QString(), QStringLiteral("-wal")}) {
             QFile f(params().path + ek);
@@ -201,6 +218,86 @@ TEST_P(GirisTest, FirstRunCreatesAdminWithAHashedPassword)
     }
 }
 
+// "admin" with the installation's initial password (known to anyone) gets in
+// only after typing a new password twice; it is stored as a hash, the old
+// one opens nothing any more, and a remembered login keeps the new one.
+TEST_P(GirisTest, FirstAdminLoginMustSetANewPassword)
+{
+    const QString ilk = QStringLiteral("Kurulum.İlk-2024");
+    {
+        vn::sys::IniFile ini(QDir(tempPath()).filePath(KurulumAyar::dosyaAdi()));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("Kurulum"), QStringLiteral("IlkYoneticiSifresi"), ilk));
+    }
+    KurulumAyar::yenidenYukle();
+    const QString yeni = QStringLiteral("Çınar.Ağacı-42");
+    QStringList aciklama;
+    int gosterildi = 0;
+    // The first showing is left with VAZGEÇ; the second tries these in turn.
+    const QList<QPair<QString, QString>> denemeler{
+        {QStringLiteral("kısa 1  "), QStringLiteral("kısa 1  ")},
+        {yeni, yeni + u'x'},
+        {ilk, ilk},
+        {yeni, yeni},
+    };
+    ModalRunner::script(QStringLiteral("TFrmYeniSifre"), [&](vn::ui::Form& f) {
+        auto& w = static_cast<TFrmYeniSifre&>(f);
+        ++gosterildi;
+        EXPECT_TRUE(w.EdtYeniSifre->text().isEmpty());
+        EXPECT_EQ(w.EdtYeniSifre->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(w.EdtYeniSifreTekrar->echoMode(), QLineEdit::Password);
+        if (gosterildi == 1) {
+            aciklama << w.windowTitle() << w.LBAciklama->text();
+            w.grab().save(vn::test::screenshotPath(QStringLiteral("giris-yeni-sifre.png")));
+            w.EdtYeniSifre->setText(yeni);
+            w.BTNVazgecClick();
+            return static_cast<int>(vn::ui::mrCancel);
+        }
+        for (const auto& [sifre, tekrar] : denemeler) {
+            w.EdtYeniSifre->setText(sifre);
+            w.EdtYeniSifreTekrar->setText(tekrar);
+            w.BTNKaydetClick();
+        }
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+
+    bool acik = false;
+    const bool ilkDeneme = giris([&](TFrmGirisPanel& g) {
+        yaz(QStringLiteral("admin"), ilk)(g);
+        acik = g.isVisible();
+        EXPECT_FALSE(g.AdoUser->isOpen());
+    });
+    EXPECT_FALSE(ilkDeneme);
+    EXPECT_TRUE(acik);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{QStringLiteral("Yeni şifre belirlenmeden yönetici hesabıyla giriş yapılamaz.")});
+    ASSERT_EQ(aciklama.size(), 2);
+    EXPECT_EQ(aciklama[0], QStringLiteral("Yeni Şifre Belirleyin"));
+    EXPECT_TRUE(aciklama[1].contains(QStringLiteral("kurulumun ilk şifresiyle"))) << aciklama[1].toStdString();
+
+    dialogs().reset();
+    EXPECT_TRUE(giris([&](TFrmGirisPanel& g) {
+        g.CBGirisSifreAnimsa->setChecked(true);
+        yaz(QStringLiteral("admin"), ilk)(g);
+    }));
+    EXPECT_EQ(gosterildi, 2);
+    EXPECT_EQ(dialogs().texts(), (QStringList{QStringLiteral("Yeni şifre en az 8 karakter olmalı."),
+                                              QStringLiteral("Yeni şifre ile tekrarı aynı değil."),
+                                              QStringLiteral("Yeni şifre kurulumun ilk şifresiyle aynı olamaz.")}));
+    const QString saklanan =
+        db().scalar(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='admin'")).toString();
+    EXPECT_TRUE(SifreDogrula(saklanan, yeni));
+    EXPECT_FALSE(SifreDogrula(saklanan, ilk));
+    const vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
+    EXPECT_EQ(MetinCoz(ini.readString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre")),
+                       ProgramBilgi().SifrelemeAnahtari),
+              yeni);
+
+    // From now on the new password logs in at once, the initial one not at all.
+    EXPECT_FALSE(giris(yaz(QStringLiteral("admin"), ilk)));
+    EXPECT_TRUE(giris(yaz(QStringLiteral("admin"), yeni)));
+    EXPECT_EQ(gosterildi, 2);
+}
+
 TEST_P(GirisTest, AnotherLiveMainAccountMeansNoAdminIsAdded)
 {
     kullanici(QStringLiteral("patron"), QStringLiteral("p"), true);
@@ -208,18 +305,50 @@ TEST_P(GirisTest, AnotherLiveMainAccountMeansNoAdminIsAdded)
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi='admin'")), 0);
 }
 
-// The seed user of the program's schema build logs in with the
-// installation's demonstration password.
-TEST_P(GirisTest, SeedUserOfTheProgramsBuildHasTheDemoPasswordHashed)
+// The demonstration user: only when the installation names its password,
+// hashed, no main account, and with rights that let it look only.
+TEST_P(GirisTest, DemoUserOnlyWithAnInstallationPasswordAndOnlyToLook)
 {
+    const QString demoSayisi = QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi='demo'");
     ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Kullanici")));
     QString hata;
     ASSERT_TRUE(SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
-    QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='demo'"));
+    EXPECT_EQ(sayi(demoSayisi), 0);
+    EXPECT_FALSE(giris(yaz(QStringLiteral("demo"), QStringLiteral("demo"))));
+
+    const QString sifre = QStringLiteral("Tanıtım-2024");
+    {
+        vn::sys::IniFile ini(QDir(tempPath()).filePath(KurulumAyar::dosyaAdi()));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("Kurulum"), QStringLiteral("DemoSifresi"), sifre));
+    }
+    KurulumAyar::yenidenYukle();
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Kullanici")));
+    ASSERT_TRUE(SchemaBuild::buildFromShippedCatalog(db(), nullptr, &hata)) << hata.toStdString();
+    ASSERT_EQ(sayi(demoSayisi), 1);
+    QSqlQuery q = db().query(QStringLiteral("SELECT KullaniciID, Sifre, AnaHesap FROM Kullanici WHERE KullaniciAdi='demo'"));
     ASSERT_TRUE(q.next());
-    EXPECT_TRUE(SifreHashMi(q.value(0).toString()));
+    const int demo = q.value(0).toInt();
+    EXPECT_TRUE(SifreDogrula(q.value(1).toString(), sifre));
+    EXPECT_EQ(q.value(2).toInt(), 0);
     q.finish();
-    EXPECT_TRUE(giris(yaz(QStringLiteral("demo"), KurulumAyar::ortak().demoSifresi())));
+    EXPECT_TRUE(giris(yaz(QStringLiteral("demo"), sifre)));
+    EXPECT_EQ(girisKullanici(), demo);
+
+    // Every right as the rights store reads it.
+    for (const TYetkiAnahtari& a : YetkiAnahtarlari()) {
+        const QString ad = QString::fromLatin1(a.AyarKodu);
+        QString beklenen = QString::fromUtf8(a.varsayilan);
+        if (a.tur == TYetkiTuru::Ekran)
+            beklenen = QStringLiteral("SALTOKUNUR");
+        else if (ad == QLatin1String("ScrMDLPerakende") || ad == QLatin1String("ScrMDLAyarlar"))
+            beklenen = QStringLiteral("KAPALI");
+        bool okundu = false;
+        EXPECT_EQ(YetkiDeposu->fnkUserYetkiIslem(ad, QString::fromUtf8(a.varsayilan), QString::fromUtf8(a.baslik), demo,
+                                                 0, UYIGeriYukle, false, &okundu),
+                  beklenen)
+            << a.AyarKodu;
+        EXPECT_TRUE(okundu) << a.AyarKodu;
+    }
 }
 
 // A user limited to another company than the one chosen is refused, and

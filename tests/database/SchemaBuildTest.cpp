@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -109,7 +111,8 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
     EXPECT_EQ(r.status.last(),
               QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, 0 komut hatalı.").arg(r.report.statements));
 
-    // The seeds: one company, its period and the demonstration user.
+    // The seeds: one company and its period; no demonstration user without
+    // a password for it.
     QSqlQuery c = db().query(QStringLiteral("SELECT SirketID, SirketUnvan, Silindi FROM SirketKarti"));
     ASSERT_TRUE(c.next());
     const int sirketId = c.value(0).toInt();
@@ -121,11 +124,7 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
     const int donemId = p.value(0).toInt();
     EXPECT_EQ(p.value(1).toInt(), sirketId);
     EXPECT_EQ(p.value(2).toString(), QStringLiteral("2020"));
-    QSqlQuery u = db().query(QStringLiteral("SELECT KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici"));
-    ASSERT_TRUE(u.next());
-    EXPECT_EQ(u.value(0).toString(), QStringLiteral("demo"));
-    EXPECT_EQ(u.value(1).toString(), QString::fromLatin1(kSeedPasswordNotSet));
-    EXPECT_EQ(u.value(3).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
 
     // Every reference table under the root and under the company's prefix,
     // KxmID first, the identity keys as identities.
@@ -237,6 +236,7 @@ TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
     expectOk(scan());
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama, Borc) VALUES ('eski', 5)")));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_StokKart (StokAdi) VALUES ('Vida')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi) VALUES ('ali')")));
 
     SchemaCatalog next = shippedCatalog();
     next.table(QStringLiteral("CariHareket"))->columns
@@ -259,6 +259,68 @@ TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
     EXPECT_FALSE(q.next());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT StokAdi FROM Kx_1_1_StokKart")).toString(), QStringLiteral("Vida"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Eposta IS NULL")).toInt(), 1);
+}
+
+// A scan records its version last, only when nothing failed, and takes it
+// back when it begins: a database shows a complete scan of this catalog only
+// after one.
+TEST_P(SchemaBuildTest, OnlyACompleteScanLeavesTheCatalogsVersion)
+{
+    const SchemaCatalog& catalog = shippedCatalog();
+    const QString version = SchemaBuild::catalogVersion(catalog);
+    EXPECT_TRUE(SchemaBuild::needsScan(db(), catalog));
+    expectOk(scan());
+    EXPECT_EQ(SchemaBuild::builtVersion(db()), version);
+    EXPECT_FALSE(SchemaBuild::needsScan(db(), catalog));
+
+    // A new company's tables, the scan stopped at its third statement.
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, '2021')")));
+    struct Durdu {};
+    {
+        SchemaBuild b(catalog, db());
+        int n = 0;
+        b.setExecutor([&](const QString& sql, QString* error) {
+            if (++n > 3)
+                throw Durdu{};
+            const bool ok = db().exec(sql);
+            if (!ok)
+                *error = db().lastError();
+            return ok;
+        });
+        EXPECT_THROW(b.TaramaBaslat(), Durdu);
+    }
+    EXPECT_EQ(SchemaBuild::builtVersion(db()), QString());
+    EXPECT_TRUE(SchemaBuild::needsScan(db(), catalog));
+
+    // A scan with a failed statement leaves no version either.
+    const Run failed = build(catalog, [](SchemaBuild& b) {
+        b.setExecutor([](const QString&, QString* error) {
+            *error = QStringLiteral("disk dolu");
+            return false;
+        });
+        b.TaramaBaslat();
+    });
+    EXPECT_FALSE(failed.report.ok());
+    EXPECT_TRUE(SchemaBuild::needsScan(db(), catalog));
+
+    expectOk(scan());
+    EXPECT_FALSE(SchemaBuild::needsScan(db(), catalog));
+    EXPECT_TRUE(hasTable(QStringLiteral("Kx_1_2_CariHareket")));
+    // One row for the version, however many scans wrote it.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM VNuvestaAyar WHERE AyarKodu=?"),
+                          {SchemaBuild::versionKey()})
+                  .toInt(),
+              1);
+
+    // Another catalog (the next program's) wants its own scan.
+    SchemaCatalog next = shippedCatalog();
+    next.table(QStringLiteral("StokKart"))->columns
+        << CatalogColumn{0, QStringLiteral("YeniAlan"), QStringLiteral("int"), QStringLiteral("0"), {}};
+    next.renumber();
+    EXPECT_TRUE(SchemaBuild::needsScan(db(), next));
+    expectOk(scan(next));
+    EXPECT_FALSE(SchemaBuild::needsScan(db(), next));
+    EXPECT_TRUE(SchemaBuild::needsScan(db(), catalog));
 }
 
 TEST_P(SchemaBuildTest, IdentityColumnAddedLaterKeepsTheRows)
@@ -445,6 +507,32 @@ TEST_P(SchemaBuildTest, FullBuildOfThreeCompaniesWithTwoPeriodsEach)
 }
 
 VN_DB_TEST_SUITE(SchemaBuildTest);
+
+// The version follows what a scan builds, and nothing else.
+TEST(SchemaBuildVersion, ChangesWithWhatTheScanBuilds)
+{
+    const QString base = SchemaBuild::catalogVersion(shippedCatalog());
+    EXPECT_EQ(base.size(), 16);
+    EXPECT_EQ(SchemaBuild::catalogVersion(shippedCatalog()), base);
+    const struct {
+        const char* what;
+        std::function<void(SchemaCatalog&)> change;
+        bool changes;
+    } cases[] = {
+        {"a column's default", [](SchemaCatalog& c) { c.table(QStringLiteral("StokKart"))->columns[3].defaultValue = QStringLiteral("1"); }, true},
+        {"a column's type", [](SchemaCatalog& c) { c.table(QStringLiteral("StokKart"))->columns[3].type = QStringLiteral("float"); }, true},
+        {"an index", [](SchemaCatalog& c) { c.table(QStringLiteral("Kullanici"))->indexes.clear(); }, true},
+        {"a table's scope", [](SchemaCatalog& c) { c.table(QStringLiteral("FAjanda"))->root = false; }, true},
+        {"a procedure's text", [](SchemaCatalog& c) { c.procedures()[0].command += u' '; }, true},
+        {"a column's caption", [](SchemaCatalog& c) { c.table(QStringLiteral("StokKart"))->columns[3].caption = QStringLiteral("x"); }, false},
+        {"a table's description", [](SchemaCatalog& c) { c.table(QStringLiteral("StokKart"))->description = QStringLiteral("x"); }, false},
+    };
+    for (const auto& tc : cases) {
+        SchemaCatalog c = shippedCatalog();
+        tc.change(c);
+        EXPECT_EQ(SchemaBuild::catalogVersion(c) != base, tc.changes) << tc.what;
+    }
+}
 
 // The local files: the data file and the settings file.
 class SchemaFilesTest : public vn::test::HomeTest {};

@@ -1,10 +1,13 @@
 // The setup window of the engine's kind on a real database: the local form
 // on the local engine, the server form on MariaDB (MySQL kind).
+#include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "core/Globals.h"
+#include "core/Yetki.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/SchemaBuild.h"
+#include "platform/sys/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CoreFixture.h"
 #include "support/SchemaFixture.h"
@@ -38,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        KurulumAyar::yenidenYukle();
         if (!m_yeniVeriTabani.isEmpty())
             db().exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_yeniVeriTabani);
         vn::test::verifyDialogsUsed();
@@ -104,11 +108,10 @@ TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
     EXPECT_EQ(d.value(1).toInt(), sirket);
     EXPECT_EQ(d.value(2).toString(), QStringLiteral("2020"));
     const QString onEk = SchemaBuild::tabloOnEki(sirket, d.value(0).toInt());
-    // The demonstration user's password is kept as a hash of the setting.
-    QSqlQuery u = db().query(QStringLiteral("SELECT KullaniciAdi, Sifre FROM Kullanici"));
-    ASSERT_TRUE(u.next());
-    EXPECT_EQ(u.value(0).toString(), QStringLiteral("demo"));
-    EXPECT_TRUE(SifreHashMi(u.value(1).toString()));
+    // No demonstration user: the installation names no password for it.
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici")), 0);
+    // The scan was complete: the database says so.
+    EXPECT_EQ(SchemaBuild::builtVersion(db()), SchemaBuild::catalogVersion(w->katalog()));
     for (const auto& t : w->katalog().tables())
         EXPECT_TRUE(tabloVar((t.root ? QString() : onEk) + t.name)) << t.name.toStdString();
 
@@ -120,6 +123,12 @@ TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
 
 TEST_P(SetupScanTest, SecondScanAddsNothingAndInsertsNoSeedTwice)
 {
+    // With a demonstration user, whose rights are seeds too.
+    {
+        vn::sys::IniFile ini(QDir(qEnvironmentVariable("VNUVESTA_HOME")).filePath(KurulumAyar::dosyaAdi()));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("Kurulum"), QStringLiteral("DemoSifresi"), QStringLiteral("Tanıtım.1")));
+    }
+    KurulumAyar::yenidenYukle();
     auto w = pencere();
     ASSERT_TRUE(tara(*w));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)"), {QStringLiteral("Müşteri")}));
@@ -130,6 +139,10 @@ TEST_P(SetupScanTest, SecondScanAddsNothingAndInsertsNoSeedTwice)
     EXPECT_EQ(db().tables(), tablolar);
     for (const char* t : {"SirketKarti", "CalismaYili", "Kullanici", "Kx_1_1_ChKart"})
         EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), 1) << t;
+    int kisitli = 0;
+    for (const TYetkiAnahtari& a : YetkiAnahtarlari())
+        kisitli += SaltOkurYetkiDegeri(a) != QString::fromUtf8(a.varsayilan);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM UserYetki")), kisitli);
 }
 
 TEST_P(SetupScanTest, CompaniesAndPeriodsAddedLaterGetTheirTables)
@@ -284,7 +297,8 @@ class SetupSchemaFixtureTest : public vn::test::SchemaDbTest {};
 TEST_P(SetupSchemaFixtureTest, StartsFromABuiltSchemaOfItsOwn)
 {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti")).toString(), QStringLiteral("YENİ ŞİRKET"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 1);
+    // No demonstration user: the tests' installation names no password for it.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
     // Keys start at 1 and the defaults hold, as after a real build.
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama) VALUES (?)"), {QStringLiteral("ilk")}));
     EXPECT_EQ(db().lastInsertId().toInt(), 1);

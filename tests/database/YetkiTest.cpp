@@ -252,6 +252,49 @@ TEST_P(YetkiTest, SqlServerStoreCallsTheProcedure)
     EXPECT_EQ(satirSayisi(3), 0);
 }
 
+// A scrambled store of a value the scrambler cannot keep would store a value
+// that never reads back: nothing reaches the database.
+TEST_P(YetkiTest, SqlServerScrambledValueTheScramblerCannotKeepIsNotStored)
+{
+    Oturum().VeriTabaniTuru = VT_MSSQL;
+    scriptErrorWindow();
+    const QString once = db().lastSql();
+    bool tamam = true;
+    EXPECT_EQ(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrSirketAdi"), QStringLiteral("Şirket ✓"),
+                                             QStringLiteral("Acıklama"), 3, 0, UYIKaydet, true, &tamam),
+              QString());
+    EXPECT_FALSE(tamam);
+    EXPECT_EQ(db().lastSql(), once);
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+// What a user who may only look gets: every screen read only, the modules
+// that no screen can make read only closed, the rest as for anyone.
+TEST(YetkiAnahtarlari, ReadOnlyUsersValues)
+{
+    int ekran = 0;
+    QStringList kapali;
+    for (const TYetkiAnahtari& a : YetkiAnahtarlari()) {
+        const QString v = SaltOkurYetkiDegeri(a);
+        switch (a.tur) {
+        case TYetkiTuru::Ekran:
+            EXPECT_EQ(v, QStringLiteral("SALTOKUNUR")) << a.AyarKodu;
+            ++ekran;
+            break;
+        case TYetkiTuru::Modul:
+            EXPECT_TRUE(v == QLatin1String("ACIK") || v == QLatin1String("KAPALI")) << a.AyarKodu;
+            if (v == QLatin1String("KAPALI"))
+                kapali << QLatin1String(a.AyarKodu);
+            break;
+        case TYetkiTuru::Sirket:
+            EXPECT_EQ(v, QString::fromUtf8(a.varsayilan)) << a.AyarKodu;
+            break;
+        }
+    }
+    EXPECT_EQ(ekran, 23);
+    EXPECT_EQ(kapali, (QStringList{QStringLiteral("ScrMDLPerakende"), QStringLiteral("ScrMDLAyarlar")}));
+}
+
 VN_DB_TEST_SUITE(YetkiTest);
 
 }  // namespace

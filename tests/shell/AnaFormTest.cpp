@@ -3,8 +3,10 @@
 // steps after it and the company change. Modal windows (setup, login) are
 // played by scripts; the end of the program is recorded, not carried out.
 #include "common/KurulumAyar.h"
+#include "common/SifreHash.h"
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
+#include "core/AyarDosyasi.h"
 #include "core/Fonk.h"
 #include "core/FrmAyarlar.h"
 #include "core/ProgramAyarlari.h"
@@ -19,26 +21,34 @@
 #include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "database/FrmYedekle.h"
+#include "database/FrmYeniSifre.h"
 #include "database/SchemaBuild.h"
 #include "platform/db/Dataset.h"
+#include "platform/sys/FileModes.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/DbFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/UiTestSupport.h"
 #include "ProgramBaslangici.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
 #include <iostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +57,8 @@ using vn::ui::ModalRunner;
 using vn::test::dosyaYaz;
 using vn::test::hazirVeriDosyasi;
 using vn::test::ilkYoneticiSifresi;
+using vn::test::yeniYoneticiSifresi;
+using vn::test::gecerliYoneticiSifresi;
 using vn::test::programKlasoru;
 using Baslangic = vn::test::ProgramBaslangici;
 
@@ -137,6 +149,9 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
 
     EXPECT_EQ(b->cikisKodu(), -1);
     EXPECT_EQ(b->girisGosterildi, 1);
+    // The initial password had to be replaced before the main window opened.
+    EXPECT_EQ(b->sifreDegisti, 1);
+    EXPECT_EQ(b->sunucuTaramasi, 0);
     if (isLocal()) {
         EXPECT_EQ(b->kurulumGosterildi, 1);
         EXPECT_TRUE(QFileInfo::exists(veriDosyasi()));
@@ -274,6 +289,179 @@ TEST_P(AnaFormBaslangicTest, MySqlServerWithoutTheDatabaseOffersSettingsAndSetup
 }
 
 VN_DB_TEST_SUITE(AnaFormBaslangicTest);
+
+// The catalog shipped beside the program.
+const vn::database::SchemaCatalog& katalog()
+{
+    static vn::database::SchemaCatalog c;
+    static bool yuklu = false;
+    if (!yuklu) {
+        QString hata;
+        yuklu = c.load(vn::database::SchemaCatalog::defaultPath(), &hata);
+        EXPECT_TRUE(yuklu) << hata.toStdString();
+    }
+    return c;
+}
+
+// ================================================================ a first setup cut off
+
+// The schema build of a first setup killed part way (the program ended, the
+// machine went down) leaves no record of a complete build: the next start
+// runs the scan before the login, on both engines, and the one after that
+// goes straight to the login.
+class AnaFormKurulumOnarimTest : public vn::test::DbTest {
+protected:
+    struct Olduruldu {};
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        b = std::make_unique<Baslangic>(tempPath(QStringLiteral("kayit")));
+        if (!isLocal())
+            vn::test::mysqlBaglantisiniKaydet(params());
+    }
+    void TearDown() override
+    {
+        b.reset();
+        vn::test::verifyDialogsUsed();
+        DbTest::TearDown();
+    }
+
+    // The database the program works on: the data file, or the test's database.
+    std::unique_ptr<vn::db::Connection> programinVeriTabani()
+    {
+        if (!isLocal())
+            return openAnother();
+        QDir().mkpath(QFileInfo(veriDosyasi()).absolutePath());
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = veriDosyasi();
+        return vn::db::Connection::open(p);
+    }
+    void bosalt()
+    {
+        if (isLocal()) {
+            for (const char* ek : {"", "-wal", "-shm"})
+                QFile::remove(veriDosyasi() + QLatin1String(ek));
+            return;
+        }
+        db().invalidateMetadata();
+        for (const QString& t : db().tables())
+            ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE ") + t)) << db().lastError().toStdString();
+        db().invalidateMetadata();
+        // The build's SQL functions too: a new database has none.
+        QStringList fonksiyonlar;
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=DATABASE()"));
+        while (q.next())
+            fonksiyonlar << q.value(0).toString();
+        q.finish();
+        for (const QString& f : fonksiyonlar)
+            ASSERT_TRUE(db().exec(QStringLiteral("DROP FUNCTION ") + f)) << db().lastError().toStdString();
+    }
+    // The first setup's build, stopped for good before its statement number
+    // `son` (-1: complete). Returns the statements it ran; *kokSonu: how many
+    // the root pass took.
+    int kurulum(int son, int* kokSonu = nullptr)
+    {
+        auto c = programinVeriTabani();
+        if (!c) {
+            ADD_FAILURE() << "no database";
+            return 0;
+        }
+        vn::database::SchemaBuild yapici(katalog(), *c);
+        int sayac = 0;
+        yapici.setExecutor([&](const QString& sql, QString* hata) {
+            if (son >= 0 && sayac >= son)
+                throw Olduruldu{};
+            ++sayac;
+            const bool tamam = c->exec(sql);
+            if (!tamam)
+                *hata = c->lastError();
+            return tamam;
+        });
+        yapici.setProgressLog([&](const QString& satir) {
+            if (kokSonu && *kokSonu < 0 && satir.startsWith(QStringLiteral("Şirket taranıyor")))
+                *kokSonu = sayac;
+        });
+        try {
+            EXPECT_TRUE(yapici.TaramaBaslat()) << yapici.report().failures.join(u'\n').toStdString();
+        } catch (const Olduruldu&) {
+        }
+        return sayac;
+    }
+    // Every table of the catalog, the shared ones and those of company 1, period 1.
+    QStringList eksikTablolar()
+    {
+        auto c = programinVeriTabani();
+        QStringList eksik;
+        for (const auto& t : katalog().tables())
+            if (!c->hasTable((t.root ? QString() : QStringLiteral("Kx_1_1_")) + t.name))
+                eksik << t.name;
+        return eksik;
+    }
+    int kurulumSayisi() const { return isLocal() ? b->kurulumGosterildi : b->sunucuTaramasi; }
+
+    std::unique_ptr<Baslangic> b;
+};
+
+TEST_P(AnaFormKurulumOnarimTest, KilledFirstSetupIsRepairedAtTheNextStart)
+{
+    int kok = -1;
+    const int toplam = kurulum(-1, &kok);
+    ASSERT_GT(kok, 10);
+    ASSERT_GT(toplam, kok + 10);
+    struct Durum {
+        const char* ad;
+        int son;  // statements run before the kill; -1: complete, but by an older catalog
+    };
+    const Durum durumlar[] = {
+        {"killed before its first table", 0},
+        {"killed among the shared tables", kok / 3},
+        {"killed after the seeds, among the company's tables", kok + 5},
+        {"killed at its last table", toplam - 1},
+        {"built by an older catalog", -1},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        bosalt();
+        kurulum(d.son);
+        if (d.son < 0) {
+            auto c = programinVeriTabani();
+            ASSERT_TRUE(c->exec(QStringLiteral("UPDATE VNuvestaAyar SET DegerTXT='0123456789abcdef' WHERE AyarKodu=?"),
+                                {vn::database::SchemaBuild::versionKey()}));
+        }
+        {
+            auto c = programinVeriTabani();
+            ASSERT_TRUE(vn::database::SchemaBuild::needsScan(*c, katalog()));
+        }
+        vn::test::dialogs().reset();
+        b->kurulumGosterildi = b->sunucuTaramasi = b->sifreDegisti = 0;
+        b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+
+        ASSERT_TRUE(b->baslat()) << vn::test::dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(kurulumSayisi(), 1);
+        EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+        EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
+        EXPECT_EQ(eksikTablolar(), QStringList());
+        {
+            auto c = programinVeriTabani();
+            EXPECT_FALSE(vn::database::SchemaBuild::needsScan(*c, katalog()));
+        }
+        b->kaldir();
+
+        // The next start: nothing left to do (once is enough).
+        if (&d == durumlar) {
+            ASSERT_TRUE(b->baslat());
+            EXPECT_EQ(kurulumSayisi(), 1);
+            b->kaldir();
+        }
+    }
+}
+
+VN_DB_TEST_SUITE(AnaFormKurulumOnarimTest);
 
 // ================================================================ the local data file
 
@@ -574,6 +762,113 @@ TEST_F(AnaFormYerelTest, TerminalUsesTheMainMachinesFileWhenItExists)
         b->kaldir();
         Klasor().VeriDosyaYolu.clear();
     }
+}
+
+// The process mask of a test, put back when it ends.
+class MaskeKoru {
+public:
+    explicit MaskeKoru(mode_t maske) : m_eski(::umask(maske)) {}
+    ~MaskeKoru() { ::umask(m_eski); }
+
+private:
+    mode_t m_eski;
+};
+
+// Files below the folders that the group or others may read or write.
+QStringList herkeseAcikDosyalar(const QStringList& klasorler, QStringList* hepsi)
+{
+    QStringList acik;
+    for (const QString& klasor : klasorler) {
+        QDirIterator it(klasor, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            *hepsi << QDir(klasor).relativeFilePath(yol);
+            if (!vn::sys::isOwnerOnly(yol))
+                acik << yol;
+        }
+    }
+    return acik;
+}
+
+// Started under a mask that lets everyone read, the program still writes
+// every file the owner's only: the data file with its engine files, the
+// settings file, the daily copy, the ini files, the setup log, the registry.
+TEST_F(AnaFormYerelTest, EveryFileTheProgramWritesIsTheOwnersOnly)
+{
+    const MaskeKoru maske(022);
+    b->girisBetigi(QStringLiteral("admin"), ilkYoneticiSifresi());
+    ASSERT_TRUE(b->baslat());
+    FrmAnaForm->BirKezCalisIlkAyarTimer();
+    b->kaldir();
+    // The second start makes the day's copy of the data file.
+    ASSERT_TRUE(b->baslat());
+    FrmAnaForm->BirKezCalisIlkAyarTimer();
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLPassword"), QStringLiteral("Gizli.1"), AIKaydet, true);
+
+    // While the program runs: the engine's files are there too.
+    QStringList hepsi;
+    const QStringList acik = herkeseAcikDosyalar({programKlasoru(), m_kayit->path()}, &hepsi);
+    EXPECT_TRUE(acik.isEmpty()) << acik.join(u'\n').toStdString();
+    for (const char* dosya : {"Veri/VNuvestaDB.data", "Veri/VNuvestaDB.data-wal", "Veri/VNuvestaDB.data-shm",
+                              "VNuvesta.fdb", "DBAyar.ini", "KurulumDenetimi.log"})
+        EXPECT_TRUE(hepsi.contains(QLatin1String(dosya))) << dosya << "\n" << hepsi.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(TfrmYedekle::AccessYedekDosyasi(QDate::currentDate())));
+    EXPECT_TRUE(vn::sys::isOwnerOnly(TfrmYedekle::AccessYedekDosyasi(QDate::currentDate())));
+    b->kaldir();
+}
+
+// Files that an older version left readable by everyone are the owner's
+// only once the program has started.
+TEST_F(AnaFormYerelTest, FilesOfDataAndSecretsLeftOpenAreClosedAtStart)
+{
+    hazirKurulum();
+    const QString ayarDosyasi = programKlasoru() + QStringLiteral("/VNuvesta.fdb");
+    ASSERT_TRUE(AyarDosyasiOlustur(ayarDosyasi));
+    const QString yedek = programKlasoru() + QStringLiteral("/VelkoraDB/Yedek/2020-01-31-VNuvestaDB.data");
+    QDir().mkpath(QFileInfo(yedek).absolutePath());
+    ASSERT_TRUE(QFile::copy(hazirVeriDosyasi(), yedek));
+    // Another program has the data file open: its engine files are there.
+    vn::db::ConnectionParams p;
+    p.kind = vn::db::Kind::Local;
+    p.path = veriDosyasi();
+    auto acik = vn::db::Connection::open(p);
+    ASSERT_TRUE(acik);
+    ASSERT_TRUE(acik->exec(QStringLiteral("UPDATE SirketKarti SET Tel1='1'")));
+    const QStringList dosyalar{veriDosyasi(), veriDosyasi() + QStringLiteral("-wal"),
+                               veriDosyasi() + QStringLiteral("-shm"), ayarDosyasi, yedek};
+    for (const QString& d : dosyalar) {
+        ASSERT_TRUE(QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
+            << d.toStdString();
+        ASSERT_FALSE(vn::sys::isOwnerOnly(d));
+    }
+
+    FrmAnaForm = new TFrmAnaForm;
+    for (const QString& d : dosyalar)
+        EXPECT_TRUE(vn::sys::isOwnerOnly(d)) << d.toStdString();
+    // The other program goes on working with them.
+    EXPECT_TRUE(acik->exec(QStringLiteral("UPDATE SirketKarti SET Tel1='2'")));
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+}
+
+// The contact image of the main window: a server that sends it drop by drop
+// is given up after the window's time limit (30 s; less here).
+TEST_F(AnaFormYerelTest, WebImageDownloadEndsAtItsTimeLimit)
+{
+    vn::test::LoopbackHttpServer sunucu;
+    sunucu.setResource(QStringLiteral("/iletisim.gif"), {QByteArray(40, 'G'), "image/gif", {}, {}, true});
+    sunucu.setChunking(1, 250);  // 40 bytes in ten seconds
+    FrmAnaForm = new TFrmAnaForm;
+    EXPECT_EQ(FrmAnaForm->WebResimSureSiniriMs, 30000);
+    FrmAnaForm->WebResimSureSiniriMs = 1000;
+    QLabel resim;
+    QElapsedTimer saat;
+    saat.start();
+    EXPECT_FALSE(FrmAnaForm->fnkImgWebDownload(sunucu.url(QStringLiteral("/iletisim.gif")).toString(), &resim));
+    EXPECT_LT(saat.elapsed(), 4000);
+    EXPECT_EQ(resim.movie(), nullptr);
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
 }
 
 TEST_F(AnaFormYerelTest, SecondStartGoesStraightToTheLogin)

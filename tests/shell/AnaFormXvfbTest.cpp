@@ -1,10 +1,11 @@
 // The program itself on a virtual X display, driven with keys as a user
 // would: a first start on an empty program folder (the setup window's
 // message, the setup and its count line, the login window, admin's login
-// with Enter on "GİRİŞ YAP", the main window, a drop panel of its menu and
-// the about window), then a second start that goes straight to the login
-// window and ends with an error code after a wrong password, then a start on
-// a damaged data file. Screenshots land in
+// with Enter on "GİRİŞ YAP" and the new password that replaces the initial
+// one, the main window, a drop panel of its menu and the about window), then
+// a second start that goes straight to the login window and ends with an
+// error code after a wrong password, then a start on a damaged data file.
+// Screenshots land in
 // <build>/screenshots; the time from start to the login window is printed.
 #include "common/KurulumAyar.h"
 #include "support/UiTestSupport.h"
@@ -213,6 +214,14 @@ TEST_F(AnaFormXvfbTest, FirstStartReachesTheMainWindowAndAWrongPasswordEndsWithA
               QStringLiteral("Program Girişi"));
     ekranGoruntusu(QStringLiteral("anaform-xvfb-giris.png"));
     girisYap(giris, sifre);
+    // The initial password is replaced first: typed twice, F5 saves.
+    const QString yeniSifre = pencereBekle(QStringLiteral("Yeni .*ifre Belirleyin"));
+    ASSERT_FALSE(yeniSifre.isEmpty()) << cikti();
+    ekranGoruntusu(QStringLiteral("anaform-xvfb-yeni-sifre.png"));
+    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
+    tuslar(yeniSifre, {QStringLiteral("Tab")});
+    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
+    tuslar(yeniSifre, {QStringLiteral("F5")});
     const QString ana = pencereBekle(QStringLiteral("Acc- 2\\.9\\.4"));
     ASSERT_FALSE(ana.isEmpty()) << cikti();
     // The caption as it is given, nothing appended.

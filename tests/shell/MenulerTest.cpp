@@ -845,12 +845,14 @@ TEST_P(MenuProgramTest, MenuIsLaidIntoTheMainWindowAndTheSplashMakesNoWindow)
     EXPECT_EQ(FrmMenuler->PNLAnaMenu->parentWidget(), FrmAnaForm->PNLAnaMenu);
     EXPECT_TRUE(FrmMenuler->MNUBtnCariHesap->isVisible());
     EXPECT_TRUE(FrmMenuler->MnuBtnCikis->isVisible());
-    EXPECT_EQ(ProgramBilgi().mmInfo, QStringList{QStringLiteral("TFrmMenuler Form Create")});
+    // Only the menu and, at admin's first login, the new-password window.
+    const QStringList yapilan{QStringLiteral("TFrmYeniSifre Form Create"), QStringLiteral("TFrmMenuler Form Create")};
+    EXPECT_EQ(ProgramBilgi().mmInfo, yapilan);
 
     // One second later the splash shows its lines, closes, and makes no window.
     FrmAnaForm->BirKezCalisIlkAyarTimer();
     EXPECT_EQ(b->acilisGosterildi, 1);
-    EXPECT_EQ(ProgramBilgi().mmInfo, QStringList{QStringLiteral("TFrmMenuler Form Create")});
+    EXPECT_EQ(ProgramBilgi().mmInfo, yapilan);
     auto* acilis = FrmAnaForm->findChild<TFrmHakkinda*>();
     ASSERT_NE(acilis, nullptr);
     EXPECT_EQ(acilis->MMYuklenen->toPlainText().split(u'\n').first(), QStringLiteral("Yükleme başlıyor"));

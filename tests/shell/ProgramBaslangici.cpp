@@ -1,6 +1,7 @@
 #include "ProgramBaslangici.h"
 
 #include "common/KurulumAyar.h"
+#include "common/SifreHash.h"
 #include "core/FormGetir.h"
 #include "core/FrmAyarlar.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmMySQLConn.h"
 #include "database/FrmYedekle.h"
+#include "database/FrmYeniSifre.h"
 #include "database/SchemaBuild.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/ui/ModalRunner.h"
@@ -38,6 +40,20 @@ using vn::ui::ModalRunner;
 QString ilkYoneticiSifresi()
 {
     return KurulumAyar::ortak().ilkYoneticiSifresi();
+}
+
+QString yeniYoneticiSifresi()
+{
+    return QStringLiteral("Yönetici.Yeni-2024");
+}
+
+QString gecerliYoneticiSifresi()
+{
+    if (!AnaBaglanti())
+        return ilkYoneticiSifresi();
+    const QString saklanan =
+        AnaBaglanti()->scalar(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='admin'")).toString();
+    return SifreDogrula(saklanan, yeniYoneticiSifresi()) ? yeniYoneticiSifresi() : ilkYoneticiSifresi();
 }
 
 void dosyaYaz(const QString& yol, const QByteArray& icerik)
@@ -84,6 +100,11 @@ void mysqlKurulumu(vn::db::Connection& db, const vn::db::ConnectionParams& p)
 {
     QString hata;
     ASSERT_TRUE(vn::database::SchemaBuild::buildFromShippedCatalog(db, nullptr, &hata)) << hata.toStdString();
+    mysqlBaglantisiniKaydet(p);
+}
+
+void mysqlBaglantisiniKaydet(const vn::db::ConnectionParams& p)
+{
     dosyaYaz(programKlasoru() + QStringLiteral("/DBAyar.ini"), "mySQL\r\n\\Veri\r\n0\r\n");
     FrmAnaForm = new TFrmAnaForm;
     FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
@@ -110,6 +131,21 @@ ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLoc
         static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
         return static_cast<int>(vn::ui::mrOk);
     });
+    // The unattended scan of a server database (BTNFullDBTarama).
+    ModalRunner::script(QStringLiteral("TFSetupLocalM"), [this](vn::ui::Form& f) {
+        ++sunucuTaramasi;
+        static_cast<TFSetupLocalM&>(f).TMROtoFullTaramaBaslaTimer();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    // The first login of "admin" replaces the initial password.
+    ModalRunner::script(QStringLiteral("TFrmYeniSifre"), [this](vn::ui::Form& f) {
+        ++sifreDegisti;
+        auto& w = static_cast<TFrmYeniSifre&>(f);
+        w.EdtYeniSifre->setText(yeniYoneticiSifresi());
+        w.EdtYeniSifreTekrar->setText(yeniYoneticiSifresi());
+        w.BTNKaydetClick();
+        return static_cast<int>(vn::ui::mrCancel);
+    });
     // The splash one second after the login: its loader runs and closes it.
     ModalRunner::script(QStringLiteral("TFrmHakkinda"), [this](vn::ui::Form& f) {
         ++acilisGosterildi;
@@ -121,7 +157,8 @@ ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLoc
 ProgramBaslangici::~ProgramBaslangici()
 {
     kaldir();
-    for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn", "TFrmHakkinda"})
+    for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn", "TFrmHakkinda",
+                            "TFrmYeniSifre"})
         ModalRunner::removeScript(QLatin1String(ad));
     TfrmYedekle::IletisimSayfasiGoster = nullptr;
     vn::sys::RegistryStore::setBasePath(QString());
@@ -176,7 +213,7 @@ void ProgramBaslangici::girisBetigi(const QString& ad, const QString& sifre, con
         if (!ekranGoruntusu.isEmpty())
             g.grab().save(screenshotPath(ekranGoruntusu));
         g.EdtKullanici->setText(ad);
-        g.EdtSifre->setText(sifre);
+        g.EdtSifre->setText(sifre == ilkYoneticiSifresi() ? gecerliYoneticiSifresi() : sifre);
         g.BTNGirisClick();
         return static_cast<int>(vn::ui::mrCancel);
     });

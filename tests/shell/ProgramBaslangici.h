@@ -19,6 +19,11 @@
 namespace vn::test {
 
 QString ilkYoneticiSifresi();
+// What the first login of "admin" sets in place of the initial password.
+QString yeniYoneticiSifresi();
+// The password that opens "admin" now: the initial one until its first
+// login replaced it.
+QString gecerliYoneticiSifresi();
 void dosyaYaz(const QString& yol, const QByteArray& icerik);
 // VNUVESTA_HOME of the test.
 QString programKlasoru();
@@ -33,6 +38,8 @@ void cikisIsteginiTemizle();
 // A MySQL installation on the test's database: its schema built, DBAyar.ini
 // naming MySQL and the connection settings saved in the settings file.
 void mysqlKurulumu(vn::db::Connection& db, const vn::db::ConnectionParams& p);
+// Only DBAyar.ini and the connection settings (the database left as it is).
+void mysqlBaglantisiniKaydet(const vn::db::ConnectionParams& p);
 
 class ProgramBaslangici {
 public:
@@ -45,7 +52,9 @@ public:
     void kaldir();
 
     // Every showing of the login window types the name and password and
-    // presses "GİRİŞ YAP"; the window closes with the script's end.
+    // presses "GİRİŞ YAP"; the window closes with the script's end. The
+    // initial administrator password stands for the one that opens "admin"
+    // now (its first login replaces it: TFrmYeniSifre's script).
     void girisBetigi(const QString& ad, const QString& sifre, const QString& ekranGoruntusu = QString());
 
     // The start-up as the program block runs it; true when the main window showed.
@@ -54,6 +63,8 @@ public:
     // The exit code the start-up ended with, -1 while the program goes on.
     int cikisKodu() const;
     int kurulumGosterildi = 0;
+    int sunucuTaramasi = 0;
+    int sifreDegisti = 0;
     int girisGosterildi = 0;
     int acilisGosterildi = 0;
     int iletisimSayfasi = 0;

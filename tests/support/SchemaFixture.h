@@ -2,8 +2,9 @@
 
 // Database tests that start from the built schema: every table of the
 // shipped catalog, the shared ones and those of company 1, period 1
-// (prefix "Kx_1_1_"), with the seed company "YENİ ŞİRKET", its period and
-// the demonstration user, as the setup windows leave a new installation.
+// (prefix "Kx_1_1_"), with the seed company "YENİ ŞİRKET" and its period, as
+// the setup windows leave a new installation (no user: the tests'
+// installation names no demonstration password).
 //
 //   class MyWindowTest : public vn::test::SchemaDbTest {};
 //   TEST_P(MyWindowTest, Something) {
