@@ -7,11 +7,11 @@
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QUrl>
 
 TfrmYedekle* frmYedekle = nullptr;
@@ -25,15 +25,30 @@ QString yedekKlasoru()
                                     : Klasor().SQLYedekDizini;
 }
 
-// [name] with "]" doubled, and 'text' with "'" doubled, as SQL Server reads them.
-QString koseliAd(const QString& ad)
+void sqlYedekHatasiGoster(const QString& hata)
 {
-    return u'[' + QString(ad).replace(u']', QStringLiteral("]]")) + u']';
+    vn::ui::Dialogs::message(
+        QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil veya Çalışıyor olabilir. :\r"
+                       "2. Database > Server bağlantısı olmayabilir. \r"
+                       "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
+                       "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
+        hata);
+    if (TfrmYedekle::IletisimSayfasiGoster) {
+        TfrmYedekle::IletisimSayfasiGoster();
+        return;
+    }
+    const QString adres = TfrmError::DestekSayfasiAdresi();
+    if (TfrmError::DestekSayfasiAcici)
+        TfrmError::DestekSayfasiAcici(adres);
+    else
+        QDesktopServices::openUrl(QUrl(adres));
 }
 
-QString tirnakli(const QString& metin)
+// The main connection, when it is the SQL Server one a restore must let go of.
+vn::db::Connection* sqlAnaBaglanti()
 {
-    return u'\'' + QString(metin).replace(u'\'', QStringLiteral("''")) + u'\'';
+    vn::db::Connection* c = AnaBaglanti();
+    return c && c->kind() == vn::db::Kind::SqlServer ? c : nullptr;
 }
 
 }  // namespace
@@ -55,86 +70,82 @@ QString TfrmYedekle::AccessYedekDosyasi(const QDate& gun)
     return yedekKlasoru() + u'/' + gun.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-VNuvestaDB.data");
 }
 
-void TfrmYedekle::DBYedekleAccess()
+bool TfrmYedekle::DBYedekleAccess()
 {
     const QString hedef = AccessYedekDosyasi(QDate::currentDate());
     const QString kaynak = Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data");
     if (QFileInfo::exists(hedef) || !QFileInfo(kaynak).isFile())
-        return;
-    QDir().mkpath(QFileInfo(hedef).absolutePath());
+        return true;
 
     // The engine writes a consistent copy, the write-ahead log included; it
     // gets its name only when complete, so a broken copy never counts as the
     // day's backup.
+    QString hata;
     const QString gecici = hedef + QStringLiteral(".tmp");
-    QFile::remove(gecici);
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::Local;
-    p.path = kaynak;
-    auto c = vn::db::Connection::open(p);
-    const bool tamam = c && c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici});
-    c.reset();
-    if (!tamam || !QFile::rename(gecici, hedef))
+    if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) {
+        hata = QStringLiteral("Yedek klasörü oluşturulamadı.");
+    } else {
         QFile::remove(gecici);
-}
-
-QString TfrmYedekle::YedekleSQL(const QString& veriTabani, const QString& dosya)
-{
-    return QStringLiteral("Use Master BACKUP DATABASE ") + koseliAd(veriTabani) + QStringLiteral(" ") +
-           QStringLiteral("TO DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
-           QStringLiteral("WITH NOFORMAT, NOINIT,") +
-           QStringLiteral("NAME = 'VelkoraDB-Full Database Backup', SKIP, NOREWIND, NOUNLOAD,  STATS = 10");
-}
-
-QString TfrmYedekle::GeriYukleSQL(const QString& veriTabani, const QString& dosya)
-{
-    const QString ad = koseliAd(veriTabani);
-    return QStringLiteral("alter database ") + ad + QStringLiteral(" ") +
-           QStringLiteral("Set offline with rollback immediate ") + QStringLiteral("alter database ") + ad +
-           QStringLiteral(" ") + QStringLiteral("set online ") + QStringLiteral("RESTORE DATABASE ") + ad +
-           QStringLiteral(" ") + QStringLiteral("FROM  DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
-           QStringLiteral("WITH  FILE = 1,  NOUNLOAD,  STATS = 10");
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = kaynak;
+        auto c = vn::db::Connection::open(p, &hata);
+        if (c && !c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici}))
+            hata = c->lastError();
+        else if (c && !QFile::rename(gecici, hedef))
+            hata = QStringLiteral("Yedek dosyası adlandırılamadı.");
+        else if (c)
+            return true;
+    }
+    QFile::remove(gecici);
+    vn::ui::Dialogs::message(QStringLiteral("Günlük yedek alınamadı :\r") + QDir::toNativeSeparators(hedef) +
+                             u'\r' + hata);
+    return false;
 }
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
     MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
-    const QString dosya = iFileDir + u'/' + iFileName + QStringLiteral(".bak");
-    const bool var = QFileInfo::exists(dosya);
-    if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
-        return false;
+    const QString dosya = SQLYedek::YedekDosyasi(iFileDir, iFileName);
 
-    const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
+    // The server's own database: never the one backed up or replaced.
+    std::unique_ptr<vn::db::Connection> master;
+    SQLYedek::Yurutucu y = KomutYurutucu;
     QString hata;
-    bool tamam = false;
-    if (KomutYurutucu) {
-        tamam = KomutYurutucu(sql, &hata);
+    if (!y) {
+        master = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(QString())), &hata);
+        if (master)
+            y = SQLYedek::BaglantiYurutucusu(*master);
+    }
+
+    SQLYedek::TSonuc s;
+    if (!y) {
+        s.hata = hata;
+    } else if (DBislem == DBiBackup) {
+        s = SQLYedek::YedekAl(y, veriTabani, dosya, true);
     } else {
-        auto c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)),
-                                          &hata);
-        if (c) {
-            tamam = c->exec(sql);
-            if (!tamam)
-                hata = c->lastError();
+        // The program's connection would hold the database: it goes first and
+        // comes back whatever the restore did.
+        if (AnaBaglantiyiKapat)
+            AnaBaglantiyiKapat();
+        else if (vn::db::Connection* c = sqlAnaBaglanti())
+            c->database().close();
+        s = SQLYedek::GeriYukle(y, veriTabani, dosya);
+        bool acik = true;
+        if (AnaBaglantiyiAc) {
+            acik = AnaBaglantiyiAc();
+        } else if (vn::db::Connection* c = sqlAnaBaglanti()) {
+            QSqlDatabase db = c->database();
+            acik = db.open();
+        }
+        if (!acik) {
+            s.tamam = false;
+            s.hata += (s.hata.isEmpty() ? QString() : QStringLiteral("\n")) +
+                      QStringLiteral("Veritabanı bağlantısı yeniden açılamadı.");
         }
     }
-    if (!tamam) {
-        vn::ui::Dialogs::message(
-            QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil veya Çalışıyor olabilir. :\r"
-                           "2. Database > Server bağlantısı olmayabilir. \r"
-                           "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
-                           "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
-            hata);
-        if (IletisimSayfasiGoster) {
-            IletisimSayfasiGoster();
-        } else {
-            const QString adres = TfrmError::DestekSayfasiAdresi();
-            if (TfrmError::DestekSayfasiAcici)
-                TfrmError::DestekSayfasiAcici(adres);
-            else
-                QDesktopServices::openUrl(QUrl(adres));
-        }
-    }
-    return false;
+    if (!s.tamam)
+        sqlYedekHatasiGoster(s.hata);
+    return s.tamam;
 }
