@@ -131,9 +131,10 @@ TFrmSirketDonemIslem::TFrmSirketDonemIslem(QWidget* parent) : vn::ui::Form(paren
     BTNDonemSil = vn::ui::named<QPushButton>(TabCalismaDonemleri, "BTNDonemSil", QStringLiteral("Seçili Dönemi Sil"));
     BTNDonemKaydet = vn::ui::named<QPushButton>(TabCalismaDonemleri, "BTNDonemKaydet", QStringLiteral("Dönemi Kaydet"));
     auto* donemDugme = new QVBoxLayout;
-    donemDugme->addWidget(BTNDonemEkle);
-    donemDugme->addWidget(BTNDonemSil);
-    donemDugme->addWidget(BTNDonemKaydet);
+    for (QPushButton* b : {BTNDonemEkle, BTNDonemSil, BTNDonemKaydet}) {
+        b->setMinimumSize(b->sizeHint().width() + 16, 30);
+        donemDugme->addWidget(b);
+    }
     donemDugme->addStretch();
     auto* donem = new QHBoxLayout(TabCalismaDonemleri);
     donem->addWidget(grdDonemList, 1);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
             QSqlQuery q = db().query(QString::fromLatin1(sql));
             while (q.next()) {
                 QStringList s;
-                for (int i = 0; i < 5 && q.value(i).isValid(); ++i)
+                for (int i = 0; i < q.record().count(); ++i)
                     s << q.value(i).toString();
                 l << s.join(u'|');
             }
