@@ -253,9 +253,17 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
         EXPECT_EQ(w.PCKullanici->currentIndex(), 0);
         EXPECT_TRUE(w.BTNKaydet->isEnabled());
         EXPECT_EQ(w.grdKullaniciList->summaryText(QStringLiteral("KullaniciAdi")), QStringLiteral("Kayit Sayisi %1").arg(kullaniciSayisi()));
+        // admin's name cannot be entered.
+        vn::test::showActive(&w);
+        w.EdtKullaniciAdi->setFocus();
+        vn::test::processEvents();
+        EXPECT_FALSE(w.EdtKullaniciAdi->hasFocus());
         // Another user's rights: stored rows, defaults for the rest; looking stores nothing.
         sec(w, ali);
         EXPECT_EQ(w.EdtKullaniciAdi->text(), QStringLiteral("ali"));
+        w.EdtKullaniciAdi->setFocus();
+        vn::test::processEvents();
+        EXPECT_TRUE(w.EdtKullaniciAdi->hasFocus());
         EXPECT_EQ(kutu(w, "ScrMDLKasa"), QStringLiteral("KAPALI"));
         EXPECT_EQ(kutu(w, "ScrMDLCari"), QStringLiteral("ACIK"));
         EXPECT_EQ(kutu(w, "ScrYetkiCari"), QStringLiteral("ACIK"));
