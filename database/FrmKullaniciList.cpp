@@ -347,9 +347,7 @@ QList<TYetkiDegeri> TFrmKullaniciList::YetkiDegerleri() const
 bool TFrmKullaniciList::BTNYetkiKaydetClick()
 {
     const TYonetimSonucu s = YetkileriKaydet(SeciliKullaniciID(), YetkiDegerleri(), AktifKullaniciID());
-    if (!s.tamam() && !s.mesaj.isEmpty())
-        vn::ui::Dialogs::message(s.mesaj);
-    return s.tamam();
+    return s.goster();
 }
 
 void TFrmKullaniciList::BTNKaydetClick()
@@ -367,9 +365,7 @@ void TFrmKullaniciList::BTNKaydetClick()
         vn::ui::WaitCursor kum;
         s = KullaniciKaydet(k, AktifKullaniciID());
     }
-    if (!s.tamam()) {
-        if (!s.mesaj.isEmpty())
-            vn::ui::Dialogs::message(s.mesaj);
+    if (!s.goster()) {
         if (s.mesaj.startsWith(QStringLiteral("Şifre")))
             EdtSifre->setFocus();
         return;
@@ -400,11 +396,8 @@ void TFrmKullaniciList::BTNYeniKullaniciClick()
         ad.trimmed().isEmpty())
         return;
     const TYonetimSonucu s = YeniKullaniciAdiDenetle(ad, AktifKullaniciID());
-    if (!s.tamam()) {
-        if (!s.mesaj.isEmpty())
-            vn::ui::Dialogs::message(s.mesaj);
+    if (!s.goster())
         return;
-    }
     m_yukleniyor = true;
     AdoAktifUser->close();
     AdoAktifUser->setSql(YonetimSQL::KullaniciListesi().replace(
@@ -440,11 +433,8 @@ void TFrmKullaniciList::BTNSilClick()
                                                           "SİLİNEN KULLANICI GİRİŞ YAPAMAYACAKTIR.")))
         return;
     const TYonetimSonucu s = KullaniciSil(kullanici, AktifKullaniciID());
-    if (!s.tamam()) {
-        if (!s.mesaj.isEmpty())
-            vn::ui::Dialogs::message(s.mesaj);
+    if (!s.goster())
         return;
-    }
     m_yukleniyor = true;
     if (FonkDB)
         FonkDB->AdoReLoad(*AdoAktifUser);

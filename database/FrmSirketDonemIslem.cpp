@@ -282,8 +282,7 @@ void TFrmSirketDonemIslem::BTNSilClick()
     if (ADOAktifSirket->isEditing())
         ADOAktifSirket->cancel();
     const TYonetimSonucu s = SirketSil(sirket, AktifKullaniciID());
-    if (!s.tamam() && !s.mesaj.isEmpty())
-        vn::ui::Dialogs::message(s.mesaj);
+    s.goster();
     if (FonkDB)
         FonkDB->AdoReLoad(*ADOAktifSirket);
     BTNDonemListeleClick();
@@ -320,10 +319,8 @@ void TFrmSirketDonemIslem::BTNDonemSilClick()
                                                           "MUSUNUZ?")))
         return;
     const TYonetimSonucu s = DonemSil(donem, AktifKullaniciID());
-    if (s.tamam())
+    if (s.goster())
         vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-    else if (!s.mesaj.isEmpty())
-        vn::ui::Dialogs::message(s.mesaj);
     BTNDonemListeleClick();
 }
 
@@ -338,11 +335,8 @@ void TFrmSirketDonemIslem::BTNDonemKaydetClick()
     if (!vn::ui::Dialogs::inputQuery(QStringLiteral("Dönem adı"), QStringLiteral("Dönem Adı Girin :"), ad))
         return;
     const TYonetimSonucu s = DonemAdiDegistir(donem, ad, AktifKullaniciID());
-    if (!s.tamam()) {
-        if (!s.mesaj.isEmpty())
-            vn::ui::Dialogs::message(s.mesaj);
+    if (!s.goster())
         return;
-    }
     if (FonkDB)
         FonkDB->AdoReLoadID(*AdoCalismaYili, kDonemID, donem);
 }

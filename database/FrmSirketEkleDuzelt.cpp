@@ -102,11 +102,8 @@ void TFrmSirketEkleDuzelt::BTNSirketEkleClick()
     const TYonetimSonucu s = SirketEkle(ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(),
                                         ADOAktifSirket->field(QStringLiteral("Adres")).asString(), EdtDonem->text(),
                                         AktifKullaniciID());
-    if (!s.tamam()) {
-        if (!s.mesaj.isEmpty())
-            vn::ui::Dialogs::message(s.mesaj);
+    if (!s.goster())
         return;
-    }
     ADOAktifSirket->cancel();
     EklenenSirketID = s.id;
     EklenenDonemID = s.id2;

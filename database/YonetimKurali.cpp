@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -146,6 +147,13 @@ bool ykYetkileriYaz(int KullaniciID, const QList<TYetkiDegeri>& yetkiler)
 }
 
 }  // namespace
+
+bool TYonetimSonucu::goster() const
+{
+    if (!tamam() && !mesaj.isEmpty())
+        vn::ui::Dialogs::message(mesaj);
+    return tamam();
+}
 
 // ---------------------------------------------------------------- statements
 

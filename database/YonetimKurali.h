@@ -36,6 +36,9 @@ struct TYonetimSonucu {
     int id2 = 0;  // the new company's first period
     QString mesaj;
     bool tamam() const { return tur == Tamam; }
+    // The windows' handling: shows mesaj of a result that is not Tamam (when
+    // there is one); returns tamam().
+    bool goster() const;
 };
 
 struct TYetkiDegeri {

@@ -14,6 +14,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PageControl.h"
+#include "VeriIzleri.h"
 #include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -79,18 +80,9 @@ protected:
     // Every row of the user tables, to show that nothing changed.
     QStringList tablolar()
     {
-        QStringList l;
-        for (const char* sql : {"SELECT KullaniciID, KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici ORDER BY 1",
-                                "SELECT YetkiID, UserID, AyarKodu, DegerTXT FROM UserYetki ORDER BY 1"}) {
-            QSqlQuery q = db().query(QString::fromLatin1(sql));
-            while (q.next()) {
-                QStringList s;
-                for (int i = 0; i < q.record().count(); ++i)
-                    s << q.value(i).toString();
-                l << s.join(u'|');
-            }
-        }
-        return l;
+        return vn::database::test::satirGoruntusu(
+            db(), {"SELECT KullaniciID, KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici ORDER BY 1",
+                   "SELECT YetkiID, UserID, AyarKodu, DegerTXT FROM UserYetki ORDER BY 1"});
     }
     TGirisSonucu::Tur giris(const QString& ad, const QString& sifre)
     {
@@ -322,14 +314,9 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
     EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.456")), TGirisSonucu::Tamam);
     // No typed password anywhere in the data file.
     if (isLocal()) {
-        for (const QString& ek : {QString(), QStringLiteral("-wal")}) {
-            QFile f(params().path + ek);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray icerik = f.readAll();
-            for (const char* sifre : {"Gizli.1", "Ali.456", "Ali.123"})
-                EXPECT_FALSE(icerik.contains(sifre)) << sifre;
-        }
+        EXPECT_EQ(vn::database::test::dosyadakiMetinler(
+                      params().path, {QStringLiteral("Gizli.1"), QStringLiteral("Ali.456"), QStringLiteral("Ali.123")}),
+                  QStringList());
     }
 }
 

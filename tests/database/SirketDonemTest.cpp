@@ -22,6 +22,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PageControl.h"
+#include "VeriIzleri.h"
 #include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -98,18 +99,9 @@ protected:
     }
     QStringList tablolar()
     {
-        QStringList l;
-        for (const char* sql : {"SELECT SirketID, SirketUnvan, LogoBuyuk, VarSayilan, Silindi FROM SirketKarti ORDER BY 1",
-                                "SELECT DonemID, BagliSirketID, DonemKodu, Silindi FROM CalismaYili ORDER BY 1"}) {
-            QSqlQuery q = db().query(QString::fromLatin1(sql));
-            while (q.next()) {
-                QStringList s;
-                for (int i = 0; i < q.record().count(); ++i)
-                    s << q.value(i).toString();
-                l << s.join(u'|');
-            }
-        }
-        return l;
+        return vn::database::test::satirGoruntusu(
+            db(), {"SELECT SirketID, SirketUnvan, LogoBuyuk, VarSayilan, Silindi FROM SirketKarti ORDER BY 1",
+                   "SELECT DonemID, BagliSirketID, DonemKodu, Silindi FROM CalismaYili ORDER BY 1"});
     }
 
     // The window as the menu opens it.
