@@ -217,8 +217,7 @@ void TFrmKullaniciList::YetkiCacheAc(int KullaniciID)
         return;
     Dataset& cache = *AktifOturum->adoAktifUserYetki;
     cache.close();
-    if (!cache.connection())
-        cache.setConnection(AnaBaglanti());
+    cache.setConnection(AnaBaglanti());
     cache.setSql(TYetkiDeposu::YetkiCacheSQL());
     cache.setParam(QStringLiteral("UserID"), KullaniciID);
     if (FonkDB)
@@ -257,8 +256,7 @@ void TFrmKullaniciList::BTNAramaClick()
 {
     m_yukleniyor = true;
     AdoAktifUser->close();
-    if (!AdoAktifUser->connection())
-        AdoAktifUser->setConnection(AnaBaglanti());
+    AdoAktifUser->setConnection(AnaBaglanti());
     AdoAktifUser->setSql(YonetimSQL::KullaniciListesi());
     if (FonkDB && FonkDB->fnkAdoAktif(*AdoAktifUser))
         FonkDB->AdoGoToIdNo(*AdoAktifUser, kKullaniciID, AktifKullaniciID());

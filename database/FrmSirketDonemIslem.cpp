@@ -208,8 +208,7 @@ bool TFrmSirketDonemIslem::yonetici()
 void TFrmSirketDonemIslem::BTNAramaClick()
 {
     ADOAktifSirket->close();
-    if (!ADOAktifSirket->connection())
-        ADOAktifSirket->setConnection(AnaBaglanti());
+    ADOAktifSirket->setConnection(AnaBaglanti());
     ADOAktifSirket->setSql(QStringLiteral("Select * from SirketKarti Where Silindi=False Order By SirketID"));
     if (FonkDB)
         FonkDB->fnkAdoAktif(*ADOAktifSirket);
@@ -230,8 +229,7 @@ void TFrmSirketDonemIslem::BTNDonemListeleClick()
     AdoCalismaYili->close();
     if (!ADOAktifSirket->isOpen())
         return;
-    if (!AdoCalismaYili->connection())
-        AdoCalismaYili->setConnection(AnaBaglanti());
+    AdoCalismaYili->setConnection(AnaBaglanti());
     AdoCalismaYili->setSql(
         QStringLiteral("Select * from CalismaYili where Silindi=False and BagliSirketID=:SirketID Order BY DonemID ASC"));
     AdoCalismaYili->setParam(kSirketID, seciliSirket());

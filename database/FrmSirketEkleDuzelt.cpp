@@ -73,8 +73,7 @@ void TFrmSirketEkleDuzelt::fnkSirketIslem(int /*iSirketID*/, int /*iDonemID*/, T
     EklenenSirketID = EklenenDonemID = 0;
     for (Dataset* ado : {ADOAktifSirket, AdoAktifDonem}) {
         ado->close();
-        if (!ado->connection())
-            ado->setConnection(AnaBaglanti());
+        ado->setConnection(AnaBaglanti());
     }
     // The first company's first period names the new one until it is changed.
     ADOAktifSirket->setSql(QStringLiteral("Select Top 1 * from SirketKarti Order By SirketID"));

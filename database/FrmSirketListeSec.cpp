@@ -76,8 +76,7 @@ void TFrmSirketListeSec::BTNSirketAraClick()
 {
     const QString aranan = EdtAra->text().trimmed();
     ADOSirketSec->close();
-    if (!ADOSirketSec->connection())
-        ADOSirketSec->setConnection(AnaBaglanti());
+    ADOSirketSec->setConnection(AnaBaglanti());
     ADOSirketSec->setSql(SirketListeSQL(!aranan.isEmpty()));
     if (!aranan.isEmpty())
         ADOSirketSec->setParam(QStringLiteral("Ara"), u'%' + aranan + u'%');
