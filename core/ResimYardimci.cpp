@@ -18,15 +18,19 @@ void TResimYardimci::ResimYukle(Dataset& AdoKayit)
 {
     if (!AdoKayit.isOpen())
         return;
-    const QString yol = ResimDosyasiSec
-                            ? ResimDosyasiSec()
-                            : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Resim Seçin"), Klasor().ResimDizini,
-                                                           QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    const QString yol = ResimDosyasiSor();
     if (yol.isEmpty())
         return;
     if (!AdoKayit.isEditing() && !AdoKayit.edit())
         return;
     AdoKayit.field(QStringLiteral("ResimYolu")).setValue(yol);
+}
+
+QString TResimYardimci::ResimDosyasiSor()
+{
+    return ResimDosyasiSec ? ResimDosyasiSec()
+                           : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Resim Seçin"), Klasor().ResimDizini,
+                                                          QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif)"));
 }
 
 QString TResimYardimci::ResimGoster(const QString& ResimYolu, QLabel* Resim)

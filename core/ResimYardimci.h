@@ -23,6 +23,8 @@ public:
     // installed).
     static void fnkPlaySes(const QString& iFileName);
 
+    // Asks for a picture file (ResimDosyasiSec when set); empty when cancelled.
+    static QString ResimDosyasiSor();
     // The open-picture dialog of ResimYukle (tests replace it).
     static std::function<QString()> ResimDosyasiSec;
 };

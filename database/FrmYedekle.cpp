@@ -9,11 +9,11 @@
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QUrl>
 
 TfrmYedekle* frmYedekle = nullptr;
@@ -27,15 +27,30 @@ QString yedekKlasoru()
                                     : Klasor().SQLYedekDizini;
 }
 
-// [name] with "]" doubled, and 'text' with "'" doubled, as SQL Server reads them.
-QString koseliAd(const QString& ad)
+void sqlYedekHatasiGoster(const QString& hata)
 {
-    return u'[' + QString(ad).replace(u']', QStringLiteral("]]")) + u']';
+    vn::ui::Dialogs::message(
+        QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil veya Çalışıyor olabilir. :\r"
+                       "2. Database > Server bağlantısı olmayabilir. \r"
+                       "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
+                       "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
+        hata);
+    if (TfrmYedekle::IletisimSayfasiGoster) {
+        TfrmYedekle::IletisimSayfasiGoster();
+        return;
+    }
+    const QString adres = TfrmError::DestekSayfasiAdresi();
+    if (TfrmError::DestekSayfasiAcici)
+        TfrmError::DestekSayfasiAcici(adres);
+    else
+        QDesktopServices::openUrl(QUrl(adres));
 }
 
-QString tirnakli(const QString& metin)
+// The main connection, when it is the SQL Server one a restore must let go of.
+vn::db::Connection* sqlAnaBaglanti()
 {
-    return u'\'' + QString(metin).replace(u'\'', QStringLiteral("''")) + u'\'';
+    vn::db::Connection* c = AnaBaglanti();
+    return c && c->kind() == vn::db::Kind::SqlServer ? c : nullptr;
 }
 
 }  // namespace
@@ -82,99 +97,101 @@ QString TfrmYedekle::EnYeniAccessYedegi()
     return yol;
 }
 
-void TfrmYedekle::DBYedekleAccess()
+bool TfrmYedekle::DBYedekleAccess()
 {
     const QString hedef = AccessYedekDosyasi(QDate::currentDate());
     const QString kaynak = Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data");
     if (QFileInfo::exists(hedef) || !QFileInfo(kaynak).isFile())
-        return;
-    QDir().mkpath(QFileInfo(hedef).absolutePath());
+        return true;
+    // A damaged data file has nothing to copy; the connection step names it.
+    {
+        QFile f(kaynak);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+            return false;
+    }
 
     // The engine writes a consistent copy, the write-ahead log included; it
     // gets its name only when complete, so a broken copy never counts as the
     // day's backup.
+    QString hata;
     const QString gecici = hedef + QStringLiteral(".tmp");
-    QFile::remove(gecici);
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::Local;
-    p.path = kaynak;
-    auto c = vn::db::Connection::open(p);
-    const bool tamam = c && c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici});
-    c.reset();
-    // A copy of the business data: the owner's only, before it has its name.
-    if (!tamam || !vn::sys::makeOwnerOnly(gecici) || !QFile::rename(gecici, hedef))
+    if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) {
+        hata = QStringLiteral("Yedek klasörü oluşturulamadı.");
+    } else {
         QFile::remove(gecici);
-}
-
-QString TfrmYedekle::YedekleSQL(const QString& veriTabani, const QString& dosya)
-{
-    return QStringLiteral("Use Master BACKUP DATABASE ") + koseliAd(veriTabani) + QStringLiteral(" ") +
-           QStringLiteral("TO DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
-           QStringLiteral("WITH NOFORMAT, NOINIT,") +
-           QStringLiteral("NAME = 'VelkoraDB-Full Database Backup', SKIP, NOREWIND, NOUNLOAD,  STATS = 10");
-}
-
-QString TfrmYedekle::GeriYukleSQL(const QString& veriTabani, const QString& dosya)
-{
-    const QString ad = koseliAd(veriTabani);
-    return QStringLiteral("alter database ") + ad + QStringLiteral(" ") +
-           QStringLiteral("Set offline with rollback immediate ") + QStringLiteral("alter database ") + ad +
-           QStringLiteral(" ") + QStringLiteral("set online ") + QStringLiteral("RESTORE DATABASE ") + ad +
-           QStringLiteral(" ") + QStringLiteral("FROM  DISK = ") + tirnakli(dosya) + QStringLiteral(" ") +
-           QStringLiteral("WITH  FILE = 1,  NOUNLOAD,  STATS = 10");
+        vn::db::ConnectionParams p;
+        p.kind = vn::db::Kind::Local;
+        p.path = kaynak;
+        auto c = vn::db::Connection::open(p, &hata);
+        if (c && !c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici}))
+            hata = c->lastError();
+        // A copy of the business data: the owner's only, before it has its name.
+        else if (c && !vn::sys::makeOwnerOnly(gecici))
+            hata = QStringLiteral("Yedek dosyasının izinleri ayarlanamadı.");
+        else if (c && !QFile::rename(gecici, hedef))
+            hata = QStringLiteral("Yedek dosyası adlandırılamadı.");
+        else if (c)
+            return true;
+    }
+    QFile::remove(gecici);
+    vn::ui::Dialogs::message(QStringLiteral("Günlük yedek alınamadı :\r") + QDir::toNativeSeparators(hedef) +
+                             u'\r' + hata);
+    return false;
 }
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
     MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
-
-    // Everything happens on the server: its folder, its file.
-    std::function<bool(const QString&, QString*)> calistir = KomutYurutucu;
+    // The server's own database: never the one backed up or replaced.
+    std::unique_ptr<vn::db::Connection> master;
+    SQLYedek::Yurutucu y = KomutYurutucu;
     SQLServerDosyalari::Okuyucu oku = SatirOkuyucu;
-    std::unique_ptr<vn::db::Connection> c;
     QString hata;
-    bool tamam = false;
-    if (!calistir) {
-        c = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(veriTabani)), &hata);
-        if (c) {
-            vn::db::Connection* b = c.get();
-            calistir = [b](const QString& sql, QString* h) {
-                const bool t = b->exec(sql);
-                if (!t && h)
-                    *h = b->lastError();
-                return t;
-            };
-            oku = SQLServerDosyalari::BaglantiOkuyucusu(*b);
+    if (!y || !oku) {
+        master = vn::db::Connection::open(OdbcBaglanti::Parametreler(MSSQLAyari().OdbcMetni(QString())), &hata);
+        if (master) {
+            if (!y)
+                y = SQLYedek::BaglantiYurutucusu(*master);
+            if (!oku)
+                oku = SQLServerDosyalari::BaglantiOkuyucusu(*master);
         }
     }
-    if (calistir) {
-        const QString klasor =
-            iFileDir.trimmed().isEmpty() ? SQLServerDosyalari::Klasorler(oku).yedek : iFileDir.trimmed();
-        // Without a folder the bare name lands in the server's backup folder.
-        const QString dosya = SQLServerDosyalari::Yol(klasor, iFileName + QStringLiteral(".bak"));
-        const bool var = SQLServerDosyalari::DosyaVar(oku, dosya);
-        if ((DBislem == DBiBackup && var) || (DBislem == DBiRestore && !var))
-            return false;
-        const QString sql = DBislem == DBiBackup ? YedekleSQL(veriTabani, dosya) : GeriYukleSQL(veriTabani, dosya);
-        tamam = calistir(sql, &hata);
-    }
-    if (!tamam) {
-        vn::ui::Dialogs::message(
-            QStringLiteral("HATA :\r1. MS-SQL Server Kurulu değil veya Çalışıyor olabilir. :\r"
-                           "2. Database > Server bağlantısı olmayabilir. \r"
-                           "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
-                           "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
-            hata);
-        if (IletisimSayfasiGoster) {
-            IletisimSayfasiGoster();
-        } else {
-            const QString adres = TfrmError::DestekSayfasiAdresi();
-            if (TfrmError::DestekSayfasiAcici)
-                TfrmError::DestekSayfasiAcici(adres);
-            else
-                QDesktopServices::openUrl(QUrl(adres));
+    // A folder on the server: the one given, else the server's own backup
+    // folder; without either the bare name lands in the server's default.
+    QString klasor = iFileDir.trimmed();
+    if (klasor.isEmpty() && oku)
+        klasor = SQLServerDosyalari::Klasorler(oku).yedek;
+    const QString dosya = klasor.isEmpty() ? iFileName + QStringLiteral(".bak")
+                                           : SQLServerDosyalari::Yol(klasor, iFileName + QStringLiteral(".bak"));
+
+    SQLYedek::TSonuc s;
+    if (!y) {
+        s.hata = hata;
+    } else if (DBislem == DBiBackup) {
+        s = SQLYedek::YedekAl(y, veriTabani, dosya, true);
+    } else {
+        // The program's connection would hold the database: it goes first and
+        // comes back whatever the restore did.
+        if (AnaBaglantiyiKapat)
+            AnaBaglantiyiKapat();
+        else if (vn::db::Connection* c = sqlAnaBaglanti())
+            c->database().close();
+        s = SQLYedek::GeriYukle(y, veriTabani, dosya);
+        bool acik = true;
+        if (AnaBaglantiyiAc) {
+            acik = AnaBaglantiyiAc();
+        } else if (vn::db::Connection* c = sqlAnaBaglanti()) {
+            QSqlDatabase db = c->database();
+            acik = db.open();
+        }
+        if (!acik) {
+            s.tamam = false;
+            s.hata += (s.hata.isEmpty() ? QString() : QStringLiteral("\n")) +
+                      QStringLiteral("Veritabanı bağlantısı yeniden açılamadı.");
         }
     }
-    return false;
+    if (!s.tamam)
+        sqlYedekHatasiGoster(s.hata);
+    return s.tamam;
 }

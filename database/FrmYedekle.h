@@ -10,16 +10,21 @@
 // The local copy goes to SQLYedekDizini + "/yyyy-MM-dd-VNuvestaDB.data" when
 // that file does not exist yet; it is taken through the local engine (not a
 // file copy), so changes still in the engine's write-ahead log are in it, and
-// it appears under its name only when complete. A failed copy is not reported.
+// it appears under its name only when complete. A copy that fails is
+// reported.
 //
-// The SQL Server backup and restore run on the server with the connection
-// saved SQL Server settings (MSSQLAyari()). The folder is the server's: the
-// one given, else the server's default backup folder (asked of it); whether
-// the file exists is asked of the server too. Database name and file path
-// are quoted for the statement (a "]" or "'" in them cannot end the name or
-// the text early). A failure shows the message of the backup and the
-// maker's contact page; the start-up goes on.
+// SQL Server: the statements and their order are the shared ones of
+// common/SQLYedek.h, run on the server's master database with the saved
+// SQL Server settings (MSSQLAyari()). The folder is the server's: the one
+// given, else the server's default backup folder (asked of it). The daily
+// backup asks the server's backup history whether the day's file already
+// holds a backup. The restore mode (no command of the program uses it;
+// restores are the control panel's) closes the program's own connection
+// first, restores the file's newest backup set and opens the connection
+// again. A failure shows the message of the backup and the maker's contact
+// page; the start-up goes on.
 
+#include "common/SQLYedek.h"
 #include "database/SQLServerDosyalari.h"
 #include "platform/ui/Form.h"
 
@@ -36,13 +41,14 @@ public:
     explicit TfrmYedekle(QWidget* parent = nullptr);
     ~TfrmYedekle() override;
 
-    // Copies the local data file once a day.
-    void DBYedekleAccess();
+    // Copies the local data file once a day; false (and a message) when the
+    // day's copy was due and could not be made.
+    bool DBYedekleAccess();
     // Backs up (or restores) the SQL Server database into (from) iFileDir +
     // separator + iFileName + ".bak" on the server; an empty iFileDir is the
-    // server's default backup folder. A backup file that exists is not
-    // written again; a restore runs only when the file exists. Always false,
-    // as the callers expect nothing from it.
+    // server's default backup folder. A backup the server already holds in
+    // that file is not taken again. True on success (and when the day's
+    // backup existed).
     bool DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem);
 
     // The day's copy of the local data file.
@@ -52,15 +58,17 @@ public:
     // The newest day's copy in the folder that is a database file (its
     // header says so); empty when there is none.
     static QString EnYeniAccessYedegi();
-    // Statements of DBYedekle.
-    static QString YedekleSQL(const QString& veriTabani, const QString& dosya);
-    static QString GeriYukleSQL(const QString& veriTabani, const QString& dosya);
 
-    // Runs a statement on the server for DBYedekle, and reads the server's
-    // answers (folders, files); unset, an ODBC connection with the
-    // connection dialog's string. Tests replace them.
-    std::function<bool(const QString& sql, QString* hata)> KomutYurutucu;
+    // Runs the statements on the server's master database, and reads the
+    // server's answers about its folders; unset, an ODBC connection with the
+    // saved settings. Tests replace them.
+    SQLYedek::Yurutucu KomutYurutucu;
     SQLServerDosyalari::Okuyucu SatirOkuyucu;
+    // Close and reopen the program's own connection around a restore; unset,
+    // the main connection (when it is a SQL Server one) is closed and opened
+    // again in place, so the datasets keep it.
+    std::function<void()> AnaBaglantiyiKapat;
+    std::function<bool()> AnaBaglantiyiAc;
     // Shows the maker's contact page after a failed backup; unset, the error
     // window's support page opener.
     static std::function<void()> IletisimSayfasiGoster;

@@ -1,6 +1,7 @@
 // The daily backup the start-up takes, and the contact image the main
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
+#include "common/SQLYedek.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/shell/FrmAnaForm.h"
@@ -76,100 +77,139 @@ TEST_F(AnaFormYedekTest, LocalDataFileIsCopiedOnceADayWithWhatTheLogHolds)
     EXPECT_EQ(QDir(Klasor().SQLYedekDizini).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(AnaFormYedekTest, SqlServerStatementsQuoteNameAndPath)
+TEST_F(AnaFormYedekTest, FailedLocalCopyIsReported)
 {
-    EXPECT_EQ(TfrmYedekle::YedekleSQL(QStringLiteral("VNuvestaDB"), QStringLiteral("C:/Yedek/2021-03-14-VNuestaSQLDB.bak")),
-              QStringLiteral("Use Master BACKUP DATABASE [VNuvestaDB] TO DISK = 'C:/Yedek/2021-03-14-VNuestaSQLDB.bak' "
-                             "WITH NOFORMAT, NOINIT,NAME = 'VelkoraDB-Full Database Backup', SKIP, NOREWIND, "
-                             "NOUNLOAD,  STATS = 10"));
-    EXPECT_EQ(TfrmYedekle::GeriYukleSQL(QStringLiteral("VNuvestaDB"), QStringLiteral("/y/a.bak")),
-              QStringLiteral("alter database [VNuvestaDB] Set offline with rollback immediate alter database "
-                             "[VNuvestaDB] set online RESTORE DATABASE [VNuvestaDB] FROM  DISK = '/y/a.bak' WITH  "
-                             "FILE = 1,  NOUNLOAD,  STATS = 10"));
-    // A name or path cannot end its quoting early.
-    const QString sql = TfrmYedekle::YedekleSQL(QStringLiteral("a];DROP DATABASE x;--"), QStringLiteral("/y/o'k.bak"));
-    EXPECT_TRUE(sql.contains(QStringLiteral("[a]];DROP DATABASE x;--]"))) << sql.toStdString();
-    EXPECT_TRUE(sql.contains(QStringLiteral("'/y/o''k.bak'"))) << sql.toStdString();
+    // Something that is no folder stands where the backup folder must go.
+    QDir(Klasor().SQLYedekDizini).removeRecursively();
+    {
+        QFile engel(Klasor().SQLYedekDizini);
+        ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+    }
+    auto veri = yerel(Klasor().VeriDizini + QStringLiteral("/VNuvestaDB.data"));
+    ASSERT_TRUE(veri && veri->exec(QStringLiteral("CREATE TABLE Deneme (ID INTEGER PRIMARY KEY)")));
+    TfrmYedekle yedek;
+    EXPECT_FALSE(yedek.DBYedekleAccess());
+    ASSERT_EQ(vn::test::dialogs().count(), 1);
+    EXPECT_TRUE(vn::test::dialogs().last().text.startsWith(QStringLiteral("Günlük yedek alınamadı :\r")));
+    EXPECT_TRUE(vn::test::dialogs().last().text.contains(QStringLiteral("VNuvestaDB.data")));
 }
 
-// The backup runs on the server: into the folder given, else the server's
-// own backup folder, and only when the server has no file of that name yet
-// (a restore only when it has one).
-TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
+// The start-up's SQL Server backup and the hidden restore, through the
+// shared sequences (their statements: tests/common/SQLYedekTest.cpp), on a
+// scripted server.
+TEST_F(AnaFormYedekTest, SqlServerBackupAndRestoreThroughTheServer)
 {
     FrmAnaForm = new TFrmAnaForm;
     FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
     Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), AIKaydet, true);
     int iletisim = 0;
     TfrmYedekle::IletisimSayfasiGoster = [&] { ++iletisim; };
+    QStringList olaylar;
+    frmYedekle->AnaBaglantiyiKapat = [&] { olaylar << QStringLiteral("kapat"); };
+    frmYedekle->AnaBaglantiyiAc = [&] {
+        olaylar << QStringLiteral("aç");
+        return true;
+    };
 
-    const QVariant yok;
-    const QVariantList sunucuKlasoru{QStringLiteral("D:\\DATA\\"), yok, QStringLiteral("E:\\SQL\\Backup"), yok};
     struct Durum {
         const char* ad;
         TDBBackupRestore islem;
-        const char* klasor;        // given by the caller
-        QVariantList klasorler;    // the server's answer about its folders
-        const char* dosya;         // the file the statement names; empty: no statement
-        bool sunucudaVar;          // the server has that file
-        bool basarisiz;            // the server refuses the statement
+        int gecmiste;        // backups of the file in the server's history
+        QString reddedilen;  // statements starting with it fail
+        int gonderilen;      // statements sent
+        bool tamam;
     };
     const Durum durumlar[] = {
-        {"backup of a new day, the server's folder", DBiBackup, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak",
-         false, false},
-        {"backup already taken", DBiBackup, "", sunucuKlasoru, "", true, false},
-        {"backup into the folder given", DBiBackup, "/srv/yedek", sunucuKlasoru, "/srv/yedek/gun-VNuestaSQLDB.bak", false,
-         false},
-        {"a server that tells no folder", DBiBackup, "", {}, "gun-VNuestaSQLDB.bak", false, false},
-        {"restore without a file", DBiRestore, "", sunucuKlasoru, "", false, false},
-        {"restore of a file", DBiRestore, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak", true, false},
-        {"backup the server refuses", DBiBackup, "", sunucuKlasoru, "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak", false,
-         true},
+        {"backup of a new day", DBiBackup, 0, {}, 2, true},
+        {"backup already on the server", DBiBackup, 1, {}, 1, true},
+        {"backup the server refuses", DBiBackup, 0, QStringLiteral("BACKUP"), 2, false},
+        {"restore of a file", DBiRestore, 0, {}, 3, true},
+        {"restore of a file the server cannot read", DBiRestore, 0, QStringLiteral("RESTORE HEADERONLY"), 1, false},
     };
+    // A Windows folder as the server sees it: the file is never looked for
+    // on this machine.
+    const QString klasor = QStringLiteral("C:\\VelkoraDB\\Yedek");
+    const QString dosya = QStringLiteral("C:\\VelkoraDB\\Yedek\\gun-VNuestaSQLDB.bak");
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        QStringList calisan, sorulan;
-        frmYedekle->KomutYurutucu = [&](const QString& sql, QString* hata) {
+        QStringList calisan;
+        frmYedekle->KomutYurutucu = [&](const QString& sql, QList<QVariantMap>* satirlar, QString* hata) {
             calisan << sql;
-            if (d.basarisiz)
+            if (!d.reddedilen.isEmpty() && sql.startsWith(d.reddedilen)) {
                 *hata = QStringLiteral("sunucu yok");
-            return !d.basarisiz;
-        };
-        frmYedekle->SatirOkuyucu = [&](const QString& sql, const QVariantList& params) -> QVariantList {
-            if (sql == SQLServerDosyalari::KlasorSorgusu())
-                return d.klasorler;
-            if (sql == SQLServerDosyalari::DosyaVarSorgusu()) {
-                sorulan << params.value(0).toString();
-                return {int(d.sunucudaVar), 0, 1};
+                return false;
             }
-            return {};
+            if (satirlar)
+                *satirlar = {{{QStringLiteral("Adet"), d.gecmiste}, {QStringLiteral("Position"), 1}}};
+            return true;
         };
         vn::test::dialogs().reset();
         iletisim = 0;
+        olaylar.clear();
 
-        EXPECT_FALSE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), QString::fromUtf8(d.klasor), d.islem));
-        const QString dosya = QString::fromUtf8(d.dosya);
-        if (!dosya.isEmpty()) {
-            ASSERT_EQ(calisan.size(), 1);
-            EXPECT_EQ(calisan[0], d.islem == DBiBackup ? TfrmYedekle::YedekleSQL(QStringLiteral("VNuvestaDB"), dosya)
-                                                       : TfrmYedekle::GeriYukleSQL(QStringLiteral("VNuvestaDB"), dosya));
-            EXPECT_EQ(sorulan, QStringList{dosya}) << "the server is asked for the file";
+        EXPECT_EQ(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), klasor, d.islem), d.tamam);
+        ASSERT_EQ(calisan.size(), d.gonderilen);
+        if (d.islem == DBiBackup) {
+            EXPECT_EQ(calisan[0], SQLYedek::YedekVarMiSQL(QStringLiteral("VNuvestaDB"), dosya));
+            if (d.gonderilen > 1) {
+                EXPECT_EQ(calisan[1], SQLYedek::YedekleSQL(QStringLiteral("VNuvestaDB"), dosya));
+            }
+            EXPECT_TRUE(olaylar.isEmpty());
         } else {
-            EXPECT_TRUE(calisan.isEmpty());
+            EXPECT_EQ(calisan[0], SQLYedek::YedekBaslikSQL(dosya));
+            // The program's own connection lets go of the database and comes back.
+            EXPECT_EQ(olaylar, (QStringList{QStringLiteral("kapat"), QStringLiteral("aç")}));
         }
-        EXPECT_EQ(vn::test::dialogs().count(), d.basarisiz ? 1 : 0);
-        EXPECT_EQ(iletisim, d.basarisiz ? 1 : 0);
-        if (d.basarisiz) {
+        EXPECT_EQ(vn::test::dialogs().count(), d.tamam ? 0 : 1);
+        EXPECT_EQ(iletisim, d.tamam ? 0 : 1);
+        if (!d.tamam) {
             EXPECT_TRUE(vn::test::dialogs().last().text.startsWith(QStringLiteral("HATA :\r1. MS-SQL Server Kurulu")));
             EXPECT_TRUE(vn::test::dialogs().last().text.endsWith(QStringLiteral("\rsunucu yok")));
         }
     }
-    // Nothing of it touched this machine's backup folder.
-    EXPECT_TRUE(QDir(Klasor().SQLYedekDizini).entryList(QDir::Files).isEmpty());
 
     TfrmYedekle::IletisimSayfasiGoster = nullptr;
     delete FrmMSSQLConn;
     FrmMSSQLConn = nullptr;
+    delete FrmAnaForm;
+    FrmAnaForm = nullptr;
+}
+
+// Without a folder the backup goes to the server's own backup folder, asked
+// of the server; a server that tells none gets the bare name.
+TEST_F(AnaFormYedekTest, SqlServerBackupGoesToTheServersOwnFolder)
+{
+    FrmAnaForm = new TFrmAnaForm;
+    Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), AIKaydet, true);
+    const QVariant yok;
+    const struct {
+        const char* ad;
+        const char* klasor;
+        QVariantList klasorler;  // the server's answer about its folders
+        const char* dosya;
+    } durumlar[] = {
+        {"the server's folder", "", {QStringLiteral("D:\\DATA\\"), yok, QStringLiteral("E:\\SQL\\Backup"), yok},
+         "E:\\SQL\\Backup\\gun-VNuestaSQLDB.bak"},
+        {"the folder given", "/srv/yedek", {QStringLiteral("D:\\DATA\\"), yok, QStringLiteral("E:\\SQL\\Backup"), yok},
+         "/srv/yedek/gun-VNuestaSQLDB.bak"},
+        {"a server that tells no folder", "", {}, "gun-VNuestaSQLDB.bak"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStringList calisan;
+        frmYedekle->SatirOkuyucu = [&](const QString&, const QVariantList&) { return d.klasorler; };
+        frmYedekle->KomutYurutucu = [&](const QString& sql, QList<QVariantMap>* satirlar, QString*) {
+            calisan << sql;
+            if (satirlar)
+                *satirlar = {{{QStringLiteral("Adet"), 0}, {QStringLiteral("Position"), 1}}};
+            return true;
+        };
+        EXPECT_TRUE(frmYedekle->DBYedekle(QStringLiteral("gun-VNuestaSQLDB"), QString::fromUtf8(d.klasor), DBiBackup));
+        ASSERT_EQ(calisan.size(), 2);
+        EXPECT_EQ(calisan[1], SQLYedek::YedekleSQL(QStringLiteral("VNuvestaDB"), QString::fromUtf8(d.dosya)));
+    }
+    frmYedekle->SatirOkuyucu = nullptr;
+    frmYedekle->KomutYurutucu = nullptr;
     delete FrmAnaForm;
     FrmAnaForm = nullptr;
 }
