@@ -1,7 +1,7 @@
 #include "database/FrmYedekle.h"
 
 #include "core/BaglantiAyarlari.h"
-#include "core/FrmError.h"
+#include "core/WebSayfa.h"
 #include "core/Globals.h"
 #include "database/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
@@ -10,14 +10,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 TfrmYedekle* frmYedekle = nullptr;
-std::function<void()> TfrmYedekle::IletisimSayfasiGoster;
 
 namespace {
 
@@ -166,15 +163,7 @@ bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, T
                            "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
                            "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
             hata);
-        if (IletisimSayfasiGoster) {
-            IletisimSayfasiGoster();
-        } else {
-            const QString adres = TfrmError::DestekSayfasiAdresi();
-            if (TfrmError::DestekSayfasiAcici)
-                TfrmError::DestekSayfasiAcici(adres);
-            else
-                QDesktopServices::openUrl(QUrl(adres));
-        }
+        WebSayfa::SayfaAc(WebSayfa::IletisimAdresi());
     }
     return false;
 }

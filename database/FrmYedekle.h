@@ -61,9 +61,6 @@ public:
     // connection dialog's string. Tests replace them.
     std::function<bool(const QString& sql, QString* hata)> KomutYurutucu;
     SQLServerDosyalari::Okuyucu SatirOkuyucu;
-    // Shows the maker's contact page after a failed backup; unset, the error
-    // window's support page opener.
-    static std::function<void()> IletisimSayfasiGoster;
 };
 
 extern TfrmYedekle* frmYedekle;

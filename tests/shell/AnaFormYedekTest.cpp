@@ -1,6 +1,7 @@
 // The daily backup the start-up takes, and the contact image the main
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
+#include "core/WebSayfa.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/shell/FrmAnaForm.h"
@@ -101,7 +102,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
     FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
     Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), AIKaydet, true);
     int iletisim = 0;
-    TfrmYedekle::IletisimSayfasiGoster = [&] { ++iletisim; };
+    WebSayfa::Acici = [&](TWebPencere, const QString&) { ++iletisim; };
 
     const QVariant yok;
     const QVariantList sunucuKlasoru{QStringLiteral("D:\\DATA\\"), yok, QStringLiteral("E:\\SQL\\Backup"), yok};
@@ -167,7 +168,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupRunsOnlyWhenItHasSomethingToDo)
     // Nothing of it touched this machine's backup folder.
     EXPECT_TRUE(QDir(Klasor().SQLYedekDizini).entryList(QDir::Files).isEmpty());
 
-    TfrmYedekle::IletisimSayfasiGoster = nullptr;
+    WebSayfa::Acici = nullptr;
     delete FrmMSSQLConn;
     FrmMSSQLConn = nullptr;
     delete FrmAnaForm;
