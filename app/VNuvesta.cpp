@@ -6,8 +6,6 @@
 
 int main(int argc, char** argv)
 {
-    // The web engine, loaded on first use, shares its GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velkora"));
     QApplication::setApplicationName(QStringLiteral("VNuvesta"));

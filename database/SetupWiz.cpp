@@ -66,9 +66,7 @@ TfrmSetupWiz::TfrmSetupWiz(QWidget* parent) : vn::ui::Form(parent)
     ayri->setObjectName(QStringLiteral("LBLSQLAyriKurulur"));
     ayri->setWordWrap(true);
     d->addWidget(ayri);
-    MMKurulum = vn::ui::named<QPlainTextEdit>(s2, "MMKurulum");
-    MMKurulum->setReadOnly(true);
-    d->addWidget(MMKurulum, 1);
+    d->addStretch();
     Sihirbaz->addPage(s2, QStringLiteral("Microsoft SQL Server"));
 
     QWidget* s3 = sihirbazSayfasi(Sihirbaz, QString(), &d);

@@ -45,7 +45,6 @@ public:
     vn::ui::Wizard* Sihirbaz = nullptr;
     // Page 2.
     QComboBox* CBSQLSurum = nullptr;  // "Microsoft SQL Sürümü": "Zaten Kurulu"
-    QPlainTextEdit* MMKurulum = nullptr;
     // Page 3.
     QLineEdit* EdtServerName = nullptr;
     QLineEdit* EdtUserID = nullptr;

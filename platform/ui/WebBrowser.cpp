@@ -39,6 +39,9 @@ WebEngineCreateFunction loadEngineModule(QString* error)
     EngineModule& m = engineModule();
     if (m.create)
         return m.create;
+    // Qt::AA_ShareOpenGLContexts is left unset on purpose: it would make a GL
+    // context at every start of the program (a fifth of a second under a
+    // software display), and the engine draws without it.
     // Chromium refuses to start its sandbox as root; the program's own pages
     // are all it shows.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
