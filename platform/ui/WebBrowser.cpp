@@ -39,9 +39,9 @@ WebEngineCreateFunction loadEngineModule(QString* error)
     EngineModule& m = engineModule();
     if (m.create)
         return m.create;
-    // Qt::AA_ShareOpenGLContexts is left unset on purpose: it would make a GL
-    // context at every start of the program (a fifth of a second under a
-    // software display), and the engine draws without it.
+    // The program does not set Qt::AA_ShareOpenGLContexts before its start:
+    // that would make a GL context at every start (a fifth of a second under
+    // a software display). The module makes the shared context itself.
     // Chromium refuses to start its sandbox as root; the program's own pages
     // are all it shows.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))

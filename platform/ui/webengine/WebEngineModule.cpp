@@ -4,6 +4,8 @@
 #include "platform/ui/WebEngineBackend.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QEventLoop>
 #include <QPrinter>
 #include <QTimer>
@@ -11,7 +13,23 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+// Qt's own (QtGui exports it; Qt WebEngine calls it when it starts with the
+// application).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
+
+// The engine wants a GL context shared by the application. Made when the
+// first page opens, not at the program's start, where it would cost every
+// start a fifth of a second.
+void sharedContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 class SilentPage : public QWebEnginePage {
 public:
@@ -121,5 +139,6 @@ private:
 extern "C" Q_DECL_EXPORT vn::ui::WebEngineBackend* vn_webengine_create(QWidget* parent,
                                                                       const vn::ui::WebEngineEvents* events)
 {
+    sharedContext();
     return new Backend(parent, events ? *events : vn::ui::WebEngineEvents{});
 }
