@@ -161,7 +161,5 @@ vn::db::Kind VeriTabaniKind()
 
 QString CoreAyarOku(const QString& anahtar, const QString& varsayilan)
 {
-    Q_UNUSED(anahtar);
-    // The settings stores come next; until then every core setting has its default.
-    return varsayilan;
+    return KurulumAyar::ortak().ayar(anahtar, varsayilan);
 }

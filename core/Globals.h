@@ -105,7 +105,7 @@ vn::db::Connection* AnaBaglanti();
 void SetAnaBaglanti(vn::db::Connection* c);
 vn::db::Kind VeriTabaniKind();
 
-// Settings of the core that are not in a settings store yet (the error
-// window's access code, the contact page address). Returns the default for
-// now; the settings store plugs in here.
+// Settings of the installation that the core reads by name (the addresses of
+// the maker's web services): the key of the installation file
+// VNuvestaKurulum.ini (common/KurulumAyar.h), else the default.
 QString CoreAyarOku(const QString& anahtar, const QString& varsayilan);

@@ -447,11 +447,15 @@ void TFSetupLocalM::durum(const QString& satir)
 {
     MMBilgi->appendPlainText(satir);
     m_taramaSatirlari << satir;
+    if (SatirIzleyici)
+        SatirIzleyici(satir, true);
 }
 
 void TFSetupLocalM::ilerleme(const QString& satir)
 {
     LoadingPNL(QString(), satir, LTEkle);
+    if (SatirIzleyici)
+        SatirIzleyici(satir, false);
 }
 
 TKurulumBaglantisi TFSetupLocalM::baglantiDegerleri() const

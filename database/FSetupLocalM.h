@@ -126,6 +126,9 @@ public:
     // SatirOkuyucu answers (the server's folders and files).
     vn::database::SchemaBuild::Executor KomutYurutucu;
     SQLServerDosyalari::Okuyucu SatirOkuyucu;
+    // Sees every line of the status log (durumSatiri true) and of the
+    // progress panel as it is written (the setup wizard's memo).
+    std::function<void(const QString& satir, bool durumSatiri)> SatirIzleyici;
     // How long LTClose keeps the panel up (not while a test script plays the window).
     int PNLKapanisBeklemeMs = 1000;
 

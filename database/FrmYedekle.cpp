@@ -1,7 +1,7 @@
 #include "database/FrmYedekle.h"
 
 #include "core/BaglantiAyarlari.h"
-#include "core/FrmError.h"
+#include "core/WebSayfa.h"
 #include "core/Globals.h"
 #include "database/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
@@ -9,15 +9,12 @@
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QUrl>
 
 TfrmYedekle* frmYedekle = nullptr;
-std::function<void()> TfrmYedekle::IletisimSayfasiGoster;
 
 namespace {
 
@@ -35,15 +32,7 @@ void sqlYedekHatasiGoster(const QString& hata)
                        "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
                        "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
         hata);
-    if (TfrmYedekle::IletisimSayfasiGoster) {
-        TfrmYedekle::IletisimSayfasiGoster();
-        return;
-    }
-    const QString adres = TfrmError::DestekSayfasiAdresi();
-    if (TfrmError::DestekSayfasiAcici)
-        TfrmError::DestekSayfasiAcici(adres);
-    else
-        QDesktopServices::openUrl(QUrl(adres));
+    WebSayfa::SayfaAc(WebSayfa::IletisimAdresi());
 }
 
 // The main connection, when it is the SQL Server one a restore must let go of.

@@ -69,9 +69,6 @@ public:
     // again in place, so the datasets keep it.
     std::function<void()> AnaBaglantiyiKapat;
     std::function<bool()> AnaBaglantiyiAc;
-    // Shows the maker's contact page after a failed backup; unset, the error
-    // window's support page opener.
-    static std::function<void()> IletisimSayfasiGoster;
 };
 
 extern TfrmYedekle* frmYedekle;
