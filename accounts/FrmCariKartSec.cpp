@@ -167,7 +167,7 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     isaret.name = kIsaretSutunu;
     isaret.caption = QStringLiteral("Tümünü Seç");
     isaret.isCheck = true;
-    isaret.width = 80;
+    isaret.width = 95;
     cxCariKartSec1->addColumn(isaret);
     const auto sutun = [this](const char* alan, const QString& baslik, int genislik) {
         cxCariKartSec1->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
@@ -179,7 +179,7 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     sutun("TAlacakBakiyesi", QStringLiteral("Alacak Bakiyesi"), 110);
     sutun("TBakiyeDurumTXT", QStringLiteral("Bakiye Durumu"), 90);
     for (const char* tel : {"Tel1", "Tel2", "Tel3", "Tel4"})
-        sutun(tel, QLatin1String(tel), 95);
+        sutun(tel, QLatin1String(tel), 110);
     cxCariKartSec1->setSummary(QStringLiteral("TBorcBakiyesi"), vn::ui::SummaryKind::Sum, kTutarToplamFormati);
     cxCariKartSec1->setSummary(QStringLiteral("TAlacakBakiyesi"), vn::ui::SummaryKind::Sum, kTutarToplamFormati);
     cxCariKartSec1->setMode(vn::ui::GridEditMode::ReadOnly);
@@ -291,11 +291,12 @@ void TFrmCariKartSec::FormShow()
     GBAraBakiyeDurum->setItemIndex(-1);
     CBCariSecimOK = false;
     SiralamaTXT = QStringLiteral(" Unvan");
-    btnCariBulClick();
-    EdtAraBul->setFocus();
+    // The amount format before the search, so that the list opens with it.
     const QString format = ProgramAyari().EdtSayiFormatTutar;
     for (const char* alan : kTutarAlanlari)
         ADOCariSec->field(QLatin1String(alan)).displayFormat = format;
+    btnCariBulClick();
+    EdtAraBul->setFocus();
     yetkiUygula();
     if (Fonk)
         Fonk->CxIniKaydetYukleBand(*cxCariKartSec1, LayoutDosyasi(), QStringLiteral("YUKLE"));
