@@ -42,54 +42,60 @@ QString bakiyeKarsilastirma(TBakiyeDurumu d)
 
 }  // namespace
 
-QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QString& onEk)
+QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QString& onEk, const QString& kartKosulu)
 {
+    // The balance columns from one grouped pass over the listed cards'
+    // movements, not six sub-selects a card: the first search lists every
+    // account.
+    const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(
+        onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kartKosulu + u')');
     return TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-           TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + ekSQLCariBakiye(onEk, tur) +
-           u',' + alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart");
+           TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
+           alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") + bakiye.birlesim;
 }
 
 vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,
                                        const QString& onEk, const QString& kategoriKosulu)
 {
     vn::db::Query q;
-    QString& sql = q.sql;
-    sql = SecimMetni(alanListesi, tur, onEk) + QStringLiteral(" where Silindi<>True ");
+    QString kosul = QStringLiteral(" where Silindi<>True ");
     if (s.Kimler == 1)
-        sql += QStringLiteral(" and CariHesapTurID=1 ");
+        kosul += QStringLiteral(" and CariHesapTurID=1 ");
     else
-        sql += QStringLiteral(" and PerakendeCari<>True and CariHesapTurID=0 ");
+        kosul += QStringLiteral(" and PerakendeCari<>True and CariHesapTurID=0 ");
     if (s.SikKullanilan)
-        sql += QStringLiteral(" and (SikKullanilan=True) ");
+        kosul += QStringLiteral(" and (SikKullanilan=True) ");
     if (!s.EskiCarileriGoster)
-        sql += QStringLiteral(" and (EskiCari<>True) ");
+        kosul += QStringLiteral(" and (EskiCari<>True) ");
     if (!s.DevirCariHesapGoster)
-        sql += QStringLiteral(" and (DevirCariHesabi<>True) ");
+        kosul += QStringLiteral(" and (DevirCariHesabi<>True) ");
     if (s.KategoriAraAktif)
-        sql += kategoriKosulu;
+        kosul += kategoriKosulu;
     if (!s.AraBul.isEmpty()) {
         // A card must contain the text in every field ticked.
         const QString desen = u'%' + s.AraBul + u'%';
         for (const AramaAlani& a : kAramaAlanlari) {
             if (!(s.*a.secili))
                 continue;
-            sql += QStringLiteral(" and ") + QLatin1String(a.kolon) + QStringLiteral(" LIKE :") +
-                   QLatin1String(a.parametre) + u' ';
+            kosul += QStringLiteral(" and ") + QLatin1String(a.kolon) + QStringLiteral(" LIKE :") +
+                     QLatin1String(a.parametre) + u' ';
             q.bind(QLatin1String(a.parametre), desen);
         }
     }
+    q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
     if (s.BakiyeDurumu != BDYok)
-        sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(s.BakiyeDurumu);
-    sql += QStringLiteral(" Order BY SikKullanilan DESC");
+        q.sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(s.BakiyeDurumu);
+    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
     if (!s.Siralama.isEmpty())
-        sql += u',' + s.Siralama;
+        q.sql += u',' + s.Siralama;
     return q;
 }
 
 vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)
 {
     vn::db::Query q;
-    q.sql = SecimMetni(alanListesi, tur, onEk) + QStringLiteral(" Where CariID=:CariID");
+    const QString kosul = QStringLiteral(" Where CariID=:CariID");
+    q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
     q.bind(QStringLiteral("CariID"), CariID);
     return q;
 }

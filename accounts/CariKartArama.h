@@ -49,8 +49,9 @@ class TCariKartArama {
 public:
     // The statement up to its condition: the category tree prefix, the
     // category and balance columns, the given card columns, " From " + the
-    // card table.
-    static QString SecimMetni(const QString& alanListesi, int tur, const QString& onEk);
+    // card table and the balances of the cards that kartKosulu (" where ...",
+    // the statement's own condition) lists.
+    static QString SecimMetni(const QString& alanListesi, int tur, const QString& onEk, const QString& kartKosulu);
     // The whole search. kategoriKosulu: the category condition
     // (" and KategoriID IN (...) ") used when KategoriAraAktif is set.
     static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,

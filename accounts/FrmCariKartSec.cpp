@@ -125,8 +125,7 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     ADOCariSec = new Dataset(nullptr, this);
     ADOCariSec->setObjectName(QStringLiteral("ADOCariSec"));
     ADOCariSec->setName(QStringLiteral("ADOCariSec"));
-    for (const SecAlani& a : kSecAlanlari)
-        ADOCariSec->addDataField(QLatin1String(a.ad), a.tur, a.boy);
+    ADOCariSecAlanlari(*ADOCariSec);
 
     // ---- search options
     EdtAraBul = vn::ui::named<QLineEdit>(this, "EdtAraBul");
@@ -266,6 +265,12 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
 }
 
 TFrmCariKartSec::~TFrmCariKartSec() = default;
+
+void TFrmCariKartSec::ADOCariSecAlanlari(Dataset& ds)
+{
+    for (const SecAlani& a : kSecAlanlari)
+        ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
+}
 
 void TFrmCariKartSec::tekSecimYap()
 {

@@ -101,6 +101,10 @@ public:
     void mYazdirYatayClick();   // "Cari Hesap Kartları (Yatay)"
     void CBGruplaHesapTuruClick();
 
+    // Declares the fields of ADOCariSec on a dataset (its select list is
+    // AdoAlanListesi of it).
+    static void ADOCariSecAlanlari(vn::db::Dataset& ds);
+
     static QString LayoutDosyasi() { return QStringLiteral("cxCariKartSec1_band1.ini"); }
 
 protected:

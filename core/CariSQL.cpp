@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 
 #include <iterator>
 
@@ -121,6 +122,20 @@ QString perakendeKosulu(const QString& p, int deger)
            (deger ? QStringLiteral("True ") : QStringLiteral("False "));
 }
 
+// SQL Server: the CASE inside a sub-select that reads the row again by its id.
+QString kendiSatirinda(const QString& durum, const QString& p, const QString& ad)
+{
+    return QStringLiteral(" (select") + durum + hareketSatiri(p) + QStringLiteral(" ) as ") + ad + QStringLiteral(", ");
+}
+
+// MySQL: the same CASE on the outer row itself, which is the row the
+// sub-select would read again; a sub-select per row made a list of 100,000
+// movements take seconds on MariaDB.
+QString dogrudan(const QString& durum, const QString& ad)
+{
+    return durum + QStringLiteral("as ") + ad + QStringLiteral(", ");
+}
+
 QString turKosulu(const IslemTuru& t, const QString& p, bool access)
 {
     QString k = u8(access && t.access ? t.access : t.kosul);
@@ -175,12 +190,12 @@ QString FnkSQLIslemTuruTT(const QString& p, int tur)
                accessZinciri(kAccessIkinciAsama, int(std::size(kAccessIkinciAsama)), p, QStringLiteral("\"-\"")) +
                QStringLiteral(") as TTIslemTuruTXT,");
     }
-    // SQL Server, and MySQL, which runs the same text after the rewrite.
-    QString metin = QStringLiteral(" (select CASE");
+    QString metin = QStringLiteral(" CASE");
     for (const IslemTuru& t : kIslemTurleri)
         metin += QStringLiteral(" WHEN ") + turKosulu(t, p, false) + QStringLiteral(" THEN CASE WHEN IslemKodu=0 THEN ") +
                  tirnakli(t.cikis) + QStringLiteral(" ELSE ") + tirnakli(t.giris) + QStringLiteral(" END");
-    return metin + QStringLiteral(" ELSE \"--------\" END ") + hareketSatiri(p) + QStringLiteral(" ) as TTIslemTuruTXT, ");
+    metin += QStringLiteral(" ELSE \"--------\" END ");
+    return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTIslemTuruTXT")) : dogrudan(metin, QStringLiteral("TTIslemTuruTXT"));
 }
 
 QString fnkSQLOdemeTuruTXT()
@@ -203,11 +218,12 @@ QString fnkSQLOdemeTuruTXT(const QString& p, int tur)
         }
         return metin + QString(n, u')') + u' ' + hareketSatiri(p) + QStringLiteral(" ) as TTOdemeKoduTXT, ");
     }
-    QString metin = QStringLiteral(" (select CASE");
+    QString metin = QStringLiteral(" CASE");
     for (const OdemeTuru& o : kOdemeTurleri)
         metin += QStringLiteral(" WHEN ") + u8(o.kosul) + QStringLiteral("  THEN CASE WHEN CariHareketID>0 THEN ") +
                  tirnakli(o.metin) + QStringLiteral(" ELSE \"--\" END");
-    return metin + QStringLiteral(" ELSE \"----\" END ") + hareketSatiri(p) + QStringLiteral(" ) as TTOdemeKoduTXT, ");
+    metin += QStringLiteral(" ELSE \"----\" END ");
+    return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTOdemeKoduTXT")) : dogrudan(metin, QStringLiteral("TTOdemeKoduTXT"));
 }
 
 QString ekSQLCariBakiye()
@@ -218,6 +234,40 @@ QString ekSQLCariBakiye()
 QString ekSQLCariBakiye(const QString& p, int tur)
 {
     return bakiyeKolonlari(p, tur, QString());
+}
+
+TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    struct Kolon {
+        const char* ad;
+        const char* access;
+        const char* diger;
+    };
+    // The six columns from the three sums; sum(Alacak-Borc) is the negated
+    // sum(Borc-Alacak) over the same rows.
+    static const Kolon kolonlar[] = {
+        {"TTBorc", "IIF(BKY.BKYBorc IS NOT NULL, BKY.BKYBorc, 0.0)",
+         "CASE WHEN BKY.BKYBorc IS NOT NULL THEN BKY.BKYBorc ELSE 0 END"},
+        {"TTAlacak", "IIF(BKY.BKYAlacak IS NOT NULL, BKY.BKYAlacak, 0.0)",
+         "CASE WHEN BKY.BKYAlacak IS NOT NULL THEN BKY.BKYAlacak ELSE 0 END"},
+        {"TTBakiye", "IIF(BKY.BKYBakiye IS NOT NULL, BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye IS NOT NULL THEN BKY.BKYBakiye ELSE 0 END"},
+        {"TBorcBakiyesi", "IIF(BKY.BKYBakiye>0, BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye>0 THEN BKY.BKYBakiye ELSE 0 END"},
+        {"TAlacakBakiyesi", "IIF(BKY.BKYBakiye<0, -BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye<0 THEN -BKY.BKYBakiye ELSE 0 END"},
+        {"TBakiyeDurumTXT", "IIF(BKY.BKYBakiye>0, \"BORÇLU\", IIF(BKY.BKYBakiye<0, \"ALACAKLI\", \"-\"))",
+         "CASE WHEN BKY.BKYBakiye>0 THEN \"BORÇLU\" WHEN BKY.BKYBakiye<0 THEN \"ALACAKLI\" ELSE \"-\" END"},
+    };
+    QStringList l;
+    for (const Kolon& k : kolonlar)
+        l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger) + QStringLiteral(" as ") + QLatin1String(k.ad);
+    return {l.join(u','),
+            QStringLiteral(" LEFT JOIN (select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
+                           "sum(Borc-Alacak) as BKYBakiye from ") +
+                p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
+                hareketKosulu + QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") +
+                p + QStringLiteral("ChKart.CariID ")};
 }
 
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <optional>
+#include <tuple>
 
 using vn::db::Dataset;
 
@@ -101,8 +102,17 @@ TEST(CariSQLText, DateFlagOffIsThePlainBalanceTextOnEveryKind)
 TEST(CariSQLText, MySqlGetsTheSqlServerTextsAndAccessItsOwn)
 {
     const QString p = QStringLiteral("K_");
-    EXPECT_EQ(FnkSQLIslemTuruTT(p, VT_MYSQL), FnkSQLIslemTuruTT(p, VT_MSSQL));
-    EXPECT_EQ(fnkSQLOdemeTuruTXT(p, VT_MYSQL), fnkSQLOdemeTuruTXT(p, VT_MSSQL));
+    // MySQL: the SQL Server CASE on the outer row, without the sub-select
+    // that reads the same row again.
+    const QString satir = QStringLiteral("from K_CariHareket TBLHareket where "
+                                         "K_CariHareket.CariHareketID=TBLHareket.CariHareketID  ) as ");
+    for (const auto& [my, ms, ad] : {std::tuple{FnkSQLIslemTuruTT(p, VT_MYSQL), FnkSQLIslemTuruTT(p, VT_MSSQL),
+                                                QStringLiteral("TTIslemTuruTXT, ")},
+                                     std::tuple{fnkSQLOdemeTuruTXT(p, VT_MYSQL), fnkSQLOdemeTuruTXT(p, VT_MSSQL),
+                                                QStringLiteral("TTOdemeKoduTXT, ")}}) {
+        ASSERT_TRUE(my.endsWith(QStringLiteral("END as ") + ad)) << my.toStdString();
+        EXPECT_EQ(QStringLiteral(" (select") + my.chopped(ad.size() + 3) + satir + ad, ms);
+    }
     EXPECT_EQ(ekSQLCariBakiye(p, VT_MYSQL), ekSQLCariBakiye(p, VT_MSSQL));
     // Access: the first stage stands twice, the balance leans on "0 END".
     const QString tur = FnkSQLIslemTuruTT(p, VT_ACCESS);
@@ -320,18 +330,26 @@ TEST_P(CariSQLDbTest, BalanceColumns)
     const QStringList kolonlar{QStringLiteral("TTBorc"),        QStringLiteral("TTAlacak"),
                                QStringLiteral("TTBakiye"),      QStringLiteral("TBorcBakiyesi"),
                                QStringLiteral("TAlacakBakiyesi"), QStringLiteral("TBakiyeDurumTXT")};
-    const auto sonuc = oku(QStringLiteral("Select ") + ekSQLCariBakiye() + QStringLiteral(", CariID From Kx_1_1_ChKart"),
-                           QStringLiteral("CariID"), kolonlar);
-    const auto satir = [&](int id) {
-        QVariantList l = sonuc.value(id);
-        for (int i = 0; i < 5 && i < l.size(); ++i)
-            l[i] = l[i].toDouble();
-        return l;
-    };
-    EXPECT_EQ(satir(bos), (QVariantList{0.0, 0.0, 0.0, 0.0, 0.0, QStringLiteral("-")}));
-    EXPECT_EQ(satir(borclu), (QVariantList{700.0, 70.0, 630.0, 630.0, 0.0, QStringLiteral("BORÇLU")}));
-    EXPECT_EQ(satir(alacakli), (QVariantList{20.0, 250.5, -230.5, 0.0, 230.5, QStringLiteral("ALACAKLI")}));
-    EXPECT_EQ(satir(eksik), (QVariantList{10.0, 40.0, 10.0, 10.0, 0.0, QStringLiteral("BORÇLU")}));
+    // The sub-selects, and the grouped pass of long card lists: the same values.
+    const TCariBakiyeToplu toplu = ekSQLCariBakiyeToplu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+    for (const QString& sql :
+         {QStringLiteral("Select ") + ekSQLCariBakiye() + QStringLiteral(", CariID From Kx_1_1_ChKart"),
+          QStringLiteral("Select ") + toplu.kolonlar + QStringLiteral(", CariID From Kx_1_1_ChKart") + toplu.birlesim +
+              QStringLiteral(" Where Unvan<>''")}) {
+        SCOPED_TRACE(sql.toStdString());
+        const auto sonuc = oku(sql, QStringLiteral("CariID"), kolonlar);
+        EXPECT_EQ(sonuc.size(), 4);
+        const auto satir = [&](int id) {
+            QVariantList l = sonuc.value(id);
+            for (int i = 0; i < 5 && i < l.size(); ++i)
+                l[i] = l[i].toDouble();
+            return l;
+        };
+        EXPECT_EQ(satir(bos), (QVariantList{0.0, 0.0, 0.0, 0.0, 0.0, QStringLiteral("-")}));
+        EXPECT_EQ(satir(borclu), (QVariantList{700.0, 70.0, 630.0, 630.0, 0.0, QStringLiteral("BORÇLU")}));
+        EXPECT_EQ(satir(alacakli), (QVariantList{20.0, 250.5, -230.5, 0.0, 230.5, QStringLiteral("ALACAKLI")}));
+        EXPECT_EQ(satir(eksik), (QVariantList{10.0, 40.0, 10.0, 10.0, 0.0, QStringLiteral("BORÇLU")}));
+    }
 }
 
 TEST_P(CariSQLDbTest, DateLimitedBalanceTakesTheWholeEndDay)
