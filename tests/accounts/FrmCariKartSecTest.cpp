@@ -345,7 +345,8 @@ TEST_P(FrmCariKartSecTest, ClosingChoosesNothingAndKeepsTheList)
         EXPECT_EQ(sec->ADOCariSec->field(QStringLiteral("CariID")).asInteger(), kurus);
     }
     // Its layout is stored on closing, in the file both pickers share.
-    EXPECT_TRUE(QFileInfo::exists(Klasor().IniDizini + QStringLiteral("/cxCariKartSec1_band1.ini")));
+    const QString layout = Klasor().IniDizini + QStringLiteral("/cxCariKartSec1_band1.ini");
+    EXPECT_TRUE(QFileInfo::exists(layout));
 }
 
 TEST_P(FrmCariKartSecTest, TheSearchTextRunsOnEnterAndF6)
