@@ -1,6 +1,7 @@
 #include "bench/gen/Sorgular.h"
 
-#include "core/CariSQL.h"
+#include "accounts/CariKartArama.h"
+#include "accounts/FrmCariKartSec.h"
 #include "core/FonkDB.h"
 
 #include <QDateTime>
@@ -59,13 +60,13 @@ ListeSorgusu tumHesapBakiyeleri(int tur, const QString& p)
 
 ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
 {
-    return {QStringLiteral("Cari kart arama"),
-            QStringLiteral(" SELECT ") + ekSQLCariBakiye(p, tur) +
-                QStringLiteral(", CariID, CariHesapTurID, ChKoduTXT, Unvan, Yetkili, Tel1, Tel2, Tel3, Tel4, Adres1, "
-                               "Sehir1, Ilce1, VergiDairesi, VergiNo, SikKullanilan, EskiCari, KategoriID, KategoriAdi From ") +
-                p + QStringLiteral("CHKart where Silindi<>True  and PerakendeCari<>True and CariHesapTurID=0  and (EskiCari<>True) "
-                                   " and (DevirCariHesabi<>True)  and Unvan LIKE :Ara Order BY SikKullanilan DESC, Unvan"),
-            {{QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")}}};
+    // The account picker's own statement, with its columns.
+    vn::db::Dataset alanlar;
+    TFrmCariKartSec::ADOCariSecAlanlari(alanlar);
+    TCariAramaSecenekleri s;
+    s.AraBul = aranan;
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
+    return {QStringLiteral("Cari kart arama"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
@@ -143,14 +144,18 @@ Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
 {
     Plan pl;
     const bool yerel = c.kind() == vn::db::Kind::Local;
-    // The named parameters become positional ones in the order they appear.
-    QString sql = TFonkDB::MSSQLSorgu(s.sql, int(c.kind()));
-    QVariantList degerler;
+    // The named parameters become positional ones in the order they appear
+    // (a name may stand more than once).
+    vn::db::Query sorgu{TFonkDB::MSSQLSorgu(s.sql, int(c.kind())), {}};
     for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
-        if (sql.contains(u':' + it.key())) {
-            sql.replace(u':' + it.key(), QStringLiteral("?"));
-            degerler << it.value();
-        }
+        sorgu.bind(it.key(), it.value());
+    QString sql;
+    QVariantList degerler;
+    QString eksik;
+    if (!sorgu.positional(&sql, &degerler, &eksik)) {
+        pl.hata = QStringLiteral("no value for :") + eksik;
+        return pl;
+    }
     QSqlQuery q = c.query((yerel ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, degerler);
     if (!q.isActive()) {
         pl.hata = c.lastError();

@@ -27,17 +27,7 @@ VN_BENCHMARK(CariSecIlkArama, "Account picker: first search (all accounts, balan
         return Result::skip(ds.lastError());
     const double sonraki = medianMs(3, [&] { openDataset(ds, q.sql, q.paramMap()); });
     Result r = Result::ms(ilk, medianMs(3, [&] { readRaw(*c.db, q.sql, q.paramMap()); }));
-    // A name typed: the same statement with a bound LIKE.
-    TCariAramaSecenekleri s;
-    s.AraBul = QStringLiteral("yıl");
-    const vn::db::Query ara = TCariKartArama::AramaSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix, QString());
-    int bulunan = 0;
-    const double isim = medianMs(3, [&] { bulunan = openDataset(ds, ara.sql, ara.paramMap()); });
-    r.note = QStringLiteral("%1 rows; again: %2 ms; \"yıl\": %3 rows %4 ms")
-                 .arg(satir)
-                 .arg(sonraki, 0, 'f', 1)
-                 .arg(bulunan)
-                 .arg(isim, 0, 'f', 1);
+    r.note = QStringLiteral("%1 rows; again: %2 ms").arg(satir).arg(sonraki, 0, 'f', 1);
     return r;
 }
 
