@@ -4,7 +4,7 @@
 #include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"

@@ -3,7 +3,7 @@
 #include "core/BaglantiAyarlari.h"
 #include "core/FrmError.h"
 #include "core/Globals.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/FileModes.h"
 #include "platform/sys/ProgramFolders.h"
@@ -126,7 +126,7 @@ QString TfrmYedekle::GeriYukleSQL(const QString& veriTabani, const QString& dosy
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
 
     // Everything happens on the server: its folder, its file.

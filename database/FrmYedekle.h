@@ -20,7 +20,7 @@
 // the text early). A failure shows the message of the backup and the
 // maker's contact page; the start-up goes on.
 
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>

@@ -14,7 +14,7 @@
 // (default: the connection), lines through the status-log and progress sinks.
 // Failed statements never stop a pass; they are counted in report().
 
-#include "database/SchemaCatalog.h"
+#include "common/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -96,7 +96,7 @@ public:
     // The stored Sifre of the demonstration user "demo", asked only when
     // Kullanici has no row. Without a source, or when it gives an empty text,
     // no demonstration user is made. The user gets rows of UserYetki that let
-    // it look only (SaltOkurYetkiDegeri, core/Yetki.h).
+    // it look only (SaltOkurYetkiDegeri, common/YetkiAnahtarlari.h).
     void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
     // The installation's demonstration password (KurulumAyar::demoSifresi) in
     // the form Kullanici.Sifre keeps passwords: an Argon2id hash

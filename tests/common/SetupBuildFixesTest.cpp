@@ -1,5 +1,5 @@
 // Corrections of the schema build that the setup windows rely on.
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/DbFixture.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // The schema build on a real database: the local engine and MariaDB.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/DbFixture.h"
 
 #include <QDir>

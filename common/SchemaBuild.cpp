@@ -1,12 +1,12 @@
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 
+#include "common/AyarDeposu.h"
+#include "common/AyarDosyasi.h"
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
-#include "core/AyarDepo.h"
-#include "core/AyarDosyasi.h"
-#include "core/Yetki.h"
+#include "common/YetkiAnahtarlari.h"
 #include "platform/db/AccessSql.h"
 #include "platform/sys/FileModes.h"
 
@@ -834,7 +834,8 @@ void SchemaBuild::setVersion(const QString& version)
         return;
     }
     ++m_report.statements;
-    const TAyarDepo::AyarSonucu r = TAyarDepo::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false);
+    const TAyarSonucu r = AyarDeposu::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false,
+                                                  KurulumAyar::ortak().sifrelemeAnahtari());
     if (!r.tamam)
         fail(r.sql.isEmpty() ? versionKey() : r.sql, r.hata);
 }

@@ -1,9 +1,9 @@
 // Statement texts of the schema build: the SQL Server statements (there is no
 // server here, so they are checked as texts), the type maps of the local
 // engine and of MariaDB, and the refusals of names that are not plain.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
 #include <QFile>
 #include <QTemporaryDir>
