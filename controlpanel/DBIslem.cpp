@@ -142,11 +142,13 @@ void TFrmDBIslem::kur()
     // ---------------------------------------------------------------- Ayar Yapılandır
     TabAyarYapilandir = named<QWidget>(PageControl1, "TabAyarYapilandir");
     auto* turDuzen = new QFormLayout(TabAyarYapilandir);
+    turDuzen->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     CBDBTuru = named<QComboBox>(TabAyarYapilandir, "CBDBTuru");
+    CBDBTuru->setMinimumWidth(160);
     CBDBTuru->addItems({DBAyarKelimesi(VT_ACCESS), DBAyarKelimesi(VT_MSSQL), DBAyarKelimesi(VT_MYSQL)});
     BTNDBAyarKaydet = dugme(TabAyarYapilandir, "BTNDBAyarKaydet", QStringLiteral("KAYDET"));
     turDuzen->addRow(QStringLiteral("DataBase Türü"), CBDBTuru);
-    turDuzen->addRow(BTNDBAyarKaydet);
+    turDuzen->addRow(QString(), BTNDBAyarKaydet);
     PageControl1->addPage(TabAyarYapilandir, QStringLiteral("Ayar Yapılandır"));
 
     // ---------------------------------------------------------------- EXTRA

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
@@ -70,6 +71,10 @@ void TFrmAnaForm::kur()
     const auto baglanti = [&](const char* ad, const QString& metin, const char* altAd, const QString& aciklama,
                               QLabel** ust, QLabel** alt) {
         *ust = vn::ui::named<QLabel>(orta, ad, metin);
+        QPalette renk = (*ust)->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            renk.setColor(g, QPalette::WindowText, renk.color(g, QPalette::Link));
+        (*ust)->setPalette(renk);
         QFont f = (*ust)->font();
         f.setBold(true);
         f.setPointSizeF(f.pointSizeF() * 1.15);
