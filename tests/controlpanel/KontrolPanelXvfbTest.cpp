@@ -3,6 +3,7 @@
 // database window after a wrong Yönetici code, its pages; and "Kontrol
 // Panelini Kapat" from the tray ends the program with 0. Screenshots land in
 // <build>/screenshots.
+#include "platform/sys/FileModes.h"
 #include "support/UiTestSupport.h"
 #include "support/XvfbEkrani.h"
 
@@ -129,6 +130,9 @@ TEST_F(KontrolPanelXvfbTest, HiddenStartWaitsInTheTrayUntilTamEkranYap)
     QThread::msleep(500);
     m_ekran.ekranGoruntusu(QStringLiteral("kontrolpanel-xvfb-ayar-yapilandir.png"));
     EXPECT_TRUE(QFile::exists(dbAyar)) << "the page \"Ayar Yapılandır\" writes the missing file";
+    // Files of the panel are its user's only.
+    for (const char* dosya : {"VNuvesta/DBAyar.ini", "VNuvesta/VNuvesta.fdb", "VNuvesta/Veri/VNuvestaDB.data"})
+        EXPECT_TRUE(vn::sys::isOwnerOnly(m_tmp.filePath(QString::fromLatin1(dosya)))) << dosya;
     EXPECT_EQ(m_panel.state(), QProcess::Running);
 }
 
