@@ -551,75 +551,72 @@ void TFrmDBIslem::insaciHazirla(SchemaBuild& b, Connection* c, QPlainTextEdit* m
     });
 }
 
-void TFrmDBIslem::BTNDBKontrolClick()
+bool TFrmDBIslem::insaCalistir(const std::function<bool(const SchemaCatalog&)>& is)
 {
     if (m_calisiyor)
-        return;
+        return false;
     SchemaCatalog katalog;
     if (!katalogYukle(&katalog))
-        return;
+        return false;
     m_calisiyor = true;
     butonlar(false);
-    const TMSSQLAyarlari a = Ayarlar();
-    DBSQLOlustur(a.EdtServerName, a.EdtDataBaseName, a.EdtDBFileName, a.EdtDBFileDir);
-    bool tamam = m_olusturmaHatasi == 0;
-    std::unique_ptr<Connection> c;
-    std::unique_ptr<SchemaBuild> b;
-    if (SunucuKomutu) {
-        b = std::make_unique<SchemaBuild>(katalog, Kind::SqlServer);
-        b->setExecutor(SunucuKomutu);
-    } else {
-        QString hata;
-        c = Connection::open(OdbcBaglanti::Parametreler(ConnSQLStrTXT(a.EdtServerName, a.EdtDataBaseName, a.EdtUserID,
-                                                                      a.EdtPassword, a.rbLoginInfo,
-                                                                      a.CBInternetSQLAcik)),
-                             &hata);
-        if (c)
-            b = std::make_unique<SchemaBuild>(katalog, *c);
-        else
-            memoyaYaz(mmOlaylar, QStringLiteral("Hata :") + hata);
-    }
-    if (b) {
-        insaciHazirla(*b, c.get(), mmOlaylar);
-        tamam = b->TaramaBaslat() && tamam;
-    }
+    const bool tamam = is(katalog);
     butonlar(true);
     m_calisiyor = false;
-    if (b && tamam)
+    return tamam;
+}
+
+void TFrmDBIslem::BTNDBKontrolClick()
+{
+    const bool tamam = insaCalistir([this](const SchemaCatalog& katalog) {
+        const TMSSQLAyarlari a = Ayarlar();
+        DBSQLOlustur(a.EdtServerName, a.EdtDataBaseName, a.EdtDBFileName, a.EdtDBFileDir);
+        const bool olustu = m_olusturmaHatasi == 0;
+        std::unique_ptr<Connection> c;
+        std::unique_ptr<SchemaBuild> b;
+        if (SunucuKomutu) {
+            b = std::make_unique<SchemaBuild>(katalog, Kind::SqlServer);
+            b->setExecutor(SunucuKomutu);
+        } else {
+            QString hata;
+            c = Connection::open(OdbcBaglanti::Parametreler(ConnSQLStrTXT(a.EdtServerName, a.EdtDataBaseName, a.EdtUserID,
+                                                                          a.EdtPassword, a.rbLoginInfo,
+                                                                          a.CBInternetSQLAcik)),
+                                 &hata);
+            if (!c) {
+                memoyaYaz(mmOlaylar, QStringLiteral("Hata :") + hata);
+                return false;
+            }
+            b = std::make_unique<SchemaBuild>(katalog, *c);
+        }
+        insaciHazirla(*b, c.get(), mmOlaylar);
+        return b->TaramaBaslat() && olustu;
+    });
+    if (tamam)
         Dialogs::message(QStringLiteral("Şirket ve Dönem DB alanları başarıyla tarandı."));
 }
 
 void TFrmDBIslem::BTNTaramaBaslatClick()
 {
-    if (m_calisiyor)
-        return;
-    SchemaCatalog katalog;
-    if (!katalogYukle(&katalog))
-        return;
-    m_calisiyor = true;
-    butonlar(false);
     const QString yol = VeriDosyasi();
-    QDir().mkpath(VeriDizini());
-    bool tamam = SchemaBuild::fnkCreateDBAccess(VeriDosyaAdi(), VeriDizini()) == 0;
-    std::unique_ptr<Connection> c;
-    QString hata;
-    if (tamam) {
-        vn::db::ConnectionParams p;
-        p.kind = Kind::Local;
-        p.path = yol;
-        c = Connection::open(p, &hata);
-    }
-    if (c) {
+    const bool tamam = insaCalistir([this, &yol](const SchemaCatalog& katalog) {
+        QDir().mkpath(VeriDizini());
+        std::unique_ptr<Connection> c;
+        QString hata;
+        if (SchemaBuild::fnkCreateDBAccess(VeriDosyaAdi(), VeriDizini()) == 0) {
+            vn::db::ConnectionParams p;
+            p.kind = Kind::Local;
+            p.path = yol;
+            c = Connection::open(p, &hata);
+        }
+        if (!c) {
+            memoyaYaz(mmAccess, QStringLiteral("Hata :") + (hata.isEmpty() ? yol + QStringLiteral(" oluşturulamadı.") : hata));
+            return false;
+        }
         SchemaBuild b(katalog, *c);
         insaciHazirla(b, c.get(), mmAccess);
-        tamam = b.TaramaBaslat();
-    } else {
-        tamam = false;
-        memoyaYaz(mmAccess, QStringLiteral("Hata :") + (hata.isEmpty() ? yol + QStringLiteral(" oluşturulamadı.") : hata));
-    }
-    c.reset();
-    butonlar(true);
-    m_calisiyor = false;
+        return b.TaramaBaslat();
+    });
     if (tamam)
         Dialogs::message(QStringLiteral("Access Veri Tabanı Denetimi Tamamlandı.\rdb Yolu :\r") + yol);
 }

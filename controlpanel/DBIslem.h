@@ -166,6 +166,9 @@ private:
     bool sunucudaCalistir(const QString& sql, QString* hata);
     // The shipped catalog; false (shown) when it cannot be read.
     bool katalogYukle(vn::database::SchemaCatalog* katalog);
+    // A build button's run: once at a time, on the shipped catalog, with the
+    // buttons off meanwhile; false when it did not run or something failed.
+    bool insaCalistir(const std::function<bool(const vn::database::SchemaCatalog&)>& is);
     // A build's statements (on the connection, when given, each letting the
     // window repaint), seeds and lines in the memo of its page.
     void insaciHazirla(vn::database::SchemaBuild& b, vn::db::Connection* c, QPlainTextEdit* memo);
