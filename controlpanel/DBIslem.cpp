@@ -199,12 +199,6 @@ void TFrmDBIslem::FormShow()
     if (!yoneticiKoduDogru())
         PageControl1->setTabVisible(extra, false);
 
-    AccessDosyaAdi = VeriDosyaAdi();
-    AccessVeriDizini = VeriDizini();
-    AccessBaglanti = {};
-    AccessBaglanti.kind = Kind::Local;
-    AccessBaglanti.path = QDir(AccessVeriDizini).filePath(AccessDosyaAdi);
-
     PageControl1->setCurrentPage(TabSQLAyarlari);
 }
 

@@ -84,11 +84,6 @@ public:
     // The lines of DBAyar.ini (the 25 design lines until the page loads the file).
     QStringList LBDBAyar;
 
-    // Values set on every showing: the local data file and its folder.
-    QString AccessDosyaAdi;
-    QString AccessVeriDizini;
-    vn::db::ConnectionParams AccessBaglanti;
-
     // Shows the window modally unless it is showing already; FormID is not used.
     void fnkDBIslemFormAc(int FormID);
 

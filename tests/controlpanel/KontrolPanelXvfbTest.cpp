@@ -8,6 +8,7 @@
 #include "support/XvfbEkrani.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -97,6 +98,9 @@ TEST_F(KontrolPanelXvfbTest, HiddenStartWaitsInTheTrayUntilTamEkranYap)
     QThread::msleep(1000);
     EXPECT_FALSE(m_ekran.gorunur(kBaslik)) << "the hidden start shows a window";
     EXPECT_EQ(m_panel.state(), QProcess::Running);
+    // The start made the update, setup and SQL Server folders of the program folder.
+    for (const char* klasor : {"VNuvesta/_UpdateFiles", "VNuvesta/Setupdir", "VNuvesta/VelkoraDB"})
+        EXPECT_TRUE(QDir(m_tmp.filePath(QString::fromLatin1(klasor))).exists()) << klasor;
 
     tepsiMenusu(simge, {QStringLiteral("Down"), QStringLiteral("Return")});
     const QString ana = m_ekran.pencereBekle(kBaslik, 10000, &m_panel);
