@@ -4,7 +4,7 @@
 #include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -331,9 +331,6 @@ bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBN
             return false;
         }
         vn::db::Connection* c = sunucu.get();
-        // The file names go in double quotation marks: literals, not names.
-        if (tur == Kind::SqlServer)
-            c->exec(QStringLiteral("SET QUOTED_IDENTIFIER OFF"));
         sunucuda = [c](const QString& sql, QString* hata) {
             const bool tamam = c->exec(sql);
             if (!tamam && hata)

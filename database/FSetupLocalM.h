@@ -23,9 +23,9 @@
 // Each scan also writes the log to the file KurulumDenetimi.log in the
 // program folder.
 
-#include "database/SchemaBuild.h"
-#include "database/SQLServerDosyalari.h"
-#include "database/SchemaCatalog.h"
+#include "common/SchemaBuild.h"
+#include "common/SQLServerDosyalari.h"
+#include "common/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
 

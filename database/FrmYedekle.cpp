@@ -3,7 +3,7 @@
 #include "core/BaglantiAyarlari.h"
 #include "core/WebSayfa.h"
 #include "core/Globals.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/FileModes.h"
 #include "platform/sys/ProgramFolders.h"
@@ -130,7 +130,7 @@ bool TfrmYedekle::DBYedekleAccess()
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
     // The server's own database: never the one backed up or replaced.
     std::unique_ptr<vn::db::Connection> master;

@@ -24,8 +24,8 @@
 // again. A failure shows the message of the backup and the maker's contact
 // page; the start-up goes on.
 
+#include "common/SQLServerDosyalari.h"
 #include "common/SQLYedek.h"
-#include "database/SQLServerDosyalari.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>

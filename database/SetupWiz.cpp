@@ -192,15 +192,14 @@ bool TfrmSetupWiz::kaydet()
         return false;
     }
     QString hata;
-    if (!a.Kaydet(&hata)) {
+    // The login choice (SQLCBSifreliGirisAcik) goes with the keys; the wizard
+    // makes no terminal of a local-engine main machine either.
+    if (!a.Kaydet(AyarDosyasiYazici(), &hata, {{QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("0"), false}})) {
         // A failed write has shown the error window already.
         if (!hata.isEmpty())
             vn::ui::Dialogs::message(hata);
         return false;
     }
-    if (Fonk)
-        Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLCBSifreliGirisAcik"), AyarMantiksalMetin(a.rbLoginInfo), AIKaydet,
-                                    false);
     // What the wizard saved is what the program connects with from now on.
     MSSQLAyari() = a;
     vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));

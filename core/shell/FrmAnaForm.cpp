@@ -428,7 +428,7 @@ bool TFrmAnaForm::DBBaglaAccess()
 
 bool TFrmAnaForm::DBBaglanSQL()
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     const TBaglantiPlani plan = MSSQLBaglantiPlani(MSSQLAyari());
     QString hata;
     if (baglantiyiAc(plan.params, plan.metin, &hata))
@@ -449,7 +449,7 @@ bool TFrmAnaForm::dbBaglanMySQL()
     // every failure, and the setup window when the server has no database
     // of that name yet.
     for (;;) {
-        MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+        MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari(), AyarDosyasiOkuyucu());
         const TBaglantiPlani plan = MySQLBaglantiPlani(MySQLAyari());
         QString hata;
         if (baglantiyiAc(plan.params, plan.metin, &hata))

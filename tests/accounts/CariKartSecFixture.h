@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QHash>

@@ -213,7 +213,7 @@ TEST_F(SetupWizTest, MaintenancePageRunsTheScanAndListsTheRootPass)
 
     // SQL Server's statements: the database on the server's folder, the root tables.
     ASSERT_FALSE(komutlar.isEmpty());
-    EXPECT_TRUE(komutlar[0].contains(QStringLiteral("CREATE DATABASE VNuvestaDB"))) << komutlar[0].toStdString();
+    EXPECT_TRUE(komutlar[0].contains(QStringLiteral("CREATE DATABASE [VNuvestaDB]"))) << komutlar[0].toStdString();
     EXPECT_TRUE(komutlar[0].contains(QStringLiteral("D:\\VelkoraDB\\VNuvestaDB.mdf")));
     EXPECT_TRUE(komutlar[0].contains(QStringLiteral("COLLATE Turkish_CI_AS")));
     EXPECT_TRUE(komutlar.contains(QStringLiteral("CREATE TABLE SirketKarti (KxmID  integer) ")));

@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmYedekle.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UiTestSupport.h"

@@ -18,7 +18,7 @@
 #include "database/FrmMySQLConn.h"
 #include "database/FrmYedekle.h"
 #include "database/FrmYeniSifre.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/UiTestSupport.h"

@@ -1,9 +1,9 @@
 // Statement texts of the schema build: the SQL Server statements (there is no
 // server here, so they are checked as texts), the type maps of the local
 // engine and of MariaDB, and the refusals of names that are not plain.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,18 +143,26 @@ TEST(SchemaSqlTextTest, SqlServerStatementTexts)
         {"create database",
          ddl::sqlServerCreateDatabase(QStringLiteral("VNuvestaDB"), QStringLiteral("C:\\VelkoraDB"),
                                       QStringLiteral("VNuvestaDB")),
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
-         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
-         "FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "CREATE DATABASE [VNuvestaDB] ON ( NAME = [VNuvestaDB_dat], FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.mdf', "
+         "SIZE = 30, FILEGROWTH = 10 ) LOG ON ( NAME = [VNuvestaDB_log], "
+         "FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.ldf', SIZE = 30MB, FILEGROWTH = 30MB ) "
+         "COLLATE Turkish_CI_AS"},
+        {"create database, other sizes",
+         ddl::sqlServerCreateDatabase(QStringLiteral("SqlDBVelkora"), QStringLiteral("C:\\VelkoraDB"),
+                                      QStringLiteral("VNuvestaDB"), QString(), {10, 5, 5, 5}),
+         "CREATE DATABASE [SqlDBVelkora] ON ( NAME = [VNuvestaDB_dat], FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.mdf', "
+         "SIZE = 10, FILEGROWTH = 5 ) LOG ON ( NAME = [VNuvestaDB_log], "
+         "FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.ldf', SIZE = 5MB, FILEGROWTH = 5MB ) "
          "COLLATE Turkish_CI_AS"},
         {"attach database",
          ddl::sqlServerAttachDatabase(QStringLiteral("VNuvestaDB"), QStringLiteral("C:\\VelkoraDB"),
                                       QStringLiteral("VNuvestaDB")),
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
-         "@filename2 = \"C:\\VelkoraDB\\VNuvestaDB.ldf\""},
+         "EXEC sp_attach_db @dbname = N'VNuvestaDB', @filename1 = N'C:\\VelkoraDB\\VNuvestaDB.mdf', "
+         "@filename2 = N'C:\\VelkoraDB\\VNuvestaDB.ldf'"},
         {"quote in a folder is doubled",
-         ddl::sqlServerAttachDatabase(QStringLiteral("D"), QStringLiteral("C:\\a\"b"), QStringLiteral("F")),
-         "EXEC sp_attach_db @dbname = \"D\", @filename1 = \"C:\\a\"\"b\\F.mdf\", @filename2 = \"C:\\a\"\"b\\F.ldf\""},
+         ddl::sqlServerAttachDatabase(QStringLiteral("D"), QStringLiteral("C:\\a'b\"c"), QStringLiteral("F")),
+         "EXEC sp_attach_db @dbname = N'D', @filename1 = N'C:\\a''b\"c\\F.mdf', @filename2 = N'C:\\a''b\"c\\F.ldf'"},
+        {"delimited name", ddl::sqlServerName(QStringLiteral("a]b [c")), "[a]]b [c]"},
     };
     for (const auto& tc : cases)
         EXPECT_EQ(tc.produced, QString::fromUtf8(tc.expected)) << tc.what;
@@ -172,7 +180,7 @@ TEST(SchemaSqlTextTest, SqlServerDatabaseCreationTakesOnlyPlainNames)
         bool ok;
     } cases[] = {
         // No folder: the server's own default folders.
-        {"VNuvestaDB", "", "", false, " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS", true},
+        {"VNuvestaDB", "", "", false, "CREATE DATABASE [VNuvestaDB] COLLATE Turkish_CI_AS", true},
         {"VNuvestaDB", "C:\\VelkoraDB", "VNuvestaDB", true, "", true},
         {"x; DROP DATABASE y", "C:\\VelkoraDB", "VNuvestaDB", false, "", false},
         {"VNuvestaDB", "C:\\VelkoraDB", "a b", false, "", false},
@@ -202,16 +210,16 @@ TEST(SchemaSqlTextTest, SqlServerDatabaseCreationTakesOnlyPlainNames)
         const char* expected;
     } files[] = {
         {"D:\\SQL", "", true, "D:\\SQL\\Veri1.mdf",
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"D:\\SQL\\Veri1.mdf\", "
-         "@filename2 = \"D:\\SQL\\Veri1.ldf\""},
+         "EXEC sp_attach_db @dbname = N'VNuvestaDB', @filename1 = N'D:\\SQL\\Veri1.mdf', "
+         "@filename2 = N'D:\\SQL\\Veri1.ldf'"},
         {"D:\\SQL", "L:\\Log", true, "D:\\SQL\\Veri1.mdf",
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"D:\\SQL\\Veri1.mdf\", "
-         "@filename2 = \"L:\\Log\\Veri1.ldf\""},
+         "EXEC sp_attach_db @dbname = N'VNuvestaDB', @filename1 = N'D:\\SQL\\Veri1.mdf', "
+         "@filename2 = N'L:\\Log\\Veri1.ldf'"},
         {"/var/opt/mssql/data/", "/var/opt/mssql/log/", false, "/var/opt/mssql/data/Veri1.mdf",
-         " CREATE DATABASE VNuvestaDB ON ( NAME = Veri1_dat, FILENAME = \"/var/opt/mssql/data/Veri1.mdf\", SIZE = 30, "
-         "MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = Veri1_log, FILENAME = \"/var/opt/mssql/log/Veri1.ldf\", "
-         "SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS"},
-        {"", "", true, "", " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS"},
+         "CREATE DATABASE [VNuvestaDB] ON ( NAME = [Veri1_dat], FILENAME = N'/var/opt/mssql/data/Veri1.mdf', SIZE = 30, "
+         "FILEGROWTH = 10 ) LOG ON ( NAME = [Veri1_log], FILENAME = N'/var/opt/mssql/log/Veri1.ldf', "
+         "SIZE = 30MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS"},
+        {"", "", true, "", "CREATE DATABASE [VNuvestaDB] COLLATE Turkish_CI_AS"},
     };
     for (const auto& f : files) {
         SchemaBuild b(c, Kind::SqlServer);

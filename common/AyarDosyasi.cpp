@@ -1,4 +1,4 @@
-#include "core/AyarDosyasi.h"
+#include "common/AyarDosyasi.h"
 
 #include "platform/db/AccessSql.h"
 

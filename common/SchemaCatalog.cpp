@@ -1,4 +1,4 @@
-#include "database/SchemaCatalog.h"
+#include "common/SchemaCatalog.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

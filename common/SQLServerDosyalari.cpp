@@ -1,4 +1,4 @@
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
 // The schema build on a real database: the local engine and MariaDB.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -397,26 +397,35 @@ TEST_P(SchemaBuildTest, SeedRowsOnlyFillEmptyTables)
         QStringList setup;
         int companies;
         int periods;
-        int periodCompany;  // BagliSirketID of the seed period; -1: the seed company
+        const char* periodCompany;  // SirketUnvan of the company of the one period, or its BagliSirketID
         int users;
         const char* password;
         bool liveOnly = false;  // the SQL Server form: live rows decide
     } cases[] = {
-        {"empty", {}, 1, 1, -1, 1, "hash-of-the-setting"},
+        {"empty", {}, 1, 1, "YENİ ŞİRKET", 1, "hash-of-the-setting"},
         {"users but no company",
-         {"INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('admin', 'x')"}, 1, 1, -1, 1, "x"},
-        {"company but no period", {"INSERT INTO SirketKarti (SirketUnvan) VALUES ('Var')"}, 1, 1, 0, 1,
+         {"INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('admin', 'x')"}, 1, 1, "YENİ ŞİRKET", 1, "x"},
+        // A period beside existing companies goes to the first of them, never to company 0.
+        {"company but no period", {"INSERT INTO SirketKarti (SirketUnvan) VALUES ('Var')"}, 1, 1, "Var", 1,
          "hash-of-the-setting"},
-        {"only a deleted company", {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 1, 1, 0, 1,
-         "hash-of-the-setting"},
+        {"two companies but no period",
+         {"INSERT INTO SirketKarti (SirketUnvan) VALUES ('Birinci')",
+          "INSERT INTO SirketKarti (SirketUnvan) VALUES ('İkinci')"},
+         2, 1, "Birinci", 1, "hash-of-the-setting"},
+        {"only a deleted company", {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 1, 1, "Eski",
+         1, "hash-of-the-setting"},
+        {"a deleted and a live company, live rows decide",
+         {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)",
+          "INSERT INTO SirketKarti (SirketUnvan) VALUES ('Var')"},
+         2, 1, "Var", 1, "hash-of-the-setting", true},
         {"only a deleted company, live rows decide",
-         {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 2, 1, -1, 1, "hash-of-the-setting",
-         true},
+         {"INSERT INTO SirketKarti (SirketUnvan, Silindi) VALUES ('Eski', 1)"}, 2, 1, "YENİ ŞİRKET", 1,
+         "hash-of-the-setting", true},
         {"all present",
          {"INSERT INTO SirketKarti (SirketUnvan) VALUES ('Var')",
           "INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (7, '2019')",
           "INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('admin', 'y')"},
-         1, 1, 7, 1, "y"},
+         1, 1, "7", 1, "y"},
     };
     for (const auto& tc : cases) {
         execAll({QStringLiteral("DELETE FROM SirketKarti"), QStringLiteral("DELETE FROM CalismaYili"),
@@ -434,10 +443,14 @@ TEST_P(SchemaBuildTest, SeedRowsOnlyFillEmptyTables)
                        }));
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SirketKarti")).toInt(), tc.companies) << tc.what;
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CalismaYili")).toInt(), tc.periods) << tc.what;
-        const int seedCompany =
-            db().scalar(QStringLiteral("SELECT MAX(SirketID) FROM SirketKarti WHERE SirketUnvan='YENİ ŞİRKET'")).toInt();
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT BagliSirketID FROM CalismaYili")).toInt(),
-                  tc.periodCompany < 0 ? seedCompany : tc.periodCompany)
+        bool sayi = false;
+        int periodCompany = QString::fromUtf8(tc.periodCompany).toInt(&sayi);
+        if (!sayi)
+            periodCompany = db().scalar(QStringLiteral("SELECT MAX(SirketID) FROM SirketKarti WHERE SirketUnvan=?"),
+                                        {QString::fromUtf8(tc.periodCompany)})
+                                .toInt();
+        EXPECT_GT(periodCompany, 0) << tc.what;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT BagliSirketID FROM CalismaYili")).toInt(), periodCompany)
             << tc.what;
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), tc.users) << tc.what;
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT Sifre FROM Kullanici")).toString(), QString::fromUtf8(tc.password))

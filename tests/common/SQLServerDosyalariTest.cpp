@@ -1,6 +1,6 @@
 // Where SQL Server keeps its files, from the server's own answers: texts of
 // the questions and what the answers make of them.
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 
+#include "common/AyarDeposu.h"
+#include "common/AyarDosyasi.h"
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
-#include "core/AyarDepo.h"
-#include "core/AyarDosyasi.h"
-#include "core/Yetki.h"
+#include "common/YetkiAnahtarlari.h"
 #include "platform/db/AccessSql.h"
 #include "platform/sys/FileModes.h"
 
@@ -197,36 +197,41 @@ QString withPrefix(const QString& text, const QString& prefix)
     return s.replace(QLatin1String(kPrefixPlaceholder), prefix);
 }
 
-namespace {
-// A value between double quotation marks, its own quotation marks doubled.
-QString dq(const QString& v)
+QString sqlServerName(const QString& name)
 {
-    QString s = v;
-    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    QString s = name;
+    return QLatin1Char('[') + s.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
 }
 
-}  // namespace
+QString sqlServerString(const QString& text)
+{
+    QString s = text;
+    return QStringLiteral("N'") + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
 
 QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName,
-                                const QString& logFolder)
+                                const QString& logFolder, const DatabaseFileSizes& sizes)
 {
     if (folder.isEmpty())
-        return QStringLiteral(" CREATE DATABASE ") + database + QStringLiteral(" COLLATE Turkish_CI_AS");
+        return QStringLiteral("CREATE DATABASE ") + sqlServerName(database) + QStringLiteral(" COLLATE Turkish_CI_AS");
     const QString log = logFolder.isEmpty() ? folder : logFolder;
-    return QStringLiteral(" CREATE DATABASE ") + database + QStringLiteral(" ON ( NAME = ") + fileName
-           + QStringLiteral("_dat, FILENAME = ") + dq(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")))
-           + QStringLiteral(", SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = ") + fileName
-           + QStringLiteral("_log, FILENAME = ") + dq(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")))
-           + QStringLiteral(", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) COLLATE Turkish_CI_AS");
+    return QStringLiteral("CREATE DATABASE ") + sqlServerName(database) + QStringLiteral(" ON ( NAME = ")
+           + sqlServerName(fileName + QStringLiteral("_dat")) + QStringLiteral(", FILENAME = ")
+           + sqlServerString(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")))
+           + QStringLiteral(", SIZE = %1, FILEGROWTH = %2 ) LOG ON ( NAME = ").arg(sizes.data).arg(sizes.dataGrowth)
+           + sqlServerName(fileName + QStringLiteral("_log")) + QStringLiteral(", FILENAME = ")
+           + sqlServerString(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")))
+           + QStringLiteral(", SIZE = %1MB, FILEGROWTH = %2MB ) COLLATE Turkish_CI_AS").arg(sizes.log).arg(sizes.logGrowth);
 }
 
 QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName,
                                 const QString& logFolder)
 {
     const QString log = logFolder.isEmpty() ? folder : logFolder;
-    return QStringLiteral("EXEC sp_attach_db @dbname = ") + dq(database) + QStringLiteral(", @filename1 = ")
-           + dq(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf"))) + QStringLiteral(", @filename2 = ")
-           + dq(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")));
+    return QStringLiteral("EXEC sp_attach_db @dbname = ") + sqlServerString(database) + QStringLiteral(", @filename1 = ")
+           + sqlServerString(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")))
+           + QStringLiteral(", @filename2 = ")
+           + sqlServerString(SQLServerDosyalari::Yol(log, fileName + QStringLiteral(".ldf")));
 }
 
 QString mysqlCreateDatabase(const QString& database)
@@ -715,6 +720,16 @@ void SchemaBuild::seedRows()
             }
         }
         if (count(QStringLiteral("SELECT COUNT(*) FROM CalismaYili") + live, &ok) == 0 && ok) {
+            // Beside existing companies the period goes to the first of them:
+            // a period of company 0 belongs to nobody and no login offers it.
+            if (companyId <= 0) {
+                ++m_report.statements;
+                const QString first = QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti") + live;
+                const QVariant v = m_conn->scalar(first);
+                if (!m_conn->lastError().isEmpty())
+                    fail(first, m_conn->lastError());
+                companyId = v.toInt();
+            }
             if (insert(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, ?)"),
                        {companyId, m_seedPeriod}))
                 inserted = true;
@@ -834,7 +849,8 @@ void SchemaBuild::setVersion(const QString& version)
         return;
     }
     ++m_report.statements;
-    const TAyarDepo::AyarSonucu r = TAyarDepo::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false);
+    const TAyarSonucu r = AyarDeposu::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false,
+                                                  KurulumAyar::ortak().sifrelemeAnahtari());
     if (!r.tamam)
         fail(r.sql.isEmpty() ? versionKey() : r.sql, r.hata);
 }
@@ -937,7 +953,7 @@ bool SchemaBuild::DBSQLOlustur(const QString& database, QString folder, QString 
     const bool attach = !folder.isEmpty() && serverFileExists &&
                         serverFileExists(SQLServerDosyalari::Yol(folder, fileName + QStringLiteral(".mdf")));
     const QString sql = attach ? ddl::sqlServerAttachDatabase(database, folder, fileName, logFolder.trimmed())
-                               : ddl::sqlServerCreateDatabase(database, folder, fileName, logFolder.trimmed());
+                               : ddl::sqlServerCreateDatabase(database, folder, fileName, logFolder.trimmed(), m_fileSizes);
     const bool ok = run(sql);
     m_exec = keep;
     return ok;

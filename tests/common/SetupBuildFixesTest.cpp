@@ -1,5 +1,5 @@
 // Corrections of the schema build that the setup windows rely on.
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/DbFixture.h"
 
 #include <QSqlQuery>
@@ -26,11 +26,11 @@ TEST(SetupBuildFixesTest, StatementTexts)
         // Data file paths use the folder's own separator.
         {"folder below the program folder",
          ddl::sqlServerAttachDatabase(QStringLiteral("D"), QStringLiteral("/ev/VNuvesta/VelkoraDB"), QStringLiteral("F")),
-         "EXEC sp_attach_db @dbname = \"D\", @filename1 = \"/ev/VNuvesta/VelkoraDB/F.mdf\", "
-         "@filename2 = \"/ev/VNuvesta/VelkoraDB/F.ldf\""},
+         "EXEC sp_attach_db @dbname = N'D', @filename1 = N'/ev/VNuvesta/VelkoraDB/F.mdf', "
+         "@filename2 = N'/ev/VNuvesta/VelkoraDB/F.ldf'"},
         {"folder with its separator",
          ddl::sqlServerAttachDatabase(QStringLiteral("D"), QStringLiteral("C:\\VelkoraDB\\"), QStringLiteral("F")),
-         "EXEC sp_attach_db @dbname = \"D\", @filename1 = \"C:\\VelkoraDB\\F.mdf\", @filename2 = \"C:\\VelkoraDB\\F.ldf\""},
+         "EXEC sp_attach_db @dbname = N'D', @filename1 = N'C:\\VelkoraDB\\F.mdf', @filename2 = N'C:\\VelkoraDB\\F.ldf'"},
         {"MySQL database", ddl::mysqlCreateDatabase(QStringLiteral("vnuvestaDB")),
          "CREATE DATABASE vnuvestaDB CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci"},
     };

@@ -1,6 +1,6 @@
-#include "core/Kilit.h"
+#include "common/Kilit.h"
 
-#include "core/Globals.h"
+#include "common/DBAyar.h"
 #include "platform/db/Connection.h"
 
 #include <QCryptographicHash>

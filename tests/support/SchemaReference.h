@@ -2,7 +2,7 @@
 
 // Shared by the schema tests: the shipped catalog and the reference list of
 // the tables and columns the program relies on.
-#include "database/SchemaCatalog.h"
+#include "common/SchemaCatalog.h"
 
 #include <QStringList>
 

@@ -14,7 +14,7 @@
 // (default: the connection), lines through the status-log and progress sinks.
 // Failed statements never stop a pass; they are counted in report().
 
-#include "database/SchemaCatalog.h"
+#include "common/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -56,16 +56,29 @@ QString sqlServerAddColumn(const QString& table, const CatalogColumn& column);
 QString sqlServerDropProcedure(const QString& procedure);
 // A procedure's name or text with every placeholder replaced by the prefix.
 QString withPrefix(const QString& text, const QString& prefix);
+// Sizes of a new SQL Server database's files, in megabytes. There is no
+// MAXSIZE: a capped file makes every write fail once it is full.
+struct DatabaseFileSizes {
+    int data = 30;
+    int dataGrowth = 10;
+    int log = 30;
+    int logGrowth = 30;
+};
 // Database creation on the server (connected to "Master"): attach the files
 // when the data file exists, else create the database with its files; with
 // no folder the server places them in its own default folders. Folders are
 // the server's; the log file goes to logFolder when given. The file paths
 // join folder and name with the folder's own separator ("\\" for a Windows
-// folder, "/" for one written with "/").
+// folder, "/" for one written with "/"). Names are written delimited
+// ([name]) and paths as string literals (N'...'), whatever they hold.
 QString sqlServerCreateDatabase(const QString& database, const QString& folder, const QString& fileName,
-                                const QString& logFolder = {});
+                                const QString& logFolder = {}, const DatabaseFileSizes& sizes = {});
 QString sqlServerAttachDatabase(const QString& database, const QString& folder, const QString& fileName,
                                 const QString& logFolder = {});
+// A delimited SQL Server name: [name] with "]" doubled.
+QString sqlServerName(const QString& name);
+// A SQL Server string literal: N'text' with "'" doubled.
+QString sqlServerString(const QString& text);
 // MySQL: the database with the character set and Turkish order of its tables.
 QString mysqlCreateDatabase(const QString& database);
 
@@ -96,7 +109,7 @@ public:
     // The stored Sifre of the demonstration user "demo", asked only when
     // Kullanici has no row. Without a source, or when it gives an empty text,
     // no demonstration user is made. The user gets rows of UserYetki that let
-    // it look only (SaltOkurYetkiDegeri, core/Yetki.h).
+    // it look only (SaltOkurYetkiDegeri, common/YetkiAnahtarlari.h).
     void setSeedPassword(TextSource source) { m_seedPassword = std::move(source); }
     // The installation's demonstration password (KurulumAyar::demoSifresi) in
     // the form Kullanici.Sifre keeps passwords: an Argon2id hash
@@ -110,6 +123,8 @@ public:
     // companies are built and live rows decide the seeds. Default: on for every
     // kind but SQL Server, whose setup in the main program works on live rows.
     void setIncludeDeletedCompanies(bool include) { m_includeDeleted = include; }
+    // Sizes of the files of a database DBSQLOlustur creates on SQL Server.
+    void setDatabaseFileSizes(const ddl::DatabaseFileSizes& sizes) { m_fileSizes = sizes; }
     // The SQL functions the MySQL kind needs (default: the dialect's DateAdd,
     // DATEPART, GETDATE, ...): CREATE FUNCTION texts; DROP FUNCTION texts
     // among them are left out, the build drops what it re-creates.
@@ -216,6 +231,7 @@ private:
     QString m_seedCompany;
     QString m_seedPeriod;
     bool m_includeDeleted = true;
+    ddl::DatabaseFileSizes m_fileSizes;
     QStringList m_mysqlFunctions;
     SchemaBuildReport m_report;
 };
