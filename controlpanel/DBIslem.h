@@ -180,8 +180,9 @@ public:
     static vn::database::ddl::DatabaseFileSizes DosyaBoyutlari();
 
     // Where statements to the server go instead of a connection (tests and
-    // reviews of the texts): the statement of DBSQLOlustur, and the rows the
-    // server would answer (file information, its folders and files).
+    // reviews of the texts): the statements of DBSQLOlustur, attach, drop
+    // and the typed command, and the rows the server would answer (file
+    // information, its folders and files).
     std::function<bool(const QString& sql, QString* hata)> SunucuKomutu;
     std::function<QList<QVariantList>(const QString& sql, const QVariantList& params)> SunucuSorgusu;
     // The file chosen by " Dosya Seç" (tests); unset, a file dialog.
