@@ -256,6 +256,21 @@ TEST_P(FrmCariALExcelTest, AmountNotations)
     EXPECT_EQ(w.MMBilgi->toPlainText().count(QStringLiteral("okunamadı")), 1);
 }
 
+// A row the database refuses takes its card back with it; the next rows go on.
+TEST_P(FrmCariALExcelTest, RefusedRowLeavesNothingHalfWritten)
+{
+    refuseInserts(QStringLiteral("Kx_1_1_CariHareket"), QStringLiteral("Borc"), QStringLiteral("1000000"));
+    TFrmCariALExcel& w = ac(fikstur("genel.xlsx"));
+    ASSERT_TRUE(w.AlanEsle("Unvan", QStringLiteral("Ünvan")));
+    ASSERT_TRUE(w.AlanEsle("BorcBakiye", QStringLiteral("Tutar")));
+    aktar(w, 5);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_ChKart WHERE Unvan='ÖZGÜR ŞEKERCİ'")), 0);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_ChKart")), 3);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")), 3);
+    EXPECT_TRUE(w.MMBilgi->toPlainText().contains(QStringLiteral("ÖZGÜR ŞEKERCİ aktarılamadı: ")));
+    EXPECT_TRUE(w.MMBilgi->toPlainText().contains(QStringLiteral("Satır iki satır adlı Cari kartı açıldı.")));
+}
+
 // A read-only right keeps the window shut; nothing without a sheet.
 TEST_P(FrmCariALExcelTest, ReadOnlyRightAndNoSheet)
 {

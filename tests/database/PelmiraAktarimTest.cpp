@@ -45,19 +45,6 @@ protected:
             return tamam;
         };
     }
-    // A trigger refusing the rows of a table whose column holds a value.
-    void reddet(const QString& tablo, const QString& sutun, const QString& deger)
-    {
-        const QString ad = QStringLiteral("red_") + tablo;
-        if (isLocal())
-            execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN NEW.%3='%4' "
-                                    "BEGIN SELECT RAISE(ABORT, 'satir reddedildi'); END")
-                         .arg(ad, tablo, sutun, deger)});
-        else
-            execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.%3='%4' THEN "
-                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='satir reddedildi'; END IF; END")
-                         .arg(ad, tablo, sutun, deger)});
-    }
     TPelmiraSonucu aktar(const TPelmiraAktarim::TTabloKurucu& k)
     {
         return aktarim.Aktar(QStringLiteral("/pelmira/Veri/Firma1/2021"), QStringLiteral("Aktarılan Şirket"), admin, k);
@@ -277,8 +264,8 @@ TEST_P(PelmiraAktarimTest, RefusedRowsAreSkippedAndLogged)
                 {{QStringLiteral("ChKodu"), 13}, {QStringLiteral("Unvan"), QStringLiteral("REDDEDİLEN")}});
     aktarim.KaynakAyarla(&k);
     const TPelmiraSonucu s = aktar(kurucu([this](const QString& p) {
-        reddet(p + QStringLiteral("ChKart"), QStringLiteral("Unvan"), QStringLiteral("REDDEDİLEN"));
-        reddet(p + QStringLiteral("CariHareket"), QStringLiteral("EvrakNo"), QStringLiteral("RED"));
+        refuseInserts(p + QStringLiteral("ChKart"), QStringLiteral("Unvan"), QStringLiteral("'REDDEDİLEN'"));
+        refuseInserts(p + QStringLiteral("CariHareket"), QStringLiteral("EvrakNo"), QStringLiteral("'RED'"));
     }));
     ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
     onEk = aktarim.OnEk();
