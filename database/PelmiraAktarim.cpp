@@ -23,19 +23,20 @@
 
 void THedefSatir::yaz(const QString& sutun, const QVariant& deger)
 {
-    const int i = m_sutunlar.indexOf(sutun);
-    if (i >= 0) {
-        m_degerler[i] = deger;
+    const auto it = m_yer.constFind(sutun);
+    if (it != m_yer.constEnd()) {
+        m_degerler[it.value()] = deger;
         return;
     }
+    m_yer.insert(sutun, int(m_sutunlar.size()));
     m_sutunlar << sutun;
     m_degerler << deger;
 }
 
 QVariant THedefSatir::oku(const QString& sutun) const
 {
-    const int i = m_sutunlar.indexOf(sutun);
-    return i >= 0 ? m_degerler.at(i) : QVariant();
+    const auto it = m_yer.constFind(sutun);
+    return it != m_yer.constEnd() ? m_degerler.at(it.value()) : QVariant();
 }
 
 double THedefSatir::sayi(const QString& sutun) const
@@ -318,51 +319,48 @@ QString ilkKart(const QString& onEk, const QString& tablo, const QString& kimlik
            t + QStringLiteral(".TempID=") + onEk + QStringLiteral("CariHareket.") + tempSutun + ekKosul + u')';
 }
 
-// A column of the card the movement is now linked to.
-QString kartSutunu(const QString& onEk, const QString& tablo, const QString& kimlik, const QString& sutun)
+// A column of that first card; NULL without one.
+QString ilkKartSutunu(const QString& onEk, const QString& tablo, const QString& kimlik, const QString& tempSutun,
+                      const QString& sutun)
 {
     const QString t = onEk + tablo;
     return QStringLiteral("(Select ") + t + u'.' + sutun + QStringLiteral(" From ") + t + QStringLiteral(" Where ") + t +
-           u'.' + kimlik + u'=' + onEk + QStringLiteral("CariHareket.") + kimlik + u')';
+           u'.' + kimlik + u'=' + ilkKart(onEk, tablo, kimlik, tempSutun) + u')';
 }
 
 }  // namespace
 
+// One statement per link, each writing a row once: the id and, for
+// accounts and stock cards, the texts the movement rows repeat. Rows the
+// import linked as it wrote them are left alone.
 QStringList TempBaglantilari(int tur, const QString& onEk)
 {
     const QString h = QStringLiteral("Update ") + onEk + QStringLiteral("CariHareket Set ");
     const QString kasa = QStringLiteral(" and ") + onEk + QStringLiteral("KasaBankaTanim.KasaBankaTuru=");
+    const QString cari = QStringLiteral("ChKart"), stok = QStringLiteral("StokKart");
+    const auto stokSutunu = [&](const char* s) {
+        return ilkKartSutunu(onEk, stok, QStringLiteral("StokID"), QStringLiteral("TempStokID"), QLatin1String(s));
+    };
     return {
-        // Accounts: the id, then the name of the account linked.
-        h + QStringLiteral("CariID=") + sifirla(tur, ilkKart(onEk, QStringLiteral("ChKart"), QStringLiteral("CariID"),
-                                                             QStringLiteral("TempCariID"))) +
-            QStringLiteral(" Where TempCariID>0"),
-        h + QStringLiteral("ChUnvan=") +
-            kartSutunu(onEk, QStringLiteral("ChKart"), QStringLiteral("CariID"), QStringLiteral("Unvan")) +
-            QStringLiteral(" Where TempCariID>0 and CariID>0"),
-        // Stock cards: the id, then name, code and barcode.
-        h + QStringLiteral("StokID=") + sifirla(tur, ilkKart(onEk, QStringLiteral("StokKart"), QStringLiteral("StokID"),
-                                                             QStringLiteral("TempStokID"))) +
-            QStringLiteral(" Where TempStokID>0"),
-        h + QStringLiteral("StokAdi=") +
-            kartSutunu(onEk, QStringLiteral("StokKart"), QStringLiteral("StokID"), QStringLiteral("StokAdi")) +
-            QStringLiteral(", StokKoduTXT=") +
-            kartSutunu(onEk, QStringLiteral("StokKart"), QStringLiteral("StokID"), QStringLiteral("StokKoduTXT")) +
-            QStringLiteral(", Barkod=") +
-            kartSutunu(onEk, QStringLiteral("StokKart"), QStringLiteral("StokID"), QStringLiteral("Barkod")) +
-            QStringLiteral(" Where TempStokID>0 and StokID>0"),
+        h + QStringLiteral("CariID=") + sifirla(tur, ilkKart(onEk, cari, QStringLiteral("CariID"), QStringLiteral("TempCariID"))) +
+            QStringLiteral(", ChUnvan=") +
+            ilkKartSutunu(onEk, cari, QStringLiteral("CariID"), QStringLiteral("TempCariID"), QStringLiteral("Unvan")) +
+            QStringLiteral(" Where TempCariID>0 and CariID=0"),
+        h + QStringLiteral("StokID=") + sifirla(tur, ilkKart(onEk, stok, QStringLiteral("StokID"), QStringLiteral("TempStokID"))) +
+            QStringLiteral(", StokAdi=") + stokSutunu("StokAdi") + QStringLiteral(", StokKoduTXT=") + stokSutunu("StokKoduTXT") +
+            QStringLiteral(", Barkod=") + stokSutunu("Barkod") + QStringLiteral(" Where TempStokID>0 and StokID=0"),
         h + QStringLiteral("DepoID=") + sifirla(tur, ilkKart(onEk, QStringLiteral("DepoTanim"), QStringLiteral("DepoID"),
                                                              QStringLiteral("TempDepoID"))) +
-            QStringLiteral(" Where TempDepoID>0"),
+            QStringLiteral(" Where TempDepoID>0 and DepoID=0"),
         // Cash boxes and banks by the way of payment.
         h + QStringLiteral("KasaBankaID=") +
             sifirla(tur, ilkKart(onEk, QStringLiteral("KasaBankaTanim"), QStringLiteral("KasaBankaID"),
                                  QStringLiteral("TempKasaID"), kasa + u'1')) +
-            QStringLiteral(" Where OdemeKodu=1 and TempKasaID>0"),
+            QStringLiteral(" Where OdemeKodu=1 and TempKasaID>0 and KasaBankaID=0"),
         h + QStringLiteral("KasaBankaID=") +
             sifirla(tur, ilkKart(onEk, QStringLiteral("KasaBankaTanim"), QStringLiteral("KasaBankaID"),
                                  QStringLiteral("TempBankaID"), kasa + u'2')) +
-            QStringLiteral(" Where OdemeKodu=2 and TempBankaID>0"),
+            QStringLiteral(" Where OdemeKodu=2 and TempBankaID>0 and KasaBankaID=0"),
     };
 }
 
@@ -439,6 +437,13 @@ const QString kGelirGider = QStringLiteral("GelirGider1.Data");
 // The tables every step writes.
 const char* const kHedefTablolar[] = {"ChKart", "StokKart", "DepoTanim", "KasaBankaTanim", "CariHareket"};
 
+// The first card of a sibling id wins.
+void paIlkKayit(QHash<int, int>& kartlar, int temp, int id)
+{
+    if (temp > 0 && !kartlar.contains(temp))
+        kartlar.insert(temp, id);
+}
+
 QVariant paTarihDegeri(const QDateTime& t)
 {
     return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -449,6 +454,30 @@ QVariant paTarihDegeri(const QDateTime& t)
 struct TPelmiraAktarim::Hazir {
     std::map<QString, QSqlQuery> sorgular;
 };
+
+namespace {
+
+// The local engine keeps more of the ledger's pages in memory while a whole
+// company is written and linked in one transaction; as it was afterwards.
+struct PaOnbellek {
+    vn::db::Connection* c = nullptr;
+    QVariant eski;
+    explicit PaOnbellek(vn::db::Connection* baglanti)
+    {
+        if (!baglanti || baglanti->kind() != vn::db::Kind::Local)
+            return;
+        eski = baglanti->scalar(QStringLiteral("PRAGMA cache_size"));
+        if (eski.isValid() && baglanti->exec(QStringLiteral("PRAGMA cache_size=-65536")))
+            c = baglanti;
+    }
+    ~PaOnbellek()
+    {
+        if (c)
+            c->exec(QStringLiteral("PRAGMA cache_size=%1").arg(eski.toLongLong()));
+    }
+};
+
+}  // namespace
 
 TPelmiraAktarim::TPelmiraAktarim(TPelmiraKaynak* kaynak) : m_kaynak(kaynak), m_hazir(std::make_unique<Hazir>())
 {
@@ -601,8 +630,10 @@ void TPelmiraAktarim::satirReddedildi(const QString& satir)
     hata(satir);
 }
 
-int TPelmiraAktarim::ekle(const QString& tablo, const THedefSatir& s, QString* hata)
+int TPelmiraAktarim::ekle(const QString& tablo, THedefSatir& s, QString* hata)
 {
+    if (tablo == QLatin1String("CariHareket"))
+        bagla(s);
     const QString anahtar = tablo + u'|' + s.sutunlar().join(u',');
     auto it = m_hazir->sorgular.find(anahtar);
     if (it == m_hazir->sorgular.end()) {
@@ -630,6 +661,36 @@ int TPelmiraAktarim::ekle(const QString& tablo, const THedefSatir& s, QString* h
         return 0;
     }
     return id;
+}
+
+void TPelmiraAktarim::bagla(THedefSatir& s) const
+{
+    const auto kart = [&s](const QHash<int, Kart>& kartlar, const char* temp) -> const Kart* {
+        const int t = s.tamsayi(QLatin1String(temp));
+        const auto it = t > 0 ? kartlar.constFind(t) : kartlar.constEnd();
+        return it == kartlar.constEnd() ? nullptr : &it.value();
+    };
+    if (const Kart* c = kart(m_cariler, "TempCariID")) {
+        s.yaz(QStringLiteral("CariID"), c->id);
+        s.yaz(QStringLiteral("ChUnvan"), c->ad);
+    }
+    if (const Kart* k = kart(m_stoklar, "TempStokID")) {
+        s.yaz(QStringLiteral("StokID"), k->id);
+        s.yaz(QStringLiteral("StokAdi"), k->ad);
+        s.yaz(QStringLiteral("StokKoduTXT"), k->kod);
+        s.yaz(QStringLiteral("Barkod"), k->barkod);
+    }
+    const auto no = [&s](const QHash<int, int>& idler, const char* temp, QString sutun) {
+        const int t = s.tamsayi(QLatin1String(temp));
+        if (t > 0 && idler.contains(t))
+            s.yaz(sutun, idler.value(t));
+    };
+    no(m_depolar, "TempDepoID", QStringLiteral("DepoID"));
+    const int odeme = s.tamsayi(QStringLiteral("OdemeKodu"));
+    if (odeme == 1)
+        no(m_kasalar, "TempKasaID", QStringLiteral("KasaBankaID"));
+    else if (odeme == 2)
+        no(m_bankalar, "TempBankaID", QStringLiteral("KasaBankaID"));
 }
 
 bool TPelmiraAktarim::calistir(const QString& sql, const QVariantMap& degerler, QString* hata)
@@ -686,6 +747,11 @@ void TPelmiraAktarim::HedefAyarla(int SirketID, int DonemID)
     m_onEk = vn::database::SchemaBuild::tabloOnEki(SirketID, DonemID);
     m_hazir->sorgular.clear();
     m_yazilan = m_reddedilen = 0;
+    m_cariler.clear();
+    m_stoklar.clear();
+    m_depolar.clear();
+    m_kasalar.clear();
+    m_bankalar.clear();
 }
 
 bool TPelmiraAktarim::HedefTablolarVar() const
@@ -735,7 +801,10 @@ bool TPelmiraAktarim::CariKartAktar(QString* hataMetni)
         h.yaz(QStringLiteral("Adres1"), adres);
         h.yaz(QStringLiteral("Adres2"), adres);
         QString e;
-        if (ekle(QStringLiteral("ChKart"), h, &e) > 0) {
+        if (const int id = ekle(QStringLiteral("ChKart"), h, &e); id > 0) {
+            const int temp = h.tamsayi(QStringLiteral("TempID"));
+            if (temp > 0 && !m_cariler.contains(temp))
+                m_cariler.insert(temp, {id, h.oku(QStringLiteral("Unvan")).toString(), {}, {}});
             bilgi(r.metin(QStringLiteral("Unvan")) + QStringLiteral(" Cari Aktarıldı-> ") + u'#');
             satirYazildi();
         } else {
@@ -751,7 +820,11 @@ bool TPelmiraAktarim::StokKartAktar(QString* hataMetni)
         THedefSatir h;
         EslesmeleriUygula(PelmiraAlanlari::StokKart(), r, h);
         QString e;
-        if (ekle(QStringLiteral("StokKart"), h, &e) > 0) {
+        if (const int id = ekle(QStringLiteral("StokKart"), h, &e); id > 0) {
+            const int temp = h.tamsayi(QStringLiteral("TempID"));
+            if (temp > 0 && !m_stoklar.contains(temp))
+                m_stoklar.insert(temp, {id, h.oku(QStringLiteral("StokAdi")).toString(),
+                                        h.oku(QStringLiteral("StokKoduTXT")).toString(), h.oku(QStringLiteral("Barkod")).toString()});
             bilgi(r.metin(QStringLiteral("StokAdi")) + QStringLiteral(" #Stok Aktarıldı ") + u'#');
             satirYazildi();
         } else {
@@ -767,7 +840,8 @@ bool TPelmiraAktarim::DepoAktar(QString* hataMetni)
         THedefSatir h;
         EslesmeleriUygula(PelmiraAlanlari::Depo(), r, h);
         QString e;
-        if (ekle(QStringLiteral("DepoTanim"), h, &e) > 0) {
+        if (const int id = ekle(QStringLiteral("DepoTanim"), h, &e); id > 0) {
+            paIlkKayit(m_depolar, h.tamsayi(QStringLiteral("TempID")), id);
             bilgi(r.metin(QStringLiteral("DepoAdi")) + QStringLiteral(" #Depo Aktarıldı ") + u'#');
             satirYazildi();
         } else {
@@ -785,7 +859,8 @@ bool TPelmiraAktarim::KasaBankaKartAktar(QString* hataMetni)
         EslesmeleriUygula(PelmiraAlanlari::Banka(), r, h);
         h.yaz(QStringLiteral("KasaBankaAdi"), r.metin(QStringLiteral("BankaAdi")) + u' ' + r.metin(QStringLiteral("SubeAdi")));
         QString e;
-        if (ekle(QStringLiteral("KasaBankaTanim"), h, &e) > 0) {
+        if (const int id = ekle(QStringLiteral("KasaBankaTanim"), h, &e); id > 0) {
+            paIlkKayit(m_bankalar, h.tamsayi(QStringLiteral("TempID")), id);
             bilgi(r.metin(QStringLiteral("BankaAdi")) + QStringLiteral(" #Bank Aktarıldı ") + u'#');
             satirYazildi();
         } else {
@@ -800,7 +875,8 @@ bool TPelmiraAktarim::KasaBankaKartAktar(QString* hataMetni)
         h.yaz(QStringLiteral("KasaBankaTuru"), 1);
         EslesmeleriUygula(PelmiraAlanlari::Kasa(), r, h);
         QString e;
-        if (ekle(QStringLiteral("KasaBankaTanim"), h, &e) > 0) {
+        if (const int id = ekle(QStringLiteral("KasaBankaTanim"), h, &e); id > 0) {
+            paIlkKayit(m_kasalar, h.tamsayi(QStringLiteral("TempID")), id);
             bilgi(r.metin(QStringLiteral("KasaAdi")) + QStringLiteral(" #Kasa Aktarıldı ") + u'#');
             satirYazildi();
         } else {
@@ -1185,7 +1261,7 @@ bool TPelmiraAktarim::GelirGiderAktar(QString* hataMetni)
 bool TPelmiraAktarim::TempIDGuncelle(QString* hataMetni)
 {
     bilgi(QStringLiteral("Temp Aktarması Başlatılıyor "));
-    static const char* const adlar[] = {"Cari", "Cari Ünvan", "Stok", "Stok Bilgileri", "Depo", "Kasa", "Banka"};
+    static const char* const adlar[] = {"Cari", "Stok", "Depo", "Kasa", "Banka"};
     const QStringList baglantilar = PelmiraSQL::TempBaglantilari(m_tur, m_onEk);
     for (qsizetype i = 0; i < baglantilar.size(); ++i) {
         QSqlQuery q = m_db->query(TFonkDB::MSSQLSorgu(baglantilar.at(i), m_tur));
@@ -1314,6 +1390,7 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const QString& veriKlasoru, const QString&
     };
     bool tamam = true;
     {
+        const PaOnbellek onbellek(m_db);
         vn::db::Transaction t(*m_db);
         tamam = t.ok();
         if (!tamam)

@@ -24,9 +24,11 @@
 // The mappings of the copying steps are tables (PelmiraAlanlari) and small
 // per-step functions; the two row events of the target movements are the
 // free functions PelmiraHesapSatiri and PelmiraBelgeSatiri. Rows are written
-// with bound values through prepared statements; the links (sibling ids to
-// this system's ids) are one statement per link after all rows, on every
-// database kind.
+// with bound values through prepared statements. A movement gets this
+// system's ids (CariID, StokID, DepoID, KasaBankaID) as it is written, from
+// the cards the import copied; the link statements (TempIDGuncelle, one per
+// link, on every database kind) then link whatever rows are left, so a step
+// run alone is linked the same way.
 
 #include "database/PelmiraKaynak.h"
 
@@ -55,13 +57,14 @@ public:
     QVariant oku(const QString& sutun) const;  // invalid when not set
     double sayi(const QString& sutun) const;
     int tamsayi(const QString& sutun) const;
-    bool var(const QString& sutun) const { return m_sutunlar.contains(sutun); }
+    bool var(const QString& sutun) const { return m_yer.contains(sutun); }
     const QStringList& sutunlar() const { return m_sutunlar; }
     const QVariantList& degerler() const { return m_degerler; }
 
 private:
     QStringList m_sutunlar;
     QVariantList m_degerler;
+    QHash<QString, int> m_yer;  // column -> its place
 };
 
 // Row event of the account-style movements (accounts, cash, bank, cheques,
@@ -247,8 +250,14 @@ private:
 
     QString dosya(const QString& ad) const;
     bool oku(const QString& dosyaAdi, const QString& tablo, const TPelmiraKaynak::SatirIsleyici& isle, QString* hata);
-    // Inserts a row; the new id, or 0 with the error in *hata.
-    int ekle(const QString& tablo, const THedefSatir& s, QString* hata);
+    // Inserts a row; the new id, or 0 with the error in *hata. A movement
+    // row first gets the links the cards copied so far give (bagla).
+    int ekle(const QString& tablo, THedefSatir& s, QString* hata);
+    // Sets CariID, StokID, DepoID and KasaBankaID (and the texts that go
+    // with them) from the sibling ids of a movement row, by the cards this
+    // import copied. What is left (a card copied another time) the link
+    // statements of TempIDGuncelle do.
+    void bagla(THedefSatir& s) const;
     // Runs a statement of the program's dialect with bound values; false with *hata.
     bool calistir(const QString& sql, const QVariantMap& degerler, QString* hata);
     QVariant ilkDeger(const QString& sql, const QVariantMap& degerler, bool* tamam, QString* hata);
@@ -276,5 +285,13 @@ private:
     int m_yazilan = 0;
     int m_reddedilen = 0;
     QElapsedTimer m_olaySaati;
+    // The cards copied, by sibling id (the first of an id wins, as in the
+    // link statements).
+    struct Kart {
+        int id = 0;
+        QString ad, kod, barkod;
+    };
+    QHash<int, Kart> m_cariler, m_stoklar;
+    QHash<int, int> m_depolar, m_kasalar, m_bankalar;
     std::unique_ptr<Hazir> m_hazir;  // prepared inserts by table and columns
 };

@@ -19,13 +19,21 @@ TKaynakSatir::TKaynakSatir(std::initializer_list<std::pair<QString, QVariant>> d
 void TKaynakSatir::ayarla(const QString& sutun, const QVariant& deger)
 {
     const QString k = sutun.toLower();
-    m_degerler.insert(k, deger);
+    const auto eski = m_adlar.constFind(k);
+    if (eski != m_adlar.constEnd() && eski.value() != sutun)
+        m_degerler.remove(eski.value());
+    m_degerler.insert(sutun, deger);
     m_adlar.insert(k, sutun);
 }
 
 QVariant TKaynakSatir::deger(const QString& sutun) const
 {
-    return m_degerler.value(sutun.toLower());
+    // Callers mostly write the name as the file does.
+    const auto it = m_degerler.constFind(sutun);
+    if (it != m_degerler.constEnd())
+        return it.value();
+    const auto ad = m_adlar.constFind(sutun.toLower());
+    return ad == m_adlar.constEnd() ? QVariant() : m_degerler.value(ad.value());
 }
 
 bool TKaynakSatir::bos(const QString& sutun) const
@@ -106,7 +114,7 @@ QDateTime TKaynakSatir::tarih(const QString& sutun) const
 
 QStringList TKaynakSatir::sutunlar() const
 {
-    return m_adlar.values();
+    return m_degerler.keys();
 }
 
 // ---------------------------------------------------------------- mdbtools

@@ -50,7 +50,7 @@ public:
     QStringList sutunlar() const;
 
 private:
-    QHash<QString, QVariant> m_degerler;  // key: the column name in lower case
+    QHash<QString, QVariant> m_degerler;  // key: the column name as given
     QHash<QString, QString> m_adlar;      // lower case -> as given
 };
 

@@ -225,6 +225,55 @@ TEST_P(PelmiraAktarimTest, CopiesEveryStepAndLinksTheRows)
               0);
 }
 
+// Steps run one by one by another import object (the window's named
+// procedures): the movements are written unlinked, and the link statements
+// give every kind its ids; the first card of a sibling id wins; no match is 0.
+TEST_P(PelmiraAktarimTest, LinkStatementsLinkRowsOfStepsRunAlone)
+{
+    QString hata;
+    const QString klasor = QStringLiteral("/pelmira/Veri/Firma1/2021");
+    ASSERT_TRUE(aktarim.KaynakAc(klasor, &hata)) << hata.toStdString();
+    ASSERT_TRUE(aktarim.SirketYeni(QStringLiteral("Adım Adım"), admin, kurucu(), &hata)) << hata.toStdString();
+    onEk = aktarim.OnEk();
+    for (auto adim : {&TPelmiraAktarim::CariKartAktar, &TPelmiraAktarim::StokKartAktar, &TPelmiraAktarim::DepoAktar,
+                      &TPelmiraAktarim::KasaBankaKartAktar})
+        ASSERT_TRUE((aktarim.*adim)(&hata)) << hata.toStdString();
+    // A later card with the same sibling id.
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO %1ChKart (TempID, Unvan) VALUES (10, 'İKİNCİ')").arg(onEk)));
+
+    TPelmiraAktarim ikinci(&kaynak);
+    ASSERT_TRUE(ikinci.KaynakAc(klasor, &hata));
+    ikinci.HedefAyarla(aktarim.SirketID(), aktarim.DonemID());
+    for (auto adim : {&TPelmiraAktarim::CariHareketAktar, &TPelmiraAktarim::StokHareketAktar,
+                      &TPelmiraAktarim::KasaHareketAktar, &TPelmiraAktarim::BankaHareketAktar})
+        ASSERT_TRUE((ikinci.*adim)(&hata)) << hata.toStdString();
+    const QString bagli = QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID<>0 OR StokID<>0 OR DepoID<>0 OR KasaBankaID<>0");
+    EXPECT_EQ(sayi(bagli), 0);
+    ASSERT_TRUE(ikinci.TempIDGuncelle(&hata)) << hata.toStdString();
+
+    const int c10 = cari(10), c11 = cari(11);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID=? AND ChUnvan='ÇAĞLAR GIDA'"), {c10}), 4);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID=?"), {c11}), 3);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT CariID FROM $CariHareket WHERE Aciklama='Kopyalanmamış cari'")), 0);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID IS NULL OR ChUnvan='İKİNCİ'")), 0);
+    const int stok = sayi(QStringLiteral("SELECT StokID FROM $StokKart WHERE TempID=7"));
+    const int depo = sayi(QStringLiteral("SELECT DepoID FROM $DepoTanim WHERE TempID=3"));
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE HareketTurKodu=1 AND StokID=? AND DepoID=? AND "
+                                  "StokAdi='Çay 1 kg' AND StokKoduTXT='S-7' AND Barkod='8690001'"),
+                   {stok, depo}),
+              2);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE OdemeKodu=1 AND KasaBankaID=?"),
+                   {sayi(QStringLiteral("SELECT KasaBankaID FROM $KasaBankaTanim WHERE KasaBankaTuru=1"))}),
+              2);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE OdemeKodu=2 AND KasaBankaID=?"),
+                   {sayi(QStringLiteral("SELECT KasaBankaID FROM $KasaBankaTanim WHERE KasaBankaTuru=2"))}),
+              1);
+    // Once linked, a row is left alone by the statements.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1CariHareket SET ChUnvan='elle' WHERE CariID=?").arg(onEk), {c11}));
+    ASSERT_TRUE(ikinci.TempIDGuncelle(&hata));
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE ChUnvan='elle'")), 3);
+}
+
 // Two imports of sibling periods whose type 1 has different names: each
 // account gets its own import's category, not the first row with the id.
 TEST_P(PelmiraAktarimTest, AccountTypesOfTwoImportsStayApart)

@@ -182,16 +182,20 @@ TEST(PelmiraSQLMetinleri, LinksPerKind)
     } turler[] = {{VT_ACCESS, "Nz("}, {VT_MSSQL, "ISNULL("}, {VT_MYSQL, "IFNULL("}};
     for (const auto& t : turler) {
         const QStringList l = PelmiraSQL::TempBaglantilari(t.tur, QStringLiteral("Kx_2_3_"));
-        ASSERT_EQ(l.size(), 7);
+        ASSERT_EQ(l.size(), 5);
         for (const QString& s : l) {
             EXPECT_TRUE(s.startsWith(QStringLiteral("Update Kx_2_3_CariHareket Set "))) << s.toStdString();
             EXPECT_TRUE(s.contains(QStringLiteral(" Where ")) && s.contains(QStringLiteral(">0"))) << s.toStdString();
         }
         // The id links are wrapped; the text links read the card linked.
-        for (int i : {0, 2, 4, 5, 6})
-            EXPECT_TRUE(l.at(i).contains(QLatin1String(t.sifir))) << l.at(i).toStdString();
-        EXPECT_TRUE(l.at(5).contains(QStringLiteral("KasaBankaTuru=1")));
-        EXPECT_TRUE(l.at(6).contains(QStringLiteral("KasaBankaTuru=2")));
+        for (const QString& s : l)
+            EXPECT_TRUE(s.contains(QLatin1String(t.sifir))) << s.toStdString();
+        EXPECT_TRUE(l.at(0).contains(QStringLiteral("ChUnvan=(Select Kx_2_3_ChKart.Unvan From Kx_2_3_ChKart Where "
+                                                     "Kx_2_3_ChKart.CariID=(Select Min(Kx_2_3_ChKart.CariID) From "
+                                                     "Kx_2_3_ChKart Where Kx_2_3_ChKart.TempID=Kx_2_3_CariHareket.TempCariID))")))
+            << l.at(0).toStdString();
+        EXPECT_TRUE(l.at(3).contains(QStringLiteral("KasaBankaTuru=1")));
+        EXPECT_TRUE(l.at(4).contains(QStringLiteral("KasaBankaTuru=2")));
     }
 }
 
