@@ -292,8 +292,15 @@ void TFrmCariALExcel::sayilariGoster()
 
 // ---------------------------------------------------------------- file and sheet
 
+bool TFrmCariALExcel::FormCloseQuery()
+{
+    return !m_aktariliyor;
+}
+
 void TFrmCariALExcel::BTNDosyaALClick()
 {
+    if (m_aktariliyor)
+        return;
     const QString yol = dosyaSec ? dosyaSec() : QString();
     if (!yol.isEmpty())
         DosyaAc(yol);
@@ -327,6 +334,8 @@ bool TFrmCariALExcel::DosyaAc(const QString& yol)
 
 void TFrmCariALExcel::CmbSayfaChange()
 {
+    if (m_aktariliyor)
+        return;
     m_sayfa.reset();
     m_satirlar.clear();
     m_siraSutunu = -1;
@@ -415,7 +424,7 @@ TExcelAktarimSecenek TFrmCariALExcel::Secenek() const
 
 void TFrmCariALExcel::BTNCariAraClick()
 {
-    if (!m_sayfa)
+    if (!m_sayfa || m_aktariliyor)
         return;
     m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
                                         CBAramaHaric->isChecked());
@@ -426,7 +435,7 @@ void TFrmCariALExcel::BTNCariAraClick()
 
 void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
 {
-    if (!m_sayfa)
+    if (!m_sayfa || m_aktariliyor)
         return;
     m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
     m_siraSutunu = sutun;
@@ -439,14 +448,20 @@ void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
 
 void TFrmCariALExcel::BTNTumunuAktarClick()
 {
-    if (!YetkiDenetle())
+    if (m_aktariliyor || !YetkiDenetle())
         return;
     TExcelCariAktarim a(Oturum().TabloOnEki);
     a.Bilgi = [this](const QString& s) { bilgi(s); };
     a.OlayIsle = [] { QCoreApplication::processEvents(); };
-    BTNTumunuAktar->setEnabled(false);
+    const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNCariAra, BTNKapat};
+    const auto kilitle = [&](bool evet) {
+        m_aktariliyor = evet;
+        for (QWidget* w : kilitli)
+            w->setEnabled(!evet);
+    };
+    kilitle(true);
     const TExcelAktarimSonuc r = a.TumunuAktar(Sayfa(), m_satirlar, Eslesme(), Secenek());
-    BTNTumunuAktar->setEnabled(true);
+    kilitle(false);
     if (r.basladi)
         BTNCariKartlariAcClick();
 }
@@ -465,6 +480,8 @@ void TFrmCariALExcel::BTNCariKartlariAcClick()
 
 void TFrmCariALExcel::BTNKapatClick()
 {
+    if (m_aktariliyor)
+        return;
     m_sayfa.reset();
     m_satirlar.clear();
     m_model->ayarla(nullptr, nullptr);

@@ -109,6 +109,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Not while rows are being transferred.
+    bool FormCloseQuery() override;
 
 private:
     void sutunlariDoldur();
@@ -122,6 +124,9 @@ private:
     bool m_siraAzalan = false;
     TExcelSayfaModeli* m_model = nullptr;
     QButtonGroup* m_kesinlik = nullptr;
+    // The transfer runs with the window's events: the sheet and its rows
+    // must not change under it.
+    bool m_aktariliyor = false;
 };
 
 extern TFrmCariALExcel* FrmCariALExcel;

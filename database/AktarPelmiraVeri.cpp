@@ -300,6 +300,7 @@ bool TFrmPelmiraVeriAktar::adim(bool (TPelmiraAktarim::*islem)(QString*))
         return false;
     QString hata;
     const bool tamam = (m_aktarim.*islem)(&hata);
+    m_aktarim.HazirlariBirak();
     gunlukleriYaz();
     if (!tamam)
         vn::ui::Dialogs::message(hata);

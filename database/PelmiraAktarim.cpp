@@ -663,6 +663,11 @@ int TPelmiraAktarim::ekle(const QString& tablo, THedefSatir& s, QString* hata)
     return id;
 }
 
+void TPelmiraAktarim::HazirlariBirak()
+{
+    m_hazir->sorgular.clear();
+}
+
 void TPelmiraAktarim::bagla(THedefSatir& s) const
 {
     const auto kart = [&s](const QHash<int, Kart>& kartlar, const char* temp) -> const Kart* {
@@ -1405,7 +1410,7 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const QString& veriKlasoru, const QString&
             hataMetni = m_db->lastError();
         }
         // Prepared statements end with the transaction.
-        m_hazir->sorgular.clear();
+        HazirlariBirak();
     }
     if (!tamam) {
         sirketiSil();

@@ -241,6 +241,9 @@ public:
     const QString& OnEk() const { return m_onEk; }
     // True when the tables the import writes exist under the prefix.
     bool HedefTablolarVar() const;
+    // Lets go of the prepared statements of the steps (Aktar does so at its
+    // end; the window after each step it runs alone).
+    void HazirlariBirak();
     // Rows written and rows refused since the last Aktar (or HedefAyarla).
     int YazilanSatir() const { return m_yazilan; }
     int ReddedilenSatir() const { return m_reddedilen; }
