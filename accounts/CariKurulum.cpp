@@ -1,14 +1,21 @@
 #include "accounts/CariKurulum.h"
 
 #include "accounts/FrmCariALExcel.h"
+#include "accounts/FrmCariKartSec.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
 
 void CariKur()
 {
-    // Each window registers its command here when it is built.
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariArama"), [] { return FormGetir(FrmCariKartSec); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCAriExcelAl"), []() -> vn::ui::Form* {
         TFrmCariALExcel* f = FormGetir(FrmCariALExcel);
         return f->YetkiDenetle() ? f : nullptr;
     });
+    Servis::FrmCariKartSecGoster = [] {
+        TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
+        sec->showModal();
+        return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, sec->lstSelectList};
+    };
 }

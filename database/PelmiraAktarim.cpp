@@ -5,7 +5,7 @@
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "database/YonetimKurali.h"
 #include "platform/db/Connection.h"
 

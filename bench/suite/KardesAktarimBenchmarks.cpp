@@ -7,8 +7,8 @@
 #include "bench/suite/Bench.h"
 #include "core/Globals.h"
 #include "database/PelmiraAktarim.h"
-#include "database/SchemaBuild.h"
-#include "database/SchemaCatalog.h"
+#include "common/SchemaBuild.h"
+#include "common/SchemaCatalog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 

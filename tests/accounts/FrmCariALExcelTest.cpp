@@ -6,13 +6,14 @@
 #include "accounts/FrmCariALExcel.h"
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
+#include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
 #include "platform/sys/XlsxWriter.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -67,11 +68,11 @@ protected:
     QMap<QString, double> bakiyeler()
     {
         QMap<QString, double> m;
-        QSqlQuery q = db().query(FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ") + FonkDB->SQLBakiyeKalanSorgu() +
-                                                    QStringLiteral(" as B From Kx_1_1_ChKart Where Silindi=False and "
+        QSqlQuery q = db().query(FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ") + ekSQLCariBakiye() +
+                                                    QStringLiteral(" From Kx_1_1_ChKart Where Silindi=False and "
                                                                    "ExceldenGeldi=True")));
         while (q.next())
-            m.insert(q.value(0).toString(), q.value(1).toDouble());
+            m.insert(q.value(QStringLiteral("Unvan")).toString(), q.value(QStringLiteral("TTBakiye")).toDouble());
         return m;
     }
     int sayi(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }

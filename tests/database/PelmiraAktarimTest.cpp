@@ -4,13 +4,14 @@
 // refused or the import fails halfway.
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
+#include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "database/PelmiraAktarim.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "PelmiraOrnek.h"
-#include "SchemaReference.h"
-#include "support/SchemaFixture.h"
+#include "support/SchemaReference.h"
+#include "support/CoreSchemaFixture.h"
 
 #include <QSqlQuery>
 
@@ -389,17 +390,19 @@ TEST_P(PelmiraAktarimTest, CheckComparesTheBalancesOfBothSides)
     EXPECT_FALSE(satirlar.at(2).Esit());
     EXPECT_EQ(satirlar.at(2).Mesaj(), QStringLiteral("60,00 <> 50,00 > Borç Uyuşmazlığı\r0,00 <> 0,00 > Alacak Uyuşmazlığı"));
 
-    // The grouped query gives, per account, the balance of the balance columns.
+    // The grouped query gives, per account, the sums of the balance columns.
     QSqlQuery g = db().query(FonkDB->MSSQLSorgu(PelmiraSQL::Denetim(onEk)));
     QSqlQuery b = db().query(FonkDB->MSSQLSorgu(QStringLiteral("Select CariID, ") +
-                                                TFonkDB::SQLBakiyeKalanSorgu(onEk, Oturum().VeriTabaniTuru) +
-                                                QStringLiteral(" as Bakiye From ") + onEk +
+                                                ekSQLCariBakiye(onEk, Oturum().VeriTabaniTuru) + QStringLiteral(" From ") +
+                                                onEk +
                                                 QStringLiteral("ChKart Where Silindi=False and CariHesapTurID=0 Order By CariID")));
     int hesaplar = 0;
     while (g.next()) {
         ASSERT_TRUE(b.next());
-        EXPECT_EQ(g.value(0).toInt(), b.value(0).toInt());
-        EXPECT_NEAR(g.value(2).toDouble() - g.value(3).toDouble(), b.value(1).toDouble(), 1e-9) << g.value(0).toInt();
+        EXPECT_EQ(g.value(QStringLiteral("CariID")).toInt(), b.value(QStringLiteral("CariID")).toInt());
+        for (const QString& kolon : {QStringLiteral("TTBorc"), QStringLiteral("TTAlacak")})
+            EXPECT_NEAR(g.value(kolon).toDouble(), b.value(kolon).toDouble(), 1e-9)
+                << g.value(0).toInt() << " " << kolon.toStdString();
         ++hesaplar;
     }
     EXPECT_FALSE(b.next());

@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "database/PelmiraAktarim.h"
 #include "database/PelmiraKaynak.h"
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
 #include <QDir>
 #include <QFile>

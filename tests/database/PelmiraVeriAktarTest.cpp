@@ -13,7 +13,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Wizard.h"
 #include "PelmiraOrnek.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QComboBox>
