@@ -354,8 +354,8 @@ TEST_P(PelmiraAktarimTest, FailureInTheStockStepLeavesNoCompanyBehind)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
-// The check on both sides: the grouped query against the balance columns'
-// fragment, then equal and unequal totals.
+// The check on both sides: the grouped query against the account balance
+// columns, then equal and unequal totals.
 TEST_P(PelmiraAktarimTest, CheckComparesTheBalancesOfBothSides)
 {
     TBellekKaynagi k;
