@@ -1,5 +1,6 @@
 #include "accounts/CariKurulum.h"
 
+#include "accounts/FrmCariALExcel.h"
 #include "accounts/FrmCariKartSec.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
@@ -8,6 +9,10 @@
 void CariKur()
 {
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariArama"), [] { return FormGetir(FrmCariKartSec); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCAriExcelAl"), []() -> vn::ui::Form* {
+        TFrmCariALExcel* f = FormGetir(FrmCariALExcel);
+        return f->YetkiDenetle() ? f : nullptr;
+    });
     Servis::FrmCariKartSecGoster = [] {
         TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
         sec->showModal();
