@@ -55,8 +55,7 @@ TFrmCariEkleDuzelt::TFrmCariEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
     ADOCariKart = new Dataset(nullptr, this);
     ADOCariKart->setObjectName(QStringLiteral("ADOCariKart"));
     ADOCariKart->setName(QStringLiteral("ADOCariKart"));
-    TCariKartArama::AlanlariTanimla(*ADOCariKart, CAKategoriAgaci | CAAnaCari);
-    ADOCariKart->addDataField(QStringLiteral("HSB_AnaCariUnvan"), DataType::String, 200);
+    KartAlanlari(*ADOCariKart);
     ADOCariKart->onNewRecord = [](Dataset& ds) {
         for (const char* alan : {"SikKullanilan", "EskiCari", "LimitUyariAktif"})
             ds.field(QLatin1String(alan)).setValue(false);
@@ -172,6 +171,18 @@ TFrmCariEkleDuzelt::TFrmCariEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
 
 TFrmCariEkleDuzelt::~TFrmCariEkleDuzelt() = default;
 
+void TFrmCariEkleDuzelt::KartAlanlari(Dataset& ds)
+{
+    TCariKartArama::AlanlariTanimla(ds, CAKategoriAgaci | CAAnaCari);
+    ds.addDataField(QStringLiteral("HSB_AnaCariUnvan"), DataType::String, 200);
+}
+
+vn::db::Query TFrmCariEkleDuzelt::KartSQL(int CariID, const Dataset& ds, int tur, const QString& onEk)
+{
+    return TCariKartArama::KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}},
+                                    anaCariUnvanSQL(onEk) + AdoAlanListesi(ds), tur, onEk);
+}
+
 // ---------------------------------------------------------------- entry methods
 
 bool TFrmCariEkleDuzelt::kartiAc(int CariID)
@@ -190,9 +201,7 @@ bool TFrmCariEkleDuzelt::kartiAc(int CariID)
     if (ADOCariKart->isEditing())
         ADOCariKart->cancel();
     const QString onEk = Oturum().TabloOnEki;
-    ADOCariKart->setQuery(TCariKartArama::KosulSQL(QStringLiteral(" Where CariID=:CariID"),
-                                                   {{QStringLiteral("CariID"), CariID}},
-                                                   anaCariUnvanSQL(onEk) + AdoAlanListesi(*ADOCariKart)));
+    ADOCariKart->setQuery(KartSQL(CariID, *ADOCariKart, Oturum().VeriTabaniTuru, onEk));
     ADOCariKart->setBaseTable(onEk + QStringLiteral("ChKart"));
     if (FonkDB)
         FonkDB->fnkAdoAktif(*ADOCariKart);

@@ -13,6 +13,7 @@
 // password never enters ADOCariKart: the box is empty on every show, a
 // typed password is stored hashed, an empty box keeps the stored one.
 
+#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -88,6 +89,11 @@ public:
     void AltCarileriYukle();
 
     static constexpr int YardimSayfasi = 7;
+
+    // Declares the fields of ADOCariKart on a dataset; the statement that
+    // opens it on one card (none for 0) for the kind and prefix.
+    static void KartAlanlari(vn::db::Dataset& ds);
+    static vn::db::Query KartSQL(int CariID, const vn::db::Dataset& ds, int tur, const QString& onEk);
 
 protected:
     void FormShow() override;

@@ -77,7 +77,7 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     ADOCariKart = new Dataset(nullptr, this);
     ADOCariKart->setObjectName(QStringLiteral("ADOCariKart"));
     ADOCariKart->setName(QStringLiteral("ADOCariKart"));
-    TCariKartArama::AlanlariTanimla(*ADOCariKart, CAGenelIskonto);
+    KartAlanlari(*ADOCariKart);
 
     adoCariNotlar = new Dataset(nullptr, this);
     adoCariNotlar->setObjectName(QStringLiteral("adoCariNotlar"));
@@ -359,9 +359,22 @@ void TFrmCariKartlar::CBAramaGenisletClick()
     GBDigerSecenekler->setVisible(CBAramaGenislet->isChecked());
 }
 
-TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
+TCariAramaSecenekleri TFrmCariKartlar::TemelSecenekler()
 {
     TCariAramaSecenekleri s;
+    s.Kimler = 0;
+    s.DevirCariHesapGoster = true;
+    return s;
+}
+
+void TFrmCariKartlar::KartAlanlari(Dataset& ds)
+{
+    TCariKartArama::AlanlariTanimla(ds, CAGenelIskonto);
+}
+
+TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
+{
+    TCariAramaSecenekleri s = TemelSecenekler();
     s.AraBul = EdtAraBul->text();
     s.AraYetkili = CBAraYetkili->isChecked();
     s.AraUnvan = CbAraUnvan->isChecked();
@@ -369,9 +382,6 @@ TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
     s.AraIlce = CBAraIlce->isChecked();
     s.AraCariKodu = CBAraCariKoduTXT->isChecked();
     s.AraAdres = CBAraAdres->isChecked();
-    // Accounts only; the opening-balance carrier is listed here.
-    s.Kimler = 0;
-    s.DevirCariHesapGoster = true;
     s.SikKullanilan = CBSikKullanilan->isChecked();
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     s.KategoriAraAktif = CBKategoriAraAktif->isChecked();

@@ -93,6 +93,11 @@ public:
     QString SiralamaTXT = QStringLiteral(" Unvan");
 
     TCariAramaSecenekleri AramaSecenekleri();
+    // What the search of this window always asks: accounts only, the
+    // opening-balance carrier included.
+    static TCariAramaSecenekleri TemelSecenekler();
+    // Declares the fields of ADOCariKart on a dataset.
+    static void KartAlanlari(vn::db::Dataset& ds);
     void btnCariBulClick();
     void BTNFirmaEkleClick();
     void BTNKaydetClick();

@@ -393,6 +393,56 @@ TEST_P(FrmCariKartlarTest, ClosingWhileEditingAsksOnce)
     }
 }
 
+TEST_P(FrmCariKartlarTest, PrintsTheFiveTemplatesWithTheListFilterAndNoPassword)
+{
+    FrmYazdirDizayn->btnFr3Copy();
+    TFrmCariKartlar* f = pencere();
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), altin));
+    // A filter set on the list after the search: the list reports follow it.
+    vn::ui::GridFilter filtre;
+    filtre.setCondition(QStringLiteral("Unvan"), vn::ui::FilterOp::Like, QStringLiteral("%A%"));
+    filtre.setCondition(QStringLiteral("Yetkili"), vn::ui::FilterOp::IsNull);
+    f->cxCariKartlar->setFilter(filtre);
+    struct Baski {
+        const char* pdf;
+        const char* var;  // a text the page shows
+        bool filtreli;
+    };
+    const Baski baskilar[] = {
+        {"ChKart-CariKartTEK.pdf", "ALTIN TİCARET A.Ş.", false},
+        {"ChKart-CariKartCoklu.pdf", "ANKARA GIDA LTD", true},
+        {"ChKart-CariKartCokluListe.pdf", "Toplam (2 kart)", true},
+        {"ChKart-CariKartListesiYatay.pdf", "Toplam (2 kart) 0,00 0,00", true},
+        {"ChKart-Barkod.pdf", "C-001", false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Baski& b = baskilar[i];
+        const QString pdf = tempPath(QLatin1String(b.pdf));
+        ModalRunner::script(QStringLiteral("PreviewWindow"), [&](vn::ui::Form& w) {
+            EXPECT_TRUE(static_cast<vn::report::PreviewWindow&>(w).exportTo(QStringLiteral("pdf"), pdf));
+            return static_cast<int>(vn::ui::mrClose);
+        });
+        f->Yazdir(i);
+        const QString metin = vn::report::test::pdfText(pdf);
+        const QString tek = vn::report::test::normLines(metin).join(u'\n');
+        EXPECT_TRUE(tek.contains(QString::fromUtf8(b.var))) << b.pdf << "\n" << metin.toStdString();
+        EXPECT_FALSE(metin.contains(QStringLiteral("gizli-parola"))) << b.pdf;
+        EXPECT_FALSE(metin.contains(QStringLiteral("Alan bulunamadı"))) << b.pdf;
+        // The list's filter: ALTIN has a contact person, so a filtered list leaves it out.
+        if (b.filtreli) {
+            EXPECT_FALSE(tek.contains(QStringLiteral("ALTIN TİCARET"))) << b.pdf << "\n" << metin.toStdString();
+        }
+        EXPECT_EQ(f->ADOCariKart->recordCount(), 3) << "the filter is removed after printing";
+        if (isLocal()) {
+            QFile::remove(vn::test::screenshotPath(QLatin1String(b.pdf)));
+            QFile::copy(pdf, vn::test::screenshotPath(QLatin1String(b.pdf)));
+        }
+    }
+    EXPECT_EQ(FrmYazdirDizayn->frxReport1.datasetNames().count(TFrmCariKartlar::RaporVeriAdi()), 1);
+    f->cxCariKartlar->clearFilter();
+    f->close();
+}
+
 // ---------------------------------------------------------------- the editor
 
 TEST_P(FrmCariKartlarTest, EditorResultsForNewMissingAndReadOnlyCards)
@@ -614,6 +664,58 @@ TEST_P(FrmCariKartlarTest, AccountTypesAddEditDeleteAndPostOnClose)
     });
     FormGetir(FrmCariHesapTurleri)->showModal();
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHesapTuru")), 1);
+}
+
+TEST_P(FrmCariKartlarTest, Screenshots)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "one set of pictures is enough";
+    ekle(QStringLiteral("Kx_1_1_CariNotlar"), {{QStringLiteral("CariID"), altin},
+                                               {QStringLiteral("Tarih"), QDateTime(QDate(2026, 3, 2), QTime(9, 30))},
+                                               {QStringLiteral("Aciklama"), QStringLiteral("Çarşamba ödeme günü; İzmir şubesi arayacak.")}});
+    ekle(QStringLiteral("Kx_1_1_OzelFiyatIskonto"), {{QStringLiteral("CariID"), altin}, {QStringLiteral("StokID"), 7},
+                                                     {QStringLiteral("StokAdi"), QStringLiteral("ŞEKER 1 KG")},
+                                                     {QStringLiteral("Alis1"), 31.5}, {QStringLiteral("Satis1"), 42.0}});
+    TFrmCariKartlar* f = pencere();
+    f->resize(1280, 720);
+    f->CBAramaGenislet->setChecked(true);
+    f->CBAramaGenisletClick();
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), altin));
+    f->KartaGecildi();
+    const char* adlar[] = {"cari-kartlar-1-bilgi.png", "cari-kartlar-2-ayarlar.png", "cari-kartlar-3-bakiyeler.png",
+                           "cari-kartlar-4-notlar.png", "cari-kartlar-5-ozel.png"};
+    for (int i = 0; i < 5; ++i) {
+        f->Sayfalar->setCurrentIndex(i);
+        vn::test::processEvents(50);
+        EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QLatin1String(adlar[i]))));
+    }
+    f->close();
+
+    ProgramAyari().edtKesinti1_LBL = QStringLiteral("Stopaj");
+    editor([](TFrmCariEkleDuzelt& e) {
+        e.resize(900, 620);
+        vn::test::showActive(&e);
+        const std::pair<int, const char*> sayfalar[] = {
+            {0, "cari-ekle-duzelt-1-bilgi.png"}, {1, "cari-ekle-duzelt-2-ayarlar.png"},
+            {2, "cari-ekle-duzelt-3-ozel.png"}, {4, "cari-ekle-duzelt-5-alt.png"}};
+        for (const auto& [sayfa, ad] : sayfalar) {
+            e.Sayfalar->setCurrentIndex(sayfa);
+            vn::test::processEvents(50);
+            EXPECT_TRUE(e.grab().save(vn::test::screenshotPath(QLatin1String(ad))));
+        }
+    });
+    FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(altin, PrfDuzeltme);
+    ProgramAyari().edtKesinti1_LBL = QStringLiteral("1. Kesinti");
+
+    ekle(QStringLiteral("Kx_1_1_CariHesapTuru"), {{QStringLiteral("HesapTuruAdi"), QStringLiteral("TOPTANCI")}});
+    ekle(QStringLiteral("Kx_1_1_CariHesapTuru"), {{QStringLiteral("HesapTuruAdi"), QStringLiteral("İHRACATÇI")}});
+    ModalRunner::script(QStringLiteral("TFrmCariHesapTurleri"), [](vn::ui::Form& w) {
+        vn::test::showActive(&w);
+        vn::test::processEvents(50);
+        EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("cari-hesap-turleri.png"))));
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    FormGetir(FrmCariHesapTurleri)->showModal();
 }
 
 }  // namespace
