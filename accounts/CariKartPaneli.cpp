@@ -113,6 +113,7 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
     };
     const auto ilIlce = [&](DbEdit* sehir, DbEdit* ilce) {
         auto* w = new QWidget(this);
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(sehir);
@@ -133,6 +134,7 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
     satir(QStringLiteral("T.C. Kimlik :"), EdtTCKimlik);
     satir(QStringLiteral("Açıklama :"), EdtEkAciklama);
     satir(QStringLiteral("Kategori :"), EdtKategori, BTNKategoriIslemleri);
+    g->setRowStretch(r, 1);
 
     auto* tel = new QGroupBox(QStringLiteral("Telefon Bilgileri"), this);
     auto* telDuzen = new QGridLayout(tel);
@@ -141,6 +143,8 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
         telDuzen->addWidget(EdtTel[size_t(i)], i, 1);
     }
     auto* sag = new QVBoxLayout;
+    for (QPushButton* b : {BTNResimSec, BTNResimKamera, BTNResimTemizle, BTNAdresAktar})
+        b->setMinimumWidth(qMax(b->sizeHint().width(), 215));
     sag->addWidget(Resim, 0, Qt::AlignHCenter);
     sag->addWidget(BTNResimSec);
     sag->addWidget(BTNResimKamera);
@@ -362,7 +366,7 @@ TCariOzelFiyatPaneli::TCariOzelFiyatPaneli(QWidget* parent) : QWidget(parent)
     auto* liste = new QGroupBox(QStringLiteral("Özel İskonto Uygulanan Stoklar"), this);
     cxOzelFiyat = named<vn::ui::DataGrid>(liste, "cxOzelFiyat");
     cxOzelFiyat->setDataset(AdoCariOzelFiyat);
-    cxOzelFiyat->addColumn(vn::ui::GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 220));
+    cxOzelFiyat->addColumn(vn::ui::GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 150));
     cxOzelFiyat->addColumn(vn::ui::GridColumn::field(QStringLiteral("Alis1"), QStringLiteral("Alış F."), 80));
     cxOzelFiyat->addColumn(vn::ui::GridColumn::field(QStringLiteral("Satis1"), QStringLiteral("Satış F."), 80));
     cxOzelFiyat->setMode(vn::ui::GridEditMode::ReadOnly);

@@ -127,7 +127,7 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     cxCariKartlar->setDataset(ADOCariKart);
     GridColumn dugme;
     dugme.name = QStringLiteral("Dugme");
-    dugme.caption = QString();
+    dugme.caption = QStringLiteral(" ");
     dugme.width = 22;
     dugme.chooserAllowed = false;
     cxCariKartlar->addColumn(dugme);
@@ -181,7 +181,7 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     TabNotlar->setObjectName(QStringLiteral("TabNotlar"));
     cxNotlar = named<vn::ui::DataGrid>(TabNotlar, "cxNotlar");
     cxNotlar->setDataset(adoCariNotlar);
-    cxNotlar->addColumn(GridColumn::field(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 130));
+    cxNotlar->addColumn(GridColumn::field(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 150));
     cxNotlar->addColumn(GridColumn::field(QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), 420));
     cxNotlar->setMode(vn::ui::GridEditMode::EditOnly);
     BTNNotEkle = named<QPushButton>(TabNotlar, "BTNNotEkle", QStringLiteral("Not Ekle"));
