@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,6 +149,11 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     cxCariKartlar->view()->installEventFilter(this);
     cxCariKartlar->view()->viewport()->installEventFilter(this);
     connect(cxCariKartlar->view(), &QTableView::clicked, this, [this] { KartaGecildi(); });
+    // After the grid's own sort: the search again, by SikKullanilan alone.
+    connect(cxCariKartlar->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int bolum) {
+        if (bolum > 0)
+            SiralamaDegisti();
+    });
 
     // ---- the card
     Sayfalar = named<QTabWidget>(this, "Sayfalar");

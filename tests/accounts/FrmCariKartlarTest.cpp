@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,7 +65,7 @@ protected:
     void TearDown() override
     {
         for (const char* ad : {"TFrmCariEkleDuzelt", "TfrmCariAltHesapSec", "TFrmCariHesapTurleri", "PreviewWindow",
-                               "TFrmCariKartSec"})
+                               "TFrmCariKartSec", "TfrmError"})
             ModalRunner::removeScript(QLatin1String(ad));
         for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle"})
             MenuKomutlari::Kaldir(QLatin1String(k));
@@ -443,6 +444,43 @@ TEST_P(FrmCariKartlarTest, PrintsTheFiveTemplatesWithTheListFilterAndNoPassword)
     f->close();
 }
 
+TEST_P(FrmCariKartlarTest, ASortByTheUserSearchesAgainWithoutTheSortText)
+{
+    TFrmCariKartlar* f = pencere();
+    EXPECT_EQ(f->SiralamaTXT, QStringLiteral(" Unvan"));
+    kart(QStringLiteral("SONRADAN EKLENEN"));
+    QHeaderView* baslik = f->cxCariKartlar->view()->horizontalHeader();
+    QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                      QPoint(baslik->sectionViewportPosition(2) + 10, baslik->height() / 2));
+    EXPECT_TRUE(f->SiralamaTXT.isEmpty());
+    EXPECT_TRUE(unvanlar(*f).contains(QStringLiteral("SONRADAN EKLENEN")));
+    f->close();
+    // Every show starts with the name order again.
+    f = pencere();
+    EXPECT_EQ(f->SiralamaTXT, QStringLiteral(" Unvan"));
+    f->close();
+}
+
+TEST_P(FrmCariKartlarTest, GridLayoutsAreStoredOnCloseAndRestoredOnShow)
+{
+    TFrmCariKartlar* f = pencere();
+    f->cxCariKartlar->setColumnWidth(QStringLiteral("Yetkili"), 233);
+    f->cxNotlar->setColumnWidth(QStringLiteral("Aciklama"), 311);
+    f->OzelFiyat->cxOzelFiyat->setColumnWidth(QStringLiteral("Satis1"), 97);
+    f->close();
+    for (const QString& ad : {TFrmCariKartlar::LayoutDosyasi(), TFrmCariKartlar::NotLayoutDosyasi(),
+                              TCariOzelFiyatPaneli::LayoutDosyasi()})
+        EXPECT_TRUE(QFile::exists(Klasor().IniDizini + u'/' + ad)) << ad.toStdString();
+    f->cxCariKartlar->setColumnWidth(QStringLiteral("Yetkili"), 50);
+    f->cxNotlar->setColumnWidth(QStringLiteral("Aciklama"), 50);
+    f->OzelFiyat->cxOzelFiyat->setColumnWidth(QStringLiteral("Satis1"), 50);
+    f = pencere();
+    EXPECT_EQ(f->cxCariKartlar->columnWidth(QStringLiteral("Yetkili")), 233);
+    EXPECT_EQ(f->cxNotlar->columnWidth(QStringLiteral("Aciklama")), 311);
+    EXPECT_EQ(f->OzelFiyat->cxOzelFiyat->columnWidth(QStringLiteral("Satis1")), 97);
+    f->close();
+}
+
 // ---------------------------------------------------------------- the editor
 
 TEST_P(FrmCariKartlarTest, EditorResultsForNewMissingAndReadOnlyCards)
@@ -554,6 +592,55 @@ TEST_P(FrmCariKartlarTest, EditorStoresTheCardAndItsPriceRowTogether)
               QStringLiteral("Ömer"));
 }
 
+TEST_P(FrmCariKartlarTest, EditorSaveThenDebitCreditRunsBothStepsOnTheStoredCard)
+{
+    QList<std::pair<QString, int>> adimlar;
+    TFrmCariEkleDuzelt::CariHareketEkle = [&](int id) { adimlar.append({QStringLiteral("hareket"), id}); };
+    TFrmCariEkleDuzelt::CariHareketTek = [&](int id) { adimlar.append({QStringLiteral("ekstre"), id}); };
+    editor([](TFrmCariEkleDuzelt& f) {
+        f.ADOCariKart->field(QStringLiteral("Unvan")).setValue(QStringLiteral("HAREKETLİ YENİ"));
+        f.BTNKaydetBorcAlacakClick();
+        EXPECT_FALSE(f.isVisible());
+    });
+    const int id = FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
+    TFrmCariEkleDuzelt::CariHareketEkle = nullptr;
+    TFrmCariEkleDuzelt::CariHareketTek = nullptr;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(deger(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE CariID=?"), {id}).toString(),
+              QStringLiteral("HAREKETLİ YENİ"));
+    EXPECT_EQ(adimlar, (QList<std::pair<QString, int>>{{QStringLiteral("hareket"), id}, {QStringLiteral("ekstre"), id}}));
+}
+
+TEST_P(FrmCariKartlarTest, EditorStoresNothingWhenThePriceRowFails)
+{
+    // The rows read again after the failure: the table is gone, the error window says so.
+    int hataPenceresi = 0;
+    ModalRunner::script(QStringLiteral("TfrmError"), [&](vn::ui::Form&) {
+        ++hataPenceresi;
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    int stok = 9;
+    stokSecici(stok);
+    editor([&](TFrmCariEkleDuzelt& f) {
+        f.OzelFiyat->BTNYeniEkleClick();
+        ASSERT_EQ(f.OzelFiyat->AdoCariOzelFiyat->recordCount(), 1);
+        ASSERT_TRUE(f.OzelFiyat->AdoCariOzelFiyat->edit());
+        f.OzelFiyat->AdoCariOzelFiyat->field(QStringLiteral("Satis1")).setValue(25.0);
+        ASSERT_TRUE(f.ADOCariKart->edit());
+        f.ADOCariKart->field(QStringLiteral("Yetkili")).setValue(QStringLiteral("Ömer"));
+        // The price row cannot be stored: the card is not stored either.
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Kx_1_1_OzelFiyatIskonto RENAME TO Kx_1_1_OzelFiyatYedek")));
+        f.BTNKaydetClick();
+        EXPECT_TRUE(f.isVisible()) << "stays open after the failure";
+        EXPECT_EQ(vn::test::dialogs().last().kind, vn::ui::DialogKind::Error);
+        f.closeWithResult(vn::ui::mrCancel);
+    });
+    FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(ankara, PrfDuzeltme);
+    EXPECT_TRUE(deger(QStringLiteral("SELECT Yetkili FROM Kx_1_1_ChKart WHERE CariID=?"), {ankara}).toString().isEmpty());
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_OzelFiyatYedek WHERE Satis1=25")), 0);
+    EXPECT_GE(hataPenceresi, 1);
+}
+
 TEST_P(FrmCariKartlarTest, WebPasswordIsStoredHashedAndNeverRead)
 {
     const QString parola = QStringLiteral("Çok-Gizli-Parola-42");
@@ -619,6 +706,16 @@ TEST_P(FrmCariKartlarTest, MenuAndPickerReachTheEditor)
 
 TEST_P(FrmCariKartlarTest, AccountTypesAddEditDeleteAndPostOnClose)
 {
+    // An empty list: "Kapat" posts nothing.
+    ModalRunner::script(QStringLiteral("TFrmCariHesapTurleri"), [&](vn::ui::Form& form) {
+        auto& f = static_cast<TFrmCariHesapTurleri&>(form);
+        EXPECT_TRUE(f.AdoHesapTurleri->isOpen());
+        f.BTNKapatClick();
+        EXPECT_FALSE(f.isVisible());
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    FormGetir(FrmCariHesapTurleri)->showModal();
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHesapTuru")), 0);
     ModalRunner::script(QStringLiteral("TFrmCariHesapTurleri"), [&](vn::ui::Form& form) {
         auto& f = static_cast<TFrmCariHesapTurleri&>(form);
         vn::test::showActive(&f);
