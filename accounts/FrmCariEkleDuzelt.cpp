@@ -288,9 +288,10 @@ void TFrmCariEkleDuzelt::FormShow()
 bool TFrmCariEkleDuzelt::FormCloseQuery()
 {
     if (ADOCariKart->isEditing() || OzelFiyat->AdoCariOzelFiyat->isEditing()) {
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"))) {
-            Kaydet();
-        }
+        // A save that failed keeps the dialog open: nothing typed is lost.
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?")) &&
+            !Kaydet())
+            return false;
         // Either answer closes; what was not stored is dropped.
         if (OzelFiyat->AdoCariOzelFiyat->isEditing())
             OzelFiyat->AdoCariOzelFiyat->cancel();

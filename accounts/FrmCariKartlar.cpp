@@ -288,10 +288,11 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); }, p);
     addKey(Qt::Key_F8, [this] { BTNCariSilClick(); }, p);
     addKey(Qt::Key_F6, [this] { EdtAraBul->setFocus(); }, p);
-    addKey(Qt::Key_Escape, [this] { close(); }, p);
-    // In a card field Esc goes back to the list.
+    // In a card field Esc goes back to the list (the first binding that
+    // matches acts: these before the window's own Esc).
     for (QWidget* w : Bilgi->Alanlar() + Ayarlar->Alanlar())
         addKey(Qt::Key_Escape, [this] { cxCariKartlar->view()->setFocus(); }, p, w);
+    addKey(Qt::Key_Escape, [this] { close(); }, p);
     addKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F6), [this] { Bilgi->KodVer(); },
            vn::ui::KeyPolicy::Exact, Bilgi->EdtChKoduTXT);
     const auto araVeListeye = [this] { btnCariBulClick(); };
@@ -341,8 +342,10 @@ bool TFrmCariKartlar::FormCloseQuery()
 {
     if (m_yetkisiz || !ADOCariKart->isEditing())
         return true;
-    if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?")))
-        BTNKaydetClick();
+    // A save that failed keeps the window open: nothing typed is lost.
+    if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?")) &&
+        !kartiKaydet())
+        return false;
     // Either answer closes; what was not stored is dropped.
     if (ADOCariKart->isEditing())
         ADOCariKart->cancel();
@@ -481,15 +484,20 @@ void TFrmCariKartlar::BTNFirmaEkleClick()
     KartaGecildi();
 }
 
-void TFrmCariKartlar::BTNKaydetClick()
+bool TFrmCariKartlar::kartiKaydet()
 {
     if (!ADOCariKart->isOpen() || ADOCariKart->isEmpty() || !AnaBaglanti())
-        return;
+        return false;
     const TCariKayitSonucu s = CariKartKaydet(*AnaBaglanti(), *ADOCariKart, nullptr, QString());
-    if (!s.tamam) {
+    if (!s.tamam)
         vn::ui::Dialogs::error(QStringLiteral("KAYDET"), s.hata);
+    return s.tamam;
+}
+
+void TFrmCariKartlar::BTNKaydetClick()
+{
+    if (!kartiKaydet())
         return;
-    }
     vn::ui::Dialogs::message(QStringLiteral("Cari Hesap Kaydedildi."));
     cxCariKartlar->view()->setFocus();
 }

@@ -134,6 +134,7 @@ protected:
 private:
     int aktifCariID() const;
     void notlariYukle();
+    bool kartiKaydet();
     bool m_yetkisiz = false;
 };
 

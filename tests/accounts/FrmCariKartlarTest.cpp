@@ -175,7 +175,13 @@ TEST_P(FrmCariKartlarTest, MenuEntryNewCardWithTurkishLettersIsFoundBack)
     EXPECT_EQ(unvanlar(*f), QStringList{unvan});
     // Keys are ignored with Ctrl or Shift.
     vn::test::clickKey(f->cxCariKartlar->view(), Qt::Key_F3, Qt::ShiftModifier);
-    f->close();
+    // Esc in a card field goes back to the list; in the list it closes.
+    f->Bilgi->EdtYetkili->setFocus();
+    vn::test::clickKey(f->Bilgi->EdtYetkili, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cxCariKartlar->view()->hasFocus());
+    vn::test::clickKey(f->cxCariKartlar->view(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_P(FrmCariKartlarTest, TheColumnFilterEntersTheSearchBound)
