@@ -12,7 +12,9 @@
 #include "accounts/FrmCariHesapTurleri.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/KategoriKutusu.h"
 #include "common/SifreHash.h"
+#include "core/FrmKategoriSec.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
@@ -182,6 +184,56 @@ TEST_P(FrmCariKartlarTest, MenuEntryNewCardWithTurkishLettersIsFoundBack)
     EXPECT_TRUE(f->cxCariKartlar->view()->hasFocus());
     vn::test::clickKey(f->cxCariKartlar->view(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(FrmCariKartlarTest, CardTabCommandsAddressCategoryAndPicture)
+{
+    const int toptanci = kategori(QStringLiteral("TOPTANCI"));
+    const int buyuk = kategori(QStringLiteral("BÜYÜK TOPTANCI"), toptanci);
+    TFrmCariKartlar* f = pencere();
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), altin));
+    vn::db::Dataset& k = *f->ADOCariKart;
+
+    // The invoice address into the second address.
+    ASSERT_TRUE(k.edit());
+    k.field(QStringLiteral("Adres1")).setValue(QStringLiteral("Bağdat Cad. 5"));
+    k.field(QStringLiteral("Ilce1")).setValue(QStringLiteral("KADIKÖY"));
+    f->Bilgi->BTNAdresAktar->click();
+    EXPECT_EQ(k.field(QStringLiteral("Adres2")).asString(), QStringLiteral("Bağdat Cad. 5"));
+    EXPECT_EQ(k.field(QStringLiteral("Sehir2")).asString(), QStringLiteral("İSTANBUL"));
+    EXPECT_EQ(k.field(QStringLiteral("Ilce2")).asString(), QStringLiteral("KADIKÖY"));
+
+    // The category picker: the id and the path text.
+    ModalRunner::script(QStringLiteral("TFrmKategoriSec"), [&](vn::ui::Form& w) {
+        auto& sec = static_cast<TFrmKategoriSec&>(w);
+        EXPECT_TRUE(sec.AdoKategori->locate(QStringLiteral("KatID"), buyuk));
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    f->Bilgi->BTNKategoriIslemleri->click();
+    ModalRunner::removeScript(QStringLiteral("TFrmKategoriSec"));
+    EXPECT_EQ(k.field(QStringLiteral("KategoriID")).asInteger(), buyuk);
+    EXPECT_EQ(k.field(QStringLiteral("KategoriAdi")).asString(), TFrmKategoriSec::fnkKategoriTXT(buyuk));
+    EXPECT_EQ(f->Bilgi->EdtKategori->secili(), buyuk);
+    // A choice in the drop-down writes both too.
+    const int i = f->Bilgi->EdtKategori->findData(toptanci);
+    f->Bilgi->EdtKategori->setCurrentIndex(i);
+    emit f->Bilgi->EdtKategori->activated(i);
+    EXPECT_EQ(k.field(QStringLiteral("KategoriID")).asInteger(), toptanci);
+    EXPECT_EQ(k.field(QStringLiteral("KategoriAdi")).asString(), TFrmKategoriSec::fnkKategoriTXT(toptanci));
+
+    // "Resmi Temizle" empties the picture's path.
+    k.field(QStringLiteral("ResimYolu")).setValue(QStringLiteral("/yok/resim.png"));
+    f->Bilgi->BTNResimTemizle->click();
+    EXPECT_TRUE(k.field(QStringLiteral("ResimYolu")).asString().isEmpty());
+
+    vn::test::clickKey(f->cxCariKartlar->view(), Qt::Key_F5);
+    QSqlQuery q = db().query(
+        QStringLiteral("SELECT Adres2, KategoriID, KategoriAdi FROM Kx_1_1_ChKart WHERE CariID=?"), {altin});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Bağdat Cad. 5"));
+    EXPECT_EQ(q.value(1).toInt(), toptanci);
+    EXPECT_EQ(q.value(2).toString(), TFrmKategoriSec::fnkKategoriTXT(toptanci));
+    f->close();
 }
 
 TEST_P(FrmCariKartlarTest, TheColumnFilterEntersTheSearchBound)
