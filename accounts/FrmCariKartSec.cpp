@@ -15,12 +15,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -336,39 +334,7 @@ void TFrmCariKartSec::yetkiUygula()
 
 void TFrmCariKartSec::kategorileriDoldur()
 {
-    const int secili = EdtKategori->currentData().toInt();
-    EdtKategori->clear();
-    Dataset kat;
-    if (!TFrmKategoriSec::fnkAdoOPEN(kat, KatCariKart2))
-        return;
-    // The tree in order, each name indented by its depth.
-    const int katSutun = kat.field(QStringLiteral("KatID")).index();
-    const int anaSutun = kat.field(QStringLiteral("AnaKatID")).index();
-    const int adSutun = kat.field(QStringLiteral("KategoriAdi")).index();
-    QSet<int> idler;
-    for (int r = 0; r < kat.rowCount(); ++r)
-        idler.insert(kat.valueAt(r, katSutun).toInt());
-    QHash<int, QList<QPair<int, QString>>> altlar;
-    for (int r = 0; r < kat.rowCount(); ++r) {
-        const int id = kat.valueAt(r, katSutun).toInt();
-        int ana = kat.valueAt(r, anaSutun).toInt();
-        if (!idler.contains(ana) || ana == id)
-            ana = 0;  // an orphan is shown at the top
-        altlar[ana].append({id, kat.valueAt(r, adSutun).toString()});
-    }
-    QSet<int> eklenen;
-    std::function<void(int, int)> ekle = [&](int ana, int derinlik) {
-        for (const auto& [id, ad] : altlar.value(ana)) {
-            if (eklenen.contains(id))
-                continue;  // a loop in the parents
-            eklenen.insert(id);
-            EdtKategori->addItem(QString(derinlik * 3, u' ') + ad, id);
-            ekle(id, derinlik + 1);
-        }
-    };
-    ekle(0, 0);
-    const int i = EdtKategori->findData(secili);
-    EdtKategori->setCurrentIndex(i >= 0 ? i : 0);
+    TFrmKategoriSec::KategoriComboDoldur(EdtKategori, KatCariKart2);
 }
 
 // ---------------------------------------------------------------- search
