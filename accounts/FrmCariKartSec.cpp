@@ -316,14 +316,7 @@ void TFrmCariKartSec::FormClose()
 
 void TFrmCariKartSec::yetkiUygula()
 {
-    const TYetkiAnahtari* anahtar = YetkiAnahtariBul(QStringLiteral("ScrYetkiCari"));
-    const int kullanici = AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
-                              ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
-                              : 0;
-    const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(
-                                            QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
-                                            QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false)
-                                      : YetkiRedDegeri(QLatin1String(anahtar->AyarKodu));
+    const QString yetki = AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCari"));
     const bool yazabilir = yetki != QLatin1String("SALTOKUNUR");
     const bool editor = static_cast<bool>(CariProfilGoster);
     for (QPushButton* b : {BTNCariEkle, BTNCariDuzelt}) {

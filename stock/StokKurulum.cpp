@@ -1,7 +1,9 @@
 #include "stock/StokKurulum.h"
 
 #include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
+#include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 
 void StokKur()
@@ -10,4 +12,10 @@ void StokKur()
         TFrmStokSecListe* sec = FormGetir(FrmStokSecListe);
         return sec->fnkStokBulSec(AramaTXT, iFieldName) ? sec->AdoStokSec : nullptr;
     };
+    TFrmStokSecListe::StokKartIslem = [](int StokID, int tur) {
+        return FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(StokID, TStKartGosterTuru(tur));
+    };
+    MenuKomutlari::KaydetGiris(QStringLiteral("MStokKartiYeni"), [](const TGirisDegeri&) {
+        FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(0, StKartYeniEkle);
+    });
 }
