@@ -79,6 +79,12 @@ vn::ui::DbCheckBox* isaretKutusu(QWidget* parent, const char* alan, const QStrin
     return c;
 }
 
+void sutunBicimi(vn::ui::DataGrid* grid, std::initializer_list<const char*> sutunlar, const QString& bicim)
+{
+    for (const char* s : sutunlar)
+        grid->setColumnFormat(QLatin1String(s), bicim);
+}
+
 QString tutarMetni(double v)
 {
     return vn::ui::formatFloat(ProgramAyari().EdtSayiFormatTutar, v);
@@ -575,6 +581,13 @@ int TFrmStokKartEkleDuzelt::kartID() const
 
 void TFrmStokKartEkleDuzelt::FormShow()
 {
+    const QString miktar = ProgramAyari().EdtSayiFormatMiktar;
+    const QString tutar = ProgramAyari().EdtSayiFormatTutar;
+    sutunBicimi(cxAlisSatis, {"GirenStokMik", "CikanStokMik", "Miktar"}, miktar);
+    sutunBicimi(cxAlisSatis, {"BFiyat", "KDVTutar", "Tutar"}, tutar);
+    sutunBicimi(cxDepoDurum, {"TopGiren", "TopCikan", "TopKalan"}, miktar);
+    sutunBicimi(cxDepoDurum, {"TopKalanStokTutar"}, tutar);
+    sutunBicimi(cxOzelFiyat, {"Alis1", "Satis1"}, tutar);
     cxSeriNo->setMode(vn::ui::GridEditMode::ReadOnly);
     PageAyarlar->setTabVisible(PageAyarlar->indexOf(findChild<QWidget*>(QStringLiteral("TabWebAyarlari"))), false);
     const QString birim = AdoStokKart->field(QStringLiteral("StokBirim")).asString();
@@ -644,14 +657,7 @@ void TFrmStokKartEkleDuzelt::AlisSatisYukle()
 {
     AdoAlisSatis->close();
     AdoAlisSatis->setQuery(AlisSatisSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kartID()));
-    if (!FonkDB->fnkAdoAktif(*AdoAlisSatis))
-        return;
-    for (const char* alan : {"GirenStokMik", "CikanStokMik", "Miktar"})
-        if (vn::db::Field* f = AdoAlisSatis->findField(QLatin1String(alan)))
-            f->displayFormat = ProgramAyari().EdtSayiFormatMiktar;
-    for (const char* alan : {"BFiyat", "KDVTutar", "Tutar"})
-        if (vn::db::Field* f = AdoAlisSatis->findField(QLatin1String(alan)))
-            f->displayFormat = ProgramAyari().EdtSayiFormatTutar;
+    FonkDB->fnkAdoAktif(*AdoAlisSatis);
 }
 
 // ---------------------------------------------------------------- saving

@@ -40,11 +40,7 @@ QCheckBox* stokSecenegi(QWidget* parent, const char* ad, const QString& baslik)
 }
 
 // Prices, quantities and balances shown with the amount format.
-bool tutarAlani(const QString& ad)
-{
-    return ad.startsWith(QLatin1String("HSB_")) || ad.contains(QLatin1String("Fiyat")) ||
-           ad.startsWith(QLatin1String("UyarM"));
-}
+constexpr const char* kTutarSutunlari[] = {"HSB_MikKalanStok", "SatisFiyat1", "AlisFiyat1", "SatisFiyatPerakende"};
 
 }  // namespace
 
@@ -224,6 +220,8 @@ void TFrmStokSecListe::FormShow()
     if (Fonk)
         Fonk->CxIniKaydetYukle(*cxStokSecListe1, LayoutDosyasi(), QStringLiteral("YUKLE"));
     cxStokSecListe1->setMode(vn::ui::GridEditMode::ReadOnly);
+    for (const char* sutun : kTutarSutunlari)
+        cxStokSecListe1->setColumnFormat(QLatin1String(sutun), ProgramAyari().EdtSayiFormatTutar);
     BTNStokBulClick();
     EdtAraBul->setFocus();
 }
@@ -270,12 +268,6 @@ bool TFrmStokSecListe::ac(const vn::db::Query& q)
         AdoStokSec->setQuery(m_sonSorgu);
         if (AdoStokSec->open() && eskiID)
             AdoStokSec->locate(QStringLiteral("StokID"), eskiID);
-    }
-    if (AdoStokSec->isOpen()) {
-        const QString format = ProgramAyari().EdtSayiFormatTutar;
-        for (int i = 0; i < AdoStokSec->fieldCount(); ++i)
-            if (tutarAlani(AdoStokSec->field(i).name()))
-                AdoStokSec->field(i).displayFormat = format;
     }
     return ok;
 }

@@ -307,8 +307,10 @@ TEST_P(SeriNoTest, Screenshots)
 {
     if (!isLocal())
         GTEST_SKIP() << "one set of pictures is enough";
+    const int depo = ekle(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("MERKEZ DEPO Ğİ")}});
     hareket(kart, 1, 1, {{QStringLiteral("GirenStokMik"), 5}, {QStringLiteral("GirenStokTutar"), 59000},
                          {QStringLiteral("KDVTutar"), 9000}, {QStringLiteral("CariID"), tedarikci},
+                         {QStringLiteral("DepoID"), depo}, {QStringLiteral("BFiyat"), 11800}, {QStringLiteral("Tutar"), 59000},
                          {QStringLiteral("Tarih"), QDateTime(bugun.addDays(-20), QTime(0, 0))}});
     cariSecici(musteri);
     ac(kart, StKartDuzeltme, [&](TFrmStokKartEkleDuzelt& f) {

@@ -3,6 +3,7 @@
 // filters, a new card off the page, choosing and closing.
 #include "StokFixture.h"
 
+#include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -27,6 +28,8 @@ protected:
     void TearDown() override
     {
         TFrmStokSecListe::StokKartIslem = nullptr;
+        Servis::fnkStokBulSec = nullptr;
+        MenuKomutlari::Kaldir(QStringLiteral("MStokKartiYeni"));
         ModalRunner::removeScript(QStringLiteral("TFrmStokSecListe"));
         StokTest::TearDown();
     }
@@ -198,6 +201,7 @@ TEST_P(FrmStokSecListeTest, ClosingReturnsFalse)
 {
     stok(QStringLiteral("KALEM"));
     StokKur();
+    TFrmStokSecListe::StokKartIslem = nullptr;
     const struct {
         const char* yol;
         std::function<void(TFrmStokSecListe&)> kapat;
@@ -216,6 +220,36 @@ TEST_P(FrmStokSecListeTest, ClosingReturnsFalse)
     // Without the card dialog both card buttons stay disabled.
     EXPECT_FALSE(FrmStokSecListe->BTNYeniStok->isEnabled());
     EXPECT_FALSE(FrmStokSecListe->BTNStokDuzelt->isEnabled());
+}
+
+TEST_P(FrmStokSecListeTest, Screenshot)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "one picture is enough";
+    const int kategori = ekle(QStringLiteral("Kategoriler"),
+                              {{QStringLiteral("KategoriAdi"), QStringLiteral("İÇECEKLER")}, {QStringLiteral("KatTurID"), 1}});
+    const struct {
+        const char* ad;
+        const char* barkod;
+        double fiyat;
+        double giren;
+    } kartlar[] = {{"ÇAY 1 KG", "8690001", 185.5, 40}, {"SOĞUK ÇAY ŞEFTALİ", "8690002", 32.75, 3},
+                   {"TÜRK KAHVESİ 100 GR", "8690003", 64, 0}};
+    for (const auto& k : kartlar) {
+        const int id = stok(QString::fromUtf8(k.ad), {{QStringLiteral("Barkod"), QLatin1String(k.barkod)},
+                                                     {QStringLiteral("SatisFiyat1"), k.fiyat},
+                                                     {QStringLiteral("KDVOran"), 20},
+                                                     {QStringLiteral("StokBirim"), QStringLiteral("Adet")},
+                                                     {QStringLiteral("KategoriID"), kategori}});
+        if (k.giren > 0)
+            hareket(id, 1, 1, {{QStringLiteral("GirenStokMik"), k.giren}});
+    }
+    sec(QString(), QStringLiteral("StokAdi"), [&](TFrmStokSecListe& s) {
+        s.resize(1150, 560);
+        vn::test::showActive(&s);
+        vn::test::processEvents(50);
+        EXPECT_TRUE(s.grab().save(vn::test::screenshotPath(QStringLiteral("stok-sec-liste.png"))));
+    });
 }
 
 VN_DB_TEST_SUITE(FrmStokSecListeTest);
