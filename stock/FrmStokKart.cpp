@@ -3,6 +3,7 @@
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 
+#include <QMap>
 #include <QStringList>
 
 TFrmStokKart* FrmStokKart = nullptr;
@@ -13,6 +14,9 @@ namespace {
 // CASE with 0 on SQL Server and MySQL.
 struct BakiyeLehcesi {
     bool iif;
+    // The grouped form: every sum is a column of the grouped sub-select
+    // BKY, collected here by its name.
+    QMap<QString, QString>* toplamlar = nullptr;
 
     QString eger(const QString& kosul, const QString& evet, const QString& hayir) const
     {
@@ -29,10 +33,17 @@ struct BakiyeLehcesi {
     // sum(kolon) over the rows of one direction (-1: all rows).
     QString sum(const QString& kolon, int islemKodu = -1) const
     {
-        if (islemKodu < 0)
-            return QStringLiteral("sum(") + kolon + u')';
-        return QStringLiteral("sum(") + eger(QStringLiteral("IslemKodu=") + QString::number(islemKodu), kolon, QStringLiteral("0")) +
-               u')';
+        const QString ifade =
+            islemKodu < 0 ? QStringLiteral("sum(") + kolon + u')'
+                          : QStringLiteral("sum(") +
+                                eger(QStringLiteral("IslemKodu=") + QString::number(islemKodu), kolon, QStringLiteral("0")) + u')';
+        if (!toplamlar)
+            return ifade;
+        QString ad = QStringLiteral("BKY") + QString(kolon).replace(u'-', u'_');
+        if (islemKodu >= 0)
+            ad += u'_' + QString::number(islemKodu);
+        toplamlar->insert(ad, ifade);
+        return QStringLiteral("BKY.") + ad;
     }
     // Net amount of a direction: its amounts less its VAT, 0 unless above 0.
     QString netTutar(const QString& tutar, int islemKodu) const
@@ -174,6 +185,24 @@ QString TFrmStokKart::StokKalanSQL(int tur, const QString& p)
     const BakiyeLehcesi l{tur == VT_ACCESS};
     return QStringLiteral("(select ") + l.toplam(l.kalan()) + kartSatiri(p) +
            QStringLiteral("and Silindi<>True and HareketTurKodu<100 ) ");
+}
+
+TStokBakiyeToplu TFrmStokKart::StokBakiyeTopluSQL(int tur, const QString& p, const QString& hareketKosulu)
+{
+    QMap<QString, QString> toplamlar;
+    const BakiyeLehcesi l{tur == VT_ACCESS, &toplamlar};
+    QStringList kolonlar;
+    for (const BakiyeKolonu& k : bakiyeKolonlari(l))
+        kolonlar << u' ' + k.ifade + QStringLiteral(" as ") + k.ad;
+    kolonlar << u' ' + limitDurumu(l, p) + QStringLiteral(" as TTLimitDurumTXT");
+    QStringList secim{QStringLiteral("StokID as BKYStokID")};
+    for (auto it = toplamlar.cbegin(); it != toplamlar.cend(); ++it)
+        secim << it.value() + QStringLiteral(" as ") + it.key();
+    return {kolonlar.join(u','),
+            QStringLiteral(" LEFT JOIN (select ") + secim.join(QStringLiteral(", ")) + QStringLiteral(" from ") + p +
+                QStringLiteral("CariHareket where Silindi<>True and (HareketTurKodu=1 or HareketTurKodu=3 or HareketTurKodu=9)") +
+                hareketKosulu + QStringLiteral(" group by StokID) BKY ON BKY.BKYStokID=") + p +
+                QStringLiteral("StokKart.StokID ")};
 }
 
 vn::db::Query TFrmStokKart::BakiyeHesaplaSQL(int tur, const QString& p, int stokID)

@@ -25,6 +25,16 @@
 
 #include <QString>
 
+// The balance columns of a list from one grouped pass over the ledger rows
+// of the listed cards, for long lists (a correlated sub-select per column
+// and card costs a pass per column):
+//   const TStokBakiyeToplu b = TFrmStokKart::StokBakiyeTopluSQL(tur, onEk, " and StokID IN (...)");
+//   sql = " Select " + b.kolonlar + ",* From " + onEk + "StokKart" + b.birlesim + kosul;
+struct TStokBakiyeToplu {
+    QString kolonlar;  // the 20 columns of StokBakiyeSQL, same names and values
+    QString birlesim;  // the join of the grouped sums, alias BKY
+};
+
 class TFrmStokKart : public vn::ui::Form {
     Q_OBJECT
 public:
@@ -48,6 +58,8 @@ public:
     static QString StokBakiyeMiniSQL(int tur, const QString& onEk);
     static QString SiparisBakiyeSQL(int tur, const QString& onEk);
     static QString StokKalanSQL(int tur, const QString& onEk);
+    // hareketKosulu: " and ..." limiting the ledger rows (to the listed cards).
+    static TStokBakiyeToplu StokBakiyeTopluSQL(int tur, const QString& onEk, const QString& hareketKosulu);
     // "BAKİYE HESAPLA": one row of sums over the card's live rows of kinds
     // below 100 except invoice headers (":StokID").
     static vn::db::Query BakiyeHesaplaSQL(int tur, const QString& onEk, int stokID);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The select list before " From": the category columns, the balance
-// columns and the whole card.
+// The select list before " From" for one card: the category columns, the
+// balance columns and the whole card.
 QString stokSecimi(int tur, const QString& p, const QString& top)
 {
     return TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") + top +
@@ -61,16 +61,30 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
     const QString sira = s.Siralama.trimmed().isEmpty()
                              ? QString()
                              : QStringLiteral(" Order BY ") + s.Siralama + QStringLiteral(", StokID");
+    const QString kart = p + QStringLiteral("StokKart ");
+    // The page's cards; the balances are summed over their rows only.
+    QString sayfaKartlari;
     if (tur == VT_MYSQL) {
-        q.sql = stokSecimi(tur, p, QString()) + kosul + sira + QStringLiteral(" LIMIT ") + QString::number(boy);
+        QString limit = QStringLiteral(" LIMIT ") + QString::number(boy);
         if (sayfa > 1)
-            q.sql += QStringLiteral(" OFFSET ") + QString::number(qint64(boy) * (sayfa - 1));
-        return q;
+            limit += QStringLiteral(" OFFSET ") + QString::number(qint64(boy) * (sayfa - 1));
+        sayfaKartlari = QStringLiteral("select StokID from (select StokID from ") + kart + kosul + sira + limit +
+                        QStringLiteral(") SAYFA");
+        kosul += sira + limit;
+    } else {
+        if (sayfa > 1)
+            kosul += QStringLiteral(" And StokID not in (select Top ") + QString::number(qint64(boy) * (sayfa - 1)) +
+                     QStringLiteral(" StokID  from ") + kart + kosul + sira + QStringLiteral(" )");
+        sayfaKartlari = QStringLiteral("select Top ") + QString::number(boy) + QStringLiteral(" StokID from ") + kart +
+                        kosul + sira;
+        kosul += sira;
     }
-    if (sayfa > 1)
-        kosul += QStringLiteral(" And StokID not in (select Top ") + QString::number(qint64(boy) * (sayfa - 1)) +
-                 QStringLiteral(" StokID  from ") + p + QStringLiteral("StokKart ") + kosul + sira + QStringLiteral(" )");
-    q.sql = stokSecimi(tur, p, QStringLiteral("Top ") + QString::number(boy) + u' ') + kosul + sira;
+    const TStokBakiyeToplu b =
+        TFrmStokKart::StokBakiyeTopluSQL(tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')');
+    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
+            (tur == VT_MYSQL ? QString() : QStringLiteral("Top ") + QString::number(boy) + u' ') +
+            TFrmKategoriSec::KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + u',' + p +
+            QStringLiteral("StokKart.* From ") + kart + b.birlesim + kosul;
     return q;
 }
 

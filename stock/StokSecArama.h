@@ -13,7 +13,10 @@
 // Pages: the earlier pages are left out in the same order (on SQL Server and
 // the local engine by "StokID not in (select Top n StokID ...)", on MySQL by
 // LIMIT and OFFSET). The order ends with StokID, so that cards of one name
-// keep one order from page to page.
+// keep one order from page to page. The balance columns of a page come from
+// one grouped pass over the ledger rows of the page's cards
+// (TFrmStokKart::StokBakiyeTopluSQL); the single card of TekKartSQL has the
+// correlated columns.
 
 #include "platform/db/Query.h"
 

@@ -51,10 +51,10 @@ protected:
     }
 
     // The fragment over every card, by StokID.
-    QMap<int, QVariantMap> oku(const QString& parca)
+    QMap<int, QVariantMap> oku(const QString& parca, const QString& birlesim = QString())
     {
         vn::db::Dataset ds;
-        ds.setSql(QStringLiteral("Select ") + parca + QStringLiteral(" From ") + P + QStringLiteral("StokKart"));
+        ds.setSql(QStringLiteral("Select ") + parca + QStringLiteral(" From ") + P + QStringLiteral("StokKart") + birlesim);
         EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
         QMap<int, QVariantMap> m;
         for (int r = 0; ds.isOpen() && r < ds.rowCount(); ++r) {
@@ -190,6 +190,21 @@ TEST_P(StokBakiyeTest, OneCardQuerySkipsInvoiceHeaders)
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
     for (int c = 0; c < ds.fieldCount(); ++c)
         EXPECT_EQ(ds.field(c).asFloat(), 0.0) << ds.field(c).name().toStdString();
+}
+
+TEST_P(StokBakiyeTest, GroupedFormGivesTheSameColumns)
+{
+    const QMap<int, QVariantMap> tek = oku(TFrmStokKart::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    // Limited to three of the cards: the others read 0 and "NORMAL" like a card without rows.
+    const TStokBakiyeToplu b = TFrmStokKart::StokBakiyeTopluSQL(
+        int(kind()), P, QStringLiteral(" and StokID IN (%1,%2,%3)").arg(sifir).arg(dusuk).arg(tutarli));
+    const QMap<int, QVariantMap> toplu = oku(b.kolonlar + QStringLiteral(",") + P + QStringLiteral("StokKart.StokID"), b.birlesim);
+    ASSERT_EQ(toplu.size(), tek.size());
+    for (int kart : {sifir, dusuk, tutarli, bos})
+        for (const QString& ad : TFrmStokKart::StokBakiyeKolonlari())
+            EXPECT_EQ(toplu[kart].value(ad).toString(), tek[kart].value(ad).toString()) << kart << ' ' << ad.toStdString();
+    EXPECT_EQ(toplu[yuksek].value(QStringLiteral("HSB_MikKalanStok")).toDouble(), 0.0);
+    EXPECT_EQ(toplu[yuksek].value(QStringLiteral("TTLimitDurumTXT")).toString(), QStringLiteral("NORMAL"));
 }
 
 VN_DB_TEST_SUITE(StokBakiyeTest);
