@@ -508,7 +508,8 @@ int TFrmStokKartEkleDuzelt::FnkStokKartIslem(int StokID, TStKartGosterTuru StkKa
     }
     m_tur = StkKartGosterTuru;
     BTNKaydetDevir->setEnabled(false);
-    if (!kartYukle(StokID))
+    // A new card starts from an empty list: closed unsaved, nothing is the result.
+    if (!kartYukle(m_tur == StKartYeniEkle ? 0 : StokID))
         return 0;
     if (m_tur != StKartYeniEkle && AdoStokKart->isEmpty()) {
         vn::ui::Dialogs::message(QStringLiteral("Stok Kartı Bulunamadı!\rMevcut bir stoğun bilgilerini görebilirsiniz."));

@@ -6,6 +6,7 @@
 
 #include "core/FonkDB.h"
 #include "core/FrmYazdirDizayn.h"
+#include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
+#include "stock/FrmStokSecListe.h"
+#include "stock/StokKurulum.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -123,6 +126,9 @@ TEST_P(FrmStokKartEkleDuzeltTest, NewCardDefaultsAndSave)
                   0);
     }
     EXPECT_EQ(deger(QStringLiteral("Select count(*) From Kx_1_1_StokKart")).toInt(), 0);
+    // Started from a card (the picker's current row): closed unsaved is still 0.
+    const int kalem = stok(QStringLiteral("KALEM"));
+    EXPECT_EQ(ac(kalem, StKartYeniEkle, [](TFrmStokKartEkleDuzelt& f) { f.BTNKapatClick(); }), 0);
 
     const int yeni = ac(0, StKartYeniEkle, [](TFrmStokKartEkleDuzelt& f) {
         yaz(f.EdtBarkod, QStringLiteral("8690000000123"));
@@ -134,6 +140,52 @@ TEST_P(FrmStokKartEkleDuzeltTest, NewCardDefaultsAndSave)
     EXPECT_EQ(deger(QStringLiteral("Select StokAdi From Kx_1_1_StokKart Where StokID=%1").arg(yeni)).toString(),
               QStringLiteral("ÇİKOLATA 80 GR"));
     EXPECT_EQ(deger(QStringLiteral("Select StokTurKodu From Kx_1_1_StokKart Where StokID=%1").arg(yeni)).toInt(), 0);
+}
+
+TEST_P(FrmStokKartEkleDuzeltTest, CodesOpeningStockAndTheMenuCommand)
+{
+    // An empty code gets the next one; a code kept while the setting asks
+    // only for empty fields, replaced when it does not.
+    const struct {
+        bool bossaVer;
+        const char* onceki;
+        bool degisir;
+    } kodlar[] = {{true, "", true}, {true, "ELLE-1", false}, {false, "ELLE-1", true}};
+    for (const auto& k : kodlar) {
+        ProgramAyari().CBKodBolumuBossaKodVer = k.bossaVer;
+        ac(0, StKartYeniEkle, [&](TFrmStokKartEkleDuzelt& f) {
+            yaz(f.EdtStokKoduTXT, QLatin1String(k.onceki));
+            f.BTNStokKoduOtoKodClick();
+            const QString kod = f.AdoStokKart->field(QStringLiteral("StokKoduTXT")).asString();
+            EXPECT_EQ(kod != QLatin1String(k.onceki), k.degisir) << k.bossaVer << k.onceki;
+            EXPECT_FALSE(kod.isEmpty());
+            EXPECT_EQ(f.EdtStokKoduTXT->text(), kod);
+        });
+    }
+
+    // "KAYDET > DEVİR ALIŞI YAP": new cards only, saved first.
+    int devir = -1;
+    TFrmStokKartEkleDuzelt::DevirStokAlis = [&](int id) { devir = id; };
+    const int yeni = ac(0, StKartYeniEkle, [](TFrmStokKartEkleDuzelt& f) {
+        EXPECT_TRUE(f.BTNKaydetDevir->isEnabled());
+        f.BTNKaydetDevirClick();
+    });
+    EXPECT_GT(yeni, 0);
+    EXPECT_EQ(devir, yeni);
+    ac(yeni, StKartDuzeltme, [](TFrmStokKartEkleDuzelt& f) { EXPECT_FALSE(f.BTNKaydetDevir->isEnabled()); });
+    TFrmStokKartEkleDuzelt::DevirStokAlis = nullptr;
+
+    StokKur();
+    ModalRunner::clearHistory();
+    ModalRunner::script(QStringLiteral("TFrmStokKartEkleDuzelt"), [](vn::ui::Form& f) {
+        EXPECT_EQ(static_cast<TFrmStokKartEkleDuzelt&>(f).EdtStokAdi->text(), QStringLiteral("YENİ STOK ADI"));
+        return vn::ui::mrCancel;
+    });
+    MenuKomutlari::Calistir(QStringLiteral("MStokKartiYeni"));
+    EXPECT_EQ(ModalRunner::history(), QStringList{QStringLiteral("TFrmStokKartEkleDuzelt")});
+    MenuKomutlari::Kaldir(QStringLiteral("MStokKartiYeni"));
+    Servis::fnkStokBulSec = nullptr;
+    TFrmStokSecListe::StokKartIslem = nullptr;
 }
 
 TEST_P(FrmStokKartEkleDuzeltTest, ViewModeDisablesEditing)
