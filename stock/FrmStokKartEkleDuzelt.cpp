@@ -402,6 +402,11 @@ TFrmStokKartEkleDuzelt::TFrmStokKartEkleDuzelt(QWidget* parent) : vn::ui::Form(p
         if (BTNKaydet->isEnabled())
             BTNKaydetClick();
     });
+    // Enter moves on in the card's fields (the grids keep their own Enter).
+    for (QWidget* alanlar : {PnlStokKart, genel}) {
+        addKey(Qt::Key_Return, [this] { focusNextChild(); }, vn::ui::KeyPolicy::Exact, alanlar);
+        addKey(Qt::Key_Enter, [this] { focusNextChild(); }, vn::ui::KeyPolicy::AnyModifiers, alanlar);
+    }
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
 }
 

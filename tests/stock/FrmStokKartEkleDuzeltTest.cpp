@@ -21,6 +21,7 @@
 #include "stock/StokKurulum.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,11 @@ TEST_P(FrmStokKartEkleDuzeltTest, NewCardDefaultsAndSave)
     EXPECT_EQ(ac(kalem, StKartYeniEkle, [](TFrmStokKartEkleDuzelt& f) { f.BTNKapatClick(); }), 0);
 
     const int yeni = ac(0, StKartYeniEkle, [](TFrmStokKartEkleDuzelt& f) {
+        // Enter goes on to the next field.
+        vn::test::showActive(&f);
+        f.EdtBarkod->setFocus();
+        vn::test::clickKey(f.EdtBarkod, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), f.EdtBarkod);
         yaz(f.EdtBarkod, QStringLiteral("8690000000123"));
         yaz(f.EdtStokAdi, QStringLiteral("ÇİKOLATA 80 GR"));
         f.BTNKaydetClick();

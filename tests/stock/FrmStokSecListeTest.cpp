@@ -10,7 +10,9 @@
 #include "stock/FrmStokSecListe.h"
 #include "stock/StokKurulum.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,9 +219,30 @@ TEST_P(FrmStokSecListeTest, ClosingReturnsFalse)
         });
         EXPECT_EQ(Servis::fnkStokBulSec(QStringLiteral("KALEM"), QStringLiteral("StokAdi")), nullptr) << y.yol;
     }
+    // The layout is stored on closing.
+    EXPECT_TRUE(QFileInfo::exists(Klasor().IniDizini + QStringLiteral("/cxStokSecListe1.ini")));
     // Without the card dialog both card buttons stay disabled.
     EXPECT_FALSE(FrmStokSecListe->BTNYeniStok->isEnabled());
     EXPECT_FALSE(FrmStokSecListe->BTNStokDuzelt->isEnabled());
+}
+
+TEST_P(FrmStokSecListeTest, EnterAndF6SearchAndEnterInTheListChooses)
+{
+    stok(QStringLiteral("KALEM"));
+    const int silgi = stok(QStringLiteral("SİLGİ"));
+    EXPECT_TRUE(sec(QString(), QStringLiteral("StokAdi"), [&](TFrmStokSecListe& s) {
+        vn::test::showActive(&s);
+        s.EdtAraBul->setFocus();
+        s.EdtAraBul->setText(QStringLiteral("KAL"));
+        vn::test::clickKey(s.EdtAraBul, Qt::Key_F6);
+        EXPECT_EQ(adlar(s), QStringList{QStringLiteral("KALEM")});
+        s.EdtAraBul->setText(QStringLiteral("SİL"));
+        vn::test::clickKey(s.EdtAraBul, Qt::Key_Return);
+        EXPECT_EQ(adlar(s), QStringList{QStringLiteral("SİLGİ")});
+        EXPECT_TRUE(s.cxStokSecListe1->isAncestorOf(QApplication::focusWidget()));
+        vn::test::clickKey(s.cxStokSecListe1->view(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(FrmStokSecListe->AdoStokSec->field(QStringLiteral("StokID")).asInteger(), silgi);
 }
 
 TEST_P(FrmStokSecListeTest, Screenshot)
