@@ -224,7 +224,10 @@ TFrmStokKartEkleDuzelt::TFrmStokKartEkleDuzelt(QWidget* parent) : vn::ui::Form(p
         l->addWidget(new QLabel(QStringLiteral("Barkod Miktarını Böl :"), genel), 6, 2);
         l->addWidget(tutarKutusu(genel, "EdtBarkodMiktarBolen", AdoStokKart), 6, 3);
         l->addWidget(new QLabel(QStringLiteral("Stok Garanti Süresi (Gün)"), genel), 7, 2);
-        l->addWidget(tutarKutusu(genel, "EdtGarantiSureGun", AdoStokKart), 7, 3);
+        auto* garanti = tutarKutusu(genel, "EdtGarantiSureGun", AdoStokKart);
+        garanti->setDisplayFormat(QStringLiteral("0"));
+        garanti->setEditFormat(QStringLiteral("0"));
+        l->addWidget(garanti, 7, 3);
         l->addWidget(isaretKutusu(genel, "PerakendeFavoriYap", QStringLiteral("Perakende Satışlarda Hızlı Menüde Göster"), AdoStokKart), 8, 2, 1, 2);
         l->setRowStretch(9, 1);
     }
