@@ -9,7 +9,9 @@
 #include "core/ProgramAyarlari.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/ModalRunner.h"
-#include "stock/StokFiyatPencereleri.h"
+#include "stock/CtrlStokLimitUyar.h"
+#include "stock/FrmStokFiyatGuncelleSor.h"
+#include "stock/FrmStokFiyatSec.h"
 
 #include <QCheckBox>
 #include <QLabel>
