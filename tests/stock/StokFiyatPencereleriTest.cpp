@@ -209,6 +209,21 @@ TEST_P(StokFiyatPencereleriTest, PricePickerReturnsTheChosenValue)
     }
 }
 
+TEST_P(StokFiyatPencereleriTest, PricePickerClosesWhenItLosesTheFocus)
+{
+    bool kapandi = false;
+    ModalRunner::script(QStringLiteral("TFrmStokFiyatSec"), [&](vn::ui::Form& f) {
+        vn::test::showActive(&f);
+        QWidget baska;
+        vn::test::showActive(&baska);
+        vn::test::processEvents(100);
+        kapandi = !f.isVisible();
+        return vn::ui::mrOk;
+    });
+    EXPECT_EQ(FormGetir(FrmStokFiyatSec)->fnkStokFiyatSec(vida), 0.0);
+    EXPECT_TRUE(kapandi);
+}
+
 TEST_P(StokFiyatPencereleriTest, Screenshots)
 {
     if (!isLocal())
