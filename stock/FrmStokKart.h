@@ -12,7 +12,7 @@
 //
 // The static forms take a kind (VT_ACCESS, VT_MSSQL, VT_MYSQL) and a prefix
 // and give the program's base dialect (the opening rewrites it); the
-// spec-named methods use the active kind and prefix, and those that the
+// fnk.../ek... methods use the active kind and prefix, and those that the
 // callers take as finished text are rewritten already.
 //
 // Texts per kind: one CASE text for SQL Server and MySQL, the IIF text for
