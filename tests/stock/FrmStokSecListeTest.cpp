@@ -9,6 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "stock/FrmStokSecListe.h"
 #include "stock/StokKurulum.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,6 +244,24 @@ TEST_P(FrmStokSecListeTest, EnterAndF6SearchAndEnterInTheListChooses)
         vn::test::clickKey(s.cxStokSecListe1->view(), Qt::Key_Return);
     }));
     EXPECT_EQ(FrmStokSecListe->AdoStokSec->field(QStringLiteral("StokID")).asInteger(), silgi);
+}
+
+TEST_P(FrmStokSecListeTest, DeleteAsksAndReloadsInPlace)
+{
+    const int kalem = stok(QStringLiteral("KALEM"));
+    const int silgi = stok(QStringLiteral("SİLGİ"));
+    hareket(silgi, 1, 1, {{QStringLiteral("GirenStokMik"), 1}});
+    auto& dlg = vn::test::dialogs();
+    dlg.answerYes(QStringLiteral("Stok Kartını Silmek İstiyor musunuz?"));
+    // A card with movements is not deleted; the offer to mark it old is declined.
+    dlg.answerNo(QStringLiteral("Stok Kartı Silinemez."));
+    sec(QString(), QStringLiteral("StokAdi"), [&](TFrmStokSecListe& s) {
+        ASSERT_TRUE(s.AdoStokSec->locate(QStringLiteral("StokID"), kalem));
+        s.BTNStokSilClick();
+        EXPECT_EQ(adlar(s), QStringList{QStringLiteral("SİLGİ")});
+        s.BTNStokSilClick();
+        EXPECT_EQ(adlar(s), QStringList{QStringLiteral("SİLGİ")});
+    });
 }
 
 TEST_P(FrmStokSecListeTest, Screenshot)
