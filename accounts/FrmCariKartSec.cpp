@@ -202,15 +202,7 @@ void TFrmCariKartSec::ADOCariSecAlanlari(Dataset& ds)
 
 bool TFrmCariKartSec::CariSaltOkunur()
 {
-    const TYetkiAnahtari* anahtar = YetkiAnahtariBul(QStringLiteral("ScrYetkiCari"));
-    const int kullanici = AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
-                              ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
-                              : 0;
-    const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(
-                                            QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
-                                            QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false)
-                                      : YetkiRedDegeri(QLatin1String(anahtar->AyarKodu));
-    return yetki == QLatin1String("SALTOKUNUR");
+    return AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCari")) == QLatin1String("SALTOKUNUR");
 }
 
 void TFrmCariKartSec::tekSecimYap()
