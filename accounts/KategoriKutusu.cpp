@@ -21,42 +21,10 @@ TKategoriKutusu::TKategoriKutusu(QWidget* parent) : QComboBox(parent)
 void TKategoriKutusu::doldur(int KatTurID)
 {
     const QSignalBlocker b(this);
-    const int secilen = m_ds ? -1 : secili();
-    clear();
-    Dataset kat;
-    if (TFrmKategoriSec::fnkAdoOPEN(kat, KatTurID)) {
-        const int katSutun = kat.field(QStringLiteral("KatID")).index();
-        const int anaSutun = kat.field(QStringLiteral("AnaKatID")).index();
-        const int adSutun = kat.field(QStringLiteral("KategoriAdi")).index();
-        QSet<int> idler;
-        for (int r = 0; r < kat.rowCount(); ++r)
-            idler.insert(kat.valueAt(r, katSutun).toInt());
-        QHash<int, QList<QPair<int, QString>>> altlar;
-        for (int r = 0; r < kat.rowCount(); ++r) {
-            const int id = kat.valueAt(r, katSutun).toInt();
-            int ana = kat.valueAt(r, anaSutun).toInt();
-            if (!idler.contains(ana) || ana == id)
-                ana = 0;  // an orphan is shown at the top
-            altlar[ana].append({id, kat.valueAt(r, adSutun).toString()});
-        }
-        QSet<int> eklenen;
-        std::function<void(int, int)> ekle = [&](int ana, int derinlik) {
-            for (const auto& [id, ad] : altlar.value(ana)) {
-                if (eklenen.contains(id))
-                    continue;  // a loop in the parents
-                eklenen.insert(id);
-                addItem(QString(derinlik * 3, u' ') + ad, id);
-                ekle(id, derinlik + 1);
-            }
-        };
-        ekle(0, 0);
-    }
-    if (m_ds) {
+    // The shared filler keeps the chosen category; a bound box shows its field.
+    TFrmKategoriSec::KategoriComboDoldur(this, KatTurID);
+    if (m_ds)
         gosterAlan();
-        return;
-    }
-    const int i = findData(secilen);
-    setCurrentIndex(i >= 0 ? i : 0);
 }
 
 int TKategoriKutusu::secili() const
