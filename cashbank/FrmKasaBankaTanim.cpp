@@ -128,11 +128,11 @@ TFrmKasaBankaTanim::TFrmKasaBankaTanim(TKasaBankaTurID tur, QWidget* parent)
 
     cxKasaList = vn::ui::named<vn::ui::DataGrid>(this, "cxKasaList");
     cxKasaList->setDataset(AdoKasaList);
-    cxKasaList->addColumn(GridColumn::field(QStringLiteral("KasaKoduTXT"), ktMetin(m_t.kodEtiket).remove(QStringLiteral(" :")), 90));
-    cxKasaList->addColumn(GridColumn::field(QStringLiteral("KasaBankaAdi"), ktMetin(m_t.adEtiket).remove(QStringLiteral(" :")), 200));
-    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_AlacakGiren"), QStringLiteral("Giren"), 100));
-    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_BorcCikan"), QStringLiteral("Çıkan"), 100));
-    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_KalanTutar"), QStringLiteral("Kalan"), 110));
+    cxKasaList->addColumn(GridColumn::field(QStringLiteral("KasaKoduTXT"), ktMetin(m_t.kodEtiket).remove(QStringLiteral(" :")), 70));
+    cxKasaList->addColumn(GridColumn::field(QStringLiteral("KasaBankaAdi"), ktMetin(m_t.adEtiket).remove(QStringLiteral(" :")), 180));
+    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_AlacakGiren"), QStringLiteral("Giren"), 95));
+    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_BorcCikan"), QStringLiteral("Çıkan"), 95));
+    cxKasaList->addColumn(GridColumn::field(QStringLiteral("TT_KalanTutar"), QStringLiteral("Kalan"), 100));
     cxKasaList->setMode(vn::ui::GridEditMode::ReadOnly);
     auto* listeBaslik = new QLabel(ktMetin(m_t.listeBaslik), this);
     QFont kalin = listeBaslik->font();
