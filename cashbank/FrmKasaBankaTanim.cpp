@@ -309,7 +309,7 @@ void TFrmKasaBankaTanim::BTNKasaSilClick()
             const QString sql = FonkDB->MSSQLSorgu(
                 QStringLiteral("Update ") + Oturum().TabloOnEki +
                 QStringLiteral("KasaBankaTanim Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat "
-                               "Where KasaBankaID=:KasaBankaID and KasaBankaID<>0"));
+                               "Where KasaBankaID=:KasaBankaID and KasaBankaID<>0 and Silindi<>True"));
             const QDateTime simdi = QDateTime::currentDateTime();
             vn::db::Connection* c = AnaBaglanti();
             QSqlQuery q = c ? c->query(sql, QVariantMap{{QStringLiteral("SilmeTarih"), simdi.date()},

@@ -65,10 +65,14 @@ vn::db::Query KasaBakiyeSQL(int KasaBankaTuru, int KasaBankaID, bool TarihFiltre
         // After the end day: from the next day's start, whatever the time of a row.
         sonra = QStringLiteral("OdemeTarihi>=") + TFonkDB::MsSQLTarih(BitisTarih.addDays(1), tur);
     }
+    // One pass over the place's rows: a carried sum adds only the rows of
+    // its condition and stays null when none has it, as a sum over them would.
     const auto tasinan = [&](const char* kolon, const QString& kosul, const char* ad) {
-        return QStringLiteral("(Select Sum(") + QLatin1String(kolon) + QStringLiteral(") From ") + tablo +
-               QStringLiteral(" Where ") + yer + QStringLiteral(" and ") + kosul + QStringLiteral(") as ") +
-               QLatin1String(ad);
+        const QString deger = tur == VT_ACCESS ? QStringLiteral("IIF(") + kosul + QStringLiteral(", ") +
+                                                     QLatin1String(kolon) + QStringLiteral(", NULL)")
+                                               : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") +
+                                                     QLatin1String(kolon) + QStringLiteral(" END");
+        return QStringLiteral("Sum(") + deger + QStringLiteral(") as ") + QLatin1String(ad);
     };
     vn::db::Query q;
     q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar, ") +

@@ -166,6 +166,17 @@ TEST_P(FrmKasaBankaTanimTest, DeleteFlagsAndTheSameButtonRestores)
         EXPECT_TRUE(alan(bos, "Silindi").toBool());
         EXPECT_EQ(alan(bos, "SilmeTarih").toDateTime().date(), QDate::currentDate());
         EXPECT_FALSE(alan(bos, "SilmeSaat").toString().isEmpty());
+
+        // Flagged meanwhile elsewhere: nothing is flagged here, so no success is told.
+        const int baska = yer(QStringLiteral("BAŞKA YERDE SİLİNEN"), p.tur);
+        f->BTNKasaAraClick();
+        ASSERT_TRUE(sec(*f, baska));
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_KasaBankaTanim SET Silindi=1 WHERE KasaBankaID=?"), {baska}));
+        vn::test::dialogs().reset();
+        vn::test::dialogs().answerYes(QString::fromUtf8(t.silSoru));
+        f->BTNKasaSilClick();
+        EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")));
+        EXPECT_TRUE(alan(baska, "SilmeTarih").isNull());
         f->BTNKapatClick();
     }
 }
