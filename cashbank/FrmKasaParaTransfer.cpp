@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmKasaParaTransfer* FrmKasaParaTransfer = nullptr;
@@ -94,10 +95,13 @@ void TFrmKasaParaTransfer::FormShow()
     yukle(AdoHedefList, LCBHedef, RDHedefKasaBankaTurKodu);
     AciklamalariYap();
     const auto var = [this](int tur) { return RDKaynakKasaBankaTurKodu == tur || RDHedefKasaBankaTurKodu == tur; };
-    if ((var(KBTKasa) && KasaYetkiSaltOkunur("ScrYetkiKasaHareket")) ||
-        (var(KBTBanka) && KasaYetkiSaltOkunur("ScrYetkiBankaHareket"))) {
+    m_reddedildi = (var(KBTKasa) && KasaYetkiSaltOkunur("ScrYetkiKasaHareket")) ||
+                   (var(KBTBanka) && KasaYetkiSaltOkunur("ScrYetkiBankaHareket"));
+    if (m_reddedildi) {
         vn::ui::Dialogs::message(YetkiYokMesaji());
-        closeWithResult(vn::ui::mrCancel);
+        // Closed once the window's loop runs: a modal window closed while it
+        // is being shown would leave that loop waiting.
+        QTimer::singleShot(0, this, [this] { closeWithResult(vn::ui::mrCancel); });
     }
 }
 
@@ -115,6 +119,8 @@ void TFrmKasaParaTransfer::AciklamalariYap()
 
 void TFrmKasaParaTransfer::BTNTransferEtClick()
 {
+    if (m_reddedildi)
+        return;
     TParaTransferi t;
     t.KaynakTuru = RDKaynakKasaBankaTurKodu;
     t.HedefTuru = RDHedefKasaBankaTurKodu;

@@ -53,6 +53,9 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    bool m_reddedildi = false;  // the right refused this showing
 };
 
 extern TFrmKasaParaTransfer* FrmKasaParaTransfer;

@@ -8,6 +8,7 @@
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
 #include "cashbank/KasaBankaKurulum.h"
+#include "core/FrmError.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -22,6 +23,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 
 #include <memory>
@@ -381,6 +383,49 @@ TEST_P(FrmKasaGirCikTest, TransferFromTheMenuMovesTheCardBalances)
     // Closing put the kinds back.
     EXPECT_EQ(FrmKasaParaTransfer->RDKaynakKasaBankaTurKodu, 1);
     EXPECT_EQ(FrmKasaParaTransfer->RDHedefKasaBankaTurKodu, 1);
+}
+
+TEST_P(FrmKasaGirCikTest, TransferWindowRefusedByARightOrAFailedTargetWritesNothing)
+{
+    const int once = hareketSayisi();
+    const auto transferEt = [&](const char* komut, int kaynak, int hedef, int kTur, int hTur) {
+        ModalRunner::script(QStringLiteral("TFrmKasaParaTransfer"), [&, kaynak, hedef](vn::ui::Form& w) {
+            auto& f = static_cast<TFrmKasaParaTransfer&>(w);
+            f.LCBKaynak->setKeyValue(kaynak);
+            f.LCBHedef->setKeyValue(hedef);
+            f.EdtTutar->setValue(40);
+            vn::test::dialogs().answerYes(QStringLiteral("para transferi yapmak istiyor musunuz?"));
+            f.BTNTransferEtClick();
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        ModalRunner::clearHistory();
+        MenuKomutlari::Calistir(QLatin1String(komut), {kTur, hTur});
+    };
+    // The bank right read-only: a transfer that touches a bank is refused, one between boxes is not.
+    yetki(QStringLiteral("ScrYetkiBankaHareket"), QStringLiteral("SALTOKUNUR"));
+    vn::test::dialogs().reset();
+    transferEt("mBankaTransferBankaKasa", banka1, kasa1, 2, 1);
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
+    EXPECT_EQ(hareketSayisi(), once);
+    transferEt("mKasaTransferKasaKasa", kasa1, kasa2, 1, 1);
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ."));
+    EXPECT_EQ(hareketSayisi(), once + 2);
+
+    // The target cannot be written: no success, nothing written.
+    yetki(QStringLiteral("ScrYetkiBankaHareket"), QStringLiteral("ACIK"));
+    const auto kaldir = girisYazilamasin();
+    vn::test::dialogs().reset();
+    QString hata;
+    ModalRunner::script(QStringLiteral("TfrmError"), [&](vn::ui::Form& w) {
+        hata = static_cast<TfrmError&>(w).mmHata->toPlainText();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    transferEt("mKasaTransferKasaBanka", kasa1, banka1, 1, 2);
+    kaldir();
+    ModalRunner::removeScript(QStringLiteral("TfrmError"));
+    EXPECT_TRUE(hata.contains(QStringLiteral("hedef yazilamadi"))) << hata.toStdString();
+    EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ.")));
+    EXPECT_EQ(hareketSayisi(), once + 2);
 }
 
 TEST_P(FrmKasaGirCikTest, Screenshots)

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class KasaBankaTest : public vn::test::SchemaDbTest {
 protected:
     void SetUp() override
@@ -79,6 +81,23 @@ protected:
         return ok ? db().lastInsertId().toInt() : 0;
     }
     QVariant deger(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p); }
+
+    // From now on every insert of an incoming movement (IslemKodu 1) fails,
+    // as a full disk or a lost connection would make it; removed by the
+    // returned call.
+    std::function<void()> girisYazilamasin()
+    {
+        const bool ok = isLocal()
+                            ? db().exec(QStringLiteral(
+                                  "CREATE TRIGGER trGirisHata BEFORE INSERT ON Kx_1_1_CariHareket WHEN NEW.IslemKodu=1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'hedef yazilamadi'); END"))
+                            : db().exec(QStringLiteral(
+                                  "CREATE TRIGGER trGirisHata BEFORE INSERT ON Kx_1_1_CariHareket FOR EACH ROW "
+                                  "BEGIN IF NEW.IslemKodu=1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='hedef yazilamadi'; "
+                                  "END IF; END"));
+        EXPECT_TRUE(ok) << db().lastError().toStdString();
+        return [this] { db().exec(QStringLiteral("DROP TRIGGER trGirisHata")); };
+    }
 
     void yetki(const QString& anahtar, const QString& deger)
     {

@@ -292,18 +292,10 @@ TEST_P(ParaTransferTest, RefusesTheSamePlaceAndZeroAndRollsBackAFailedTarget)
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
 
     // The target's insert fails: the source row must not stay.
-    const bool tetik = isLocal()
-                           ? db().exec(QStringLiteral(
-                                 "CREATE TRIGGER trHedefHata BEFORE INSERT ON Kx_1_1_CariHareket WHEN NEW.IslemKodu=1 "
-                                 "BEGIN SELECT RAISE(ABORT, 'hedef yazilamadi'); END"))
-                           : db().exec(QStringLiteral(
-                                 "CREATE TRIGGER trHedefHata BEFORE INSERT ON Kx_1_1_CariHareket FOR EACH ROW "
-                                 "BEGIN IF NEW.IslemKodu=1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='hedef yazilamadi'; "
-                                 "END IF; END"));
-    ASSERT_TRUE(tetik) << db().lastError().toStdString();
+    const auto kaldir = girisYazilamasin();
     const double kOnce = kalan(1, merkez), hOnce = kalan(2, ziraat);
     const TTransferSonucu s = transfer(1, merkez, 2, ziraat, 75);
-    db().exec(QStringLiteral("DROP TRIGGER trHedefHata"));
+    kaldir();
     EXPECT_EQ(s.durum, TTransferDurumu::Hata);
     EXPECT_TRUE(s.hata.contains(QStringLiteral("hedef yazilamadi"))) << s.hata.toStdString();
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
