@@ -54,36 +54,76 @@ vn::db::Query KasaBakiyeSQL(int KasaBankaTuru, int KasaBankaID, bool TarihFiltre
                             const QDate& BitisTarih, const QString& onEk, int tur)
 {
     const QString tablo = onEk + QStringLiteral("CariHareket");
-    QString yer = QStringLiteral("Silindi<>True and HareketTurKodu<100 and OdemeKodu=:OdemeKodu");
+    // Silindi is 0 or 1, never null: "=False" lets the index seek on it.
+    QString yer = QStringLiteral("Silindi=False and HareketTurKodu<100 and OdemeKodu=:OdemeKodu");
     if (KasaBankaID > 0)
         yer += QStringLiteral(" and KasaBankaID=:KasaBankaID");
-    // Without a range the carried sums are over no row: null.
-    QString once = QStringLiteral("CariHareketID=-100");
-    QString sonra = once;
-    if (TarihFiltreOK) {
-        once = QStringLiteral("OdemeTarihi<") + TFonkDB::MsSQLTarih(BaslaTarih, tur);
-        // After the end day: from the next day's start, whatever the time of a row.
-        sonra = QStringLiteral("OdemeTarihi>=") + TFonkDB::MsSQLTarih(BitisTarih.addDays(1), tur);
-    }
-    // One pass over the place's rows: a carried sum adds only the rows of
-    // its condition and stays null when none has it, as a sum over them would.
-    const auto tasinan = [&](const char* kolon, const QString& kosul, const char* ad) {
-        const QString deger = tur == VT_ACCESS ? QStringLiteral("IIF(") + kosul + QStringLiteral(", ") +
-                                                     QLatin1String(kolon) + QStringLiteral(", NULL)")
-                                               : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") +
-                                                     QLatin1String(kolon) + QStringLiteral(" END");
-        return QStringLiteral("Sum(") + deger + QStringLiteral(") as ") + QLatin1String(ad);
-    };
     vn::db::Query q;
-    q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar, ") +
-            tasinan("Alacak", once, "HSB_OncekiBakiyeGiren") + QStringLiteral(", ") +
-            tasinan("Borc", once, "HSB_OncekiBakiyeCikan") + QStringLiteral(", ") +
-            tasinan("Alacak", sonra, "HSB_SonrakiBakiyeGiren") + QStringLiteral(", ") +
-            tasinan("Borc", sonra, "HSB_SonrakiBakiyeCikan") + QStringLiteral(" From ") + tablo +
-            QStringLiteral(" Where ") + yer;
     q.bind(QStringLiteral("OdemeKodu"), KasaBankaTuru);
     if (KasaBankaID > 0)
         q.bind(QStringLiteral("KasaBankaID"), KasaBankaID);
+    const auto toplam = [&](const QString& kosul, const QString& onek) {
+        return QStringLiteral("(Select Sum(Alacak) as ") + onek + QStringLiteral("Giren, Sum(Borc) as ") + onek +
+               QStringLiteral("Cikan, Count(*) as ") + onek + QStringLiteral("Adet From ") + tablo +
+               QStringLiteral(" Where ") + yer + kosul + QStringLiteral(") ");
+    };
+    if (!TarihFiltreOK) {
+        // Without a range the carried sums are over no row: null.
+        const auto bos = [&](const char* kolon, const char* ad) {
+            return QStringLiteral(", (Select Sum(") + QLatin1String(kolon) + QStringLiteral(") From ") + tablo +
+                   QStringLiteral(" Where CariHareketID=-100) as ") + QLatin1String(ad);
+        };
+        q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar") +
+                bos("Alacak", "HSB_OncekiBakiyeGiren") + bos("Borc", "HSB_OncekiBakiyeCikan") +
+                bos("Alacak", "HSB_SonrakiBakiyeGiren") + bos("Borc", "HSB_SonrakiBakiyeCikan") +
+                QStringLiteral(" From ") + tablo + QStringLiteral(" Where ") + yer;
+        return q;
+    }
+    // The range's rows and the rows after it are found through the index by
+    // their day; the rows before are all the others (null when there are
+    // none, as a sum over them would be).
+    const QString bas = TFonkDB::MsSQLTarih(BaslaTarih, tur);
+    // After the end day: from the next day's start, whatever the time of a row.
+    const QString sonra = TFonkDB::MsSQLTarih(BitisTarih.addDays(1), tur);
+    const bool access = tur == VT_ACCESS;
+    if (BaslaTarih > BitisTarih) {
+        // A range upside down: the days before and after overlap, so each
+        // carried sum adds its own rows in one pass.
+        const auto kosullu = [&](const char* kolon, const QString& kosul) {
+            const QString k = QLatin1String(kolon);
+            return (access ? QStringLiteral("IIF(") + kosul + QStringLiteral(", ") + k + QStringLiteral(", NULL)")
+                           : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") + k + QStringLiteral(" END"));
+        };
+        const QString o = QStringLiteral("OdemeTarihi<") + bas, a = QStringLiteral("OdemeTarihi>=") + sonra;
+        q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar, Sum(") +
+                kosullu("Alacak", o) + QStringLiteral(") as HSB_OncekiBakiyeGiren, Sum(") +
+                kosullu("Borc", o) + QStringLiteral(") as HSB_OncekiBakiyeCikan, Sum(") +
+                kosullu("Alacak", a) + QStringLiteral(") as HSB_SonrakiBakiyeGiren, Sum(") +
+                kosullu("Borc", a) + QStringLiteral(") as HSB_SonrakiBakiyeCikan From ") + tablo +
+                QStringLiteral(" Where ") + yer;
+        return q;
+    }
+    const auto sifirsa = [access](const QString& x) {
+        return access ? QStringLiteral("IIF(") + x + QStringLiteral(" IS NULL, 0, ") + x + u')'
+                      : QStringLiteral("CASE WHEN ") + x + QStringLiteral(" IS NULL THEN 0 ELSE ") + x + QStringLiteral(" END");
+    };
+    const auto once = [&](const char* kolon, const char* ad) {
+        const QString fark = QStringLiteral("T.T") + QLatin1String(kolon) + QStringLiteral(" - ") +
+                             sifirsa(QStringLiteral("R.R") + QLatin1String(kolon)) + QStringLiteral(" - ") +
+                             sifirsa(QStringLiteral("S.S") + QLatin1String(kolon));
+        const QString var = QStringLiteral("T.TAdet - R.RAdet - S.SAdet > 0");
+        return (access ? QStringLiteral("IIF(") + var + QStringLiteral(", ") + fark + QStringLiteral(", NULL)")
+                       : QStringLiteral("CASE WHEN ") + var + QStringLiteral(" THEN ") + fark + QStringLiteral(" END")) +
+               QStringLiteral(" as ") + QLatin1String(ad);
+    };
+    q.sql = QStringLiteral("Select T.TGiren as GirenTutar, T.TCikan as CikanTutar, T.TGiren-T.TCikan as KalanTutar, ") +
+            once("Giren", "HSB_OncekiBakiyeGiren") + QStringLiteral(", ") + once("Cikan", "HSB_OncekiBakiyeCikan") +
+            QStringLiteral(", S.SGiren as HSB_SonrakiBakiyeGiren, S.SCikan as HSB_SonrakiBakiyeCikan From ") +
+            toplam(QString(), QStringLiteral("T")) + QStringLiteral("T, ") +
+            toplam(QStringLiteral(" and OdemeTarihi>=") + bas + QStringLiteral(" and OdemeTarihi<") + sonra,
+                   QStringLiteral("R")) +
+            QStringLiteral("R, ") + toplam(QStringLiteral(" and OdemeTarihi>=") + sonra, QStringLiteral("S")) +
+            QStringLiteral("S");
     return q;
 }
 

@@ -75,6 +75,7 @@ TEST_P(KasaBankaKuralTest, BalanceOfAPlace)
         // Deleted rows, kinds of 100 and above and the bank row out; the cheque in; the
         // start and end days neither carried in nor after.
         {"box with a range", 1, MERKEZ, true, 260, 55, 205, 170, 0, 40, 5, "NAKİT VAR", 205, 0},
+        {"a range upside down", 1, MERKEZ, true, 260, 55, 205, 220, 50, 40, 55, "NAKİT VAR", 205, 0},
         {"box without a range", 1, MERKEZ, false, 260, 55, 205, O(), O(), O(), O(), "NAKİT VAR", 205, 0},
         {"every box", 1, -1, false, 0, 0, 187, O(), O(), O(), O(), "NAKİT VAR", 187, 0},
         {"another box", 1, SUBE, true, 7, 0, 7, O(), O(), O(), O(), "NAKİT VAR", 7, 0},
@@ -89,7 +90,9 @@ TEST_P(KasaBankaKuralTest, BalanceOfAPlace)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const int id = d.KasaBankaID == -1 ? 0 : idler.value(d.KasaBankaID);
-        ASSERT_TRUE(fnkHesaplaKasaBakiye(HSBKasaBakiye, d.tur, id, d.aralik, kBas, kBit));
+        const bool ters = QLatin1String(d.ad) == QLatin1String("a range upside down");
+        ASSERT_TRUE(fnkHesaplaKasaBakiye(HSBKasaBakiye, d.tur, id, d.aralik, ters ? QDate(2024, 3, 21) : kBas,
+                                         ters ? kBas : kBit));
         ASSERT_EQ(HSBKasaBakiye.recordCount(), 1);
         const auto f = [&](const char* ad) -> vn::db::Field& { return HSBKasaBakiye.field(QLatin1String(ad)); };
         if (d.KasaBankaID == -1) {
