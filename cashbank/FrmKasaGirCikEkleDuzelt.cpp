@@ -194,6 +194,9 @@ bool TFrmKasaGirCikEkleDuzelt::FnkGirenCikanIslem(int CariHareketID, int KasaBan
                                                   THareketIslemTuru HareketGosterTuru)
 {
     Wizard1->setCurrentIndex(0);
+    // Callers outside the menu (the bottom tabs, the books) come in here.
+    if (!fnkModulAcik(m_t.tur == KBTBanka ? QStringLiteral("ScrMDLBanka") : QStringLiteral("ScrMDLKasa")))
+        return false;
     if (KasaYetkiSaltOkunur(m_t.hareketYetki)) {
         vn::ui::Dialogs::message(YetkiYokMesaji());
         return false;

@@ -311,6 +311,12 @@ TEST_P(FrmKasaGirCikTest, RefusalsStoreNothing)
     FormGetir(FrmBANKAGirCikEkleDuzelt)->FnkBankaGirenCikanIslem(0, banka1, BNKHarYeniEkle);
     EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
     EXPECT_TRUE(ModalRunner::history().isEmpty());
+    // The cash module closed: the entry from outside the menu is refused too.
+    yetki(QStringLiteral("ScrMDLKasa"), QStringLiteral("KAPALI"));
+    vn::test::dialogs().reset();
+    Servis::FnkGirenCikanIslem(0, kasa1, KSHarYeniEkle);
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
+    EXPECT_TRUE(ModalRunner::history().isEmpty());
     EXPECT_EQ(hareketSayisi(), once);
 }
 
