@@ -45,6 +45,7 @@ protected:
         banka1 = banka(QStringLiteral("VAKIF"));
         musteri = kart(QStringLiteral("MÜŞTERİ ŞİRKETİ"));
         personel = kart(QStringLiteral("PERSONEL AYŞE"), {{QStringLiteral("CariHesapTurID"), 1}});
+        kasa(QStringLiteral("SİLİNMİŞ KASA"), {{QStringLiteral("Silindi"), true}});
     }
     void TearDown() override
     {
@@ -129,6 +130,11 @@ TEST_P(FrmKasaGirCikTest, NewMovementIsStoredWithTheValuesOfItsPlaceAndDirection
             // The settings' direction starts a new row.
             EXPECT_EQ(f.AdoHareketCH->field(QStringLiteral("IslemKodu")).asInteger(), d.tur == KBTKasa ? 1 : 0);
             EXPECT_EQ(f.LCBKasaBanka->currentText(), QString::fromUtf8(d.beklenenYer));
+            // The drop-down: the live places of the window's kind only.
+            const QStringList yerler = sutun(*f.AdoKasaList, QStringLiteral("KasaBankaAdi"));
+            EXPECT_FALSE(yerler.contains(QStringLiteral("SİLİNMİŞ KASA")));
+            EXPECT_EQ(yerler.contains(QStringLiteral("VAKIF")), d.tur == KBTBanka);
+            EXPECT_EQ(yerler.contains(QStringLiteral("ANA KASA")), d.tur == KBTKasa);
             EXPECT_EQ(f.EdtAciklama2 != nullptr, d.tur == KBTKasa);
             f.AdoHareketCH->field(QStringLiteral("IslemKodu")).setValue(d.yon);
             f.EdtTutar->setValue(d.tutar);
