@@ -1,6 +1,32 @@
 #include "cashbank/KasaBankaKurulum.h"
 
+#include "cashbank/FrmKasaBankaTanim.h"
+#include "cashbank/FrmKasaGirCikEkleDuzelt.h"
+#include "cashbank/FrmKasaParaTransfer.h"
+#include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
+
 void KasaBankaKur()
 {
-    // Each window registers its command here when it is built.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mKasalar"), [] { return FormGetir(FrmKasalar); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mBankalar"), [] { return FormGetir(FrmBankalar); });
+    MenuKomutlari::KaydetGiris(QStringLiteral("mKasaYeniHareket"), [](const TGirisDegeri&) {
+        FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(0, 0, KSHarYeniEkle);
+    });
+    MenuKomutlari::KaydetGiris(QStringLiteral("mBankaYeniHareket"), [](const TGirisDegeri&) {
+        FormGetir(FrmBANKAGirCikEkleDuzelt)->FnkBankaGirenCikanIslem(0, 0, BNKHarYeniEkle);
+    });
+    // The transfers: the table gives the source kind as yon and the target's as hedef.
+    for (const char* komut : {"mKasaTransferKasaKasa", "mKasaTransferKasaBanka", "mBankaTransferBankaBanka",
+                              "mBankaTransferBankaKasa"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            TFrmKasaParaTransfer* f = FormGetir(FrmKasaParaTransfer);
+            f->RDKaynakKasaBankaTurKodu = d.yon;
+            f->RDHedefKasaBankaTurKodu = d.hedef;
+            f->showModal();
+        });
+    Servis::FnkGirenCikanIslem = [](int CariHareketID, int KasaBankaID, THareketIslemTuru tur) {
+        return FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(CariHareketID, KasaBankaID, tur);
+    };
 }

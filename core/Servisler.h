@@ -13,6 +13,9 @@ namespace vn::db {
 class Dataset;
 }
 
+// How the cash in/out entry window shows its row.
+enum THareketIslemTuru : int { KSHarSaltOkunur = 0, KSHarDuzeltme = 1, KSHarYeniEkle = 2 };
+
 // An item of a list view: its caption and sub-items.
 struct TListeOgesi {
     QString Caption;
@@ -38,6 +41,8 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // items, otherwise the chosen card is ADOCariSec's row (ADOCariSecCariID,
 // ADOCariSecUnvan, ADOCariSecCariHesapTurID 1 for a staff card, ...).
 extern TServis<TCariKartSecimi()> FrmCariKartSecGoster;
+// Accounts (the staff picker FrmPersKartSec): shows it modally; the choice is read as the account picker's (one card only, no checked list).
+extern TServis<TCariKartSecimi()> FrmPersKartSecGoster;
 
 // Shell (the main window): the company or period change with its login and
 // the steps after it; false when the program is ending.
@@ -50,5 +55,14 @@ extern TServis<void()> BTNAyarlarUygula;
 // so the panel shows no cashier. The company or user switch calls it, when
 // it is filled, after setting AktifKasiyerID to 0.
 extern TServis<void()> KasiyerOturumKapat;
+
+// Cash and bank (the cash in/out entry window): the movement CariHareketID
+// of the cash box KasaBankaID, read only, for editing, or a new one
+// (KSHarYeniEkle). Returns when the window closed; the result is always
+// false.
+extern TServis<bool(int CariHareketID, int KasaBankaID, THareketIslemTuru HareketGosterTuru)> FnkGirenCikanIslem;
+// Cash and bank (the cash and bank book): made on first use, set to cash
+// boxes (1) or banks (2) and shown modeless.
+extern TServis<void(int RDKasaBankaTuru)> KasaDefteriGoster;
 
 }  // namespace Servis

@@ -1,0 +1,331 @@
+#include "cashbank/KasaBanka.h"
+
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "core/Numaralama.h"
+#include "core/ProgramAyarlari.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+#include <QtMath>
+
+namespace {
+
+constexpr TKasaBankaTanimi kKasa = {
+    KBTKasa,
+    "KASALAR", "KASA BİLGİLERİ ", "KASA ADI :", "Kasa Kodu :", "Kasa Mevcudu :", "KASA LİSTESİ", "KASA ARAMA",
+    "KASA ARAMA", "YENİ KASA ", "  KASA SİL  ", "KAPAT", "YENİ KASA", "Yeni Kasa Açıldı Bilgileri tamamlayın.",
+    "ScrYetkiKasalar", "KasaKoduTXT", "Kasa SİLİNECEK. Silmek İstiyor musunuz.",
+    "Mevcut kasaya ait giriş çıkışlar var. Kasayı silmek istediğinize emin misiniz?", "KasaList1.fr3", "kasaList1",
+    true, false, false, "Kasa Form Create",
+    "Kasa Giriş/Çıkış İşlemleri", "KASA GİRİŞ ÇIKIŞI", "ScrYetkiKasaHareket", "PEŞİN KASA", "Nakit tahsil edildi",
+    "Peşin Ödeme yapıldı", true, true, true, true, true,
+};
+
+constexpr TKasaBankaTanimi kBanka = {
+    KBTBanka,
+    "BANKALAR", "BANKA BİLGİLERİ", "Banka Tanım Adı :", "Banka Kodu :", "Banka Mevcudu :", "BANKA LİSTESİ",
+    "BANKA ARAMA", "Banka Ara Bul", " YENİ BANKA ", "  BANKA SİL  ", "Kapat", "YENİ BANKA",
+    "Yeni Banka Açıldı Bilgileri tamamlayın.", "ScrYetkiBankalar", "BankaKoduTXT",
+    "BANKA SİLİNECEK. Silmek İstiyor musunuz.",
+    "Mevcut BANKAya ait giriş çıkışlar var. Bankayı silmek istediğinize emin misiniz?", "bankaList1.fr3",
+    "bankaListe1x", false, true, true, nullptr,
+    "BANKA Giriş/Çıkış İşlemleri", "BANKA GİRİŞ / ÇIKIŞI", "ScrYetkiBankaHareket", "BANKA", "Bankadan tahsil edildi",
+    "Bankadan Ödeme yapıldı", false, false, false, false, false,
+};
+
+// A money sum as the windows read it: to the cent, so that a residue of
+// float additions is no balance.
+double kbKurus(double d)
+{
+    return qRound64(d * 100.0) / 100.0;
+}
+
+}  // namespace
+
+const TKasaBankaTanimi& KasaBankaTanimi(TKasaBankaTurID tur)
+{
+    return tur == KBTBanka ? kBanka : kKasa;
+}
+
+// ---------------------------------------------------------------- balance
+
+vn::db::Query KasaBakiyeSQL(int KasaBankaTuru, int KasaBankaID, bool TarihFiltreOK, const QDate& BaslaTarih,
+                            const QDate& BitisTarih, const QString& onEk, int tur)
+{
+    const QString tablo = onEk + QStringLiteral("CariHareket");
+    // Silindi is 0 or 1, never null: "=False" lets the index seek on it.
+    QString yer = QStringLiteral("Silindi=False and HareketTurKodu<100 and OdemeKodu=:OdemeKodu");
+    if (KasaBankaID > 0)
+        yer += QStringLiteral(" and KasaBankaID=:KasaBankaID");
+    vn::db::Query q;
+    q.bind(QStringLiteral("OdemeKodu"), KasaBankaTuru);
+    if (KasaBankaID > 0)
+        q.bind(QStringLiteral("KasaBankaID"), KasaBankaID);
+    const auto toplam = [&](const QString& kosul, const QString& onek) {
+        return QStringLiteral("(Select Sum(Alacak) as ") + onek + QStringLiteral("Giren, Sum(Borc) as ") + onek +
+               QStringLiteral("Cikan, Count(*) as ") + onek + QStringLiteral("Adet From ") + tablo +
+               QStringLiteral(" Where ") + yer + kosul + QStringLiteral(") ");
+    };
+    if (!TarihFiltreOK) {
+        // Without a range the carried sums are over no row: null.
+        const auto bos = [&](const char* kolon, const char* ad) {
+            return QStringLiteral(", (Select Sum(") + QLatin1String(kolon) + QStringLiteral(") From ") + tablo +
+                   QStringLiteral(" Where CariHareketID=-100) as ") + QLatin1String(ad);
+        };
+        q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar") +
+                bos("Alacak", "HSB_OncekiBakiyeGiren") + bos("Borc", "HSB_OncekiBakiyeCikan") +
+                bos("Alacak", "HSB_SonrakiBakiyeGiren") + bos("Borc", "HSB_SonrakiBakiyeCikan") +
+                QStringLiteral(" From ") + tablo + QStringLiteral(" Where ") + yer;
+        return q;
+    }
+    // The range's rows and the rows after it are found through the index by
+    // their day; the rows before are all the others (null when there are
+    // none, as a sum over them would be).
+    const QString bas = TFonkDB::MsSQLTarih(BaslaTarih, tur);
+    // After the end day: from the next day's start, whatever the time of a row.
+    const QString sonra = TFonkDB::MsSQLTarih(BitisTarih.addDays(1), tur);
+    const bool access = tur == VT_ACCESS;
+    if (BaslaTarih > BitisTarih) {
+        // A range upside down: the days before and after overlap, so each
+        // carried sum adds its own rows in one pass.
+        const auto kosullu = [&](const char* kolon, const QString& kosul) {
+            const QString k = QLatin1String(kolon);
+            return (access ? QStringLiteral("IIF(") + kosul + QStringLiteral(", ") + k + QStringLiteral(", NULL)")
+                           : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") + k + QStringLiteral(" END"));
+        };
+        const QString o = QStringLiteral("OdemeTarihi<") + bas, a = QStringLiteral("OdemeTarihi>=") + sonra;
+        q.sql = QStringLiteral("Select Sum(Alacak) as GirenTutar, Sum(Borc) as CikanTutar, Sum(Alacak-Borc) as KalanTutar, Sum(") +
+                kosullu("Alacak", o) + QStringLiteral(") as HSB_OncekiBakiyeGiren, Sum(") +
+                kosullu("Borc", o) + QStringLiteral(") as HSB_OncekiBakiyeCikan, Sum(") +
+                kosullu("Alacak", a) + QStringLiteral(") as HSB_SonrakiBakiyeGiren, Sum(") +
+                kosullu("Borc", a) + QStringLiteral(") as HSB_SonrakiBakiyeCikan From ") + tablo +
+                QStringLiteral(" Where ") + yer;
+        return q;
+    }
+    const auto sifirsa = [access](const QString& x) {
+        return access ? QStringLiteral("IIF(") + x + QStringLiteral(" IS NULL, 0, ") + x + u')'
+                      : QStringLiteral("CASE WHEN ") + x + QStringLiteral(" IS NULL THEN 0 ELSE ") + x + QStringLiteral(" END");
+    };
+    const auto once = [&](const char* kolon, const char* ad) {
+        const QString fark = QStringLiteral("T.T") + QLatin1String(kolon) + QStringLiteral(" - ") +
+                             sifirsa(QStringLiteral("R.R") + QLatin1String(kolon)) + QStringLiteral(" - ") +
+                             sifirsa(QStringLiteral("S.S") + QLatin1String(kolon));
+        const QString var = QStringLiteral("T.TAdet - R.RAdet - S.SAdet > 0");
+        return (access ? QStringLiteral("IIF(") + var + QStringLiteral(", ") + fark + QStringLiteral(", NULL)")
+                       : QStringLiteral("CASE WHEN ") + var + QStringLiteral(" THEN ") + fark + QStringLiteral(" END")) +
+               QStringLiteral(" as ") + QLatin1String(ad);
+    };
+    q.sql = QStringLiteral("Select T.TGiren as GirenTutar, T.TCikan as CikanTutar, T.TGiren-T.TCikan as KalanTutar, ") +
+            once("Giren", "HSB_OncekiBakiyeGiren") + QStringLiteral(", ") + once("Cikan", "HSB_OncekiBakiyeCikan") +
+            QStringLiteral(", S.SGiren as HSB_SonrakiBakiyeGiren, S.SCikan as HSB_SonrakiBakiyeCikan From ") +
+            toplam(QString(), QStringLiteral("T")) + QStringLiteral("T, ") +
+            toplam(QStringLiteral(" and OdemeTarihi>=") + bas + QStringLiteral(" and OdemeTarihi<") + sonra,
+                   QStringLiteral("R")) +
+            QStringLiteral("R, ") + toplam(QStringLiteral(" and OdemeTarihi>=") + sonra, QStringLiteral("S")) +
+            QStringLiteral("S");
+    return q;
+}
+
+QString KasaBakiyeDurumu(double KalanTutar)
+{
+    const double k = kbKurus(KalanTutar);
+    if (k > 0)
+        return QStringLiteral("NAKİT VAR");
+    if (k < 0)
+        return QStringLiteral("EKSİK BAKİYE");
+    return QStringLiteral("---");
+}
+
+void HSBKasaBakiyeAlanlari(vn::db::Dataset& HSBKasaBakiye)
+{
+    using vn::db::DataType;
+    if (!HSBKasaBakiye.findField(QStringLiteral("HSBBakiyeGiren"))) {
+        HSBKasaBakiye.addCalculatedField(QStringLiteral("HSBBakiyeGiren"), DataType::Float);
+        HSBKasaBakiye.addCalculatedField(QStringLiteral("HSBBakiyeCikan"), DataType::Float);
+        HSBKasaBakiye.addCalculatedField(QStringLiteral("HSBBakiyeDurum"), DataType::String, 50);
+    }
+    HSBKasaBakiye.onCalcFields = [](vn::db::Dataset& d) {
+        // A null balance (no row at all) counts as 0.
+        const double k = kbKurus(d.field(QStringLiteral("KalanTutar")).asFloat());
+        d.field(QStringLiteral("HSBBakiyeGiren")).setValue(k > 0 ? k : 0.0);
+        d.field(QStringLiteral("HSBBakiyeCikan")).setValue(k < 0 ? -k : 0.0);
+        d.field(QStringLiteral("HSBBakiyeDurum")).setValue(KasaBakiyeDurumu(k));
+    };
+}
+
+bool fnkHesaplaKasaBakiye(vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int KasaBankaID, bool TarihFiltreOK,
+                          const QDate& BaslaTarih, const QDate& BitisTarih)
+{
+    HSBKasaBakiye.close();
+    if (!HSBKasaBakiye.findField(QStringLiteral("HSBBakiyeDurum")))
+        HSBKasaBakiyeAlanlari(HSBKasaBakiye);
+    HSBKasaBakiye.setQuery(KasaBakiyeSQL(KasaBankaTuru, KasaBankaID, TarihFiltreOK, BaslaTarih, BitisTarih,
+                                         Oturum().TabloOnEki, Oturum().VeriTabaniTuru));
+    return FonkDB && FonkDB->fnkAdoAktif(HSBKasaBakiye);
+}
+
+// ---------------------------------------------------------------- lists
+
+vn::db::Query KasaKartListeSQL(int KasaBankaTuru, bool silinmisler, const QString& ara, const QString& alanListesi,
+                               const QString& onEk, int tur)
+{
+    Q_UNUSED(tur);  // one text for every kind
+    const QString kart = onEk + QStringLiteral("KasaBankaTanim");
+    const QString hrk = onEk + QStringLiteral("CariHareket");
+    // Every movement kind counts here, unlike the balance of the books.
+    const auto toplam = [&](const char* ifade, const char* ad) {
+        return QStringLiteral("COALESCE((Select Sum(") + QLatin1String(ifade) + QStringLiteral(") From ") + hrk +
+               QStringLiteral(" Where ") + hrk + QStringLiteral(".KasaBankaID=") + kart +
+               QStringLiteral(".KasaBankaID and ") + hrk + QStringLiteral(".OdemeKodu=") + kart +
+               QStringLiteral(".KasaBankaTuru and ") + hrk + QStringLiteral(".Silindi<>True), 0) as ") +
+               QLatin1String(ad);
+    };
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select ") + toplam("Borc", "TT_BorcCikan") + QStringLiteral(", ") +
+            toplam("Alacak", "TT_AlacakGiren") + QStringLiteral(", ") + toplam("Alacak-Borc", "TT_KalanTutar") +
+            QStringLiteral(", ") + alanListesi + QStringLiteral(" From ") + kart +
+            QStringLiteral(" Where KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), KasaBankaTuru);
+    if (!silinmisler)
+        q.sql += QStringLiteral(" and Silindi<>True");
+    if (!ara.isEmpty()) {
+        q.sql += QStringLiteral(" and KasaBankaAdi LIKE :KasaBankaAdi");
+        q.bind(QStringLiteral("KasaBankaAdi"), u'%' + ara + u'%');
+    }
+    q.sql += QStringLiteral(" Order By KasaBankaID");
+    return q;
+}
+
+vn::db::Query KasaBankaListeSQL(int KasaBankaTuru, const QString& tamAd, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), KasaBankaTuru);
+    if (!tamAd.isEmpty()) {
+        q.sql += QStringLiteral(" and KasaBankaAdi=:KasaBankaAdi");
+        q.bind(QStringLiteral("KasaBankaAdi"), tamAd);
+    }
+    q.sql += QStringLiteral(" Order By KasaBankaID");
+    return q;
+}
+
+// ---------------------------------------------------------------- codes
+
+QString KasaKodVer(const QString& mevcut, const QString& seri)
+{
+    if (ProgramAyari().CBKodBolumuBossaKodVer && !mevcut.trimmed().isEmpty())
+        return mevcut;
+    bool tamam = false;
+    const QString kod = TNumaralama::OtoKodVer(seri, true, &tamam);
+    return tamam ? kod : mevcut;
+}
+
+// ---------------------------------------------------------------- storing a movement
+
+QString KasaIslemTuruAdi(int IslemKodu)
+{
+    return IslemKodu == 1 ? QStringLiteral("NAKİT-GİRİŞ") : QStringLiteral("NAKİT-ÇIKIŞ");
+}
+
+bool KasaHareketKaydetHazirla(vn::db::Dataset& h, const TKasaBankaTanimi& t, int KasaBankaID,
+                              const QString& KasaBankaAdi)
+{
+    const auto f = [&h](const char* ad) -> vn::db::Field& { return h.field(QLatin1String(ad)); };
+    if (t.carisizTurSifir && f("CariID").asInteger() == 0)
+        f("HareketTurKodu").setValue(0);
+    const int yon = f("IslemKodu").asInteger() == 1 ? 1 : 0;
+    f("IslemTuru").setValue(KasaIslemTuruAdi(yon));
+    f("OdemeSekli").setValue(QStringLiteral("KASA/BANKA"));
+    f("OdemeKodu").setValue(int(t.tur));
+    const double tutar = f("Tutar").asFloat();
+    f("Borc").setValue(yon == 0 ? tutar : 0.0);
+    f("Alacak").setValue(yon == 1 ? tutar : 0.0);
+    f("KasaBankaID").setValue(KasaBankaID);
+    f("KasaBankaAdi").setValue(KasaBankaAdi);
+    if (f("EvrakNo").asString().trimmed().isEmpty()) {
+        bool tamam = false;
+        const QString no = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+        if (!tamam)
+            return false;
+        f("EvrakNo").setValue(no);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- transfer
+
+TTransferDurumu ParaTransferKontrol(const TParaTransferi& t)
+{
+    if (t.KaynakID == t.HedefID)
+        return TTransferDurumu::AyniYer;
+    if (t.Tutar == 0)
+        return TTransferDurumu::SifirTutar;
+    return TTransferDurumu::Tamam;
+}
+
+QString ParaTransferEkleSQL(const QString& onEk)
+{
+    // The kind and the deleted flag are written: every balance counts only
+    // rows of kind 0 that are not deleted.
+    return QStringLiteral("Insert Into ") + onEk +
+           QStringLiteral("CariHareket (IslemKodu, OdemeKodu, KasaBankaID, Tarih, OdemeTarihi, Aciklama, Borc, "
+                          "Alacak, Tutar, IslemTuru, OdemeSekli, HareketTurKodu, Silindi, TransferKarsiHareketID) "
+                          "Values (:IslemKodu, :OdemeKodu, :KasaBankaID, :Tarih, :OdemeTarihi, :Aciklama, :Borc, "
+                          ":Alacak, :Tutar, :IslemTuru, :OdemeSekli, 0, False, :TransferKarsiHareketID)");
+}
+
+QString ParaTransferBaglaSQL(const QString& onEk)
+{
+    return QStringLiteral("Update ") + onEk +
+           QStringLiteral("CariHareket Set TransferKarsiHareketID=:TransferKarsiHareketID Where CariHareketID=:CariHareketID");
+}
+
+TTransferSonucu ParaTransferEt(vn::db::Connection& c, const QString& onEk, int tur, const TParaTransferi& t)
+{
+    TTransferSonucu s;
+    s.durum = ParaTransferKontrol(t);
+    if (s.durum != TTransferDurumu::Tamam)
+        return s;
+    s.durum = TTransferDurumu::Hata;
+    const QString ekle = TFonkDB::MSSQLSorgu(ParaTransferEkleSQL(onEk), tur);
+    const QString bagla = TFonkDB::MSSQLSorgu(ParaTransferBaglaSQL(onEk), tur);
+    const auto hata = [&](const QString& sql) {
+        s.hata = c.lastError() + u'\n' + sql;
+        s.kaynakHareketID = s.hedefHareketID = 0;
+        return s;
+    };
+    const auto satir = [&](int islem, int odeme, int yer, const QString& aciklama, double borc, double alacak,
+                           const QString& islemTuru, int karsi) {
+        return QVariantMap{{QStringLiteral("IslemKodu"), islem},
+                           {QStringLiteral("OdemeKodu"), odeme},
+                           {QStringLiteral("KasaBankaID"), yer},
+                           {QStringLiteral("Tarih"), t.Tarih},
+                           {QStringLiteral("OdemeTarihi"), t.Tarih},
+                           {QStringLiteral("Aciklama"), aciklama},
+                           {QStringLiteral("Borc"), borc},
+                           {QStringLiteral("Alacak"), alacak},
+                           {QStringLiteral("Tutar"), t.Tutar},
+                           {QStringLiteral("IslemTuru"), islemTuru},
+                           {QStringLiteral("OdemeSekli"), QStringLiteral("KASA/BANKA")},
+                           {QStringLiteral("TransferKarsiHareketID"), karsi}};
+    };
+    vn::db::Transaction islem(c);
+    if (!islem.ok())
+        return hata(QString());
+    if (!c.exec(ekle, satir(0, t.KaynakTuru, t.KaynakID, t.KaynakAciklama, t.Tutar, 0.0, QStringLiteral("ÇIKIŞ"), 0)))
+        return hata(ekle);
+    s.kaynakHareketID = c.lastInsertId().toInt();
+    if (!c.exec(ekle, satir(1, t.HedefTuru, t.HedefID, t.HedefAciklama, 0.0, t.Tutar, QStringLiteral("GİRİŞ"),
+                            s.kaynakHareketID)))
+        return hata(ekle);
+    s.hedefHareketID = c.lastInsertId().toInt();
+    if (!c.exec(bagla, QVariantMap{{QStringLiteral("TransferKarsiHareketID"), s.hedefHareketID},
+                                   {QStringLiteral("CariHareketID"), s.kaynakHareketID}}))
+        return hata(bagla);
+    if (!islem.commit())
+        return hata(QString());
+    s.durum = TTransferDurumu::Tamam;
+    return s;
+}

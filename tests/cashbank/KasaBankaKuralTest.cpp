@@ -1,0 +1,312 @@
+// The rules of boxes and banks on both engines: the balance of a place, the
+// card list's sums and search, the place lists, storing a movement, the
+// money transfer with its refusals and its rollback.
+#include "KasaBankaFixture.h"
+
+#include "cashbank/KasaBanka.h"
+#include "core/FonkDB.h"
+#include "core/ProgramAyarlari.h"
+#include "platform/db/Connection.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+const QDate kBas(2024, 3, 10);
+const QDate kBit(2024, 3, 20);
+
+class KasaBankaKuralTest : public KasaBankaTest {
+protected:
+    void SetUp() override
+    {
+        KasaBankaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        merkez = kasa(QStringLiteral("MERKEZ KASA TEST"));
+        sube = kasa(QStringLiteral("ŞUBE KASASI"));
+        sifir = kasa(QStringLiteral("SIFIR KASA"));
+        bos = kasa(QStringLiteral("BOŞ KASA"));
+        eksik = kasa(QStringLiteral("EKSİK KASA"));
+        ziraat = banka(QStringLiteral("ZİRAAT"));
+        silinmis = kasa(QStringLiteral("SİLİNMİŞ KASA"), {{QStringLiteral("Silindi"), true}});
+
+        const auto h = [this](int id, double borc, double alacak, const QDate& gun, QVariantMap ek = {}) {
+            return hareket(1, id, borc, alacak, gun, ek);
+        };
+        h(merkez, 0, 100, QDate(2024, 3, 5));                 // before the range
+        h(merkez, 0, 50, kBas);                               // on the start day
+        h(merkez, 30, 0, QDate(2024, 3, 15));
+        h(merkez, 20, 0, kBit, {{QStringLiteral("OdemeTarihi"), QDateTime(kBit, QTime(23, 0))}});  // late on the end day
+        h(merkez, 0, 40, QDate(2024, 3, 21));                 // after the range
+        h(merkez, 5, 0, QDate(2024, 3, 25));
+        h(merkez, 0, 1000, QDate(2024, 3, 5), {{QStringLiteral("Silindi"), true}});
+        h(merkez, 0, 500, QDate(2024, 3, 15), {{QStringLiteral("HareketTurKodu"), 100}});  // a document naming the box
+        h(merkez, 0, 70, QDate(2024, 3, 1), {{QStringLiteral("HareketTurKodu"), 5}});      // a cheque collected into it
+        hareket(2, merkez, 0, 999, QDate(2024, 3, 12));       // a bank row with the box's number
+        h(sube, 0, 7, QDate(2024, 3, 12));
+        h(sifir, 10, 10, QDate(2024, 3, 12));
+        h(sifir, 0, 0.1, QDate(2024, 3, 12));
+        h(sifir, 0, 0.2, QDate(2024, 3, 12));
+        h(sifir, 0.3, 0, QDate(2024, 3, 12));
+        h(eksik, 25, 0, QDate(2024, 3, 12));
+        hareket(2, ziraat, 0, 300, QDate(2024, 3, 12));
+    }
+
+    int merkez = 0, sube = 0, sifir = 0, bos = 0, eksik = 0, ziraat = 0, silinmis = 0;
+};
+
+TEST_P(KasaBankaKuralTest, BalanceOfAPlace)
+{
+    using O = std::optional<double>;
+    struct Durum {
+        const char* ad;
+        int tur;
+        int KasaBankaID;  // -1: every place of the kind
+        bool aralik;
+        double giren, cikan, kalan;
+        O onceGiren, onceCikan, sonraGiren, sonraCikan;
+        const char* durum;
+        double bakiyeGiren, bakiyeCikan;
+    };
+    const int MERKEZ = -2, SUBE = -3, SIFIR = -4, BOS = -5, EKSIK = -6, ZIRAAT = -7;
+    const Durum durumlar[] = {
+        // Deleted rows, kinds of 100 and above and the bank row out; the cheque in; the
+        // start and end days neither carried in nor after.
+        {"box with a range", 1, MERKEZ, true, 260, 55, 205, 170, 0, 40, 5, "NAKİT VAR", 205, 0},
+        {"a range upside down", 1, MERKEZ, true, 260, 55, 205, 220, 50, 40, 55, "NAKİT VAR", 205, 0},
+        {"box without a range", 1, MERKEZ, false, 260, 55, 205, O(), O(), O(), O(), "NAKİT VAR", 205, 0},
+        {"every box", 1, -1, false, 0, 0, 187, O(), O(), O(), O(), "NAKİT VAR", 187, 0},
+        {"another box", 1, SUBE, true, 7, 0, 7, O(), O(), O(), O(), "NAKİT VAR", 7, 0},
+        {"a balance of 0", 1, SIFIR, false, 10.3, 10.3, 0, O(), O(), O(), O(), "---", 0, 0},
+        {"no movement", 1, BOS, true, 0, 0, 0, O(), O(), O(), O(), "---", 0, 0},
+        {"short of money", 1, EKSIK, false, 0, 25, -25, O(), O(), O(), O(), "EKSİK BAKİYE", 0, 25},
+        {"a bank", 2, ZIRAAT, true, 300, 0, 300, O(), O(), O(), O(), "NAKİT VAR", 300, 0},
+        {"every bank", 2, -1, false, 1299, 0, 1299, O(), O(), O(), O(), "NAKİT VAR", 1299, 0},
+    };
+    const QHash<int, int> idler{{MERKEZ, merkez}, {SUBE, sube}, {SIFIR, sifir}, {BOS, bos}, {EKSIK, eksik}, {ZIRAAT, ziraat}};
+    vn::db::Dataset HSBKasaBakiye;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = d.KasaBankaID == -1 ? 0 : idler.value(d.KasaBankaID);
+        const bool ters = QLatin1String(d.ad) == QLatin1String("a range upside down");
+        ASSERT_TRUE(fnkHesaplaKasaBakiye(HSBKasaBakiye, d.tur, id, d.aralik, ters ? QDate(2024, 3, 21) : kBas,
+                                         ters ? kBas : kBit));
+        ASSERT_EQ(HSBKasaBakiye.recordCount(), 1);
+        const auto f = [&](const char* ad) -> vn::db::Field& { return HSBKasaBakiye.field(QLatin1String(ad)); };
+        if (d.KasaBankaID == -1) {
+            // Every place of the kind: the balance.
+            EXPECT_NEAR(f("KalanTutar").asFloat(), d.kalan, 0.001);
+        } else {
+            EXPECT_NEAR(f("GirenTutar").asFloat(), d.giren, 0.001);
+            EXPECT_NEAR(f("CikanTutar").asFloat(), d.cikan, 0.001);
+            EXPECT_NEAR(f("KalanTutar").asFloat(), d.kalan, 0.001);
+        }
+        const std::pair<const char*, O> tasinan[] = {{"HSB_OncekiBakiyeGiren", d.onceGiren},
+                                                     {"HSB_OncekiBakiyeCikan", d.onceCikan},
+                                                     {"HSB_SonrakiBakiyeGiren", d.sonraGiren},
+                                                     {"HSB_SonrakiBakiyeCikan", d.sonraCikan}};
+        for (const auto& [ad, beklenen] : tasinan) {
+            SCOPED_TRACE(ad);
+            if (!d.aralik) {
+                EXPECT_TRUE(f(ad).isNull());  // not 0
+            } else if (beklenen) {
+                EXPECT_NEAR(f(ad).asFloat(), *beklenen, 0.001);
+            }
+        }
+        EXPECT_EQ(f("HSBBakiyeDurum").asString(), QString::fromUtf8(d.durum));
+        EXPECT_NEAR(f("HSBBakiyeGiren").asFloat(), d.bakiyeGiren, 0.001);
+        EXPECT_NEAR(f("HSBBakiyeCikan").asFloat(), d.bakiyeCikan, 0.001);
+    }
+}
+
+TEST_P(KasaBankaKuralTest, CardListSumsEveryKindAndFindsByPartOfTheName)
+{
+    kasa(QStringLiteral("ŞUBE KASASI"));  // a second box of the same name
+    struct Durum {
+        const char* ad;
+        int tur;
+        bool silinmisler;
+        const char* ara;
+        QStringList adlar;  // in the list, in order (among the test's places)
+    };
+    const Durum durumlar[] = {
+        {"boxes", 1, false, "", {"MERKEZ KASA TEST", "ŞUBE KASASI", "SIFIR KASA", "BOŞ KASA", "EKSİK KASA", "ŞUBE KASASI"}},
+        {"with the deleted", 1, true, "KASA",
+         {"MERKEZ KASA TEST", "ŞUBE KASASI", "SIFIR KASA", "BOŞ KASA", "EKSİK KASA", "SİLİNMİŞ KASA", "ŞUBE KASASI"}},
+        {"same name twice", 1, false, "ŞUBE", {"ŞUBE KASASI", "ŞUBE KASASI"}},
+        {"a quote in the text", 1, false, "O'NEIL", {}},
+        {"banks", 2, false, "ZİRAAT", {"ZİRAAT"}},
+    };
+    vn::db::Dataset ds(&db());
+    for (const char* a : {"KasaBankaID", "KasaBankaAdi", "KasaBankaTuru", "Silindi"})
+        ds.addDataField(QLatin1String(a));
+    for (const char* a : {"TT_BorcCikan", "TT_AlacakGiren", "TT_KalanTutar"})
+        ds.addDataField(QLatin1String(a), vn::db::DataType::Float);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ds.close();
+        ds.setQuery(KasaKartListeSQL(d.tur, d.silinmisler, QString::fromUtf8(d.ara), AdoAlanListesi(ds), Oturum().TabloOnEki,
+                                     Oturum().VeriTabaniTuru));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        QStringList adlar = sutun(ds, QStringLiteral("KasaBankaAdi"));
+        // The seeded places of an empty company are no part of the case.
+        adlar.removeAll(QStringLiteral("MERKEZ KASA"));
+        adlar.removeAll(QStringLiteral("XXX BANKASI"));
+        EXPECT_EQ(adlar, d.adlar);
+    }
+    // Every kind counts in the card sums, deleted movements and other kinds of place do not.
+    ds.close();
+    ds.setQuery(KasaKartListeSQL(1, false, QStringLiteral("MERKEZ KASA TEST"), AdoAlanListesi(ds), Oturum().TabloOnEki,
+                                 Oturum().VeriTabaniTuru));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_NEAR(ds.field(QStringLiteral("TT_AlacakGiren")).asFloat(), 760, 0.001);
+    EXPECT_NEAR(ds.field(QStringLiteral("TT_BorcCikan")).asFloat(), 55, 0.001);
+    EXPECT_NEAR(ds.field(QStringLiteral("TT_KalanTutar")).asFloat(), 705, 0.001);
+    // A box without movements shows 0, not nothing.
+    ds.close();
+    ds.setQuery(KasaKartListeSQL(1, false, QStringLiteral("BOŞ"), AdoAlanListesi(ds), Oturum().TabloOnEki,
+                                 Oturum().VeriTabaniTuru));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_FALSE(ds.field(QStringLiteral("TT_KalanTutar")).isNull());
+    EXPECT_EQ(ds.field(QStringLiteral("TT_KalanTutar")).asFloat(), 0.0);
+}
+
+TEST_P(KasaBankaKuralTest, PlaceListHoldsLivePlacesOfTheKindByExactName)
+{
+    struct Durum {
+        int tur;
+        const char* ad;
+        QStringList adlar;
+    };
+    const Durum durumlar[] = {
+        {1, "ŞUBE KASASI", {"ŞUBE KASASI"}},
+        {1, "ŞUBE", {}},                 // part of a name finds nothing
+        {1, "SİLİNMİŞ KASA", {}},        // a deleted box never
+        {2, "ZİRAAT", {"ZİRAAT"}},
+        {2, "MERKEZ KASA TEST", {}},     // a box is no bank
+    };
+    vn::db::Dataset ds;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ds.close();
+        ds.setQuery(KasaBankaListeSQL(d.tur, QString::fromUtf8(d.ad), Oturum().TabloOnEki));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+        EXPECT_EQ(sutun(ds, QStringLiteral("KasaBankaAdi")), d.adlar);
+    }
+    ds.close();
+    ds.setQuery(KasaBankaListeSQL(1, QString(), Oturum().TabloOnEki));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+    const QStringList hepsi = sutun(ds, QStringLiteral("KasaBankaAdi"));
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("BOŞ KASA")));
+    EXPECT_FALSE(hepsi.contains(QStringLiteral("SİLİNMİŞ KASA")));
+    EXPECT_FALSE(hepsi.contains(QStringLiteral("ZİRAAT")));
+}
+
+// ---------------------------------------------------------------- transfer
+
+class ParaTransferTest : public KasaBankaKuralTest {
+protected:
+    double kalan(int tur, int id)
+    {
+        vn::db::Dataset b;
+        EXPECT_TRUE(fnkHesaplaKasaBakiye(b, tur, id, false, {}, {}));
+        return b.field(QStringLiteral("KalanTutar")).asFloat();
+    }
+    TTransferSonucu transfer(int kTur, int kID, int hTur, int hID, double tutar)
+    {
+        TParaTransferi t;
+        t.KaynakTuru = kTur;
+        t.KaynakID = kID;
+        t.HedefTuru = hTur;
+        t.HedefID = hID;
+        t.Tarih = QDate(2024, 4, 2);
+        t.Tutar = tutar;
+        t.KaynakAciklama = QStringLiteral("O'NEIL \"gönderildi\"");
+        t.HedefAciklama = QStringLiteral("alındı; --");
+        return ParaTransferEt(db(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, t);
+    }
+    int ziraat2 = 0;
+};
+
+TEST_P(ParaTransferTest, WritesTwoLinkedRowsThatMoveTheBalances)
+{
+    struct Durum {
+        const char* ad;
+        int kTur;
+        int* kID;
+        int hTur;
+        int* hID;
+        double tutar;
+    };
+    const Durum durumlar[] = {
+        {"box to box", 1, &merkez, 1, &sube, 250},
+        {"box to bank", 1, &merkez, 2, &ziraat, 100.5},
+        {"bank to bank", 2, &ziraat, 2, &ziraat2, 40},
+        {"bank to box", 2, &ziraat, 1, &bos, 12.25},
+        {"a negative amount", 1, &merkez, 1, &eksik, -30},
+    };
+    ziraat2 = banka(QStringLiteral("HALK"));
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const double kOnce = kalan(d.kTur, *d.kID), hOnce = kalan(d.hTur, *d.hID);
+        const TTransferSonucu s = transfer(d.kTur, *d.kID, d.hTur, *d.hID, d.tutar);
+        ASSERT_EQ(s.durum, TTransferDurumu::Tamam) << s.hata.toStdString();
+        EXPECT_NEAR(kalan(d.kTur, *d.kID), kOnce - d.tutar, 0.001);
+        EXPECT_NEAR(kalan(d.hTur, *d.hID), hOnce + d.tutar, 0.001);
+        QSqlQuery q = db().query(QStringLiteral(
+                                     "SELECT CariHareketID, IslemKodu, OdemeKodu, KasaBankaID, Borc, Alacak, Tutar, "
+                                     "IslemTuru, OdemeSekli, HareketTurKodu, Silindi, TransferKarsiHareketID, Aciklama, "
+                                     "CariID, EvrakNo FROM Kx_1_1_CariHareket WHERE CariHareketID IN (?, ?) ORDER BY IslemKodu"),
+                                 {s.kaynakHareketID, s.hedefHareketID});
+        const std::tuple<int, int, int, double, double, const char*, int, const char*> beklenen[] = {
+            {s.kaynakHareketID, 0, d.kTur, d.tutar, 0, "ÇIKIŞ", s.hedefHareketID, "O'NEIL \"gönderildi\""},
+            {s.hedefHareketID, 1, d.hTur, 0, d.tutar, "GİRİŞ", s.kaynakHareketID, "alındı; --"},
+        };
+        for (const auto& [id, islem, odeme, borc, alacak, islemTuru, karsi, aciklama] : beklenen) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), id);
+            EXPECT_EQ(q.value(1).toInt(), islem);
+            EXPECT_EQ(q.value(2).toInt(), odeme);
+            EXPECT_EQ(q.value(3).toInt(), islem == 0 ? *d.kID : *d.hID);
+            EXPECT_DOUBLE_EQ(q.value(4).toDouble(), borc);
+            EXPECT_DOUBLE_EQ(q.value(5).toDouble(), alacak);
+            EXPECT_DOUBLE_EQ(q.value(6).toDouble(), d.tutar);
+            EXPECT_EQ(q.value(7).toString(), QString::fromUtf8(islemTuru));
+            EXPECT_EQ(q.value(8).toString(), QStringLiteral("KASA/BANKA"));
+            EXPECT_EQ(q.value(9).toInt(), 0);
+            EXPECT_EQ(q.value(10).toInt(), 0);
+            EXPECT_EQ(q.value(11).toInt(), karsi);
+            EXPECT_EQ(q.value(12).toString(), QString::fromUtf8(aciklama));
+            EXPECT_EQ(q.value(13).toInt(), 0);  // no account
+            EXPECT_TRUE(q.value(14).toString().isEmpty());  // no document number
+        }
+    }
+}
+
+TEST_P(ParaTransferTest, RefusesTheSamePlaceAndZeroAndRollsBackAFailedTarget)
+{
+    const qint64 satirlar = deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong();
+    EXPECT_EQ(transfer(1, merkez, 1, merkez, 10).durum, TTransferDurumu::AyniYer);
+    EXPECT_EQ(transfer(1, merkez, 1, sube, 0).durum, TTransferDurumu::SifirTutar);
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
+
+    // The target's insert fails: the source row must not stay.
+    const auto kaldir = girisYazilamasin();
+    const double kOnce = kalan(1, merkez), hOnce = kalan(2, ziraat);
+    const TTransferSonucu s = transfer(1, merkez, 2, ziraat, 75);
+    kaldir();
+    EXPECT_EQ(s.durum, TTransferDurumu::Hata);
+    EXPECT_TRUE(s.hata.contains(QStringLiteral("hedef yazilamadi"))) << s.hata.toStdString();
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
+    EXPECT_NEAR(kalan(1, merkez), kOnce, 0.001);
+    EXPECT_NEAR(kalan(2, ziraat), hOnce, 0.001);
+}
+
+VN_DB_TEST_SUITE(KasaBankaKuralTest);
+VN_DB_TEST_SUITE(ParaTransferTest);
+
+}  // namespace
