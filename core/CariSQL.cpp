@@ -163,9 +163,16 @@ QString bakiyeKosulu(const QString& p)
            QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
 }
 
-QString bakiyeKolonlari(const QString& p, int tur, const QString& ekKosul)
+// The staff balance counts the salary movements only: accruals are
+// credits, payments and advances debits.
+QString personelBakiyeKosulu(const QString& p)
 {
-    const QString kosul = bakiyeKosulu(p) + ekKosul;
+    return QStringLiteral("where ") + p + QStringLiteral("CariHareket.CariID=") + p +
+           QStringLiteral("ChKart.CariID and Silindi=False and HareketTurKodu=50 ");
+}
+
+QString bakiyeKolonlari(const QString& p, int tur, const QString& kosul)
+{
     QString metin;
     for (const BakiyeKolonu& k : kBakiyeKolonlari)
         metin += QStringLiteral(" (select ") + u8(tur == VT_ACCESS ? k.access : k.ifade) + QStringLiteral(" from ") + p +
@@ -233,10 +240,22 @@ QString ekSQLCariBakiye()
 
 QString ekSQLCariBakiye(const QString& p, int tur)
 {
-    return bakiyeKolonlari(p, tur, QString());
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p));
 }
 
-TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+QString ekSQLPersonelBakiye()
+{
+    return ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+}
+
+QString ekSQLPersonelBakiye(const QString& p, int tur)
+{
+    return bakiyeKolonlari(p, tur, personelBakiyeKosulu(p));
+}
+
+namespace {
+
+TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& hareketSecimi, const QString& hareketKosulu)
 {
     struct Kolon {
         const char* ad;
@@ -265,9 +284,21 @@ TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& 
     return {l.join(u','),
             QStringLiteral(" LEFT JOIN (select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
                            "sum(Borc-Alacak) as BKYBakiye from ") +
-                p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
-                hareketKosulu + QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") +
-                p + QStringLiteral("ChKart.CariID ")};
+                p + QStringLiteral("CariHareket where ") + hareketSecimi + hareketKosulu +
+                QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") + p + QStringLiteral("ChKart.CariID ")};
+}
+
+}  // namespace
+
+TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    return bakiyeToplu(p, tur, QStringLiteral("Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)"),
+                       hareketKosulu);
+}
+
+TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    return bakiyeToplu(p, tur, QStringLiteral("Silindi=False and HareketTurKodu=50"), hareketKosulu);
 }
 
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
@@ -286,5 +317,5 @@ QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis,
                            TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
                            TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
                            QStringLiteral(") ");
-    return bakiyeKolonlari(p, tur, aralik);
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + aralik);
 }

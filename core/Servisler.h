@@ -39,6 +39,9 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // ADOCariSecUnvan, ADOCariSecCariHesapTurID 1 for a staff card, ...).
 extern TServis<TCariKartSecimi()> FrmCariKartSecGoster;
 
+// Accounts (the staff picker FrmPersKartSec): shows it modally; the choice is read as the account picker's (one card only, no checked list).
+extern TServis<TCariKartSecimi()> FrmPersKartSecGoster;
+
 // Shell (the main window): the company or period change with its login and
 // the steps after it; false when the program is ending.
 extern TServis<bool()> SirketDonemDegistir;
