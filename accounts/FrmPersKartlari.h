@@ -34,7 +34,7 @@ public:
 
     static QString LayoutDosyasi() { return QStringLiteral("cxPersKartlari1.ini"); }
     static QString Sablon() { return QStringLiteral("PersKart-PersonelKartlari1.fr3"); }
-    static QString RaporVeriAdi() { return QStringLiteral("ChKart-Cari Kart Listesi"); }
+    static QString RaporVeriAdi() { return QStringLiteral("PersKartListesi"); }
 
 protected:
     void FormShow() override;
