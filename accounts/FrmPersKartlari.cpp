@@ -44,6 +44,7 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
     bolucu->addWidget(PCPersKart);
     bolucu->setStretchFactor(0, 1);
     bolucu->setStretchFactor(1, 1);
+    bolucu->setSizes({520, 680});
 
     BTNPersEkle = vn::ui::named<QPushButton>(this, "BTNPersEkle", QStringLiteral("PERSONEL EKLE (F3)"));
     BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral(" KAYDET (F5) "));

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QWheelEvent>
 
 TfrmPersListesi* frmPersListesi = nullptr;
 
@@ -63,6 +65,11 @@ TfrmPersListesi::TfrmPersListesi(TPersPencere pencere, const char* ad, QWidget* 
     dugmeler->addWidget(BTNKapat);
     anaDuzen()->insertLayout(0, dugmeler);
 
+    // The lists search again when a position is chosen, and a wheel turn
+    // over the list moves one row instead of scrolling.
+    connect(EdtKategoriList, &QComboBox::activated, this, [this] { btnCariBulClick(); });
+    if (auto* tablo = cxGrid->findChild<QTableView*>())
+        tablo->viewport()->installEventFilter(this);
     connect(BTNPersEkle, &QPushButton::clicked, this, &TfrmPersListesi::BTNPersEkleClick);
     connect(BTNPersDuzelt, &QPushButton::clicked, this, &TfrmPersListesi::BTNPersDuzeltClick);
     connect(BTNPersSil, &QPushButton::clicked, this, &TfrmPersListesi::BTNPersSilClick);
@@ -91,6 +98,19 @@ QList<QPair<QString, QString>> TfrmPersListesi::YazdirSablonlari()
             {QStringLiteral("Personel Listesi 1"), QStringLiteral("Pers-PersonelListesi1.fr3")},
             {QStringLiteral("Personel Listesi 2"), QStringLiteral("Pers-PersonelListesi2.fr3")},
             {QStringLiteral("Personel Barkod "), QStringLiteral("Pers-PersonelBarkod1.fr3")}};
+}
+
+bool TfrmPersListesi::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::Wheel && ADOCariKart->isOpen()) {
+        const int tur = static_cast<QWheelEvent*>(olay)->angleDelta().y();
+        if (tur > 0)
+            ADOCariKart->prior();
+        else if (tur < 0)
+            ADOCariKart->next();
+        return true;
+    }
+    return TPersListeTabani::eventFilter(nesne, olay);
 }
 
 void TfrmPersListesi::FormShow()

@@ -43,6 +43,7 @@ protected:
     TfrmPersListesi(TPersPencere pencere, const char* ad, QWidget* parent);
     void FormShow() override;
     void FormClose() override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
     virtual QString layoutDosyasi() const { return LayoutDosyasi(); }
 };
 

@@ -27,12 +27,15 @@
 #include "platform/ui/ModalRunner.h"
 #include "support/CariSecimSenaryosu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
+#include <QWheelEvent>
 
 using vn::ui::ModalRunner;
 
@@ -473,6 +476,25 @@ TEST_P(PersKartTest, RightsOfTheStaffList)
         for (QPushButton* b : {f->BTNMaasEkle, f->BTNMaasOde})
             EXPECT_EQ(b->isEnabled(), d.maas) << d.hareket;
     }
+}
+
+TEST_P(PersKartTest, AWheelTurnOverTheListMovesOneRow)
+{
+    auto* f = FormGetir(frmPersListesi);
+    f->showModeless();
+    vn::test::processEvents(10);
+    ASSERT_EQ(f->ADOCariKart->recNo(), 1);
+    QWidget* alan = f->cxGrid->findChild<QTableView*>()->viewport();
+    const auto cevir = [alan](int aci) {
+        QWheelEvent e(QPointF(5, 5), alan->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, aci), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(alan, &e);
+    };
+    cevir(-120);
+    EXPECT_EQ(f->ADOCariKart->recNo(), 2);
+    cevir(120);
+    EXPECT_EQ(f->ADOCariKart->recNo(), 1);
+    f->close();
 }
 
 TEST_P(PersKartTest, PickerProtocol)
