@@ -50,9 +50,9 @@ QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& k
     return {};
 }
 
-// The month columns from one grouped pass over the month's salary accruals
-// of the listed cards, joined after the card table.
-TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p, const QString& kartKosulu)
+// The month columns from one grouped pass over the month's salary rows,
+// read through the kind and date index, joined after the card table.
+TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p)
 {
     const QString toplam = tur == VT_ACCESS ? QStringLiteral("IIF(AY.AYTahakkuk IS NOT NULL, AY.AYTahakkuk, 0.0)")
                                             : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
@@ -64,8 +64,7 @@ TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QS
                 QStringLiteral(" as ttBuAyKalanTaahhut, \"") + PersAyAdi(ay) + QStringLiteral("\" as TTBuAyAdi, "),
             QStringLiteral(" LEFT JOIN (select CariID as AYCariID, sum(Alacak) as AYTahakkuk from ") + p +
                 QStringLiteral("CariHareket where Silindi=False and HareketTurKodu=50") + tarih +
-                QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kartKosulu +
-                QStringLiteral(") group by CariID) AY ON AY.AYCariID=") + p + QStringLiteral("ChKart.CariID ")};
+                QStringLiteral(" group by CariID) AY ON AY.AYCariID=") + p + QStringLiteral("ChKart.CariID ")};
 }
 
 }  // namespace
@@ -107,12 +106,10 @@ vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPenc
         for (int i = 0; i < k.adet; ++i)
             kosul += persKosulu(k.sira[i], s, kategoriKosulu);
     }
-    // The cards' own conditions, for the grouped passes too; the balance
-    // condition is a sub-select of the outer row and comes after them.
-    QString kartKosulu = kosul + TCariKartArama::MetinKosulu(s, q);
-    const TCariBakiyeToplu bakiye = ekSQLPersonelBakiyeToplu(
-        p, tur, QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kartKosulu + u')');
-    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p, kartKosulu);
+    // The balance condition is a sub-select of the outer row and comes last.
+    const QString kartKosulu = kosul + TCariKartArama::MetinKosulu(s, q);
+    const TCariBakiyeToplu bakiye = ekSQLPersonelBakiyeToplu(p, tur);
+    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p);
     q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
             TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
             alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + bakiye.birlesim + ay.birlesim +

@@ -255,7 +255,8 @@ QString ekSQLPersonelBakiye(const QString& p, int tur)
 
 namespace {
 
-TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& hareketSecimi, const QString& hareketKosulu)
+// toplam: the grouped select giving BKYCariID, BKYBorc, BKYAlacak, BKYBakiye.
+TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& toplam)
 {
     struct Kolon {
         const char* ad;
@@ -281,41 +282,35 @@ TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& hareketSe
     QStringList l;
     for (const Kolon& k : kolonlar)
         l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger) + QStringLiteral(" as ") + QLatin1String(k.ad);
-    return {l.join(u','),
-            QStringLiteral(" LEFT JOIN (select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
-                           "sum(Borc-Alacak) as BKYBakiye from ") +
-                p + QStringLiteral("CariHareket where ") + hareketSecimi + hareketKosulu +
-                QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") + p + QStringLiteral("ChKart.CariID ")};
+    return {l.join(u','), QStringLiteral(" LEFT JOIN (") + toplam + QStringLiteral(") BKY ON BKY.BKYCariID=") + p +
+                              QStringLiteral("ChKart.CariID ")};
 }
 
 }  // namespace
 
 TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
 {
-    return bakiyeToplu(p, tur, QStringLiteral("Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)"),
-                       hareketKosulu);
+    return bakiyeToplu(p, tur,
+                       QStringLiteral("select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
+                                      "sum(Borc-Alacak) as BKYBakiye from ") +
+                           p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
+                           hareketKosulu + QStringLiteral(" group by CariID"));
 }
 
 TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
 {
-    return bakiyeToplu(p, tur, QStringLiteral("Silindi=False and HareketTurKodu=50"), hareketKosulu);
+    return bakiyeToplu(p, tur,
+                       QStringLiteral("select PK.CariID as BKYCariID, sum(PH.Borc) as BKYBorc, sum(PH.Alacak) as BKYAlacak, "
+                                      "sum(PH.Borc-PH.Alacak) as BKYBakiye from ") +
+                           ekSQLPersonelHareketleri(p) + hareketKosulu + QStringLiteral(" group by PK.CariID"));
 }
 
-QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
+QString ekSQLPersonelHareketleri(const QString& p)
 {
-    return ekSQLCariBakiyeParam(iTarihBasla, iTarihBitis, iTarihFiltreAktif, Oturum().TabloOnEki,
-                                Oturum().VeriTabaniTuru);
-}
-
-QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
-                             const QString& p, int tur)
-{
-    if (!iTarihFiltreAktif)
-        return ekSQLCariBakiye(p, tur);
-    // The end day counts whole: a movement at 17:30 on it is inside.
-    const QString aralik = QStringLiteral("and (") + p + QStringLiteral("CariHareket.Tarih Between ") +
-                           TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
-                           TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
-                           QStringLiteral(") ");
-    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + aralik);
+    // From the staff cards to their movements, read per card through the
+    // card's index; the unary plus keeps the engines from reading every
+    // salary row of the company through the kind's index instead.
+    return p + QStringLiteral("ChKart PK INNER JOIN ") + p +
+           QStringLiteral("CariHareket PH ON PH.CariID=PK.CariID where PK.CariHesapTurID=1 and PK.Silindi=False and "
+                          "PH.Silindi=False and +PH.HareketTurKodu=50");
 }

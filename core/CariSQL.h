@@ -60,8 +60,12 @@ TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& onEk, int tur, const QStrin
 // salary still owed. Every kind gets a real text (MySQL the CASE one).
 QString ekSQLPersonelBakiye();
 QString ekSQLPersonelBakiye(const QString& onEk, int tur);
-// The same values for lists, as ekSQLCariBakiyeToplu.
+// The same values for lists, as ekSQLCariBakiyeToplu, summed for every live
+// staff card; hareketKosulu narrows the movements (alias PH, the card PK).
 TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& onEk, int tur, const QString& hareketKosulu = QString());
+// The live salary movements (PH) of the live staff cards (PK): a FROM text
+// with its WHERE, for grouped staff sums.
+QString ekSQLPersonelHareketleri(const QString& onEk);
 
 // The same columns; with the flag on, only the movements dated from the
 // start day to the end of the end day, both included. With the flag off

@@ -1,7 +1,8 @@
 // The staff list with its month columns and the staff picker, on the
-// generated company topped up to 1,000 staff cards and 200,000 salary rows
-// inside a transaction that is rolled back afterwards, so the cached
-// company stays as it was.
+// generated company topped up to 1,000 staff cards and 200,000 salary rows.
+// The rows added are removed afterwards, so the cached company stays as it
+// was; they are committed while measured (rows of an open transaction make
+// MariaDB read the table where its indexes would do).
 
 #include "accounts/PersKartArama.h"
 #include "bench/suite/Bench.h"
@@ -68,12 +69,36 @@ bool personelTamamla(Context& c, QString* hata)
 }
 
 // Opens the window's search on the topped-up company, its last month.
+// Removes what personelTamamla added, when it goes out of scope.
+struct PersEkSatirlar {
+    Context& c;
+    QVariant sonKart, sonHareket;
+    explicit PersEkSatirlar(Context& ctx)
+        : c(ctx),
+          sonKart(c.db->scalar(QStringLiteral("Select max(CariID) From ") + c.prefix + QStringLiteral("ChKart"))),
+          sonHareket(c.db->scalar(QStringLiteral("Select max(CariHareketID) From ") + c.prefix +
+                                  QStringLiteral("CariHareket")))
+    {
+    }
+    ~PersEkSatirlar()
+    {
+        c.db->exec(QStringLiteral("Delete From ") + c.prefix + QStringLiteral("CariHareket Where CariHareketID>?"),
+                   {sonHareket.toInt()});
+        c.db->exec(QStringLiteral("Delete From ") + c.prefix + QStringLiteral("ChKart Where CariID>?"), {sonKart.toInt()});
+    }
+};
+
 Result persArama(Context& c, TPersPencere pencere)
 {
-    vn::db::Transaction tx(*c.db);
-    QString hata;
-    if (!personelTamamla(c, &hata))
-        return Result::skip(hata);
+    PersEkSatirlar ek(c);
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
     vn::db::Dataset ds(c.db);
     if (pencere == TPersPencere::Secici) {
         for (const char* ad : {"CariID", "ChKoduTXT", "Unvan", "Adres1", "Sehir1", "Ilce1", "Tel1", "Tel2", "Tel3",
