@@ -478,6 +478,46 @@ TEST_P(PersKartTest, RightsOfTheStaffList)
     }
 }
 
+// New, edit and delete from the staff list and the picker: the list is
+// searched again and stands on the card the editor returned.
+TEST_P(PersKartTest, CardCommandsReloadAndPosition)
+{
+    auto& dlg = vn::test::dialogs();
+    auto* f = FormGetir(frmPersListesi);
+    f->showModeless();
+    vn::test::processEvents(10);
+    ModalRunner::script(QStringLiteral("TFrmPersEkleDuzelt"), [](vn::ui::Form& d) {
+        auto& e = static_cast<TFrmPersEkleDuzelt&>(d);
+        e.AdoCariKart->field(QStringLiteral("Unvan")).setValue(QStringLiteral("BAHAR KAYA"));
+        e.BTNKaydetClick();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    f->BTNPersEkleClick();
+    const int yeni = f->aktifCariID();
+    EXPECT_EQ(f->ADOCariKart->field(QStringLiteral("Unvan")).asString(), QStringLiteral("BAHAR KAYA"));
+    EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("Unvan")).size(), 3);
+
+    // Edit: the editor closed without saving still returns the card.
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), oneil));
+    ModalRunner::script(QStringLiteral("TFrmPersEkleDuzelt"), [](vn::ui::Form& d) {
+        static_cast<TFrmPersEkleDuzelt&>(d).BTNKapatClick();
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    f->BTNPersDuzeltClick();
+    EXPECT_EQ(f->aktifCariID(), oneil);
+
+    // Delete: a card without movements goes after the question.
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), yeni));
+    dlg.answerYes();
+    f->BTNPersSilClick();
+    EXPECT_FALSE(f->ADOCariKart->locate(QStringLiteral("CariID"), yeni));
+    EXPECT_EQ(olaySayisi(QStringLiteral("PERS_SIL"), yeni), 1);
+    // The salary buttons wait for the salary windows.
+    f->BTNMaasEkleClick();
+    EXPECT_EQ(dlg.last().text, QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    f->close();
+}
+
 TEST_P(PersKartTest, AWheelTurnOverTheListMovesOneRow)
 {
     auto* f = FormGetir(frmPersListesi);
