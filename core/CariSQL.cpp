@@ -314,3 +314,22 @@ QString ekSQLPersonelHareketleri(const QString& p)
            QStringLiteral("CariHareket PH ON PH.CariID=PK.CariID where PK.CariHesapTurID=1 and PK.Silindi=False and "
                           "PH.Silindi=False and +PH.HareketTurKodu=50");
 }
+
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
+{
+    return ekSQLCariBakiyeParam(iTarihBasla, iTarihBitis, iTarihFiltreAktif, Oturum().TabloOnEki,
+                                Oturum().VeriTabaniTuru);
+}
+
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
+                             const QString& p, int tur)
+{
+    if (!iTarihFiltreAktif)
+        return ekSQLCariBakiye(p, tur);
+    // The end day counts whole: a movement at 17:30 on it is inside.
+    const QString aralik = QStringLiteral("and (") + p + QStringLiteral("CariHareket.Tarih Between ") +
+                           TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
+                           TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
+                           QStringLiteral(") ");
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + aralik);
+}
