@@ -144,20 +144,9 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
         kosul += QStringLiteral(" and (DevirCariHesabi<>True) ");
     if (s.KategoriAraAktif)
         kosul += kategoriKosulu;
-    if (!s.AraBul.isEmpty()) {
-        // A card must contain the text in every field ticked.
-        const QString desen = u'%' + s.AraBul + u'%';
-        for (const AramaAlani& a : kAramaAlanlari) {
-            if (!(s.*a.secili))
-                continue;
-            kosul += QStringLiteral(" and ") + QLatin1String(a.kolon) + QStringLiteral(" LIKE :") +
-                     QLatin1String(a.parametre) + u' ';
-            q.bind(QLatin1String(a.parametre), desen);
-        }
-    }
+    kosul += MetinKosulu(s, q);
     q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
-    if (s.BakiyeDurumu != BDYok)
-        q.sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(s.BakiyeDurumu);
+    q.sql += BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
     if (!s.EkKosul.isEmpty()) {
         q.sql += s.EkKosul.sql;
         for (const auto& [ad, deger] : s.EkKosul.params)
@@ -167,6 +156,30 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
     if (!s.Siralama.isEmpty())
         q.sql += u',' + s.Siralama;
     return q;
+}
+
+QString TCariKartArama::MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Query& q)
+{
+    QString kosul;
+    if (s.AraBul.isEmpty())
+        return kosul;
+    // A card must contain the text in every field ticked.
+    const QString desen = u'%' + s.AraBul + u'%';
+    for (const AramaAlani& a : kAramaAlanlari) {
+        if (!(s.*a.secili))
+            continue;
+        kosul += QStringLiteral(" and ") + QLatin1String(a.kolon) + QStringLiteral(" LIKE :") +
+                 QLatin1String(a.parametre) + u' ';
+        q.bind(QLatin1String(a.parametre), desen);
+    }
+    return kosul;
+}
+
+QString TCariKartArama::BakiyeKosulu(TBakiyeDurumu d, int tur, const QString& onEk)
+{
+    if (d == BDYok)
+        return {};
+    return QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(d);
 }
 
 vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)

@@ -78,6 +78,12 @@ public:
     static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi,
                                   int tur, const QString& onEk);
 
+    // The conditions of the search text over the ticked fields, each one's
+    // "%text%" bound on q; empty without a text.
+    static QString MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Query& q);
+    // " and " + the balance sub-select + the choice's comparison; empty for BDYok.
+    static QString BakiyeKosulu(TBakiyeDurumu d, int tur, const QString& onEk);
+
     // The same for the active kind and prefix; the category condition is
     // read from the category tree.
     static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi);

@@ -4,6 +4,9 @@
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmPersKartSec.h"
+#include "accounts/FrmPersKartlari.h"
+#include "accounts/FrmPersListesi.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -28,5 +31,12 @@ void CariKur()
     TFrmCariKartSec::CariProfilGoster = [](int CariID, bool YeniKart) {
         return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(YeniKart ? 0 : CariID,
                                                                  YeniKart ? PrfYeniEkle : PrfDuzeltme);
+    };
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
+    Servis::FrmPersKartSecGoster = [] {
+        TFrmPersKartSec* sec = FormGetir(FrmPersKartSec);
+        sec->showModal();
+        return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, {}};
     };
 }

@@ -13,6 +13,7 @@
 // password never enters ADOCariKart: the box is empty on every show, a
 // typed password is stored hashed, an empty box keeps the stored one.
 
+#include "accounts/ProfilGosterTuru.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
@@ -33,12 +34,6 @@ namespace vn::ui {
 class DataGrid;
 class DbEdit;
 }  // namespace vn::ui
-
-enum TProfilGosterTuru : int {
-    PrfSaltOkunur = 0,
-    PrfDuzeltme = 1,
-    PrfYeniEkle = 2,
-};
 
 class TFrmCariEkleDuzelt : public vn::ui::Form {
     Q_OBJECT

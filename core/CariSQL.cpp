@@ -163,9 +163,16 @@ QString bakiyeKosulu(const QString& p)
            QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
 }
 
-QString bakiyeKolonlari(const QString& p, int tur, const QString& ekKosul)
+// The staff balance counts the salary movements only: accruals are
+// credits, payments and advances debits.
+QString personelBakiyeKosulu(const QString& p)
 {
-    const QString kosul = bakiyeKosulu(p) + ekKosul;
+    return QStringLiteral("where ") + p + QStringLiteral("CariHareket.CariID=") + p +
+           QStringLiteral("ChKart.CariID and Silindi=False and HareketTurKodu=50 ");
+}
+
+QString bakiyeKolonlari(const QString& p, int tur, const QString& kosul)
+{
     QString metin;
     for (const BakiyeKolonu& k : kBakiyeKolonlari)
         metin += QStringLiteral(" (select ") + u8(tur == VT_ACCESS ? k.access : k.ifade) + QStringLiteral(" from ") + p +
@@ -233,10 +240,23 @@ QString ekSQLCariBakiye()
 
 QString ekSQLCariBakiye(const QString& p, int tur)
 {
-    return bakiyeKolonlari(p, tur, QString());
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p));
 }
 
-TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+QString ekSQLPersonelBakiye()
+{
+    return ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+}
+
+QString ekSQLPersonelBakiye(const QString& p, int tur)
+{
+    return bakiyeKolonlari(p, tur, personelBakiyeKosulu(p));
+}
+
+namespace {
+
+// toplam: the grouped select giving BKYCariID, BKYBorc, BKYAlacak, BKYBakiye.
+TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& toplam)
 {
     struct Kolon {
         const char* ad;
@@ -262,12 +282,37 @@ TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& 
     QStringList l;
     for (const Kolon& k : kolonlar)
         l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger) + QStringLiteral(" as ") + QLatin1String(k.ad);
-    return {l.join(u','),
-            QStringLiteral(" LEFT JOIN (select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
-                           "sum(Borc-Alacak) as BKYBakiye from ") +
-                p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
-                hareketKosulu + QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") +
-                p + QStringLiteral("ChKart.CariID ")};
+    return {l.join(u','), QStringLiteral(" LEFT JOIN (") + toplam + QStringLiteral(") BKY ON BKY.BKYCariID=") + p +
+                              QStringLiteral("ChKart.CariID ")};
+}
+
+}  // namespace
+
+TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    return bakiyeToplu(p, tur,
+                       QStringLiteral("select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
+                                      "sum(Borc-Alacak) as BKYBakiye from ") +
+                           p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
+                           hareketKosulu + QStringLiteral(" group by CariID"));
+}
+
+TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    return bakiyeToplu(p, tur,
+                       QStringLiteral("select PK.CariID as BKYCariID, sum(PH.Borc) as BKYBorc, sum(PH.Alacak) as BKYAlacak, "
+                                      "sum(PH.Borc-PH.Alacak) as BKYBakiye from ") +
+                           ekSQLPersonelHareketleri(p) + hareketKosulu + QStringLiteral(" group by PK.CariID"));
+}
+
+QString ekSQLPersonelHareketleri(const QString& p)
+{
+    // From the staff cards to their movements, read per card through the
+    // card's index; the unary plus keeps the engines from reading every
+    // salary row of the company through the kind's index instead.
+    return p + QStringLiteral("ChKart PK INNER JOIN ") + p +
+           QStringLiteral("CariHareket PH ON PH.CariID=PK.CariID where PK.CariHesapTurID=1 and PK.Silindi=False and "
+                          "PH.Silindi=False and +PH.HareketTurKodu=50");
 }
 
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
@@ -286,5 +331,5 @@ QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis,
                            TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
                            TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
                            QStringLiteral(") ");
-    return bakiyeKolonlari(p, tur, aralik);
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + aralik);
 }

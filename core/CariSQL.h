@@ -55,6 +55,18 @@ struct TCariBakiyeToplu {
 };
 TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& onEk, int tur, const QString& hareketKosulu = QString());
 
+// The six columns of a staff card: over its live salary movements (kind 50)
+// only, where accruals are credits and payments debits, so "ALACAKLI" is
+// salary still owed. Every kind gets a real text (MySQL the CASE one).
+QString ekSQLPersonelBakiye();
+QString ekSQLPersonelBakiye(const QString& onEk, int tur);
+// The same values for lists, as ekSQLCariBakiyeToplu, summed for every live
+// staff card; hareketKosulu narrows the movements (alias PH, the card PK).
+TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& onEk, int tur, const QString& hareketKosulu = QString());
+// The live salary movements (PH) of the live staff cards (PK): a FROM text
+// with its WHERE, for grouped staff sums.
+QString ekSQLPersonelHareketleri(const QString& onEk);
+
 // The same columns; with the flag on, only the movements dated from the
 // start day to the end of the end day, both included. With the flag off
 // the text is ekSQLCariBakiye's.

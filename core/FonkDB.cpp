@@ -176,7 +176,8 @@ const QSet<QString>& hesapliKolonlar()
             "HSB_KDVTutarAlis", "HSB_IskAlisTutar", "HSB_IskSatisTutar", "HSB_KDVSizGirenStokTutar",
             "HSB_KDVSizCikanStokTutar", "HSB_SatisKari", "HSB_KalanStokSatisTutari", "HSB_KalanStokAlisTutari",
             "HSB_OrtBirimFiyatGirenKDVDahil", "HSB_OrtBirimFiyatCikanKDVDahil", "HSB_OrtBirimFiyatGirenKDVHaric",
-            "HSB_OrtBirimFiyatCikanKDVHaric", "HSB_AnaCariUnvan",
+            "HSB_OrtBirimFiyatCikanKDVHaric", "HSB_AnaCariUnvan", "ttBuAyToplamTaahhut", "ttBuAyKalanTaahhut",
+            "TTBuAyAdi",
         };
         QSet<QString> s;
         for (const char* a : liste)

@@ -62,7 +62,8 @@ bool listele(vn::ui::Form& f, vn::ui::DataGrid& liste, const QList<int>& kartlar
     }
     if (hepsi())
         return true;
-    if (auto* kimler = parca<vn::ui::DbRadioGroup>(f, "RDKimler")) {
+    // The staff picker lists staff only and has no choice of kind.
+    if (auto* kimler = f.findChild<vn::ui::DbRadioGroup*>(QStringLiteral("RDKimler"))) {
         kimler->setItemIndex(1);  // searches again
         if (hepsi())
             return true;
@@ -73,10 +74,18 @@ bool listele(vn::ui::Form& f, vn::ui::DataGrid& liste, const QList<int>& kartlar
     return false;
 }
 
+// The list: the account picker's by its name, the staff picker's as its one grid.
+vn::ui::DataGrid* secimListesi(vn::ui::Form& f)
+{
+    if (auto* liste = f.findChild<vn::ui::DataGrid*>(QStringLiteral("cxCariKartSec1")))
+        return liste;
+    return parca<vn::ui::DataGrid>(f, "cxGrid");
+}
+
 void senaryo(const QString& pencere, const QList<int>& isaretli, int odak)
 {
     vn::ui::ModalRunner::script(pencere, [isaretli, odak](vn::ui::Form& f) {
-        auto* liste = parca<vn::ui::DataGrid>(f, "cxCariKartSec1");
+        auto* liste = secimListesi(f);
         QList<int> kartlar = isaretli;
         kartlar << odak;
         if (!liste || !listele(f, *liste, kartlar)) {

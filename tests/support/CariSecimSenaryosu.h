@@ -5,7 +5,8 @@
 // callers in every subsystem. The script needs nothing of the accounts
 // subsystem: it finds the picker's controls by their names (the list
 // "cxCariKartSec1", "EdtAraBul", "btnCariBul", "RDKimler",
-// "BTNSecimiUygula", "BTNKapat") and acts on them.
+// "BTNSecimiUygula", "BTNKapat"; the staff picker's list "cxGrid") and
+// acts on them.
 //
 //   vn::test::cariSeciciKapat();                 // closes it: CBCariSecimOK false
 //   vn::test::cariSeciciSec(cariID);             // focuses the card, "SEÇİMİ UYGULA"
@@ -24,9 +25,20 @@
 namespace vn::test {
 
 inline const QString kCariSecici = QStringLiteral("TFrmCariKartSec");
+// The staff picker (Servis::FrmPersKartSecGoster) plays the same way, one
+// card only: persSeciciSec(cariID), persSeciciKapat().
+inline const QString kPersSecici = QStringLiteral("TFrmPersKartSec");
 
 void cariSeciciKapat(const QString& pencere = kCariSecici);
 void cariSeciciSec(int cariID, const QString& pencere = kCariSecici);
 void cariSeciciIsaretle(const QList<int>& isaretli, int odak, const QString& pencere = kCariSecici);
+inline void persSeciciSec(int cariID)
+{
+    cariSeciciSec(cariID, kPersSecici);
+}
+inline void persSeciciKapat()
+{
+    cariSeciciKapat(kPersSecici);
+}
 
 }  // namespace vn::test

@@ -1,0 +1,128 @@
+#include "accounts/PersKartArama.h"
+
+#include "core/CariSQL.h"
+#include "core/FonkDB.h"
+#include "core/FrmKategoriSec.h"
+#include "core/Globals.h"
+
+#include <QComboBox>
+#include <QDateTime>
+
+#include <iterator>
+
+namespace {
+
+constexpr const char* kPersAylar[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
+                                      "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+
+// The optional conditions whose order differs between the windows.
+enum class PersKosul { Eski, Devir, Sik, Kategori, Tahakkuk };
+
+struct PersKosulSirasi {
+    TPersPencere pencere;
+    PersKosul sira[5];
+    int adet;
+};
+
+constexpr PersKosulSirasi kPersKosulSiralari[] = {
+    {TPersPencere::Secici, {PersKosul::Eski, PersKosul::Devir, PersKosul::Sik, PersKosul::Kategori}, 4},
+    {TPersPencere::Liste, {PersKosul::Eski, PersKosul::Devir, PersKosul::Sik, PersKosul::Kategori}, 4},
+    {TPersPencere::TahakkukListe,
+     {PersKosul::Sik, PersKosul::Eski, PersKosul::Devir, PersKosul::Kategori, PersKosul::Tahakkuk},
+     5},
+    {TPersPencere::Kartlar, {PersKosul::Sik, PersKosul::Eski, PersKosul::Kategori}, 3},
+};
+
+QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& kategoriKosulu)
+{
+    switch (k) {
+    case PersKosul::Eski:
+        return s.EskiCarileriGoster ? QString() : QStringLiteral("and (EskiCari<>True) ");
+    case PersKosul::Devir:
+        return s.DevirCariHesapGoster ? QString() : QStringLiteral(" and (DevirCariHesabi<>True) ");
+    case PersKosul::Sik:
+        return s.SikKullanilan ? QStringLiteral("and (SikKullanilan=True) ") : QString();
+    case PersKosul::Kategori:
+        return s.KategoriAraAktif ? kategoriKosulu : QString();
+    case PersKosul::Tahakkuk:
+        return s.TahakkukKosulu;
+    }
+    return {};
+}
+
+// The month columns from one grouped pass over the month's salary rows,
+// read through the kind and date index, joined after the card table.
+TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p)
+{
+    const QString toplam = tur == VT_ACCESS ? QStringLiteral("IIF(AY.AYTahakkuk IS NOT NULL, AY.AYTahakkuk, 0.0)")
+                                            : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
+    // A row dated on the last day at any hour belongs to the month.
+    const QString tarih = QStringLiteral(" and (Tarih Between ") + TFonkDB::MsSQLTarih(aralik.IlkGun, tur) +
+                          QStringLiteral(" And ") +
+                          TFonkDB::MsSQLTarihSaat(QDateTime(aralik.SonGun, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
+    return {u' ' + toplam + QStringLiteral(" as ttBuAyToplamTaahhut, Prs_Maas-") + toplam +
+                QStringLiteral(" as ttBuAyKalanTaahhut, \"") + PersAyAdi(ay) + QStringLiteral("\" as TTBuAyAdi, "),
+            QStringLiteral(" LEFT JOIN (select CariID as AYCariID, sum(Alacak) as AYTahakkuk from ") + p +
+                QStringLiteral("CariHareket where Silindi=False and HareketTurKodu=50") + tarih +
+                QStringLiteral(" group by CariID) AY ON AY.AYCariID=") + p + QStringLiteral("ChKart.CariID ")};
+}
+
+}  // namespace
+
+TAyAraligi PersAyAraligi(int ay, const QDate& bugun)
+{
+    ay = qBound(1, ay, 12);
+    const int yil = ay <= bugun.month() ? bugun.year() : bugun.year() - 1;
+    const QDate ilk(yil, ay, 1);
+    return {ilk, QDate(yil, ay, ilk.daysInMonth())};
+}
+
+QString PersAyAdi(int ay)
+{
+    if (ay < 1 || ay > int(std::size(kPersAylar)))
+        return {};
+    return QString::fromUtf8(kPersAylar[ay - 1]);
+}
+
+void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun)
+{
+    CBAySecim.clear();
+    for (int ay = 1; ay <= 12; ++ay)
+        CBAySecim.addItem(PersAyAdi(ay), QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0')));
+    CBAySecim.setCurrentIndex(bugun.month() - 1);
+}
+
+vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
+                                       const QString& alanListesi, int tur, const QString& p,
+                                       const QString& kategoriKosulu, const QDate& bugun)
+{
+    vn::db::Query q;
+    QString kosul = QStringLiteral(" Where Silindi<>True and CariHesapTurID=1 ");
+    if (!s.IstenCikanlariListele)
+        kosul += QStringLiteral("and (Prs_IsiBirakti<>True) ");
+    for (const PersKosulSirasi& k : kPersKosulSiralari) {
+        if (k.pencere != pencere)
+            continue;
+        for (int i = 0; i < k.adet; ++i)
+            kosul += persKosulu(k.sira[i], s, kategoriKosulu);
+    }
+    // The balance condition is a sub-select of the outer row and comes last.
+    const QString kartKosulu = kosul + TCariKartArama::MetinKosulu(s, q);
+    const TCariBakiyeToplu bakiye = ekSQLPersonelBakiyeToplu(p, tur);
+    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p);
+    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
+            TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
+            alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + bakiye.birlesim + ay.birlesim +
+            kartKosulu + TCariKartArama::BakiyeKosulu(s.BakiyeDurumu, tur, p) +
+            QStringLiteral(" Order BY SikKullanilan DESC");
+    if (!s.Siralama.isEmpty())
+        q.sql += u',' + s.Siralama;
+    return q;
+}
+
+vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
+                                       const QString& alanListesi)
+{
+    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
+    return AramaSQL(s, pencere, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The search of the staff picker and the two staff lists: the staff cards
+// (CariHesapTurID 1) with the category, month and staff balance columns, the
+// options as conditions in each window's own order, the typed text bound.
+//
+//   TPersAramaSecenekleri s;                 // the window's options
+//   s.Ay = CBAySecim->currentIndex() + 1;
+//   ADOCariKart->setQuery(TPersKartArama::AramaSQL(s, TPersPencere::Liste, AdoAlanListesi(*ADOCariKart)));
+//   FonkDB->fnkAdoAktif(*ADOCariKart);
+//
+// The month columns: ttBuAyToplamTaahhut (the live salary accruals dated in
+// the chosen month), ttBuAyKalanTaahhut (Prs_Maas less that) and TTBuAyAdi.
+
+#include "accounts/CariKartArama.h"
+
+#include <QDate>
+#include <QString>
+
+class QComboBox;
+
+// The first and last day of the chosen month (1..12): the latest such month
+// not after today, so December chosen in January is last December.
+struct TAyAraligi {
+    QDate IlkGun;
+    QDate SonGun;
+};
+TAyAraligi PersAyAraligi(int ay, const QDate& bugun = QDate::currentDate());
+// "OCAK" ... "ARALIK"; empty outside 1..12.
+QString PersAyAdi(int ay);
+// Fills the month choice CBAySecim: the twelve names, values "01".."12",
+// the current month chosen.
+void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun = QDate::currentDate());
+
+enum class TPersPencere {
+    Secici,         // TFrmPersKartSec
+    Liste,          // TfrmPersListesi
+    TahakkukListe,  // TfrmPersMaastahakkukList
+    Kartlar,        // TFrmPersKartlari
+};
+
+struct TPersAramaSecenekleri : TCariAramaSecenekleri {
+    TPersAramaSecenekleri() { Kimler = 1; Siralama.clear(); }
+    bool IstenCikanlariListele = false;  // "İşten çıkarılanları Listele"
+    int Ay = 1;                          // the month of the month columns
+    QString TahakkukKosulu;              // the accrual list's own conditions (" and ...")
+};
+
+class TPersKartArama {
+public:
+    // The whole search of the window, for a kind and prefix (the category
+    // condition given), dated from bugun.
+    static vn::db::Query AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere, const QString& alanListesi,
+                                  int tur, const QString& onEk, const QString& kategoriKosulu,
+                                  const QDate& bugun = QDate::currentDate());
+    // The same for the active kind and prefix.
+    static vn::db::Query AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere, const QString& alanListesi);
+};

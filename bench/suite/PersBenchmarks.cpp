@@ -1,0 +1,139 @@
+// The staff list with its month columns and the staff picker, on the
+// generated company topped up to 1,000 staff cards and 200,000 salary rows.
+// The rows added are removed afterwards, so the cached company stays as it
+// was; they are committed while measured (rows of an open transaction make
+// MariaDB read the table where its indexes would do).
+
+#include "accounts/PersKartArama.h"
+#include "bench/suite/Bench.h"
+#include "core/FonkDB.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+using namespace vn::bench;
+
+constexpr int kPersonelHedef = 1000;
+constexpr int kMaasHedef = 200000;
+
+// Adds staff cards and salary rows (kind 50: accruals, some payments) until
+// the company has the targets; false with the reason on failure.
+bool personelTamamla(Context& c, QString* hata)
+{
+    vn::db::Connection& db = *c.db;
+    const QString kart = c.prefix + QStringLiteral("ChKart");
+    const QString hareket = c.prefix + QStringLiteral("CariHareket");
+    const int personel = db.scalar(QStringLiteral("Select count(*) From ") + kart +
+                                   QStringLiteral(" Where CariHesapTurID=1 and Silindi=0")).toInt();
+    for (int i = personel; i < kPersonelHedef; ++i) {
+        if (!db.exec(QStringLiteral("Insert Into ") + kart +
+                         QStringLiteral(" (CariHesapTurID, Unvan, ChKoduTXT, Prs_Maas, Prs_MaasGunu) Values (1, ?, ?, ?, 1)"),
+                     {QStringLiteral("PERSONEL %1").arg(i), QStringLiteral("BP-%1").arg(i), 15000 + (i % 40) * 250})) {
+            *hata = db.lastError();
+            return false;
+        }
+    }
+    QList<int> idler;
+    QSqlQuery q = db.query(QStringLiteral("Select CariID From ") + kart + QStringLiteral(" Where CariHesapTurID=1"));
+    while (q.next())
+        idler << q.value(0).toInt();
+    int maas = db.scalar(QStringLiteral("Select count(*) From ") + hareket + QStringLiteral(" Where HareketTurKodu=50")).toInt();
+    const QDate son = c.size.sonGun;
+    const int parca = 200;
+    for (int n = 0; maas < kMaasHedef; ++n) {
+        const int adet = std::min(parca, kMaasHedef - maas);
+        QStringList yerler;
+        QVariantList degerler;
+        for (int k = 0; k < adet; ++k) {
+            const int sira = n * parca + k;
+            const bool odeme = sira % 3 == 0;
+            yerler << QStringLiteral("(?, ?, 50, ?, ?, ?, 0)");
+            degerler << idler.at(sira % idler.size())
+                     << QDateTime(son.addDays(-(sira % 730)), QTime(10, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                     << (odeme ? 0 : 1) << (odeme ? 5000.0 : 0.0) << (odeme ? 0.0 : 15000.0);
+        }
+        if (!db.exec(QStringLiteral("Insert Into ") + hareket +
+                         QStringLiteral(" (CariID, Tarih, HareketTurKodu, IslemKodu, Borc, Alacak, Silindi) Values ") +
+                         yerler.join(u','),
+                     degerler)) {
+            *hata = db.lastError();
+            return false;
+        }
+        maas += adet;
+    }
+    return true;
+}
+
+// Opens the window's search on the topped-up company, its last month.
+// Removes what personelTamamla added, when it goes out of scope.
+struct PersEkSatirlar {
+    Context& c;
+    QVariant sonKart, sonHareket;
+    explicit PersEkSatirlar(Context& ctx)
+        : c(ctx),
+          sonKart(c.db->scalar(QStringLiteral("Select max(CariID) From ") + c.prefix + QStringLiteral("ChKart"))),
+          sonHareket(c.db->scalar(QStringLiteral("Select max(CariHareketID) From ") + c.prefix +
+                                  QStringLiteral("CariHareket")))
+    {
+    }
+    ~PersEkSatirlar()
+    {
+        c.db->exec(QStringLiteral("Delete From ") + c.prefix + QStringLiteral("CariHareket Where CariHareketID>?"),
+                   {sonHareket.toInt()});
+        c.db->exec(QStringLiteral("Delete From ") + c.prefix + QStringLiteral("ChKart Where CariID>?"), {sonKart.toInt()});
+    }
+};
+
+Result persArama(Context& c, TPersPencere pencere)
+{
+    PersEkSatirlar ek(c);
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
+    vn::db::Dataset ds(c.db);
+    if (pencere == TPersPencere::Secici) {
+        for (const char* ad : {"CariID", "ChKoduTXT", "Unvan", "Adres1", "Sehir1", "Ilce1", "Tel1", "Tel2", "Tel3",
+                               "Tel4", "Prs_Maas"})
+            ds.addDataField(QLatin1String(ad));
+    } else {
+        for (const char* ad : {"CariID", "ChKoduTXT", "Unvan", "Adres1", "Sehir1", "Ilce1", "Tel1", "Tel2", "Tel3",
+                               "Tel4", "Prs_Maas", "Prs_MaasGunu", "Prs_IseBaslamaTarihi", "Prs_IstenCikisTarihi",
+                               "Prs_IsiBirakti", "Prs_MaasBankadanOdenecek", "Prs_MaasKasadanOdenecek"})
+            ds.addDataField(QLatin1String(ad));
+    }
+    TPersAramaSecenekleri s;
+    s.Ay = c.size.sonGun.month();
+    s.Siralama = pencere == TPersPencere::Secici ? QStringLiteral(" Unvan") : QString();
+    const vn::db::Query q =
+        TPersKartArama::AramaSQL(s, pencere, AdoAlanListesi(ds), c.dialect(), c.prefix, QString(), c.size.sonGun);
+    int satir = 0;
+    const double ilk = timeMs([&] { satir = openDataset(ds, q.sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    const double sonraki = medianMs(3, [&] { openDataset(ds, q.sql, q.paramMap()); });
+    Result r = Result::ms(std::min(ilk, sonraki), medianMs(3, [&] { readRaw(*c.db, q.sql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 staff; first: %2 ms").arg(satir).arg(ilk, 0, 'f', 1);
+    return r;
+}
+
+}  // namespace
+
+VN_BENCHMARK(PersonelListesiAylik, "Staff list with month columns (1,000 staff, 200,000 salary rows)",
+             Target::atMost(300))
+{
+    return persArama(c, TPersPencere::Liste);
+}
+
+VN_BENCHMARK(PersKartSec, "Staff picker (1,000 staff, 200,000 salary rows)", Target::atMost(300))
+{
+    return persArama(c, TPersPencere::Secici);
+}
