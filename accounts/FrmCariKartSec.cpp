@@ -288,19 +288,7 @@ TCariAramaSecenekleri TFrmCariKartSec::AramaSecenekleri() const
 
 bool TFrmCariKartSec::ac(const vn::db::Query& q)
 {
-    const int eskiID = aktifCariID();
-    ADOCariSec->setQuery(q);
-    if (FonkDB->fnkAdoAktif(*ADOCariSec)) {
-        m_sonSorgu = {ADOCariSec->sql(), q.params};  // as rewritten for the engine
-        return true;
-    }
-    // The error window has told; the last list comes back.
-    if (!m_sonSorgu.isEmpty()) {
-        ADOCariSec->setQuery(m_sonSorgu);
-        if (ADOCariSec->open() && eskiID)
-            ADOCariSec->locate(QStringLiteral("CariID"), eskiID);
-    }
-    return false;
+    return FonkDB->fnkListeAc(*ADOCariSec, q, m_sonSorgu, QStringLiteral("CariID"));
 }
 
 int TFrmCariKartSec::aktifCariID() const

@@ -304,20 +304,9 @@ TPersAramaSecenekleri TPersListeTabani::AramaSecenekleri() const
 
 bool TPersListeTabani::ac(const vn::db::Query& q)
 {
-    const int eskiID = aktifCariID();
-    ADOCariKart->setQuery(q);
     if (!ADOCariKart->isReadOnly())
         ADOCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
-    if (FonkDB->fnkAdoAktif(*ADOCariKart)) {
-        m_sonSorgu = {ADOCariKart->sql(), q.params};
-        return true;
-    }
-    if (!m_sonSorgu.isEmpty()) {
-        ADOCariKart->setQuery(m_sonSorgu);
-        if (ADOCariKart->open() && eskiID)
-            ADOCariKart->locate(QStringLiteral("CariID"), eskiID);
-    }
-    return false;
+    return FonkDB->fnkListeAc(*ADOCariKart, q, m_sonSorgu, QStringLiteral("CariID"));
 }
 
 int TPersListeTabani::aktifCariID() const

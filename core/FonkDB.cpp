@@ -242,6 +242,23 @@ void TFonkDB::SQLtoMsSQL(Dataset& AdoAdi) const
 
 // ---------------------------------------------------------------- open / exec
 
+bool TFonkDB::fnkListeAc(Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu, const QString& AnahtarAlan)
+{
+    const QVariant eski =
+        AdoAdi.isOpen() && !AdoAdi.isEmpty() ? AdoAdi.field(AnahtarAlan).value() : QVariant();
+    AdoAdi.setQuery(q);
+    if (fnkAdoAktif(AdoAdi)) {
+        SonSorgu = {AdoAdi.sql(), q.params};
+        return true;
+    }
+    if (!SonSorgu.isEmpty()) {
+        AdoAdi.setQuery(SonSorgu);
+        if (AdoAdi.open() && !eski.isNull() && eski.toInt() != 0)
+            AdoAdi.locate(AnahtarAlan, eski);
+    }
+    return false;
+}
+
 bool TFonkDB::fnkAdoAktif(Dataset& AdoAdi)
 {
     if (!AdoAdi.connection())

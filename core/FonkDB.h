@@ -59,6 +59,11 @@ public:
     // connection when it has none). On failure fills and shows the error
     // window; returns whether the dataset is open.
     bool fnkAdoAktif(vn::db::Dataset& AdoAdi);
+    // A search list opened on q. On a failure (the error window has told)
+    // the last query that opened (SonSorgu, as the engine got it) comes back,
+    // on the row of AnahtarAlan it stood on.
+    bool fnkListeAc(vn::db::Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu,
+                    const QString& AnahtarAlan);
     // Rewrites and executes one statement on the main connection. True when
     // it ran (also when no row matched); on failure shows the error window
     // and returns false. The overloads bind the given values to the

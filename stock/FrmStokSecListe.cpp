@@ -258,18 +258,7 @@ TStokAramaSecenekleri TFrmStokSecListe::AramaSecenekleri()
 
 bool TFrmStokSecListe::ac(const vn::db::Query& q)
 {
-    const int eskiID = aktifStokID();
-    AdoStokSec->setQuery(q);
-    const bool ok = FonkDB->fnkAdoAktif(*AdoStokSec);
-    if (ok) {
-        m_sonSorgu = {AdoStokSec->sql(), q.params};
-    } else if (!m_sonSorgu.isEmpty()) {
-        // The error window has told; the last list comes back.
-        AdoStokSec->setQuery(m_sonSorgu);
-        if (AdoStokSec->open() && eskiID)
-            AdoStokSec->locate(QStringLiteral("StokID"), eskiID);
-    }
-    return ok;
+    return FonkDB->fnkListeAc(*AdoStokSec, q, m_sonSorgu, QStringLiteral("StokID"));
 }
 
 int TFrmStokSecListe::aktifStokID() const
