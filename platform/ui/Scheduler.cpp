@@ -31,7 +31,7 @@ constexpr int kSlotH = 20;     // half an hour
 constexpr int kRulerW = 56;
 constexpr int kAllDayRowH = 20;
 constexpr int kLineH = 18;     // an event line in a day cell
-constexpr int kGridHourW = 48; // time grid: an hour
+constexpr int kGridHourW = 80; // time grid: an hour
 constexpr int kGridRowH = 24;
 
 using EventKey = QPair<qint64, int>;
@@ -67,6 +67,18 @@ bool drawOrder(const SchedulerEvent& a, const SchedulerEvent& b)
     if (a.start != b.start)
         return a.start < b.start;
     return a.finish > b.finish;
+}
+
+// The longest form of the day's name that fits the width.
+QString dayTitle(const QDate& d, int width, const QFontMetrics& fm)
+{
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    for (const char* f : {"dddd d MMMM", "ddd d MMM", "d MMM", "d"}) {
+        const QString t = tr.toString(d, QString::fromLatin1(f));
+        if (fm.horizontalAdvance(t) + 8 <= width)
+            return t;
+    }
+    return QString::number(d.day());
 }
 
 QString shortTime(const QDateTime& t)
@@ -660,8 +672,7 @@ void SchedulerCanvas::paintEventBox(QPainter& p, const QRect& r, const Scheduler
     QString text = e.caption.isEmpty() ? QStringLiteral("(konu yok)") : e.caption;
     if (!e.location.isEmpty())
         text += QStringLiteral(" (") + e.location + u')';
-    const bool showTime = e.isTimed() && (line || m_s->m_options.alwaysShowTime ||
-                                          m_s->m_view == Scheduler::View::TimeGrid);
+    const bool showTime = e.isTimed() && (line || m_s->m_options.alwaysShowTime);
     if (showTime)
         text = shortTime(e.start) + (line ? QStringLiteral(" ") : u'-' + shortTime(e.finish) + u' ') + text;
     if (e.type != SchedulerEventType::Normal)
@@ -688,7 +699,8 @@ void SchedulerCanvas::paintEventBox(QPainter& p, const QRect& r, const Scheduler
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
     p.setPen(Qt::black);
-    const QRect tr = r.adjusted(8, 1, -3, -1);
+    // A box that starts left of the view shows its text from the view's edge.
+    const QRect tr = r.adjusted(8, 1, -3, -1).intersected(QRect(3, r.top(), viewport()->width() - 3, r.height()));
     const int flags = Qt::AlignLeft | Qt::AlignTop | (r.height() > 2 * kLineH ? Qt::TextWordWrap : Qt::TextSingleLine);
     p.drawText(tr, flags, r.height() > 2 * kLineH ? text : p.fontMetrics().elidedText(text, Qt::ElideRight, tr.width()));
 }
@@ -696,7 +708,6 @@ void SchedulerCanvas::paintEventBox(QPainter& p, const QRect& r, const Scheduler
 void SchedulerCanvas::paintDayView(QPainter& p, const Layout& l, const Colors& c)
 {
     const Scheduler::Options& o = m_s->m_options;
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     const int w = viewport()->width(), h = viewport()->height();
     const int scroll = verticalScrollBar()->value();
     const QDate today = QDate::currentDate();
@@ -751,7 +762,7 @@ void SchedulerCanvas::paintDayView(QPainter& p, const Layout& l, const Colors& c
     // The headers and the all-day area (marked when whole days are selected).
     p.fillRect(QRect(0, 0, kRulerW, l.top), c.headerTop);
     for (const Cell& cell : l.cells) {
-        paintHeader(p, cell.header, tr.toString(cell.day, QStringLiteral("dddd d MMMM")), cell.day == today, c);
+        paintHeader(p, cell.header, dayTitle(cell.day, cell.header.width(), p.fontMetrics()), cell.day == today, c);
         if (l.allDayH > 0) {
             const QRect ad(cell.rect.left(), kHeaderH, cell.rect.width(), l.allDayH);
             p.fillRect(ad, wholeDays && selectedTime(dayStart(cell.day), dayStart(cell.day.addDays(1))) ? c.selection
@@ -838,7 +849,6 @@ void SchedulerCanvas::paintYear(QPainter& p, const Layout& l, const Colors& c)
 
 void SchedulerCanvas::paintTimeGrid(QPainter& p, const Layout& l, const Colors& c)
 {
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     const Scheduler::Options& o = m_s->m_options;
     const int h = viewport()->height();
     const QDate today = QDate::currentDate();
@@ -856,7 +866,14 @@ void SchedulerCanvas::paintTimeGrid(QPainter& p, const Layout& l, const Colors& 
             paintHeader(p, QRect(col.left(), kHeaderH, l.gridHourW, kHeaderH), QTime(hr, 0).toString(QStringLiteral("HH:mm")),
                         false, c);
         }
-        paintHeader(p, cell.header, tr.toString(cell.day, QStringLiteral("dddd d MMMM")), cell.day == today, c);
+        // The day's name stays in sight while its hours scroll by.
+        const QRect gorunen = cell.header.intersected(QRect(0, 0, viewport()->width(), kHeaderH));
+        paintHeader(p, cell.header, QString(), cell.day == today, c);
+        if (!gorunen.isEmpty()) {
+            p.setPen(c.headerText);
+            p.drawText(gorunen.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                       dayTitle(cell.day, gorunen.width(), p.fontMetrics()));
+        }
     }
     for (const Box& b : l.boxes)
         paintEventBox(p, b.rect, m_s->m_events[b.event], false, c);
@@ -1243,6 +1260,7 @@ bool Scheduler::newEventAt(const QDateTime& start, const QDateTime& finish, bool
     e.start = start;
     e.finish = finish.isValid() && finish > start ? finish : start.addSecs(1800);
     e.allDay = allDay;
+    e.state = 2;  // busy, as calendars start a new event
     if (allDay) {
         e.start = dayStart(start.date());
         e.finish = std::max(dayStart(e.finish.date()), e.start.addDays(1));
@@ -1311,6 +1329,18 @@ bool Scheduler::deleteEvent(const SchedulerEvent& e)
         return false;
     }
     afterChange();
+    return true;
+}
+
+bool Scheduler::goToDateDialog()
+{
+    GoToDateDialog d(window());
+    d.ensureCreated();
+    d.setValues(m_date, int(m_view));
+    if (d.showModal() != mrOk || !d.date().isValid())
+        return false;
+    goToDate(d.date());
+    setView(View(d.view()));
     return true;
 }
 

@@ -143,6 +143,8 @@ public:
     bool editEvent(const SchedulerEvent& e);
     // Removes an event; a repetition asks whether the one or the series.
     bool deleteEvent(const SchedulerEvent& e);
+    // "Tarihe Git": asks for a date and a view, then shows them.
+    bool goToDateDialog();
 
 signals:
     void selectionChanged();

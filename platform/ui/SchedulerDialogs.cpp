@@ -600,4 +600,57 @@ void RecurrenceDialog::btnRemoveClick()
     closeWithResult(mrOk);
 }
 
+// ---------------------------------------------------------------- go to date
+
+GoToDateDialog::GoToDateDialog(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Tarihe Git"));
+    auto* g = new QGridLayout(this);
+    edtDate = named<DbDateEdit>(this, "edtDate");
+    cbView = named<QComboBox>(this, "cbView");
+    // In the order of Scheduler::View.
+    cbView->addItems({QStringLiteral("Gün"), QStringLiteral("Çalışma Haftası"), QStringLiteral("Hafta"),
+                      QStringLiteral("Ay"), QStringLiteral("Yıl"), QStringLiteral("TimeGrid")});
+    btnOk = named<QPushButton>(this, "btnOk", QStringLiteral("Tamam"));
+    btnCancel = named<QPushButton>(this, "btnCancel", QStringLiteral("İptal"));
+    g->addWidget(new QLabel(QStringLiteral("Tarih:"), this), 0, 0);
+    g->addWidget(edtDate, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Görünüm:"), this), 1, 0);
+    g->addWidget(cbView, 1, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btnOk);
+    b->addWidget(btnCancel);
+    g->addLayout(b, 2, 0, 1, 2);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { closeWithResult(mrCancel); });
+    addKey(Qt::Key_Escape, [this] { closeWithResult(mrCancel); });
+}
+
+void GoToDateDialog::setValues(const QDate& date, int view)
+{
+    edtDate->setDate(date);
+    cbView->setCurrentIndex(std::clamp(view, 0, int(cbView->count()) - 1));
+}
+
+QDate GoToDateDialog::date() const
+{
+    return edtDate->date();
+}
+
+int GoToDateDialog::view() const
+{
+    return cbView->currentIndex();
+}
+
+bool GoToDateDialog::btnOkClick()
+{
+    if (!date().isValid()) {
+        Dialogs::message(QStringLiteral("Geçerli bir tarih girin."));
+        return false;
+    }
+    closeWithResult(mrOk);
+    return true;
+}
+
 }  // namespace vn::ui

@@ -141,4 +141,21 @@ private:
     bool m_remove = false;
 };
 
+// "Tarihe Git": a date and the view to show it in (an index of
+// Scheduler::View).
+class GoToDateDialog : public Form {
+    Q_OBJECT
+public:
+    explicit GoToDateDialog(QWidget* parent = nullptr);
+    void setValues(const QDate& date, int view);
+    QDate date() const;
+    int view() const;
+    bool btnOkClick();
+
+    DbDateEdit* edtDate;
+    QComboBox* cbView;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+};
+
 }  // namespace vn::ui
