@@ -1,7 +1,8 @@
 #include "accounts/VadeliHareketler.h"
 
-#include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/Dialogs.h"
 
 QString VadeliHareketAlanlari()
 {
@@ -41,9 +42,17 @@ vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, 
     return VadeliHareketSorgusu(Oturum().VeriTabaniTuru, onEk, alanlar, referans);
 }
 
-bool VadeUyarisiniYaz(int CariHareketID, bool acik)
+bool VadeUyarisiniDegistir(vn::db::Dataset& liste)
 {
-    return FonkDB && FonkDB->ExecSQLf(QStringLiteral("Update ") + Oturum().TabloOnEki +
-                                          QStringLiteral("CariHareket Set VadeUyariVer = :VadeUyariVer Where CariHareketID = :CariHareketID"),
-                                      QVariantMap{{QStringLiteral("VadeUyariVer"), acik}, {QStringLiteral("CariHareketID"), CariHareketID}});
+    if (!liste.isOpen() || liste.isEmpty())
+        return true;
+    vn::db::Field& uyari = liste.field(QStringLiteral("VadeUyariVer"));
+    const bool yeni = !uyari.asBoolean();
+    // Only this column is written: the list's other values may be older than the row.
+    if (liste.edit() && uyari.setValue(yeni) && liste.post())
+        return true;
+    const QString hata = liste.lastError();
+    liste.cancel();
+    vn::ui::Dialogs::message(hata.isEmpty() ? QStringLiteral("Uyarı değiştirilemedi.") : hata);
+    return false;
 }

@@ -32,6 +32,12 @@ vn::db::Query VadeliHareketSorgusu(int tur, const QString& onEk, const QString& 
 // The same for the active kind.
 vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, const QDate& referans);
 
-// Switches the movement's warning on or off at once (the only value these
-// lists change); false when the statement failed (the error window said why).
-bool VadeUyarisiniYaz(int CariHareketID, bool acik);
+namespace vn::db {
+class Dataset;
+}
+
+// "Uyarı Aç/Kapa": flips VadeUyariVer of the list's current row (on
+// becomes off, anything else on) and stores that column alone at once; the
+// row stays in the list until the next listing. Nothing on an empty list;
+// false when the row could not be stored (the message was shown).
+bool VadeUyarisiniDegistir(vn::db::Dataset& liste);

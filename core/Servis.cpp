@@ -13,5 +13,7 @@ TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStok
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
 TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
+TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
+TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
 
 }  // namespace Servis

@@ -11,6 +11,9 @@ namespace vn::db {
 class Dataset;
 }
 
+// How the cash in/out entry window shows its row.
+enum THareketIslemTuru : int { KSHarSaltOkunur = 0, KSHarDuzeltme = 1, KSHarYeniEkle = 2 };
+
 namespace Servis {
 
 // Stock (the stock picker "LİSTEDEN STOK SEÇ"): searches AramaTXT in the
@@ -29,5 +32,14 @@ extern TServis<void()> BTNAyarlarUygula;
 // so the panel shows no cashier. The company or user switch calls it, when
 // it is filled, after setting AktifKasiyerID to 0.
 extern TServis<void()> KasiyerOturumKapat;
+
+// Cash and bank (the cash in/out entry window): the movement CariHareketID
+// of the cash box KasaBankaID, read only, for editing, or a new one
+// (KSHarYeniEkle). Returns when the window closed; the result is always
+// false.
+extern TServis<bool(int CariHareketID, int KasaBankaID, THareketIslemTuru HareketGosterTuru)> FnkGirenCikanIslem;
+// Cash and bank (the cash and bank book): made on first use, set to cash
+// boxes (1) or banks (2) and shown modeless.
+extern TServis<void(int RDKasaBankaTuru)> KasaDefteriGoster;
 
 }  // namespace Servis

@@ -77,7 +77,13 @@ TEST_P(VadeliHareketTest, OneDueRuleOnEveryKind)
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
     ASSERT_TRUE(ds.locate(QStringLiteral("Aciklama"), QStringLiteral("dün vadeli")));
     EXPECT_EQ(ds.field(QStringLiteral("HSB_Unvan")).asString(), QStringLiteral("Çınar Ltd"));
-    ASSERT_TRUE(VadeUyarisiniYaz(ds.field(QStringLiteral("CariHareketID")).asInteger(), false));
+    const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET Borc = 999 WHERE CariHareketID = ?"), {id}));
+    ASSERT_TRUE(VadeUyarisiniDegistir(ds));
+    // Only the warning was written: the amount changed meanwhile stays.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Borc FROM Kx_1_1_CariHareket WHERE CariHareketID = ?"), {id}).toDouble(), 999);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT VadeUyariVer FROM Kx_1_1_CariHareket WHERE CariHareketID = ?"), {id}).toInt(), 0);
+    EXPECT_TRUE(ds.locate(QStringLiteral("Aciklama"), QStringLiteral("dün vadeli")));
     EXPECT_FALSE(listelenen(r).contains(QStringLiteral("dün vadeli")));
 }
 
