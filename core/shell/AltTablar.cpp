@@ -256,7 +256,6 @@ TfrmAltTablar::TfrmAltTablar(QWidget* parent) : vn::ui::Form(parent)
         auto* yan = new QVBoxLayout;
         DateNavigatorAjanda = vn::ui::named<vn::ui::DateNavigator>(TabAjanda, "DateNavigatorAjanda");
         DateNavigatorAjanda->setMaximumWidth(280);
-        DateNavigatorAjanda->setStorage(&AjandaDepo);
         BTNAjandayaGit = altTabDugmesi(TabAjanda, "BTNAjandayaGit", QStringLiteral("AJANDAYA GİT"));
         yan->addWidget(DateNavigatorAjanda);
         yan->addWidget(BTNAjandayaGit);
@@ -552,7 +551,13 @@ void TfrmAltTablar::BTNUyariAcKapaClick()
 
 void TfrmAltTablar::btnAcAjanda()
 {
-    DateNavigatorAjanda->refresh();
+    // The window is made before the connection: the navigator reads only from the first listing on.
+    if (!m_navigatorBagli) {
+        m_navigatorBagli = true;
+        DateNavigatorAjanda->setStorage(&AjandaDepo);
+    } else {
+        DateNavigatorAjanda->refresh();
+    }
     const QDate gun = DateNavigatorAjanda->selectedDate();
     // Every note touching the day: timed, all-day, over several days, repetitions.
     const QList<vn::ui::SchedulerEvent> notlar =

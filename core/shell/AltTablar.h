@@ -6,7 +6,8 @@
 // control AltTablarNew goes into the main window's pnlAltTablar, the rest
 // of it holds the named steps.
 //
-//   FormGetir(frmAltTablar)->btnAltTabBaslat();   // after every login (BTNGirisAyarlari)
+//   frmAltTablar = vn::ui::Form::create<TfrmAltTablar>();   // the program block, before the connection
+//   frmAltTablar->btnAltTabBaslat();              // after every login (BTNGirisAyarlari)
 //   frmAltTablar->btnacWebHaber();                // the main window's news timer
 //
 // Every tab is filled again when it becomes the shown one. It opens three
@@ -141,6 +142,7 @@ private:
     QPointer<QTabWidget> m_sayfalar;  // lives in the main window once placed
     QTimer m_haberSure;
     bool m_haberBekliyor = false;
+    bool m_navigatorBagli = false;
 };
 
 extern TfrmAltTablar* frmAltTablar;

@@ -708,7 +708,8 @@ void TFrmAnaForm::BtnCallerIdBaslat() {}
 void TFrmAnaForm::BTNFormdaYerlestir() {}
 void TFrmAnaForm::btnAltTabBaslat()
 {
-    FormGetir(frmAltTablar)->btnAltTabBaslat();
+    if (frmAltTablar)
+        frmAltTablar->btnAltTabBaslat();
 }
 void TFrmAnaForm::btnacWebHaber()
 {
