@@ -1268,27 +1268,34 @@ bool Scheduler::newEventAt(const QDateTime& start, const QDateTime& finish, bool
     return runDialog(e, true);
 }
 
+std::optional<SchedulerEvent> Scheduler::oneOrSeries(const SchedulerEvent& e, const QString& verb, bool* series)
+{
+    *series = false;
+    const int r = Dialogs::yesNoCancel(
+        QStringLiteral("Tekrarlanan Olay"),
+        QStringLiteral("\"%1\" tekrarlanan bir olay.\rYalnız bu olayı %2 için Evet'i, tüm seriyi %2 için Hayır'ı seçin.")
+            .arg(e.caption, verb));
+    if (r == mrCancel)
+        return std::nullopt;
+    if (r != mrNo)
+        return e;
+    *series = true;
+    const auto p = m_storage->event(e.parentId);
+    if (!p) {
+        Dialogs::message(QStringLiteral("Olayın serisi bulunamadı; başka biri silmiş olabilir."));
+        afterChange();
+    }
+    return p;
+}
+
 bool Scheduler::editEvent(const SchedulerEvent& e)
 {
     if (!m_storage)
         return false;
     if (e.isOccurrence()) {
-        const int r = Dialogs::yesNoCancel(
-            QStringLiteral("Tekrarlanan Olay"),
-            QStringLiteral("\"%1\" tekrarlanan bir olay.\rYalnız bu olayı açmak için Evet'i, tüm seriyi açmak için Hayır'ı seçin.")
-                .arg(e.caption));
-        if (r == mrCancel)
-            return false;
-        if (r == mrNo) {
-            const auto p = m_storage->event(e.parentId);
-            if (!p) {
-                Dialogs::message(QStringLiteral("Olayın serisi bulunamadı; başka biri silmiş olabilir."));
-                afterChange();
-                return false;
-            }
-            return runDialog(*p, true);
-        }
-        return runDialog(e, false);
+        bool series = false;
+        const auto t = oneOrSeries(e, QStringLiteral("açmak"), &series);
+        return t && runDialog(*t, series);
     }
     // A stored event is read again: another workstation may have changed it.
     const auto fresh = m_storage->event(e.id);
@@ -1306,20 +1313,11 @@ bool Scheduler::deleteEvent(const SchedulerEvent& e)
         return false;
     SchedulerEvent target = e;
     if (e.isOccurrence()) {
-        const int r = Dialogs::yesNoCancel(
-            QStringLiteral("Tekrarlanan Olay"),
-            QStringLiteral("\"%1\" tekrarlanan bir olay.\rYalnız bu olayı silmek için Evet'i, tüm seriyi silmek için Hayır'ı seçin.")
-                .arg(e.caption));
-        if (r == mrCancel)
+        bool series = false;
+        const auto t = oneOrSeries(e, QStringLiteral("silmek"), &series);
+        if (!t)
             return false;
-        if (r == mrNo) {
-            const auto p = m_storage->event(e.parentId);
-            if (!p) {
-                afterChange();
-                return false;
-            }
-            target = *p;
-        }
+        target = *t;
     } else if (!Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("\"%1\" silinsin mi?").arg(e.caption))) {
         return false;
     }

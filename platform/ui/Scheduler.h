@@ -161,6 +161,9 @@ private:
     void selectDate();
     void afterChange();
     bool runDialog(SchedulerEvent e, bool recurrenceAllowed);
+    // A repetition: asks whether the one or the series (verb: "açmak", "silmek");
+    // the event to work on, nullopt when cancelled or the series is gone.
+    std::optional<SchedulerEvent> oneOrSeries(const SchedulerEvent& e, const QString& verb, bool* series);
     QString intersectionMessage(const SchedulerEvent& e) const;
     void layoutParts();
 

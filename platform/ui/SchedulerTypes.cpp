@@ -132,21 +132,26 @@ std::optional<SchedulerEvent> SchedulerRowStorage::event(qint64 id)
     return id > 0 ? row(id) : std::nullopt;
 }
 
+bool SchedulerRowStorage::insertException(const SchedulerEvent& occurrence, SchedulerEventType type, SchedulerEvent* stored)
+{
+    SchedulerEvent x = occurrence;
+    x.type = type;
+    x.id = 0;
+    x.recurrence.clear();
+    if (!insertRow(x, actualRange(x)))
+        return false;
+    if (stored)
+        *stored = x;
+    return true;
+}
+
 bool SchedulerRowStorage::post(SchedulerEvent& e)
 {
     m_error.clear();
     switch (e.type) {
-    case SchedulerEventType::Occurrence: {
+    case SchedulerEventType::Occurrence:
         // A repetition changed: a row of its own, and the series leaves that repetition out.
-        SchedulerEvent c = e;
-        c.type = SchedulerEventType::ChangedOccurrence;
-        c.id = 0;
-        c.recurrence.clear();
-        if (!insertRow(c, actualRange(c)))
-            return false;
-        e = c;
-        return true;
-    }
+        return insertException(e, SchedulerEventType::ChangedOccurrence, &e);
     case SchedulerEventType::ChangedOccurrence:
         return e.id > 0 && updateRow(e, actualRange(e));
     case SchedulerEventType::DeletedOccurrence:
@@ -204,13 +209,8 @@ bool SchedulerRowStorage::remove(const SchedulerEvent& e)
 {
     m_error.clear();
     switch (e.type) {
-    case SchedulerEventType::Occurrence: {
-        SchedulerEvent d = e;
-        d.type = SchedulerEventType::DeletedOccurrence;
-        d.id = 0;
-        d.recurrence.clear();
-        return insertRow(d, actualRange(d));
-    }
+    case SchedulerEventType::Occurrence:
+        return insertException(e, SchedulerEventType::DeletedOccurrence, nullptr);
     case SchedulerEventType::ChangedOccurrence: {
         SchedulerEvent d = e;
         d.type = SchedulerEventType::DeletedOccurrence;

@@ -119,6 +119,8 @@ protected:
     void setError(const QString& e) { m_error = e; }
 
 private:
+    // A row of its own for one repetition of a series, changed or taken out.
+    bool insertException(const SchedulerEvent& occurrence, SchedulerEventType type, SchedulerEvent* stored);
     QString m_error;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Scheduler.h"
 #include "platform/ui/SchedulerDialogs.h"
+#include "support/SchedulerEvents.h"
 #include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 #include "support/ZipEntry.h"
@@ -64,13 +65,7 @@ protected:
     SchedulerEvent olay(const QString& konu, const QDateTime& a, const QDateTime& b, bool tumGun = false,
                         const QString& kural = QString())
     {
-        SchedulerEvent e;
-        e.caption = konu;
-        e.start = a;
-        e.finish = b;
-        e.allDay = tumGun;
-        e.recurrence = kural;
-        e.type = kural.isEmpty() ? Type::Normal : Type::Pattern;
+        SchedulerEvent e = vn::test::schedulerEvent(konu, a, b, tumGun, kural);
         EXPECT_TRUE(depo.post(e)) << depo.lastError().toStdString();
         return e;
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/Scheduler.h"
 #include "platform/ui/SchedulerDialogs.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SchedulerEvents.h"
 #include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 #include "ProgramBaslangici.h"
@@ -237,13 +238,7 @@ TEST_P(AltTablarTest, TheDaysNotesAreEveryEventTouchingTheDay)
     TAjandaDepo depo;
     auto not_ = [&](const QString& konu, const QDateTime& a, const QDateTime& b, bool tumGun = false,
                     const QString& kural = QString()) {
-        vn::ui::SchedulerEvent e;
-        e.caption = konu;
-        e.start = a;
-        e.finish = b;
-        e.allDay = tumGun;
-        e.recurrence = kural;
-        e.type = kural.isEmpty() ? vn::ui::SchedulerEventType::Normal : vn::ui::SchedulerEventType::Pattern;
+        vn::ui::SchedulerEvent e = vn::test::schedulerEvent(konu, a, b, tumGun, kural);
         ASSERT_TRUE(depo.post(e)) << depo.lastError().toStdString();
     };
     // None yet: "Ajanda (0)" and no balloon.

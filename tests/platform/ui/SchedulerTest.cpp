@@ -7,6 +7,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Scheduler.h"
 #include "platform/ui/SchedulerDialogs.h"
+#include "support/SchedulerEvents.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -90,18 +91,7 @@ protected:
     }
 };
 
-SchedulerEvent olay(const QString& konu, const QDateTime& a, const QDateTime& b, bool tumGun = false,
-                    const QString& kural = QString())
-{
-    SchedulerEvent e;
-    e.caption = konu;
-    e.start = a;
-    e.finish = b;
-    e.allDay = tumGun;
-    e.recurrence = kural;
-    e.type = kural.isEmpty() ? Type::Normal : Type::Pattern;
-    return e;
-}
+using vn::test::schedulerEvent;
 
 QStringList konular(const QList<SchedulerEvent>& l)
 {
@@ -138,7 +128,7 @@ protected:
 TEST_F(SchedulerTest, ARepetitionChangedOrRemovedIsARowOfItsOwnAndANewRuleDropsThem)
 {
     // Mondays 9:00 for four weeks, from a Wednesday: the series starts on the first Monday.
-    const qint64 seri = ekle(olay(QStringLiteral("Sayım"), zaman(2025, 3, 5, 9), zaman(2025, 3, 5, 9, 30), false,
+    const qint64 seri = ekle(schedulerEvent(QStringLiteral("Sayım"), zaman(2025, 3, 5, 9), zaman(2025, 3, 5, 9, 30), false,
                                   QStringLiteral("FREQ=WEEKLY;BYDAY=MO;COUNT=4")));
     ASSERT_NE(satir(seri), nullptr);
     EXPECT_EQ(satir(seri)->start, zaman(2025, 3, 10, 9));
@@ -190,7 +180,7 @@ TEST_F(SchedulerTest, ARepetitionChangedOrRemovedIsARowOfItsOwnAndANewRuleDropsT
 
 TEST_F(SchedulerTest, RefusesARuleThatGivesNoDateOrCannotBeRead)
 {
-    SchedulerEvent e = olay(QStringLiteral("x"), zaman(2025, 1, 1, 9), zaman(2025, 1, 1, 10), false,
+    SchedulerEvent e = schedulerEvent(QStringLiteral("x"), zaman(2025, 1, 1, 9), zaman(2025, 1, 1, 10), false,
                             QStringLiteral("FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"));
     EXPECT_FALSE(depo.post(e));
     EXPECT_EQ(depo.lastError(), QStringLiteral("Bu tekrar kuralına uyan bir tarih yok."));
@@ -203,13 +193,13 @@ TEST_F(SchedulerTest, RefusesARuleThatGivesNoDateOrCannotBeRead)
 // Every view shows an event on the days it touches and reads only its own range.
 TEST_F(SchedulerTest, ViewsShowEventsOnTheDaysTheyTouchAndReadOnlyTheirRange)
 {
-    ekle(olay(QStringLiteral("Tüm gün"), zaman(2025, 3, 12), zaman(2025, 3, 13), true));
-    ekle(olay(QStringLiteral("Saat 10"), zaman(2025, 3, 12, 10), zaman(2025, 3, 12, 11)));
-    ekle(olay(QStringLiteral("Üç gün"), zaman(2025, 3, 13, 15), zaman(2025, 3, 15, 12)));
-    ekle(olay(QStringLiteral("Gece"), zaman(2025, 3, 16, 23), zaman(2025, 3, 17)));
-    ekle(olay(QStringLiteral("Pazartesi"), zaman(2025, 3, 3, 9), zaman(2025, 3, 3, 10), false,
+    ekle(schedulerEvent(QStringLiteral("Tüm gün"), zaman(2025, 3, 12), zaman(2025, 3, 13), true));
+    ekle(schedulerEvent(QStringLiteral("Saat 10"), zaman(2025, 3, 12, 10), zaman(2025, 3, 12, 11)));
+    ekle(schedulerEvent(QStringLiteral("Üç gün"), zaman(2025, 3, 13, 15), zaman(2025, 3, 15, 12)));
+    ekle(schedulerEvent(QStringLiteral("Gece"), zaman(2025, 3, 16, 23), zaman(2025, 3, 17)));
+    ekle(schedulerEvent(QStringLiteral("Pazartesi"), zaman(2025, 3, 3, 9), zaman(2025, 3, 3, 10), false,
               QStringLiteral("FREQ=WEEKLY;BYDAY=MO;UNTIL=20250324")));
-    ekle(olay(QStringLiteral("Gelecek yıl"), zaman(2026, 2, 1), zaman(2026, 2, 2), true));
+    ekle(schedulerEvent(QStringLiteral("Gelecek yıl"), zaman(2026, 2, 1), zaman(2026, 2, 2), true));
 
     Scheduler s;
     s.resize(1100, 700);
@@ -340,7 +330,7 @@ TEST_F(SchedulerTest, TheDialogRefusesWhatCannotBeStored)
     Scheduler::Options o = s.options();
     o.allowIntersect = false;
     s.setOptions(o);
-    ekle(olay(QStringLiteral("Toplantı"), zaman(2025, 3, 12, 10), zaman(2025, 3, 12, 11)));
+    ekle(schedulerEvent(QStringLiteral("Toplantı"), zaman(2025, 3, 12, 10), zaman(2025, 3, 12, 11)));
     struct Case {
         std::function<void(vn::ui::SchedulerEventDialog&)> doldur;
         const char* mesaj;
