@@ -1,6 +1,16 @@
 #include "accounts/CariKurulum.h"
 
+#include "accounts/FrmCariKartSec.h"
+#include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
+
 void CariKur()
 {
-    // Each window registers its command here when it is built.
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariArama"), [] { return FormGetir(FrmCariKartSec); });
+    Servis::FrmCariKartSecGoster = [] {
+        TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
+        sec->showModal();
+        return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, sec->lstSelectList};
+    };
 }

@@ -1,7 +1,7 @@
 // Compiles the reviewed catalog texts into KxmSQLAyar.data.
 //   compile_catalog -o <output> --tables <files...> --procedures <files...>
 // Files are read in the order given: that order numbers tables and columns.
-#include "database/SchemaCatalog.h"
+#include "common/SchemaCatalog.h"
 
 #include <QCoreApplication>
 #include <QFile>

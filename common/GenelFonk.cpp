@@ -120,14 +120,25 @@ bool ProgramKapat(const QString& ExeAdi)
     return Processes::terminateAll(ExeAdi, true);
 }
 
-void ProgramYenidenBaslat(const QString& ExeAdi, const QString& Parametre)
+bool ProgramYenidenBaslat(const QString& ExeAdi, const QString& Parametre)
+{
+    return ProgramYenidenBaslat(ExeAdi, QProcess::splitCommand(Parametre));
+}
+
+bool ProgramYenidenBaslat(const QString& ExeAdi, const QStringList& Parametreler)
 {
     const bool kendisi = kendisiMi(ExeAdi);
     // Ending this program first would leave nobody to start the new copy:
     // the others end first, this one after the start.
-    Processes::terminateAll(kendisi ? Processes::ownExecutableName() : ExeAdi, false);
+    if (kendisi)
+        Processes::terminateAll(Processes::ownExecutableName(), false);
+    else if (ExeAdi.contains(u'/'))
+        Processes::terminateAllAt(dosyaBul(ExeAdi));
+    else
+        Processes::terminateAll(ExeAdi, false);
     const QString dosya = kendisi ? QCoreApplication::applicationFilePath() : dosyaBul(ExeAdi);
-    Processes::startDetached(dosya, QProcess::splitCommand(Parametre), QDir::currentPath());
+    const bool basladi = Processes::startDetached(dosya, Parametreler, QDir::currentPath());
     if (kendisi)
         ::kill(::getpid(), SIGTERM);
+    return basladi;
 }

@@ -9,6 +9,7 @@
 // only the file without it exists.
 
 #include <QString>
+#include <QStringList>
 
 // The operating system's short name ("Debian 12"; "Unknown" when unknown).
 QString WinVersiyonAdi();
@@ -39,4 +40,10 @@ bool ProgramKapat(const QString& ExeAdi);
 // Ends the program's running copies and starts it again with the parameters,
 // from the current folder. An empty name (or this program's own name)
 // restarts this program: the new copy is started before this one ends.
-void ProgramYenidenBaslat(const QString& ExeAdi, const QString& Parametre);
+// Given as a path ("/opt/vn/NuvestaGuncelle.exe"), only this user's copies of
+// exactly that file end (Processes::terminateAllAt), never a program of the
+// same name elsewhere. True when the new copy started.
+bool ProgramYenidenBaslat(const QString& ExeAdi, const QString& Parametre);
+// The same with the arguments one by one (a folder with blanks or quotes
+// stays one argument).
+bool ProgramYenidenBaslat(const QString& ExeAdi, const QStringList& Parametreler);

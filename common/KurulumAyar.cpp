@@ -87,7 +87,10 @@ KurulumAyar KurulumAyar::yukle(const QStringList& klasorler)
         {"SqlVarsayilanSifre", &KurulumAyar::m_sqlVarsayilanSifre},
         {"SqlSifirlamaSifresi", &KurulumAyar::m_sqlSifirlamaSifresi},
         {"KardesUrunDosyaSifresi", &KurulumAyar::m_kardesUrunDosyaSifresi},
+        {"GuncellemeGenelAnahtari", &KurulumAyar::m_guncellemeGenelAnahtari},
     };
+    for (const QString& k : ini.keys(kBolum))
+        a.m_ayarlar.insert(k, ini.readString(kBolum, k));
     for (const auto& m : metinler) {
         const QString anahtar = QString::fromLatin1(m.anahtar);
         if (ini.keyExists(kBolum, anahtar))
@@ -126,6 +129,12 @@ void KurulumAyar::yenidenYukle()
         *g_ortak = std::move(yeni);
     else
         g_ortak = std::make_unique<KurulumAyar>(std::move(yeni));
+}
+
+QString KurulumAyar::ayar(const QString& anahtar, const QString& varsayilan) const
+{
+    const auto it = m_ayarlar.constFind(anahtar);
+    return it == m_ayarlar.cend() ? varsayilan : it.value();
 }
 
 bool KurulumAyar::kodDogru(const QString& kayitliKod, const QString& girilen)

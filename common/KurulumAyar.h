@@ -14,10 +14,21 @@
 // used alone. Keys it does not name keep their defaults. Protect the file with
 // the folder's permissions: it holds passwords.
 //
+// The same section holds the addresses of the maker's web services, read by
+// ayar() (the core's CoreAyarOku): "YardimSunucusu" (help pages),
+// "DestekSunucusu" (support chat), "DestekSayfasiAdresi" (contact page),
+// "UreticiSayfasiAdresi", "GuncellemeSunucusu" (updater download). A key
+// given empty switches that service off.
+//
+// "GuncellemeGenelAnahtari" is the Ed25519 public key (base64 or hex of its
+// 32 bytes) that a downloaded updater's signature must match. There is no
+// built-in key: without one no downloaded program is ever started.
+//
 // Access codes (the error window's detail view, the sibling import, the
 // control panel's administrator page) may be given either in the clear or as
 // an Argon2 hash string ("$argon2id$..."); kodDogru() compares either form.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -73,6 +84,12 @@ public:
     // Database password of the sibling product's files read by the import.
     const QString& kardesUrunDosyaSifresi() const { return m_kardesUrunDosyaSifresi; }
 
+    // Public key of the updater's signature (text as written); empty: none.
+    const QString& guncellemeGenelAnahtari() const { return m_guncellemeGenelAnahtari; }
+    // Any key of the section as written, or the default when the file does
+    // not name it (a key given empty stays empty).
+    QString ayar(const QString& anahtar, const QString& varsayilan) const;
+
     // True when the entered text matches an access code given in the clear or
     // as an Argon2 hash. An empty code matches nothing.
     static bool kodDogru(const QString& kayitliKod, const QString& girilen);
@@ -93,4 +110,6 @@ private:
     QString m_sqlVarsayilanSifre;
     QString m_sqlSifirlamaSifresi;
     QString m_kardesUrunDosyaSifresi;
+    QString m_guncellemeGenelAnahtari;
+    QHash<QString, QString> m_ayarlar;  // every key of the file's section
 };

@@ -1,10 +1,14 @@
 #pragma once
 
-// The settings stores: machine-wide settings in the table VNuvestaAyar
-// (AyarID, AyarKodu, DegerTXT, Sifreli), once in the settings file
-// VNuvesta.fdb of the program folder and once in the data database;
-// per-company settings in TabloOnEki + "Ayarlar" (AyarID, AyarKodu, DegerTXT);
-// and single values of ini files (IniAyarOkuYaz).
+// The settings stores of the main program: machine-wide settings in the
+// table VNuvestaAyar, once in the settings file VNuvesta.fdb of the program
+// folder and once in the data database; per-company settings in
+// TabloOnEki + "Ayarlar"; and single values of ini files (IniAyarOkuYaz).
+// The stores themselves are the ones both programs share
+// (common/AyarDeposu.h); here they get the program's scrambler key, its
+// folders and connection, and the error window.
+
+#include "common/AyarDeposu.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,22 +17,10 @@ namespace vn::db {
 class Connection;
 }
 
-// Mode of the settings stores.
-enum TAyarIslemTuru : int { AIKaydet = 0, AIGeriYukle = 1 };
-
 class TAyarDepo {
 public:
-    // Read (AIGeriYukle): the value of the first row with the name (by AyarID),
-    // unscrambled when Sifrele is set. The machine-wide stores create a missing
-    // row with the given value (scrambled when Sifrele is set) and return that
-    // value; the per-company store returns an empty text and creates nothing.
-    // Save (AIKaydet): updates the first row with the name, or inserts one;
-    // returns an empty text.
-    //
-    // The name and value are always bound. Read-then-write runs under a lock
-    // of the database (a write transaction on the local engine and SQL Server,
-    // a named lock on MySQL), so two programs or connections never create two
-    // rows for one name. Scrambling uses the process-wide key SifrelemeAnahtari.
+    // Read and save as common/AyarDeposu.h says; scrambling uses the
+    // process-wide key SifrelemeAnahtari.
     //
     // On failure (the file or database cannot be opened, a statement fails, a
     // value to scramble holds a character the scrambler cannot keep, see
@@ -58,25 +50,22 @@ public:
     // callers that hold their own connection (and for tests, threads among
     // them). Table: "VNuvestaAyar" (with its Sifreli column) or a per-company
     // "<prefix>Ayarlar".
-    struct AyarSonucu {
-        bool tamam = false;
-        QString deger;
-        QString hata;
-        QString sql;  // the statement that failed
-    };
+    using AyarSonucu = TAyarSonucu;
     static AyarSonucu MakineAyari(vn::db::Connection& c, const QString& AyarKodu, const QString& DegerTXT,
                                   TAyarIslemTuru AyarIslemTuru, bool Sifrele);
     static AyarSonucu SirketAyari(vn::db::Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
                                   const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele);
 
-    // Statements of the stores in the program's dialect for a database kind
-    // (VT_ACCESS, VT_MSSQL, VT_MYSQL), before the dialect rewrite.
-    struct AyarSqlleri {
-        QString bul;       // first row with :AyarKodu, under the lock on SQL Server
-        QString ekle;      // :AyarKodu, :DegerTXT (, :Sifreli)
-        QString guncelle;  // :AyarID, :AyarKodu, :DegerTXT (, :Sifreli)
-    };
-    static AyarSqlleri AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur);
+    // Several values of the settings file saved together (all or none), with
+    // the error window on failure; false when nothing was stored.
+    static bool AyarDosyasinaKaydet(const QList<TAyarDegeri>& degerler, QString* hata = nullptr);
+
+    // Statements of the stores for a database kind (VT_ACCESS, VT_MSSQL, VT_MYSQL).
+    using AyarSqlleri = TAyarSqlleri;
+    static AyarSqlleri AyarSqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
+    {
+        return AyarDeposu::SqlMetinleri(tablo, sifreliKolonu, tur);
+    }
 };
 
 // Reads or writes one value of an ini file. Arguments in this order: the

@@ -1,19 +1,18 @@
 #include "core/BaglantiAyarlari.h"
 
-#include "common/MetinSifreleme.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
 
 namespace {
 
-QString oku(const QString& ad, const QString& varsayilan, bool sifreli)
+QString ayarDosyasindanOku(const QString& ad, const QString& varsayilan, bool sifreli)
 {
     if (!Fonk)
         return varsayilan;
     return Fonk->fnkAyarAlKaydetAccess(ad, varsayilan, AIGeriYukle, sifreli).toString();
 }
 
-bool yaz(const QString& ad, const QString& deger, bool sifreli)
+bool ayarDosyasinaYaz(const QString& ad, const QString& deger, bool sifreli)
 {
     bool tamam = false;
     if (Fonk)
@@ -21,150 +20,23 @@ bool yaz(const QString& ad, const QString& deger, bool sifreli)
     return tamam;
 }
 
-// The values kept scrambled are checked before anything is stored: one the
-// scrambler cannot keep would never read back. The message of the first such
-// value, empty when all can be kept.
-struct SifreliAlan {
-    const char* ad;  // "Kullanıcı adında", ...; null: the password
-    const QString& deger;
-};
-
-QString saklanamayanAlan(std::initializer_list<SifreliAlan> alanlar)
-{
-    for (const SifreliAlan& a : alanlar) {
-        QString liste;
-        if (MetinSifrelenebilir(a.deger, &liste))
-            continue;
-        if (!a.ad)
-            return SifreKarakterHataMesaji(a.deger);
-        return QString::fromUtf8(a.ad) + QStringLiteral(" kullanılamayan karakter var: ") + liste;
-    }
-    return {};
-}
-
-bool reddet(const QString& mesaj, QString* hata)
-{
-    if (hata)
-        *hata = mesaj;
-    return false;
-}
-
-// An ODBC value as it may stand after "KEY=": in braces (with "}" doubled)
-// when it would otherwise end early or change the string's meaning.
-QString odbcDegeri(const QString& v)
-{
-    static const QString ozel = QStringLiteral(";{}=");
-    bool ayrac = !v.isEmpty() && (v.front().isSpace() || v.back().isSpace());
-    for (QChar c : v)
-        ayrac = ayrac || ozel.contains(c);
-    if (!ayrac)
-        return v;
-    QString s = v;
-    s.replace(QStringLiteral("}"), QStringLiteral("}}"));
-    return u'{' + s + u'}';
-}
-
 }  // namespace
 
-bool AyarMantiksal(const QString& deger)
+TAyarOkuyucu AyarDosyasiOkuyucu()
 {
-    bool sayi = false;
-    const int n = deger.trimmed().toInt(&sayi);
-    if (sayi)
-        return n != 0;
-    return deger.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return &ayarDosyasindanOku;
 }
 
-// ---------------------------------------------------------------- SQL Server
-
-TMSSQLAyarlari TMSSQLAyarlari::Yukle(const TMSSQLAyarlari& varsayilan)
+TAyarYazici AyarDosyasiYazici()
 {
-    TMSSQLAyarlari a = varsayilan;
-    a.EdtServerName = oku(QStringLiteral("SQLServerName"), varsayilan.EdtServerName, false);
-    a.EdtUserID = oku(QStringLiteral("SQLUserID"), varsayilan.EdtUserID, true);
-    a.EdtPassword = oku(QStringLiteral("SQLPassword"), varsayilan.EdtPassword, true);
-    a.EdtDataBaseName = oku(QStringLiteral("SQLDataBaseName"), varsayilan.EdtDataBaseName, true);
-    if (!a.EdtUserID.isEmpty() && !a.EdtPassword.isEmpty())
-        a.rbLoginInfo = true;
-    a.CBInternetSQLAcik = AyarMantiksal(
-        oku(QStringLiteral("SQLCBInternetSQLAcik"), AyarMantiksalMetin(varsayilan.CBInternetSQLAcik), false));
-    return a;
-}
-
-bool TMSSQLAyarlari::Kaydet(QString* hata) const
-{
-    if (EdtDataBaseName.isEmpty())
-        return false;
-    const QString saklanamaz = saklanamayanAlan(
-        {{"Kullanıcı adında", EdtUserID}, {nullptr, EdtPassword}, {"Veri tabanı adında", EdtDataBaseName}});
-    if (!saklanamaz.isEmpty())
-        return reddet(saklanamaz, hata);
-    const bool tamam = yaz(QStringLiteral("SQLServerName"), EdtServerName, false)
-                       && yaz(QStringLiteral("SQLUserID"), EdtUserID, true)
-                       && yaz(QStringLiteral("SQLPassword"), EdtPassword, true)
-                       && yaz(QStringLiteral("SQLDataBaseName"), EdtDataBaseName, true)
-                       && yaz(QStringLiteral("SQLCBInternetSQLAcik"), AyarMantiksalMetin(CBInternetSQLAcik), false);
-    return yaz(QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("0"), false) && tamam;
-}
-
-QString TMSSQLAyarlari::OdbcMetni(const QString& veriTabani) const
-{
-    return OdbcBaglanti::Metin(EdtServerName, veriTabani.isEmpty() ? QStringLiteral("master") : veriTabani, rbLoginInfo,
-                               EdtUserID, EdtPassword);
-}
-
-// ---------------------------------------------------------------- MySQL
-
-TMySQLAyarlari TMySQLAyarlari::Yukle(const TMySQLAyarlari& varsayilan)
-{
-    TMySQLAyarlari a = varsayilan;
-    a.EdtServerName = oku(QStringLiteral("MySQLServerName"), varsayilan.EdtServerName, false);
-    bool sayi = false;
-    const int port = oku(QStringLiteral("MySQLPort"), QString::number(varsayilan.EdtPort), false).trimmed().toInt(&sayi);
-    a.EdtPort = sayi && port >= 1 && port <= 65535 ? port : 3306;
-    a.EdtDataBaseName = oku(QStringLiteral("MySQLDataBaseName"), varsayilan.EdtDataBaseName, false);
-    a.EdtUserID = oku(QStringLiteral("MySQLUserID"), varsayilan.EdtUserID, false);
-    a.EdtPassword = oku(QStringLiteral("MySQLPassword"), varsayilan.EdtPassword, true);
-    return a;
-}
-
-bool TMySQLAyarlari::Kaydet(QString* hata) const
-{
-    if (EdtServerName.trimmed().isEmpty()) {
+    return [](const QList<TAyarDegeri>& degerler, QString* hata) {
         if (hata)
-            *hata = QStringLiteral("Sunucu adı boş olamaz.");
-        return false;
-    }
-    if (EdtDataBaseName.trimmed().isEmpty()) {
-        if (hata)
-            *hata = QStringLiteral("Veri tabanı adı boş olamaz.");
-        return false;
-    }
-    const QString saklanamaz = saklanamayanAlan({{nullptr, EdtPassword}});
-    if (!saklanamaz.isEmpty())
-        return reddet(saklanamaz, hata);
-    return yaz(QStringLiteral("MySQLServerName"), EdtServerName.trimmed(), false)
-           && yaz(QStringLiteral("MySQLPort"), QString::number(EdtPort), false)
-           && yaz(QStringLiteral("MySQLDataBaseName"), EdtDataBaseName.trimmed(), false)
-           && yaz(QStringLiteral("MySQLUserID"), EdtUserID, false)
-           && yaz(QStringLiteral("MySQLPassword"), EdtPassword, true);
-}
-
-vn::db::ConnectionParams TMySQLAyarlari::BaglantiParametreleri() const
-{
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::MySql;
-    p.host = EdtServerName.trimmed();
-    p.port = EdtPort;
-    p.database = EdtDataBaseName.trimmed();
-    p.user = EdtUserID;
-    p.password = EdtPassword;
-    return p;
-}
-
-QString TMySQLAyarlari::BaglantiTanimi(const vn::db::ConnectionParams& p)
-{
-    return QStringLiteral("DRIVER=MySQL;SERVER=%1;PORT=%2;DATABASE=%3;UID=%4").arg(p.host).arg(p.port).arg(p.database, p.user);
+            hata->clear();
+        if (!Fonk)
+            return false;
+        // The error window has told the reason; nothing more to show.
+        return TAyarDepo::AyarDosyasinaKaydet(degerler);
+    };
 }
 
 // ---------------------------------------------------------------- terminal
@@ -172,16 +44,16 @@ QString TMySQLAyarlari::BaglantiTanimi(const vn::db::ConnectionParams& p)
 TTerminalAyarlari TTerminalAyarlari::Yukle(const TTerminalAyarlari& varsayilan)
 {
     TTerminalAyarlari a = varsayilan;
-    a.edtDBYoluServer = oku(QStringLiteral("AccessServerYolu"), varsayilan.edtDBYoluServer, false);
-    a.CBAnaMakineyeBaglan = AyarMantiksal(
-        oku(QStringLiteral("AnaMakineyeBaglan"), AyarMantiksalMetin(varsayilan.CBAnaMakineyeBaglan), false));
+    a.edtDBYoluServer = ayarDosyasindanOku(QStringLiteral("AccessServerYolu"), varsayilan.edtDBYoluServer, false);
+    a.CBAnaMakineyeBaglan = AyarMantiksal(ayarDosyasindanOku(
+        QStringLiteral("AnaMakineyeBaglan"), AyarMantiksalMetin(varsayilan.CBAnaMakineyeBaglan), false));
     return a;
 }
 
 void TTerminalAyarlari::Kaydet() const
 {
-    yaz(QStringLiteral("AnaMakineyeBaglan"), AyarMantiksalMetin(CBAnaMakineyeBaglan), false);
-    yaz(QStringLiteral("AccessServerYolu"), edtDBYoluServer, false);
+    ayarDosyasinaYaz(QStringLiteral("AnaMakineyeBaglan"), AyarMantiksalMetin(CBAnaMakineyeBaglan), false);
+    ayarDosyasinaYaz(QStringLiteral("AccessServerYolu"), edtDBYoluServer, false);
 }
 
 // ---------------------------------------------------------------- live values
@@ -203,71 +75,3 @@ TTerminalAyarlari& TerminalAyari()
     static TTerminalAyarlari a;
     return a;
 }
-
-// ---------------------------------------------------------------- ODBC strings
-
-namespace OdbcBaglanti {
-
-QString Metin(const QString& sunucu, const QString& veriTabani, bool sqlGirisi, const QString& kullanici,
-              const QString& sifre)
-{
-    QStringList p{QStringLiteral("DRIVER={FreeTDS}"), QStringLiteral("SERVER=") + odbcDegeri(sunucu)};
-    if (!veriTabani.isEmpty())
-        p << QStringLiteral("DATABASE=") + odbcDegeri(veriTabani);
-    if (sqlGirisi)
-        p << QStringLiteral("UID=") + odbcDegeri(kullanici) << QStringLiteral("PWD=") + odbcDegeri(sifre);
-    else
-        p << QStringLiteral("Trusted_Connection=Yes");
-    p << QStringLiteral("TDS_Version=7.4");
-    return p.join(u';');
-}
-
-QString SifresizMetin(const QString& odbcMetni)
-{
-    // Entries are KEY=value or KEY={value with }} for "}"}, separated by ";".
-    QStringList kalan;
-    const int n = odbcMetni.size();
-    int i = 0;
-    while (i < n) {
-        const int bas = i;
-        while (i < n && odbcMetni[i] != u'=' && odbcMetni[i] != u';')
-            ++i;
-        const QString anahtar = odbcMetni.mid(bas, i - bas).trimmed();
-        if (i < n && odbcMetni[i] == u'=') {
-            ++i;
-            if (i < n && odbcMetni[i] == u'{') {
-                ++i;
-                while (i < n) {
-                    if (odbcMetni[i] == u'}') {
-                        if (i + 1 < n && odbcMetni[i + 1] == u'}') {
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    ++i;
-                }
-            }
-            while (i < n && odbcMetni[i] != u';')
-                ++i;
-        }
-        const QString girdi = odbcMetni.mid(bas, i - bas);
-        if (i < n)
-            ++i;  // the ";"
-        if (anahtar.compare(QLatin1String("PWD"), Qt::CaseInsensitive) != 0
-            && anahtar.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0 && !girdi.isEmpty())
-            kalan << girdi;
-    }
-    return kalan.join(u';');
-}
-
-vn::db::ConnectionParams Parametreler(const QString& odbcMetni)
-{
-    vn::db::ConnectionParams p;
-    p.kind = vn::db::Kind::SqlServer;
-    p.odbcConnectionString = odbcMetni;
-    return p;
-}
-
-}  // namespace OdbcBaglanti

@@ -1,20 +1,18 @@
 #include "core/FrmError.h"
 
 #include "common/KurulumAyar.h"
-#include "core/Globals.h"
+
+#include "core/WebSayfa.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TfrmError* frmError = nullptr;
-std::function<void(const QString&)> TfrmError::DestekSayfasiAcici;
 
 TfrmError::TfrmError(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -56,11 +54,7 @@ void TfrmError::BTNKapatClick()
 
 void TfrmError::BTNDestekMesajClick()
 {
-    const QString adres = DestekSayfasiAdresi();
-    if (DestekSayfasiAcici)
-        DestekSayfasiAcici(adres);
-    else
-        QDesktopServices::openUrl(QUrl(adres));
+    WebSayfa::SayfaAc(WebSayfa::IletisimAdresi());
 }
 
 void TfrmError::PNLAltDblClick()
@@ -69,11 +63,6 @@ void TfrmError::PNLAltDblClick()
                                                       QStringLiteral("Ayrıntılar için erişim kodunu giriniz:"), QString());
     if (KurulumAyar::kodDogru(KurulumAyar::ortak().hataDetayErisimKodu(), girilen))
         mmHataDestek->setVisible(true);
-}
-
-QString TfrmError::DestekSayfasiAdresi()
-{
-    return CoreAyarOku(QStringLiteral("DestekSayfasiAdresi"), QStringLiteral("https://www.velkora.com.tr/iletisim"));
 }
 
 bool TfrmError::eventFilter(QObject* watched, QEvent* event)

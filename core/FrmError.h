@@ -10,16 +10,13 @@
 // KurulumAyar::hataDetayErisimKodu; clear or Argon2 hash; an empty code never
 // opens it).
 //
-// "DESTEK MESAJI GÖNDER" opens the maker's contact page (an endpoint setting)
-// through DestekSayfasiAcici: the browser window installs itself there; until
-// then the desktop's browser opens it.
+// "DESTEK MESAJI GÖNDER" opens the maker's contact page in the browser window
+// (WebSayfa::SayfaAc, core/WebSayfa.h).
 
 #include "platform/ui/Form.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QFrame;
 class QPlainTextEdit;
@@ -47,11 +44,6 @@ public:
     static void HataGoster(const QStringList& hataSatirlari, const QStringList& destekSatirlari);
     // The form the settings stores and the numbering use: message, then SQL.
     static void SqlHatasiGoster(const QString& hata, const QString& sql);
-
-    // The contact page address (an endpoint setting).
-    static QString DestekSayfasiAdresi();
-    // Opens a web page for the support button; null means the desktop's browser.
-    static std::function<void(const QString& url)> DestekSayfasiAcici;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,7 +41,8 @@ bool sablonKopyala(const QString& kaynak, const QString& hedef)
             return false;
     if (!giris.atEnd() || !gecici.flush())
         return false;
-    gecici.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The owner's only, as every file the program writes.
+    gecici.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     gecici.close();
     if (!gecici.rename(hedef))
         return false;

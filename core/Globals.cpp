@@ -58,35 +58,6 @@ QStringList NuvestaMainIniVarsayilan()
     return l;
 }
 
-QStringList DBAyarVarsayilan()
-{
-    QStringList l{QStringLiteral("Access"), QStringLiteral("\\Veri")};
-    for (int i = 0; i < 23; ++i)
-        l << QStringLiteral("0");
-    return l;
-}
-
-int DBAyarTuru(const QString& satir0)
-{
-    if (satir0 == QLatin1String("msSQL"))
-        return VT_MSSQL;
-    if (satir0 == QLatin1String("mySQL"))
-        return VT_MYSQL;
-    return VT_ACCESS;  // "Access" and anything else
-}
-
-QString DBAyarKelimesi(int tur)
-{
-    switch (tur) {
-    case VT_MSSQL:
-        return QStringLiteral("msSQL");
-    case VT_MYSQL:
-        return QStringLiteral("mySQL");
-    default:
-        return QStringLiteral("Access");
-    }
-}
-
 void ProgramDegerleriniKur()
 {
     ProgramBilgi().VeriDosyaAdi = QStringLiteral("VNuvestaDB.data");
@@ -161,7 +132,5 @@ vn::db::Kind VeriTabaniKind()
 
 QString CoreAyarOku(const QString& anahtar, const QString& varsayilan)
 {
-    Q_UNUSED(anahtar);
-    // The settings stores come next; until then every core setting has its default.
-    return varsayilan;
+    return KurulumAyar::ortak().ayar(anahtar, varsayilan);
 }

@@ -16,6 +16,8 @@
 // The other folders hang below it with single "/" separators; the maker's
 // Windows data and backup folders (VelkoraDB, VelkoraDB/Yedek) too.
 
+#include "common/DBAyar.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,8 +27,6 @@ class Connection;
 enum class Kind;
 }  // namespace vn::db
 
-// Database kinds as the program numbers them (same numbers as vn::db::Kind).
-enum : int { VT_ACCESS = 0, VT_MSSQL = 1, VT_MYSQL = 2 };
 
 // The folders (KlasorleriHazirla, DBAyarIniYukle).
 struct TKlasorler {
@@ -78,13 +78,6 @@ TProgramBilgi& ProgramBilgi();
 
 // The built-in version list; index 1 is SurumTXT.
 QStringList NuvestaMainIniVarsayilan();
-// The 25 default lines of DBAyar.ini: "Access", "\Veri", then 23 times "0".
-QStringList DBAyarVarsayilan();
-// Kind from line 0 of DBAyar.ini, compared case-sensitively: "Access" 0,
-// "msSQL" 1, "mySQL" 2, anything else 0.
-int DBAyarTuru(const QString& satir0);
-// The DBAyar.ini word of a kind ("Access", "msSQL", "mySQL").
-QString DBAyarKelimesi(int tur);
 
 // Start-up values that do not depend on files: VeriDosyaAdi, WinVersiyonTXT,
 // SurumTXT, SifrelemeAnahtari, AktifKasiyerID := 0.
@@ -105,7 +98,7 @@ vn::db::Connection* AnaBaglanti();
 void SetAnaBaglanti(vn::db::Connection* c);
 vn::db::Kind VeriTabaniKind();
 
-// Settings of the core that are not in a settings store yet (the error
-// window's access code, the contact page address). Returns the default for
-// now; the settings store plugs in here.
+// Settings of the installation that the core reads by name (the addresses of
+// the maker's web services): the key of the installation file
+// VNuvestaKurulum.ini (common/KurulumAyar.h), else the default.
 QString CoreAyarOku(const QString& anahtar, const QString& varsayilan);

@@ -5,7 +5,7 @@
 #include "core/FrmError.h"
 #include "core/FrmLogIslem.h"
 #include "core/Globals.h"
-#include "core/Kilit.h"
+#include "common/Kilit.h"
 #include "core/MetinYardimci.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"

@@ -3,7 +3,7 @@
 
 #include "core/FonkDB.h"
 #include "core/FrmError.h"
-#include "core/Kilit.h"
+#include "common/Kilit.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"

@@ -10,6 +10,7 @@ TServisYok::TServisYok(const std::string& ad) : std::logic_error("Servis kurulma
 namespace Servis {
 
 TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStokBulSec");
+TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
 TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");

@@ -5,7 +5,9 @@
 
 #include "core/Servis.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vn::db {
 class Dataset;
@@ -14,12 +16,31 @@ class Dataset;
 // How the cash in/out entry window shows its row.
 enum THareketIslemTuru : int { KSHarSaltOkunur = 0, KSHarDuzeltme = 1, KSHarYeniEkle = 2 };
 
+// An item of a list view: its caption and sub-items.
+struct TListeOgesi {
+    QString Caption;
+    QStringList SubItems;
+};
+
+// What a caller of the account picker reads after it closed.
+struct TCariKartSecimi {
+    bool CBCariSecimOK = false;              // a card was chosen
+    vn::db::Dataset* ADOCariSec = nullptr;   // the picker's dataset, on the chosen card
+    QList<TListeOgesi> lstSelectList;        // the checked cards: Caption CariID, SubItems[0] Unvan
+};
+
 namespace Servis {
 
 // Stock (the stock picker "LİSTEDEN STOK SEÇ"): searches AramaTXT in the
 // field and returns the dataset on the chosen card, or null when the window
 // closed without a choice.
 extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName)> fnkStokBulSec;
+
+// Accounts (the account picker FrmCariKartSec): shows it modally. When
+// CBCariSecimOK is set, the checked cards are in lstSelectList when it has
+// items, otherwise the chosen card is ADOCariSec's row (ADOCariSecCariID,
+// ADOCariSecUnvan, ADOCariSecCariHesapTurID 1 for a staff card, ...).
+extern TServis<TCariKartSecimi()> FrmCariKartSecGoster;
 
 // Shell (the main window): the company or period change with its login and
 // the steps after it; false when the program is ending.

@@ -4,7 +4,7 @@
 #include "core/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -331,9 +331,6 @@ bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBN
             return false;
         }
         vn::db::Connection* c = sunucu.get();
-        // The file names go in double quotation marks: literals, not names.
-        if (tur == Kind::SqlServer)
-            c->exec(QStringLiteral("SET QUOTED_IDENTIFIER OFF"));
         sunucuda = [c](const QString& sql, QString* hata) {
             const bool tamam = c->exec(sql);
             if (!tamam && hata)
@@ -447,11 +444,15 @@ void TFSetupLocalM::durum(const QString& satir)
 {
     MMBilgi->appendPlainText(satir);
     m_taramaSatirlari << satir;
+    if (SatirIzleyici)
+        SatirIzleyici(satir, true);
 }
 
 void TFSetupLocalM::ilerleme(const QString& satir)
 {
     LoadingPNL(QString(), satir, LTEkle);
+    if (SatirIzleyici)
+        SatirIzleyici(satir, false);
 }
 
 TKurulumBaglantisi TFSetupLocalM::baglantiDegerleri() const

@@ -23,9 +23,9 @@
 // Each scan also writes the log to the file KurulumDenetimi.log in the
 // program folder.
 
-#include "database/SchemaBuild.h"
-#include "database/SQLServerDosyalari.h"
-#include "database/SchemaCatalog.h"
+#include "common/SchemaBuild.h"
+#include "common/SQLServerDosyalari.h"
+#include "common/SchemaCatalog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Form.h"
 
@@ -126,6 +126,9 @@ public:
     // SatirOkuyucu answers (the server's folders and files).
     vn::database::SchemaBuild::Executor KomutYurutucu;
     SQLServerDosyalari::Okuyucu SatirOkuyucu;
+    // Sees every line of the status log (durumSatiri true) and of the
+    // progress panel as it is written (the setup wizard's memo).
+    std::function<void(const QString& satir, bool durumSatiri)> SatirIzleyici;
     // How long LTClose keeps the panel up (not while a test script plays the window).
     int PNLKapanisBeklemeMs = 1000;
 

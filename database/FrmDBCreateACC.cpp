@@ -1,7 +1,7 @@
 #include "database/FrmDBCreateACC.h"
 
 #include "core/AyarDepo.h"
-#include "core/AyarDosyasi.h"
+#include "common/AyarDosyasi.h"
 
 #include <QDir>
 #include <QFileInfo>

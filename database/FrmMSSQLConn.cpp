@@ -153,7 +153,7 @@ void TFrmMSSQLConn::DatabasesOnServer(QStringList& Databases, const QString& Ser
 
 void TFrmMSSQLConn::BTNGeriYukleConnStrClick()
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     SonDataBaseAdi = MSSQLAyari().EdtDataBaseName;
     alanlariDoldur();
 
@@ -178,7 +178,10 @@ bool TFrmMSSQLConn::BTNKaydetConnStrClick()
         return false;
     // A failed write has shown the error window; a refused value is shown here.
     QString hata;
-    const bool tamam = MSSQLAyari().Kaydet(&hata);
+    // A machine with its own SQL Server settings is no terminal of a
+    // local-engine main machine: AnaMakineyeBaglan "0" goes with them.
+    const bool tamam = MSSQLAyari().Kaydet(AyarDosyasiYazici(), &hata,
+                                           {{QStringLiteral("AnaMakineyeBaglan"), QStringLiteral("0"), false}});
     if (tamam) {
         vn::ui::Dialogs::message(QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
     } else if (!hata.isEmpty()) {

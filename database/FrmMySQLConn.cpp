@@ -91,14 +91,14 @@ vn::db::ConnectionParams TFrmMySQLConn::MySQLBagla()
 
 void TFrmMySQLConn::BTNGeriYukleConnStrClick()
 {
-    MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+    MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari(), AyarDosyasiOkuyucu());
     alanlariDoldur();
 }
 
 bool TFrmMySQLConn::BTNKaydetConnStrClick()
 {
     QString hata;
-    const bool tamam = MySQLAyari().Kaydet(&hata);
+    const bool tamam = MySQLAyari().Kaydet(AyarDosyasiYazici(), &hata);
     // A failed write has shown the error window.
     if (!hata.isEmpty())
         vn::ui::Dialogs::message(hata);

@@ -1,23 +1,20 @@
 #include "database/FrmYedekle.h"
 
 #include "core/BaglantiAyarlari.h"
-#include "core/FrmError.h"
+#include "core/WebSayfa.h"
 #include "core/Globals.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/FileModes.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QUrl>
 
 TfrmYedekle* frmYedekle = nullptr;
-std::function<void()> TfrmYedekle::IletisimSayfasiGoster;
 
 namespace {
 
@@ -35,15 +32,7 @@ void sqlYedekHatasiGoster(const QString& hata)
                        "3. SQL bağlantınız düzgün yapılmamış olabilir. \r"
                        "Konunun çözümü konusunda iletişim adreslerinden irtibata geçebilirsiniz. \r") +
         hata);
-    if (TfrmYedekle::IletisimSayfasiGoster) {
-        TfrmYedekle::IletisimSayfasiGoster();
-        return;
-    }
-    const QString adres = TfrmError::DestekSayfasiAdresi();
-    if (TfrmError::DestekSayfasiAcici)
-        TfrmError::DestekSayfasiAcici(adres);
-    else
-        QDesktopServices::openUrl(QUrl(adres));
+    WebSayfa::SayfaAc(WebSayfa::IletisimAdresi());
 }
 
 // The main connection, when it is the SQL Server one a restore must let go of.
@@ -141,7 +130,7 @@ bool TfrmYedekle::DBYedekleAccess()
 
 bool TfrmYedekle::DBYedekle(const QString& iFileName, const QString& iFileDir, TDBBackupRestore DBislem)
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     const QString veriTabani = MSSQLAyari().EdtDataBaseName;
     // The server's own database: never the one backed up or replaced.
     std::unique_ptr<vn::db::Connection> master;

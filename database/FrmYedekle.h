@@ -24,8 +24,8 @@
 // again. A failure shows the message of the backup and the maker's contact
 // page; the start-up goes on.
 
+#include "common/SQLServerDosyalari.h"
 #include "common/SQLYedek.h"
-#include "database/SQLServerDosyalari.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -69,9 +69,6 @@ public:
     // again in place, so the datasets keep it.
     std::function<void()> AnaBaglantiyiKapat;
     std::function<bool()> AnaBaglantiyiAc;
-    // Shows the maker's contact page after a failed backup; unset, the error
-    // window's support page opener.
-    static std::function<void()> IletisimSayfasiGoster;
 };
 
 extern TfrmYedekle* frmYedekle;

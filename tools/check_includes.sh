@@ -4,11 +4,12 @@
 #   platform/db, platform/sys  -> nothing of the program
 #   platform/ui                -> platform/db, platform/sys
 #   platform/report            -> platform/db, platform/sys, platform/ui
-#   common                     -> platform
+#   common                     -> platform   (the library both programs link)
 #   core                       -> platform, common   (core/shell is not core)
 #   database                   -> core
 #   accounts, cashbank, stock, documents -> core, database (never each other)
 #   controlpanel, fuzz         -> platform, common
+#   app/VNuvKontrolPanel.cpp   -> platform, common, controlpanel
 #   core/shell, app, bench     -> everything
 # Tests follow the folder they test; tests/support is tiered by file.
 # Usage: tools/check_includes.sh [source root]
@@ -31,12 +32,16 @@ find platform common core database accounts cashbank stock documents controlpane
     split("accounts cashbank stock documents", subs, " ")
     for (i in subs) rule[subs[i]] = P " common core database"
     rule["controlpanel"] = P " common"; rule["fuzz"] = P " common"
+    # The maintenance program links nothing of the main program.
+    rule["app/VNuvKontrolPanel"] = P " common controlpanel"
     rule["core/shell"] = "ALL"; rule["app"] = "ALL"; rule["bench"] = "ALL"
     bad = 0
   }
   function folder(f,   n, a) {
     if (f ~ /^tests\/support\/(CoreFixture|PaylasilanDurum)\./) return "core"
-    if (f ~ /^tests\/support\/SchemaFixture\./) return "database"
+    if (f ~ /^tests\/support\/(SchemaFixture|SchemaReference)\./) return "common"
+    if (f ~ /^tests\/support\/CoreSchemaFixture\./) return "core"
+    if (f ~ /^app\/VNuvKontrolPanel\./) return "app/VNuvKontrolPanel"
     if (f ~ /^tests\/support\//) return "platform/report"
     if (f ~ /^tests\/yardimci\//) return "core"
     if (f ~ /^tests\/shell\//) return "core/shell"

@@ -1,6 +1,6 @@
 #include "bench/gen/Uretici.h"
 
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "bench/gen/Sorgular.h"
 
+#include "accounts/CariKartArama.h"
+#include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
 
@@ -15,38 +17,6 @@ QString yerelMetin(vn::db::Connection& c, const QString& sql)
 }
 
 namespace {
-
-// The six balance columns of an account row, as the account lists paste them.
-QString cariBakiyeKolonlari(int tur, const QString& p)
-{
-    const QString kosul = QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + p +
-                          QStringLiteral("CariHareket.CariID=") + p +
-                          QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100) ");
-    struct Kolon {
-        const char* ad;
-        const char* access;
-        const char* diger;
-    };
-    static const Kolon kolonlar[] = {
-        {"TTBorc", "IIF( sum(Borc) IS NOT NULL , sum(Borc) , 0.0 )",
-         "CASE WHEN sum(Borc) IS NOT NULL THEN sum(Borc) ELSE 0 END"},
-        {"TTAlacak", "IIF( sum(Alacak) IS NOT NULL , sum(Alacak) , 0.0 )",
-         "CASE WHEN sum(Alacak) IS NOT NULL THEN sum(Alacak) ELSE 0 END"},
-        {"TTBakiye", "IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0.0)",
-         "CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END"},
-        {"TBorcBakiyesi", "IIF( sum(Borc-Alacak)>0 , sum(Borc-Alacak) , 0.0)",
-         "CASE WHEN sum(Borc-Alacak)>0 THEN sum(Borc-Alacak) ELSE 0 END"},
-        {"TAlacakBakiyesi", "IIF( sum(Alacak-Borc)>0 , sum(Alacak-Borc) , 0.0)",
-         "CASE WHEN sum(Alacak-Borc)>0 THEN sum(Alacak-Borc) ELSE 0 END"},
-        {"TBakiyeDurumTXT",
-         "IIF( sum(Borc-Alacak)>0 , \"BORÇLU\" , IIF( sum(Borc-Alacak)<0 , \"ALACAKLI\" , \"-\" ))",
-         "CASE WHEN sum(Borc-Alacak)>0 THEN \"BORÇLU\" WHEN sum(Borc-Alacak)<0 THEN \"ALACAKLI\" ELSE \"-\" END"}};
-    QStringList l;
-    for (const Kolon& k : kolonlar)
-        l << QStringLiteral(" (select ") + QString::fromUtf8(tur == 0 ? k.access : k.diger) + kosul +
-                 QStringLiteral(") as ") + QLatin1String(k.ad);
-    return l.join(u',');
-}
 
 // The stock balance columns of a card row: quantities and amounts in and out
 // over the card's stock rows, and the remaining quantity.
@@ -91,13 +61,13 @@ ListeSorgusu tumHesapBakiyeleri(int tur, const QString& p)
 
 ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
 {
-    return {QStringLiteral("Cari kart arama"),
-            QStringLiteral(" SELECT ") + cariBakiyeKolonlari(tur, p) +
-                QStringLiteral(", CariID, CariHesapTurID, ChKoduTXT, Unvan, Yetkili, Tel1, Tel2, Tel3, Tel4, Adres1, "
-                               "Sehir1, Ilce1, VergiDairesi, VergiNo, SikKullanilan, EskiCari, KategoriID, KategoriAdi From ") +
-                p + QStringLiteral("CHKart where Silindi<>True  and PerakendeCari<>True and CariHesapTurID=0  and (EskiCari<>True) "
-                                   " and (DevirCariHesabi<>True)  and Unvan LIKE :Ara Order BY SikKullanilan DESC, Unvan"),
-            {{QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")}}};
+    // The account picker's own statement, with its columns.
+    vn::db::Dataset alanlar;
+    TFrmCariKartSec::ADOCariSecAlanlari(alanlar);
+    TCariAramaSecenekleri s;
+    s.AraBul = aranan;
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
+    return {QStringLiteral("Cari kart arama"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
@@ -160,14 +130,18 @@ Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
 {
     Plan pl;
     const bool yerel = c.kind() == vn::db::Kind::Local;
-    // The named parameters become positional ones in the order they appear.
-    QString sql = TFonkDB::MSSQLSorgu(s.sql, int(c.kind()));
-    QVariantList degerler;
+    // The named parameters become positional ones in the order they appear
+    // (a name may stand more than once).
+    vn::db::Query sorgu{TFonkDB::MSSQLSorgu(s.sql, int(c.kind())), {}};
     for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
-        if (sql.contains(u':' + it.key())) {
-            sql.replace(u':' + it.key(), QStringLiteral("?"));
-            degerler << it.value();
-        }
+        sorgu.bind(it.key(), it.value());
+    QString sql;
+    QVariantList degerler;
+    QString eksik;
+    if (!sorgu.positional(&sql, &degerler, &eksik)) {
+        pl.hata = QStringLiteral("no value for :") + eksik;
+        return pl;
+    }
     QSqlQuery q = c.query((yerel ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, degerler);
     if (!q.isActive()) {
         pl.hata = c.lastError();

@@ -4,8 +4,8 @@
 #include "bench/gen/TopluEkleme.h"
 #include "core/FonkStok.h"
 #include "core/SayiYazi.h"
-#include "database/SchemaBuild.h"
-#include "database/SchemaCatalog.h"
+#include "common/SchemaBuild.h"
+#include "common/SchemaCatalog.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

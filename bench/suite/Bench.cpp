@@ -8,7 +8,7 @@
 #include "bench/suite/Bench.h"
 
 #include "bench/gen/Sorgular.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "core/FonkDB.h"
 #include "core/FormGetir.h"
 #include "core/FrmAyarlar.h"
-#include "core/FrmError.h"
+#include "core/WebSayfa.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/KontrolData.h"
@@ -42,7 +42,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -153,6 +152,7 @@ TFrmAnaForm::TFrmAnaForm(QWidget* parent) : QMainWindow(parent)
         resim->setCursor(Qt::PointingHandCursor);
     vn::ui::onClick(img_BizeUlasin, [this] { img_BizeUlasinClick(); }, this);
     vn::ui::onClick(img_Reklam, [this] { img_ReklamClick(); }, this);
+    vn::ui::onClick(LBLNetDBUyari, [this] { LBLNetDBUyariClick(); }, this);
 
     auto zamanlayici = [this](const QString& ad, int ms, bool tekSefer) {
         auto* t = new QTimer(this);
@@ -429,7 +429,7 @@ bool TFrmAnaForm::DBBaglaAccess()
 
 bool TFrmAnaForm::DBBaglanSQL()
 {
-    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari());
+    MSSQLAyari() = TMSSQLAyarlari::Yukle(MSSQLAyari(), AyarDosyasiOkuyucu());
     const TBaglantiPlani plan = MSSQLBaglantiPlani(MSSQLAyari());
     QString hata;
     if (baglantiyiAc(plan.params, plan.metin, &hata))
@@ -450,7 +450,7 @@ bool TFrmAnaForm::dbBaglanMySQL()
     // every failure, and the setup window when the server has no database
     // of that name yet.
     for (;;) {
-        MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari());
+        MySQLAyari() = TMySQLAyarlari::Yukle(MySQLAyari(), AyarDosyasiOkuyucu());
         const TBaglantiPlani plan = MySQLBaglantiPlani(MySQLAyari());
         QString hata;
         if (baglantiyiAc(plan.params, plan.metin, &hata))
@@ -674,13 +674,17 @@ bool TFrmAnaForm::fnkImgWebDownload(const QString& imgURL, QLabel* imageSource)
 
 void TFrmAnaForm::img_BizeUlasinClick()
 {
-    QDesktopServices::openUrl(QUrl(TfrmError::DestekSayfasiAdresi()));
+    WebSayfa::SayfaAc(WebSayfa::IletisimAdresi());
 }
 
 void TFrmAnaForm::img_ReklamClick()
 {
-    QDesktopServices::openUrl(
-        QUrl(CoreAyarOku(QStringLiteral("UreticiSayfasiAdresi"), QStringLiteral("https://www.velkora.com.tr"))));
+    WebSayfa::SayfaAc(WebSayfa::UreticiAdresi());
+}
+
+void TFrmAnaForm::LBLNetDBUyariClick()
+{
+    WebSayfa::YardimAc(94);
 }
 
 // ---------------------------------------------------------------- steps of windows not built yet

@@ -150,6 +150,8 @@ public:
     // The maker's pages (endpoint settings).
     void img_BizeUlasinClick();
     void img_ReklamClick();
+    // Help topic 94.
+    void LBLNetDBUyariClick();
 
     // The marker file of an update or new installation: ProgramDizini + "_update.file".
     static QString GuncellemeIsaretDosyasi();

@@ -348,7 +348,7 @@ public:
     {
         const int n = int(m_tok.size());
         bool needMatch = false;
-        bool hasTop = false, hasAmp = false, hasStar = false;
+        bool hasTop = false, hasAmp = false, hasStar = false, hasIif = false;
         for (int i = 0; i < n; ++i) {
             switch (m_tok[i].type) {
             case Tk::LParen:
@@ -363,6 +363,8 @@ public:
             case Tk::Word:
                 if (eqCi(text(i), "TOP"))
                     hasTop = true;
+                else if (eqCi(text(i), "IIF"))
+                    hasIif = true;
                 break;
             default:
                 break;
@@ -376,6 +378,8 @@ public:
             qualifyStars();
         if (hasAmp && m_target == SqlTarget::Sqlite)
             rewriteConcat();
+        if (hasIif && needMatch)
+            completeIif();
         return render();
     }
 
@@ -768,6 +772,18 @@ private:
             }
             Edit& e = edit(end);
             e.suffix.prepend(u')');
+        }
+    }
+
+    // Jet takes IIF(c, a) and gives NULL when c is false; SQLite's iif and
+    // MariaDB's IF want all three arguments.
+    void completeIif()
+    {
+        for (int i = 0; i + 1 < count(); ++i) {
+            if (!isWord(i, "IIF") || type(i + 1) != Tk::LParen || (i > 0 && type(i - 1) == Tk::Op && text(i - 1) == u"."))
+                continue;
+            if (argCount(i + 1) == 2)
+                edit(match(i + 1)).prefix += QStringLiteral(", NULL");
         }
     }
 

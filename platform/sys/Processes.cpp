@@ -207,6 +207,31 @@ std::vector<ProcessInfo> Processes::findByExecutableName(const QString& name)
     return out;
 }
 
+std::vector<ProcessInfo> Processes::findByExecutablePath(const QString& path)
+{
+    std::vector<ProcessInfo> out;
+    const QString given = path.trimmed();
+    if (given.isEmpty())
+        return out;
+    QStringList files;
+    for (const QString& candidate : {given, withoutExe(given) == given ? given + QStringLiteral(".exe") : withoutExe(given)}) {
+        const QString real = QFileInfo(candidate).canonicalFilePath();
+        if (!real.isEmpty() && !files.contains(real))
+            files << real;
+    }
+    if (files.isEmpty())
+        return out;
+    const uint self = ::geteuid();
+    for (ProcessInfo& p : list()) {
+        // /proc/<pid> belongs to the process's user.
+        if (p.executable.isEmpty() || !files.contains(p.executable)
+            || QFileInfo(QStringLiteral("/proc/%1").arg(p.pid)).ownerId() != self)
+            continue;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 bool Processes::terminate(qint64 pid, int graceMs)
 {
     if (pid <= 1)
@@ -239,6 +264,20 @@ bool Processes::terminateAll(const QString& name, bool includeSelf)
     }
     if (selfToo)
         ::kill(pid_t(self), SIGTERM);
+    return found && result;
+}
+
+bool Processes::terminateAllAt(const QString& path)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    bool found = false;
+    bool result = false;
+    for (const ProcessInfo& p : findByExecutablePath(path)) {
+        if (p.pid == self)
+            continue;
+        found = true;
+        result = terminate(p.pid);
+    }
     return found && result;
 }
 

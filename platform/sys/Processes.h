@@ -56,6 +56,12 @@ public:
     // ignoring case; a trailing ".exe" on either side is ignored.
     static std::vector<ProcessInfo> findByExecutableName(const QString& name);
 
+    // This user's processes whose executable is exactly the file at `path`
+    // (links resolved; a ".exe" on the path is optional), never matched by
+    // name: a program of the same name elsewhere, or another user's, is not
+    // one of them. Empty when the path names no file.
+    static std::vector<ProcessInfo> findByExecutablePath(const QString& path);
+
     // SIGTERM, then SIGKILL after graceMs. True when the process is gone.
     // Never signals pid 0, 1 or negative ids (process groups).
     static bool terminate(qint64 pid, int graceMs = 3000);
@@ -64,6 +70,10 @@ public:
     // our own process last, or not at all without includeSelf. The result is
     // that of the last termination; false when none was found.
     static bool terminateAll(const QString& name, bool includeSelf = true);
+
+    // Ends every process of findByExecutablePath but our own. True when one
+    // was found and the last one ended.
+    static bool terminateAllAt(const QString& path);
 
     static QString ownExecutableName();
 

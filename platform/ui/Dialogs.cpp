@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -97,6 +98,23 @@ public:
         dlg.setTextValue(value);
         dlg.setOkButtonText(QStringLiteral("Tamam"));
         dlg.setCancelButtonText(QStringLiteral("İptal"));
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        value = dlg.textValue();
+        return true;
+    }
+
+    bool passwordBox(const QString& title, const QString& prompt, const QString& placeholder, QString& value) override
+    {
+        QInputDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(titleOr(title));
+        dlg.setLabelText(withLineBreaks(prompt));
+        dlg.setTextEchoMode(QLineEdit::Password);
+        dlg.setTextValue(value);
+        dlg.setOkButtonText(QStringLiteral("Tamam"));
+        dlg.setCancelButtonText(QStringLiteral("İptal"));
+        if (auto* edit = dlg.findChild<QLineEdit*>())
+            edit->setPlaceholderText(placeholder);
         if (dlg.exec() != QDialog::Accepted)
             return false;
         value = dlg.textValue();
@@ -201,6 +219,15 @@ bool Dialogs::inputQuery(const QString& title, const QString& prompt, QString& v
 {
     QString entered = value;
     if (!backend().inputBox(title, prompt, entered))
+        return false;
+    value = entered;
+    return true;
+}
+
+bool Dialogs::passwordQuery(const QString& title, const QString& prompt, const QString& placeholder, QString& value)
+{
+    QString entered = value;
+    if (!backend().passwordBox(title, prompt, placeholder, entered))
         return false;
     value = entered;
     return true;

@@ -45,6 +45,14 @@ public:
     virtual int question(DialogKind kind, const QString& title, const QString& text) = 0;
     // Returns false when cancelled; `value` holds the default on entry.
     virtual bool inputBox(const QString& title, const QString& prompt, QString& value) = 0;
+    // The input box for a code or password: what is typed is masked and
+    // `placeholder` shows while the box is empty. A backend without one
+    // takes the plain input box.
+    virtual bool passwordBox(const QString& title, const QString& prompt, const QString& placeholder, QString& value)
+    {
+        Q_UNUSED(placeholder);
+        return inputBox(title, prompt, value);
+    }
     virtual void balloon(QWidget* at, const QString& title, const QString& text, BalloonIcon icon, int ms,
                          BalloonPosition position) = 0;
     virtual void cancelBalloon() = 0;
@@ -69,6 +77,9 @@ public:
     static bool inputQuery(const QString& title, const QString& prompt, QString& value);
     // Cancel returns the default text, as the original input box did.
     static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText);
+    // A code or password, typed masked into an empty box that shows
+    // `placeholder`; false when cancelled.
+    static bool passwordQuery(const QString& title, const QString& prompt, const QString& placeholder, QString& value);
 
     // A balloon pointing at `at` for `ms` milliseconds; a new balloon replaces
     // the one showing. The side is chosen by the space around the control

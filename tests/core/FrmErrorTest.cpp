@@ -1,5 +1,6 @@
 // The error window: buttons, the hidden detail memo and its access code.
 #include "core/FrmError.h"
+#include "core/WebSayfa.h"
 
 #include "common/KurulumAyar.h"
 #include "platform/ui/ModalRunner.h"
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         delete m_form;
-        TfrmError::DestekSayfasiAcici = nullptr;
+        WebSayfa::Acici = nullptr;
         qunsetenv("VNUVESTA_HOME");
         KurulumAyar::yenidenYukle();
         UiTest::TearDown();
@@ -102,10 +103,13 @@ TEST_F(FrmErrorTest, EmptyCodeNeverOpensTheDetails)
 TEST_F(FrmErrorTest, ButtonsCloseAndOpenTheContactPage)
 {
     QStringList acilan;
-    TfrmError::DestekSayfasiAcici = [&](const QString& url) { acilan << url; };
+    WebSayfa::Acici = [&](TWebPencere p, const QString& url) {
+        EXPECT_EQ(p, TWebPencere::Explorer);
+        acilan << url;
+    };
     m_form->BTNDestekMesaj->click();
     ASSERT_EQ(acilan.size(), 1);
-    EXPECT_EQ(acilan[0], TfrmError::DestekSayfasiAdresi());
+    EXPECT_EQ(acilan[0], WebSayfa::IletisimAdresi());
     EXPECT_TRUE(acilan[0].startsWith(QStringLiteral("https://")));
 
     vn::ui::ModalRunner::script(QStringLiteral("TfrmError"), [](vn::ui::Form& f) {

@@ -13,6 +13,7 @@
 #include "support/UiTestSupport.h"
 
 #include "platform/report/DesignerWindow.h"
+#include "platform/sys/FileModes.h"
 #include "platform/report/MailExportDialog.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/ModalRunner.h"
@@ -98,6 +99,8 @@ TEST_F(SablonKopyaTest, CopiesWhatThePrintFolderLacksAndNeverOverwrites)
     EXPECT_EQ(hedefDosyalari(), (QStringList{QStringLiteral("A.fr3"), QStringLiteral("B.fr3"),
                                              QStringLiteral("Buyuk.FR3"), QStringLiteral("E.fr3")}));
     EXPECT_EQ(yazdirDosyaOku(hedef + QStringLiteral("/A.fr3")), "A yeni");
+    // The owner's only, as every file the program writes.
+    EXPECT_TRUE(vn::sys::isOwnerOnly(hedef + QStringLiteral("/A.fr3")));
     EXPECT_EQ(yazdirDosyaOku(hedef + QStringLiteral("/B.fr3")), "B kullanıcı tasarladı");
 
     // The next start: a deleted template comes back, a changed one stays.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -124,26 +125,29 @@ TEST(SqlServerBaglantiMetni, CheckBoxValuesOfTheSettingsStore)
 }
 
 // Saved settings come back in a fresh dialog: names scrambled where the
-// store says so, the SQL login chosen only with a user and a password.
+// store says so, the choice of login as it was saved (the control panel
+// reads and writes the same key).
 TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
 {
     const struct {
         const char* kullanici;
         const char* sifre;
         bool internet;
-        bool sqlGirisi;  // after the restore
+        bool sqlGirisi;
     } durumlar[] = {
-        {"sa", "", false, false},  // "sa" without a password: integrated security
+        {"sa", "", false, false},
+        {"sa", "", false, true},  // a login without a password stays one
         {"sa", "Gizli.1", true, true},
-        {"", "Gizli.2", false, false},
+        {"sa", "Gizli.1", false, false},  // integrated security whatever the stored login
+        {"", "Gizli.2", false, true},
     };
     for (const auto& d : durumlar) {
-        SCOPED_TRACE(std::string(d.kullanici) + "/" + d.sifre);
+        SCOPED_TRACE(std::string(d.kullanici) + "/" + d.sifre + (d.sqlGirisi ? " login" : " integrated"));
         {
             TFrmMSSQLConn w;
             w.EdtServerName->setEditText(kKapaliSunucu);
             w.EdtDataBaseName->setEditText(QStringLiteral("VNuvestaDB"));
-            w.rbLoginInfo->setChecked(true);
+            (d.sqlGirisi ? w.rbLoginInfo : w.rbTrustedConnection)->setChecked(true);
             w.EdtUserID->setText(QString::fromLatin1(d.kullanici));
             w.EdtPassword->setText(QString::fromLatin1(d.sifre));
             w.CBInternetSQLAcik->setChecked(d.internet);
@@ -160,6 +164,7 @@ TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
             EXPECT_NE(saklanan(QStringLiteral("SQLPassword")), QString::fromLatin1(d.sifre));
         }
         EXPECT_EQ(saklanan(QStringLiteral("SQLCBInternetSQLAcik")), d.internet ? QStringLiteral("-1") : QStringLiteral("0"));
+        EXPECT_EQ(saklanan(QStringLiteral("SQLCBSifreliGirisAcik")), d.sqlGirisi ? QStringLiteral("-1") : QStringLiteral("0"));
 
         MSSQLAyari() = TMSSQLAyarlari{};  // a new run starts from the design values
         TFrmMSSQLConn w;
@@ -175,6 +180,30 @@ TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
         // The server-only string uses the same login.
         EXPECT_EQ(w.SQLConnSelf(kKapaliSunucu).contains(QStringLiteral("Trusted_Connection=Yes")), !d.sqlGirisi);
         EXPECT_FALSE(w.SQLConnSelf(kKapaliSunucu).contains(QStringLiteral("DATABASE=")));
+    }
+}
+
+// A settings file of an older program has no login key: the login is
+// chosen when user and password are both stored, and the key is then kept.
+TEST_F(BaglantiTest, SqlServerSettingsWithoutTheLoginKey)
+{
+    const struct {
+        const char* kullanici;
+        const char* sifre;
+        bool sqlGirisi;
+    } durumlar[] = {{"sa", "Gizli.1", true}, {"sa", "", false}, {"", "Gizli.1", false}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.kullanici) + "/" + d.sifre);
+        QFile::remove(TAyarDepo::AyarDosyaYolu());
+        ayar(QStringLiteral("SQLServerName"), kKapaliSunucu);
+        ayar(QStringLiteral("SQLUserID"), QString::fromLatin1(d.kullanici), true);
+        ayar(QStringLiteral("SQLPassword"), QString::fromLatin1(d.sifre), true);
+        ayar(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), true);
+        MSSQLAyari() = TMSSQLAyarlari{};
+        TFrmMSSQLConn w;
+        w.MSSQLBagla(QString());
+        EXPECT_EQ(w.rbLoginInfo->isChecked(), d.sqlGirisi);
+        EXPECT_EQ(saklanan(QStringLiteral("SQLCBSifreliGirisAcik")), d.sqlGirisi ? QStringLiteral("-1") : QStringLiteral("0"));
     }
 }
 

@@ -1,11 +1,11 @@
 // The login rule without its window, on a database built from the catalog:
 // the local engine and MariaDB.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "database/GirisKurali.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/CoreFixture.h"
 
 

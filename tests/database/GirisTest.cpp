@@ -1,7 +1,7 @@
 // The login window on a database built from the catalog: the local engine
 // and MariaDB. Every login goes through fnkUserGiris with a script that
 // plays the user inside the modal window.
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
@@ -12,7 +12,7 @@
 #include "database/FrmGirisPanel.h"
 #include "database/FrmKullaniciList.h"
 #include "database/FrmYeniSifre.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CoreFixture.h"

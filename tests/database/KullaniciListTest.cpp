@@ -15,7 +15,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PageControl.h"
 #include "VeriIzleri.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QComboBox>

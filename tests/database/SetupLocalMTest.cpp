@@ -107,19 +107,19 @@ TEST_F(SetupLocalMTest, SqlServerScanCreatesTheDatabaseThenBuildsTheTables)
         QString ilk;
     } cases[] = {
         {"folder of the settings, new database", "C:\\VelkoraDB", {}, false,
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
-         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
-         "FILENAME = \"C:\\VelkoraDB\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "CREATE DATABASE [VNuvestaDB] ON ( NAME = [VNuvestaDB_dat], FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.mdf', "
+         "SIZE = 30, FILEGROWTH = 10 ) LOG ON ( NAME = [VNuvestaDB_log], "
+         "FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.ldf', SIZE = 30MB, FILEGROWTH = 30MB ) "
          "COLLATE Turkish_CI_AS"},
         {"folder of the settings, files present", "C:\\VelkoraDB", {}, true,
-         "EXEC sp_attach_db @dbname = \"VNuvestaDB\", @filename1 = \"C:\\VelkoraDB\\VNuvestaDB.mdf\", "
-         "@filename2 = \"C:\\VelkoraDB\\VNuvestaDB.ldf\""},
+         "EXEC sp_attach_db @dbname = N'VNuvestaDB', @filename1 = N'C:\\VelkoraDB\\VNuvestaDB.mdf', "
+         "@filename2 = N'C:\\VelkoraDB\\VNuvestaDB.ldf'"},
         {"the server's folders", "", {"D:\\SQL\\DATA\\", "L:\\SQL\\LOG\\", QVariant(), QVariant()}, false,
-         " CREATE DATABASE VNuvestaDB ON ( NAME = VNuvestaDB_dat, FILENAME = \"D:\\SQL\\DATA\\VNuvestaDB.mdf\", "
-         "SIZE = 30, MAXSIZE =  100, FILEGROWTH = 10 ) LOG ON ( NAME = VNuvestaDB_log, "
-         "FILENAME = \"L:\\SQL\\LOG\\VNuvestaDB.ldf\", SIZE = 30MB, MAXSIZE = 100MB, FILEGROWTH = 30MB ) "
+         "CREATE DATABASE [VNuvestaDB] ON ( NAME = [VNuvestaDB_dat], FILENAME = N'D:\\SQL\\DATA\\VNuvestaDB.mdf', "
+         "SIZE = 30, FILEGROWTH = 10 ) LOG ON ( NAME = [VNuvestaDB_log], "
+         "FILENAME = N'L:\\SQL\\LOG\\VNuvestaDB.ldf', SIZE = 30MB, FILEGROWTH = 30MB ) "
          "COLLATE Turkish_CI_AS"},
-        {"a server that tells nothing", "", {}, true, " CREATE DATABASE VNuvestaDB COLLATE Turkish_CI_AS"},
+        {"a server that tells nothing", "", {}, true, "CREATE DATABASE [VNuvestaDB] COLLATE Turkish_CI_AS"},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);

@@ -6,11 +6,11 @@
 #include "core/Yetki.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CoreFixture.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QDir>

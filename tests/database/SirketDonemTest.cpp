@@ -14,7 +14,7 @@
 #include "database/FrmSirketDonemIslem.h"
 #include "database/FrmSirketEkleDuzelt.h"
 #include "database/GirisKurali.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "database/VeriTabaniKurulum.h"
 #include "database/YonetimKurali.h"
 #include "platform/db/Dataset.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PageControl.h"
 #include "VeriIzleri.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QComboBox>

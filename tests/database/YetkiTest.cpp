@@ -1,12 +1,12 @@
 // The rights store on a database built from the catalog: the local engine
 // and MariaDB, and the SQL Server path (the cache, the procedure text).
-#include "SchemaReference.h"
+#include "support/SchemaReference.h"
 
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "support/CoreFixture.h"
 
 #include <QSet>

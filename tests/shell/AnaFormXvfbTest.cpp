@@ -9,13 +9,13 @@
 // <build>/screenshots; the time from start to the login window is printed.
 #include "common/KurulumAyar.h"
 #include "support/UiTestSupport.h"
+#include "support/XvfbEkrani.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -29,37 +29,15 @@ class AnaFormXvfbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* arac : {"Xvfb", "xdotool", "import"}) {
-            const QString yol = QStandardPaths::findExecutable(QLatin1String(arac));
-            if (yol.isEmpty()) {
-                if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                    FAIL() << arac << " is missing; ./vn setup installs it";
-                GTEST_SKIP() << arac << " is missing; ./vn setup installs it";
-            }
+        if (const QString eksik = vn::test::XvfbEkrani::eksikArac(); !eksik.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << eksik.toStdString();
+            GTEST_SKIP() << eksik.toStdString();
         }
         m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvesta");
         ASSERT_TRUE(QFileInfo(m_program).isExecutable()) << m_program.toStdString();
         ASSERT_TRUE(m_tmp.isValid());
-
-        m_xvfb.setProgram(QStringLiteral("Xvfb"));
-        m_xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        m_xvfb.start();
-        ASSERT_TRUE(m_xvfb.waitForStarted(10000));
-        QElapsedTimer t;
-        t.start();
-        while (!m_xvfb.canReadLine() && t.elapsed() < 15000)
-            m_xvfb.waitForReadyRead(200);
-        const QByteArray ekran = m_xvfb.readLine().trimmed();
-        ASSERT_FALSE(ekran.isEmpty()) << "Xvfb gave no display number";
-        m_ortam = QProcessEnvironment::systemEnvironment();
-        m_ortam.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(ekran));
-        m_ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_ortam.insert(QStringLiteral("VNUVESTA_HOME"), m_tmp.filePath(QStringLiteral("VNuvesta")));
-        // The registry stand-in and Qt's runtime files stay in the test's folder.
-        m_ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.filePath(QStringLiteral("config")));
-        m_ortam.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_tmp.path());
+        ASSERT_TRUE(m_ekran.baslat(m_tmp.path())) << "Xvfb gave no display number";
     }
 
     void TearDown() override
@@ -68,86 +46,17 @@ protected:
             m_vnuvesta.kill();
             m_vnuvesta.waitForFinished(5000);
         }
-        if (m_xvfb.state() != QProcess::NotRunning) {
-            m_xvfb.terminate();
-            if (!m_xvfb.waitForFinished(5000)) {
-                m_xvfb.kill();
-                m_xvfb.waitForFinished(5000);
-            }
-        }
     }
 
-    QString calistir(const QString& arac, const QStringList& argumanlar)
-    {
-        QProcess p;
-        p.setProcessEnvironment(m_ortam);
-        p.start(arac, argumanlar);
-        if (!p.waitForFinished(15000)) {
-            p.kill();
-            p.waitForFinished(2000);
-        }
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-
-    // The first visible window whose name matches; empty after the time.
-    QString pencereBekle(const QString& ad, int ms = 60000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            const QString kimlik =
-                calistir(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                     QStringLiteral("--name"), ad})
-                    .section(u'\n', 0, 0);
-            if (!kimlik.isEmpty()) {
-                QThread::msleep(300);  // let the window take input
-                return kimlik;
-            }
-            if (m_vnuvesta.state() == QProcess::NotRunning)
-                return {};
-            QThread::msleep(50);
-        }
-        return {};
-    }
-
-    void tuslar(const QString& pencere, const QStringList& tuslar)
-    {
-        calistir(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere});
-        calistir(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                        QStringLiteral("60")} +
-                                                tuslar);
-    }
-    void yaz(const QString& pencere, const QString& metin)
-    {
-        calistir(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere});
-        calistir(QStringLiteral("xdotool"),
-                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), metin});
-    }
-    // A click at x, y of the window; negative values count from the right or bottom.
-    void tikla(const QString& pencere, int x, int y)
-    {
-        const QStringList geo =
-            calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), pencere})
-                .split(u'\n');
-        int w = 0, h = 0;
-        for (const QString& satir : geo) {
-            if (satir.startsWith(QStringLiteral("WIDTH=")))
-                w = satir.mid(6).toInt();
-            else if (satir.startsWith(QStringLiteral("HEIGHT=")))
-                h = satir.mid(7).toInt();
-        }
-        calistir(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QStringLiteral("--window"), pencere, QString::number(x < 0 ? w + x : x),
-                  QString::number(y < 0 ? h + y : y), QStringLiteral("click"), QStringLiteral("1")});
-    }
-    void ekranGoruntusu(const QString& dosya)
-    {
-        calistir(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                            vn::test::screenshotPath(dosya)});
-    }
+    QString calistir(const QString& arac, const QStringList& argumanlar) { return m_ekran.calistir(arac, argumanlar); }
+    QString pencereBekle(const QString& ad, int ms = 60000) { return m_ekran.pencereBekle(ad, ms, &m_vnuvesta); }
+    void tuslar(const QString& pencere, const QStringList& tuslar) { m_ekran.tuslar(pencere, tuslar); }
+    void yaz(const QString& pencere, const QString& metin) { m_ekran.yaz(pencere, metin); }
+    void tikla(const QString& pencere, int x, int y) { m_ekran.tikla(pencere, x, y); }
+    void ekranGoruntusu(const QString& dosya) { m_ekran.ekranGoruntusu(dosya); }
     void programiBaslat()
     {
-        m_vnuvesta.setProcessEnvironment(m_ortam);
+        m_vnuvesta.setProcessEnvironment(m_ekran.ortam());
         m_vnuvesta.setProgram(m_program);
         m_vnuvesta.setProcessChannelMode(QProcess::MergedChannels);
         m_vnuvesta.start();
@@ -163,18 +72,12 @@ protected:
         tuslar(pencere, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                          QStringLiteral("Tab"), QStringLiteral("Return")});
     }
-    bool gorunur(const QString& ad)
-    {
-        return !calistir(QStringLiteral("xdotool"),
-                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), ad})
-                    .isEmpty();
-    }
+    bool gorunur(const QString& ad) { return m_ekran.gorunur(ad); }
     std::string cikti() { return m_vnuvesta.readAll().toStdString(); }
 
     QTemporaryDir m_tmp;
-    QProcess m_xvfb;
+    vn::test::XvfbEkrani m_ekran;
     QProcess m_vnuvesta;
-    QProcessEnvironment m_ortam;
     QString m_program;
 };
 

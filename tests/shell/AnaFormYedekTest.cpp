@@ -2,13 +2,14 @@
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
 #include "common/SQLYedek.h"
+#include "core/WebSayfa.h"
 #include "core/AyarDepo.h"
 #include "core/Fonk.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmYedekle.h"
-#include "database/SQLServerDosyalari.h"
+#include "common/SQLServerDosyalari.h"
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UiTestSupport.h"
@@ -103,7 +104,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupAndRestoreThroughTheServer)
     FrmMSSQLConn = vn::ui::Form::create<TFrmMSSQLConn>();
     Fonk->fnkAyarAlKaydetAccess(QStringLiteral("SQLDataBaseName"), QStringLiteral("VNuvestaDB"), AIKaydet, true);
     int iletisim = 0;
-    TfrmYedekle::IletisimSayfasiGoster = [&] { ++iletisim; };
+    WebSayfa::Acici = [&](TWebPencere, const QString&) { ++iletisim; };
     QStringList olaylar;
     frmYedekle->AnaBaglantiyiKapat = [&] { olaylar << QStringLiteral("kapat"); };
     frmYedekle->AnaBaglantiyiAc = [&] {
@@ -168,7 +169,7 @@ TEST_F(AnaFormYedekTest, SqlServerBackupAndRestoreThroughTheServer)
         }
     }
 
-    TfrmYedekle::IletisimSayfasiGoster = nullptr;
+    WebSayfa::Acici = nullptr;
     delete FrmMSSQLConn;
     FrmMSSQLConn = nullptr;
     delete FrmAnaForm;

@@ -4,6 +4,7 @@
 // reached, and the shell's own commands (company and user switch, exits, the
 // maker's page) do their work in the program.
 #include "core/AktifOturum.h"
+#include "core/WebSayfa.h"
 #include "core/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
@@ -18,20 +19,19 @@
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "database/VeriTabaniKurulum.h"
 #include "common/SifreHash.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/DbFixture.h"
 #include "support/PaylasilanDurum.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 #include "ProgramBaslangici.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,14 +98,6 @@ protected:
 };
 
 // Receives the addresses the program hands to the desktop.
-class AdresKaydedici : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> adresler;
-public slots:
-    void ac(const QUrl& u) { adresler << u; }
-};
-
 namespace {
 
 using vn::ui::ModalRunner;
@@ -988,11 +980,14 @@ TEST_F(MenuCikisTest, ClosingTheMainWindowIsAnExitToo)
 
 TEST_F(MenuCikisTest, VisitUsOpensTheMakersPage)
 {
-    AdresKaydedici kayit;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &kayit, "ac");
+    QStringList adresler;
+    WebSayfa::Acici = [&](TWebPencere p, const QString& adres) {
+        EXPECT_EQ(p, TWebPencere::Explorer);
+        adresler << adres;
+    };
     tikla(etiket(QStringLiteral("mnuCikisPNL"), QStringLiteral("Bizi Ziyaret Et")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(kayit.adresler, QList<QUrl>{QUrl(QStringLiteral("https://www.velkora.com.tr"))});
+    WebSayfa::Acici = nullptr;
+    EXPECT_EQ(adresler, QStringList{QStringLiteral("https://www.velkora.com.tr")});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ProgramBaslangici.h"
+#include "core/WebSayfa.h"
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
@@ -18,7 +19,7 @@
 #include "database/FrmMySQLConn.h"
 #include "database/FrmYedekle.h"
 #include "database/FrmYeniSifre.h"
-#include "database/SchemaBuild.h"
+#include "common/SchemaBuild.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/UiTestSupport.h"
@@ -126,7 +127,7 @@ ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLoc
 {
     vn::sys::RegistryStore::setBasePath(kayitDefteri);
     KurulumAyar::yenidenYukle();
-    TfrmYedekle::IletisimSayfasiGoster = [this] { ++iletisimSayfasi; };
+    WebSayfa::Acici = [this](TWebPencere, const QString&) { ++iletisimSayfasi; };
     ModalRunner::script(QStringLiteral("TFSetupLocalMAccess"), [this](vn::ui::Form& f) {
         ++kurulumGosterildi;
         static_cast<TFSetupLocalM&>(f).BTNTaramaBaslatClick();
@@ -161,7 +162,7 @@ ProgramBaslangici::~ProgramBaslangici()
     for (const char* ad : {"TFSetupLocalMAccess", "TFSetupLocalM", "TFrmGirisPanel", "TFrmMSSQLConn", "TFrmHakkinda",
                             "TFrmYeniSifre"})
         ModalRunner::removeScript(QLatin1String(ad));
-    TfrmYedekle::IletisimSayfasiGoster = nullptr;
+    WebSayfa::Acici = nullptr;
     vn::sys::RegistryStore::setBasePath(QString());
     Oturum().VeriTabaniTuru = VT_ACCESS;
     Oturum().TabloOnEki.clear();

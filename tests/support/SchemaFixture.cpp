@@ -1,7 +1,7 @@
 #include "SchemaFixture.h"
 
-#include "database/SchemaBuild.h"
-#include "database/SchemaCatalog.h"
+#include "common/SchemaBuild.h"
+#include "common/SchemaCatalog.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -182,22 +182,27 @@ bool mariadbKopyala(vn::db::Connection& c, const QString& sablon, QString* hata)
 
 }  // namespace
 
-void SchemaDbTest::SetUp()
+bool semayiKopyala(vn::db::Connection& db, QString* hata)
 {
-    CoreDbTest::SetUp();
+    bool tamam;
+    if (db.kind() == vn::db::Kind::Local) {
+        const QString sablon = yerelSablon(hata);
+        tamam = !sablon.isEmpty() && yerelKopyala(db, sablon, hata);
+    } else {
+        const QString sablon = mariadbSablon(hata);
+        tamam = !sablon.isEmpty() && mariadbKopyala(db, sablon, hata);
+    }
+    db.invalidateMetadata();
+    return tamam;
+}
+
+void SchemaTest::SetUp()
+{
+    DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
     QString hata;
-    if (isLocal()) {
-        const QString sablon = yerelSablon(&hata);
-        ASSERT_FALSE(sablon.isEmpty()) << "schema template: " << hata.toStdString();
-        ASSERT_TRUE(yerelKopyala(db(), sablon, &hata)) << "schema copy: " << hata.toStdString();
-    } else {
-        const QString sablon = mariadbSablon(&hata);
-        ASSERT_FALSE(sablon.isEmpty()) << "schema template: " << hata.toStdString();
-        ASSERT_TRUE(mariadbKopyala(db(), sablon, &hata)) << "schema copy: " << hata.toStdString();
-    }
-    db().invalidateMetadata();
+    ASSERT_TRUE(semayiKopyala(db(), &hata)) << "schema: " << hata.toStdString();
 }
 
 }  // namespace vn::test

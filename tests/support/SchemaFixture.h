@@ -6,23 +6,30 @@
 // the setup windows leave a new installation (no user: the tests'
 // installation names no demonstration password).
 //
-//   class MyWindowTest : public vn::test::SchemaDbTest {};
-//   TEST_P(MyWindowTest, Something) {
+//   class MyTest : public vn::test::SchemaTest {};
+//   TEST_P(MyTest, Something) {
 //       ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)", {u"ABC"_s}));
 //       ...
 //   }
-//   VN_DB_TEST_SUITE(MyWindowTest);
+//   VN_DB_TEST_SUITE(MyTest);
 //
-// Everything of CoreDbTest holds (services, TabloOnEki "Kx_1_1_", scripted
-// dialogs). The schema is built once per test process into a template and
-// copied into each test's fresh database: a file copy on the local engine,
-// CREATE TABLE ... LIKE plus the rows on MariaDB. Link vn_database.
+// The schema is built once per test process into a template and copied into
+// each test's fresh database: a file copy on the local engine, CREATE TABLE
+// ... LIKE plus the rows on MariaDB. This needs the shared library only
+// (vn_test_support_schema); tests of the main program's windows that also
+// want the core's services use SchemaDbTest (CoreSchemaFixture.h).
 
-#include "CoreFixture.h"
+#include "DbFixture.h"
+
+#include <QString>
 
 namespace vn::test {
 
-class SchemaDbTest : public CoreDbTest {
+// Copies the built schema into a fresh, empty database of the test (the
+// local engine or the test's MariaDB server); false with the reason.
+bool semayiKopyala(vn::db::Connection& db, QString* hata);
+
+class SchemaTest : public DbTest {
 protected:
     void SetUp() override;
 };

@@ -150,6 +150,15 @@ bool ScriptedDialogs::inputBox(const QString& title, const QString& prompt, QStr
     return accepted;
 }
 
+bool ScriptedDialogs::passwordBox(const QString& title, const QString& prompt, const QString& placeholder,
+                                  QString& value)
+{
+    const bool accepted = inputBox(title, prompt, value);
+    m_calls.last().masked = true;
+    m_calls.last().placeholder = placeholder;
+    return accepted;
+}
+
 void ScriptedDialogs::balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms,
                               vn::ui::BalloonPosition position)
 {

@@ -30,6 +30,8 @@ struct DialogCall {
     QString text;  // the prompt of an input box
     int answer = vn::ui::mrNone;  // questions: the answer given
     QString input;                // input box: the text returned
+    bool masked = false;          // input box: typed masked (passwordBox)
+    QString placeholder;          // masked input box: the text shown while empty
     QPointer<QWidget> at;         // balloon: the control
     vn::ui::BalloonIcon icon = vn::ui::BalloonIcon::None;
     int ms = 0;                   // balloon and desktop alert: the time
@@ -66,6 +68,7 @@ public:
     void message(vn::ui::DialogKind kind, const QString& title, const QString& text) override;
     int question(vn::ui::DialogKind kind, const QString& title, const QString& text) override;
     bool inputBox(const QString& title, const QString& prompt, QString& value) override;
+    bool passwordBox(const QString& title, const QString& prompt, const QString& placeholder, QString& value) override;
     void balloon(QWidget* at, const QString& title, const QString& text, vn::ui::BalloonIcon icon, int ms,
                  vn::ui::BalloonPosition position) override;
     void cancelBalloon() override;

@@ -10,6 +10,10 @@
 //   kapat              ProgramKapat("") and then sleeps: must not survive.
 //   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
 //   isaret <file>      writes its process id into the file and ends.
+//
+// Copied as "NuvestaGuncelle" it plays the updater: started with a folder it
+// writes its own path and arguments into <folder>/NuvestaGuncelle.iz and
+// ends; "bekle" sleeps as above.
 #include "common/GenelFonk.h"
 #include "core/Fonk.h"
 #include "core/Globals.h"
@@ -18,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -111,6 +117,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     const QString is = a.value(1);
+    if (QFileInfo(QCoreApplication::applicationFilePath()).baseName() == QLatin1String("NuvestaGuncelle")
+        && is != QLatin1String("bekle")) {
+        QFile f(QDir(is).filePath(QStringLiteral("NuvestaGuncelle.iz")));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write((QCoreApplication::applicationFilePath() + u'\n' + a.mid(1).join(u'\n')).toUtf8());
+        return 0;
+    }
     if (is == QLatin1String("kod"))
         return kod(a);
     if (is == QLatin1String("ilk"))

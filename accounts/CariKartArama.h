@@ -1,0 +1,66 @@
+#pragma once
+
+// The card search of the account picker, also used by the account and staff
+// cards windows: the SELECT over the prefixed ChKart table with the category
+// and balance columns and the card columns of the window's dataset, the
+// filter options as conditions, the typed text as bound LIKE values
+// (":AraYetkili", ":AraUnvan", ...), frequently used cards first.
+//
+//   TCariAramaSecenekleri s;                       // the window's options
+//   s.AraBul = EdtAraBul->text();
+//   ADOCariSec->setQuery(TCariKartArama::AramaSQL(s, AdoAlanListesi(*ADOCariSec)));
+//   FonkDB->fnkAdoAktif(*ADOCariSec);
+//
+// The texts are in the program's dialect; the forms taking a kind and a
+// prefix build without a database (the category condition is then given).
+
+#include "platform/db/Query.h"
+
+#include <QString>
+
+// Choices of "Bakiye Durumu Seçenekleri".
+enum TBakiyeDurumu : int {
+    BDYok = -1,          // no balance filter
+    BDBorcKalani = 0,    // "Borç Kalanı Verenler": balance >= 0.1
+    BDAlacakKalani = 1,  // "Alacak Kalanı Verenler": balance <= -0.1
+    BDSifir = 2,         // "Bakiyesi Sıfır Olanlar"
+    BDSifirDegil = 3,    // "Bakiyesi Sıfır OlMAyanlar"
+};
+
+struct TCariAramaSecenekleri {
+    QString AraBul;                     // the search text; empty: no text condition
+    bool AraYetkili = false;            // "Yetkili Adı Ara"
+    bool AraUnvan = true;               // "Ünvan Ara"
+    bool AraSehir = false;              // "Şehir Ara"
+    bool AraIlce = false;               // "İlçe Ara"
+    bool AraCariKodu = false;           // "Cari Kodu Ara"
+    bool AraAdres = false;              // "Adres Ara"
+    int Kimler = 0;                     // 0 account cards (no cashier cards), 1 staff cards
+    bool SikKullanilan = false;         // only frequently used cards
+    bool EskiCarileriGoster = false;    // cards marked old too
+    bool DevirCariHesapGoster = false;  // the opening-balance account too
+    bool KategoriAraAktif = false;      // the category KatID and the ones below it
+    int KatID = 0;
+    TBakiyeDurumu BakiyeDurumu = BDYok;
+    QString Siralama = QStringLiteral(" Unvan");  // after "SikKullanilan DESC"; empty: nothing more
+};
+
+class TCariKartArama {
+public:
+    // The statement up to its condition: the category tree prefix, the
+    // category and balance columns, the given card columns, " From " + the
+    // card table and the balances of the cards that kartKosulu (" where ...",
+    // the statement's own condition) lists.
+    static QString SecimMetni(const QString& alanListesi, int tur, const QString& onEk, const QString& kartKosulu);
+    // The whole search. kategoriKosulu: the category condition
+    // (" and KategoriID IN (...) ") used when KategoriAraAktif is set.
+    static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,
+                                  const QString& onEk, const QString& kategoriKosulu);
+    // One card by its id (":CariID"), with the same columns.
+    static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk);
+
+    // The same for the active kind and prefix; the category condition is
+    // read from the category tree.
+    static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi);
+    static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi);
+};

@@ -1,0 +1,314 @@
+#include "common/AyarDeposu.h"
+
+#include "common/AyarDosyasi.h"
+#include "common/DBAyar.h"
+#include "common/Kilit.h"
+#include "common/MetinSifreleme.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <memory>
+#include <vector>
+
+using vn::db::Connection;
+using vn::db::Kind;
+
+namespace {
+
+const QString kMakineAyarTablosu = QStringLiteral("VNuvestaAyar");
+
+// Holds the database lock for one read-then-write of settings rows: a write
+// transaction on the local engine (BEGIN IMMEDIATE) and on SQL Server (whose
+// first-row query takes an update lock that is held to the end), and on
+// MySQL, where a transaction alone cannot stop two inserts of a row that does
+// not exist yet, a named lock per name around it.
+class AyarKilidi {
+public:
+    AyarKilidi(Connection& c, const QString& tablo, const QStringList& adlar) : m_c(c)
+    {
+        if (c.kind() == Kind::MySql) {
+            for (const QString& ad : adlar) {
+                m_adKilitleri.push_back(std::make_unique<TAdKilidi>(c, tablo, ad));
+                if (!m_adKilitleri.back()->tamam()) {
+                    m_hata = m_adKilitleri.back()->hata();
+                    return;
+                }
+            }
+        }
+        m_islemde = c.beginTransaction();
+        if (!m_islemde)
+            m_hata = c.lastError();
+    }
+    ~AyarKilidi()
+    {
+        if (m_islemde)
+            m_c.rollback();
+    }
+    AyarKilidi(const AyarKilidi&) = delete;
+    AyarKilidi& operator=(const AyarKilidi&) = delete;
+
+    bool tamam() const { return m_islemde; }
+    const QString& hata() const { return m_hata; }
+    bool bitir()
+    {
+        m_islemde = false;
+        return m_c.commit();
+    }
+
+private:
+    Connection& m_c;
+    std::vector<std::unique_ptr<TAdKilidi>> m_adKilitleri;
+    QString m_hata;
+    bool m_islemde = false;
+};
+
+struct AyarSatiri {
+    bool var = false;
+    QVariant id;
+    QString deger;
+};
+
+class AyarTablosu {
+public:
+    AyarTablosu(Connection& c, const QString& tablo, bool sifreliKolonu)
+        : m_c(c), m_tablo(tablo), m_sifreliKolonu(sifreliKolonu),
+          m_sql(AyarDeposu::SqlMetinleri(tablo, sifreliKolonu, static_cast<int>(c.kind())))
+    {
+    }
+
+    TAyarSonucu sonuc;
+
+    bool bul(const QString& ad, AyarSatiri& s)
+    {
+        QSqlQuery q = m_c.query(m_sql.bul, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
+        if (!m_c.lastError().isEmpty())
+            return hata(m_c.lastError(), m_sql.bul);
+        s = {};
+        if (q.next()) {
+            s.var = true;
+            s.id = q.value(0);
+            s.deger = q.value(1).toString();
+        }
+        q.finish();
+        return true;
+    }
+
+    bool yaz(const AyarSatiri& s, const QString& ad, const QString& deger, bool sifreli)
+    {
+        QVariantMap p{{QStringLiteral("AyarKodu"), ad}, {QStringLiteral("DegerTXT"), deger}};
+        if (m_sifreliKolonu)
+            p.insert(QStringLiteral("Sifreli"), sifreli);
+        if (s.var)
+            p.insert(QStringLiteral("AyarID"), s.id);
+        const QString& sql = s.var ? m_sql.guncelle : m_sql.ekle;
+        if (!m_c.exec(sql, p))
+            return hata(m_c.lastError(), sql);
+        return true;
+    }
+
+    bool hata(const QString& metin, const QString& sql)
+    {
+        sonuc.tamam = false;
+        sonuc.hata = metin;
+        sonuc.sql = sql;
+        return false;
+    }
+
+    Connection& m_c;
+    QString m_tablo;
+    bool m_sifreliKolonu;
+    TAyarSqlleri m_sql;
+};
+
+// The stored form of a value; false when the scrambler cannot keep one of
+// its characters (nothing must be stored then: it would never read back).
+bool ayarSakla(const QString& deger, bool sifrele, quint16 anahtar, QString* saklanan)
+{
+    bool tamam = true;
+    *saklanan = sifrele ? MetinSifrele(deger, anahtar, &tamam) : deger;
+    return tamam;
+}
+
+QString ayarSaklanamazMesaji(const QString& ad, const QString& deger)
+{
+    QString liste;
+    MetinSifrelenebilir(deger, &liste);
+    return QStringLiteral("'%1' ayarı kaydedilemedi: değerde şifrelenemeyen karakter var: %2").arg(ad, liste);
+}
+
+QString ayarOku(const QString& saklanan, bool sifrele, quint16 anahtar)
+{
+    return sifrele ? MetinCoz(saklanan, anahtar) : saklanan;
+}
+
+// Read-then-write of rows under the lock: the first row of each name is
+// updated (save), or a row is inserted when there is none (sadeceEksikse:
+// only then). All rows or none.
+TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, quint16 anahtar, bool sadeceEksikse)
+{
+    QStringList adlar;
+    for (const TAyarDegeri& v : degerler)
+        adlar << v.AyarKodu;
+    AyarKilidi kilit(d.m_c, d.m_tablo, adlar);
+    if (!kilit.tamam()) {
+        d.hata(kilit.hata(), d.m_c.lastSql());
+        return d.sonuc;
+    }
+    QString okunan;
+    for (const TAyarDegeri& v : degerler) {
+        AyarSatiri s;
+        if (!d.bul(v.AyarKodu, s))
+            return d.sonuc;
+        QString saklanan = s.deger;
+        if (!(s.var && sadeceEksikse)) {
+            if (!ayarSakla(v.DegerTXT, v.Sifreli, anahtar, &saklanan)) {
+                d.hata(ayarSaklanamazMesaji(v.AyarKodu, v.DegerTXT), QString());
+                return d.sonuc;
+            }
+            if (!d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
+                return d.sonuc;
+        }
+        okunan = ayarOku(saklanan, v.Sifreli, anahtar);
+    }
+    if (!kilit.bitir()) {
+        d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
+        return d.sonuc;
+    }
+    d.sonuc.tamam = true;
+    d.sonuc.deger = sadeceEksikse ? okunan : QString();
+    return d.sonuc;
+}
+
+// The settings file opened for one store call; null with the reason when it
+// cannot be made or opened.
+std::unique_ptr<Connection> ayarDosyasiniAc(const QString& yol, TAyarSonucu* r)
+{
+    QString hata;
+    if (!AyarDeposu::DosyaHazirla(yol, &hata)) {
+        r->hata = hata;
+        r->sql = yol;
+        return nullptr;
+    }
+    vn::db::ConnectionParams p;
+    p.kind = Kind::Local;
+    p.path = yol;
+    auto c = Connection::open(p, &hata);
+    if (!c) {
+        r->hata = hata;
+        r->sql = yol;
+    }
+    return c;
+}
+
+}  // namespace
+
+namespace AyarDeposu {
+
+TAyarSqlleri SqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
+{
+    TAyarSqlleri s;
+    // The lock hint keeps the row (or the gap where it would be) locked until
+    // the transaction ends, so a second writer waits instead of inserting too.
+    if (tur == VT_MYSQL)
+        s.bul = QStringLiteral("SELECT AyarID, DegerTXT FROM ") + tablo
+                + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID LIMIT 1");
+    else
+        s.bul = QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM ") + tablo
+                + (tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
+                + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID");
+    if (sifreliKolonu) {
+        s.ekle = QStringLiteral("INSERT INTO ") + tablo
+                 + QStringLiteral(" (AyarKodu, DegerTXT, Sifreli) VALUES (:AyarKodu, :DegerTXT, :Sifreli)");
+        s.guncelle = QStringLiteral("UPDATE ") + tablo
+                     + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT, Sifreli=:Sifreli WHERE AyarID=:AyarID");
+    } else {
+        s.ekle = QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (AyarKodu, DegerTXT) VALUES (:AyarKodu, :DegerTXT)");
+        s.guncelle = QStringLiteral("UPDATE ") + tablo
+                     + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT WHERE AyarID=:AyarID");
+    }
+    return s;
+}
+
+TAyarSonucu MakineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                        bool Sifrele, quint16 anahtar)
+{
+    AyarTablosu d(c, kMakineAyarTablosu, true);
+    if (AyarIslemTuru == AIGeriYukle) {
+        // Most reads find the row: look without the lock first.
+        AyarSatiri s;
+        if (!d.bul(AyarKodu, s))
+            return d.sonuc;
+        if (s.var) {
+            d.sonuc.tamam = true;
+            d.sonuc.deger = ayarOku(s.deger, Sifrele, anahtar);
+            return d.sonuc;
+        }
+        return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, true);
+    }
+    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, false);
+}
+
+TAyarSonucu MakineAyarlariKaydet(Connection& c, const QList<TAyarDegeri>& degerler, quint16 anahtar)
+{
+    AyarTablosu d(c, kMakineAyarTablosu, true);
+    return kilitliAyarYaz(d, degerler, anahtar, false);
+}
+
+TAyarSonucu SirketAyari(Connection& c, const QString& tabloOnEki, const QString& AyarKodu, const QString& DegerTXT,
+                        TAyarIslemTuru AyarIslemTuru, bool Sifrele, quint16 anahtar)
+{
+    AyarTablosu d(c, tabloOnEki + QStringLiteral("Ayarlar"), false);
+    if (AyarIslemTuru == AIGeriYukle) {
+        AyarSatiri s;
+        if (!d.bul(AyarKodu, s))
+            return d.sonuc;
+        d.sonuc.tamam = true;
+        d.sonuc.deger = s.var ? ayarOku(s.deger, Sifrele, anahtar) : QString();
+        return d.sonuc;
+    }
+    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, false);
+}
+
+bool DosyaHazirla(const QString& yol, QString* hata)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    // A new file is made as the start-up makes it: complete and the owner's only.
+    if (!QFileInfo::exists(yol))
+        return AyarDosyasiOlustur(yol, hata);
+    vn::db::ConnectionParams p;
+    p.kind = Kind::Local;
+    p.path = yol;
+    QString e;
+    auto c = Connection::open(p, &e);
+    if (!c) {
+        if (hata)
+            *hata = e;
+        return false;
+    }
+    if (c->hasTable(kMakineAyarTablosu))
+        return true;
+    return AyarTablosuOlustur(*c, hata);
+}
+
+TAyarSonucu DosyaAyari(const QString& yol, const QString& AyarKodu, const QString& DegerTXT,
+                       TAyarIslemTuru AyarIslemTuru, bool Sifrele, quint16 anahtar)
+{
+    TAyarSonucu r;
+    auto c = ayarDosyasiniAc(yol, &r);
+    if (!c)
+        return r;
+    return MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele, anahtar);
+}
+
+TAyarSonucu DosyaAyarlariKaydet(const QString& yol, const QList<TAyarDegeri>& degerler, quint16 anahtar)
+{
+    TAyarSonucu r;
+    auto c = ayarDosyasiniAc(yol, &r);
+    if (!c)
+        return r;
+    return MakineAyarlariKaydet(*c, degerler, anahtar);
+}
+
+}  // namespace AyarDeposu

@@ -1,0 +1,113 @@
+#include "controlpanel/FonkCtrlPanel.h"
+
+#include "common/KurulumAyar.h"
+#include "platform/sys/ProgramFolders.h"
+#include "platform/ui/Dialogs.h"
+
+namespace KontrolPanel {
+
+TFonkCtrlPanel* FonkCtrlPanel = nullptr;
+
+QString ProgramDizini()
+{
+    QString kok = vn::sys::ProgramFolders::writableRoot();
+    if (!kok.endsWith(u'/'))
+        kok += u'/';
+    return kok;
+}
+
+QString AyarDosyaYolu()
+{
+    return ProgramDizini() + AyarDeposu::DosyaAdi();
+}
+
+QString DBAyarYolu()
+{
+    return ProgramDizini() + QStringLiteral("DBAyar.ini");
+}
+
+QString VeriDizini()
+{
+    return ProgramDizini() + QStringLiteral("Veri");
+}
+
+QString VeriDosyaAdi()
+{
+    return QStringLiteral("VNuvestaDB.data");
+}
+
+QString VeriDosyasi()
+{
+    return VeriDizini() + u'/' + VeriDosyaAdi();
+}
+
+QString GuncellemeDizini()
+{
+    return ProgramDizini() + QStringLiteral("_UpdateFiles");
+}
+
+QString KurulumDizini()
+{
+    return ProgramDizini() + QStringLiteral("Setupdir");
+}
+
+QString SQLVeriDizini()
+{
+    return vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"));
+}
+
+namespace {
+
+QString panelAyarSonucu(const TAyarSonucu& r, bool* basarili)
+{
+    if (basarili)
+        *basarili = r.tamam;
+    if (r.tamam)
+        return r.deger;
+    vn::ui::Dialogs::error(QString(), r.hata);
+    return {};
+}
+
+}  // namespace
+
+QString TFonkCtrlPanel::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QString& DegerTXT,
+                                              TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili)
+{
+    return panelAyarSonucu(AyarDeposu::DosyaAyari(AyarDosyaYolu(), AyarKodu, DegerTXT, AyarIslemTuru, Sifrele,
+                                                  KurulumAyar::ortak().sifrelemeAnahtari()),
+                           basarili);
+}
+
+bool TFonkCtrlPanel::AyarlariKaydet(const QList<TAyarDegeri>& degerler, QString* hata)
+{
+    const TAyarSonucu r =
+        AyarDeposu::DosyaAyarlariKaydet(AyarDosyaYolu(), degerler, KurulumAyar::ortak().sifrelemeAnahtari());
+    bool tamam = false;
+    panelAyarSonucu(r, &tamam);
+    if (hata)
+        *hata = tamam ? QString() : r.hata;
+    return tamam;
+}
+
+TAyarOkuyucu TFonkCtrlPanel::Okuyucu()
+{
+    return [](const QString& AyarKodu, const QString& varsayilan, bool sifreli) {
+        bool tamam = false;
+        const QString deger = fnkAyarAlKaydetAccess(AyarKodu, varsayilan, AIGeriYukle, sifreli, &tamam);
+        // A store that cannot be read leaves the value as it was.
+        return tamam ? deger : varsayilan;
+    };
+}
+
+TAyarYazici TFonkCtrlPanel::Yazici()
+{
+    return [](const QList<TAyarDegeri>& degerler, QString* hata) {
+        // The message has been shown; the caller needs no second one.
+        const bool tamam = AyarlariKaydet(degerler);
+        if (hata)
+            hata->clear();
+        return tamam;
+    };
+}
+
+}  // namespace KontrolPanel

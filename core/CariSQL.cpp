@@ -1,0 +1,290 @@
+#include "core/CariSQL.h"
+
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <iterator>
+
+namespace {
+
+// The movement kinds, in the order the CASE text tests them. perakende: the
+// condition ends with the retail flag of the row's account (0 False, 1
+// True), -1 none. access: the Access condition where it differs.
+struct IslemTuru {
+    int no;
+    const char* kosul;
+    const char* access;
+    int perakende;
+    const char* cikis;  // IslemKodu 0
+    const char* giris;  // any other IslemKodu
+};
+
+constexpr IslemTuru kIslemTurleri[] = {
+    {1, "HareketTurKodu=0 and OdemeKodu=0", nullptr, -1, "BORÇ", "ALACAK"},
+    {2, "HareketTurKodu=0 and OdemeKodu=1", nullptr, -1, "NAKİT-ÇIKIŞ", "NAKİT-GİRİŞ"},
+    {3, "HareketTurKodu=0 and OdemeKodu=2", nullptr, -1, "BANKA-ÇIKIŞ", "BANKA-TAHSİL"},
+    {4, "HareketTurKodu=1 and OdemeKodu=0 and HareketTurAdi=\"TRANSFER\"", nullptr, -1, "TRANSFER(Ç)", "TRANSFER(G)"},
+    {5, "HareketTurKodu=1 and OdemeKodu=0", nullptr, -1, "MAL-SATIŞ", "MAL-ALIŞ"},
+    {6, "HareketTurKodu=2 and OdemeKodu=0 and ", nullptr, 0, "SATIŞ-FATURASI", "ALIŞ-FATURASI"},
+    {7, "HareketTurKodu=2 and ", nullptr, 1, "PERAKENDE SATIŞ", "P.SATIŞ İADE"},
+    {8, "(HareketTurKodu=3 and IrsBaslikID=0) or (HareketTurKodu=3 and IrsBaslikID>0 and Faturalandi=1)",
+     "(HareketTurKodu=3 and IrsBaslikID=0) or (HareketTurKodu=3 and IrsBaslikID>0 and Faturalandi=True)", -1,
+     "SATIŞ-FATURASI(k)", "ALIŞ-FATURASI(k)"},
+    {9, "(HareketTurKodu=3 and IrsBaslikID>0 and Faturalandi=0)",
+     "(HareketTurKodu=3 and IrsBaslikID>0 and Faturalandi=False)", -1, "GİDEN-İRSALİYE(k)", "GELEN-İRSALİYE(k)"},
+    {10, "HareketTurKodu=4", nullptr, -1, "BORÇ-SENETLERİ", "ALACAK-SENETLERİ"},
+    {11, "HareketTurKodu=5", nullptr, -1, "VERİLEN-ÇEKLER", "ALINAN-ÇEKLER"},
+    {12, "HareketTurKodu=200 and TeklifDurumu<>1", "(HareketTurKodu=200 and TeklifDurumu<>True)", -1,
+     "ALINAN-SİPARİŞLER", "VERİLEN-SİPARİŞLER"},
+    {13, "HareketTurKodu=201 AND TeklifDurumu<>1", "(HareketTurKodu=201 AND TeklifDurumu<>True)", -1,
+     "ALINAN-SİPARİŞ(k)", "VERİLEN-SİPARİŞ(k)"},
+    {14, "HareketTurKodu=200 and TeklifDurumu=1", "(HareketTurKodu=200 and TeklifDurumu=True)", -1, "VERİLEN-TEKLİF",
+     "ALINAN-TEKLİF"},
+    {15, "HareketTurKodu=201 AND TeklifDurumu=1", "HareketTurKodu=201 AND TeklifDurumu=True", -1, "VERİLEN-TEKLİF(k)",
+     "ALINAN-TEKLİF(k)"},
+    {16, "HareketTurKodu=50", nullptr, -1, "ÖDEME/AVANS", "MAAŞ/PRİM"},
+    {17, "HareketTurKodu=9", nullptr, -1, "ÜRETİM-ÇIKIŞI", "ÜRETİM-GİRİŞİ"},
+    {18, "HareketTurKodu=300", nullptr, -1, "GİDEN-İRSALİYE", "GELEN-İRSALİYE"},
+};
+
+// The Access text tests the cases in two stages; the first one's sub-select
+// answers "XXX" when none of its cases matched.
+constexpr int kAccessIlkAsama[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 5};
+constexpr int kAccessIkinciAsama[] = {15, 16, 17, 18, 7};
+
+struct OdemeTuru {
+    const char* kosul;
+    const char* metin;
+};
+
+// (IslemKodu, OdemeKodu) pairs; "=01" is how the last one was always written.
+constexpr OdemeTuru kOdemeTurleri[] = {
+    {"IslemKodu=0 and OdemeKodu=0", "BORÇ-ODENMEDİ"},   {"IslemKodu=0 and OdemeKodu=1", "KASADAN ÖDENDİ"},
+    {"IslemKodu=0 and OdemeKodu=2", "BANKADAN ÖDENDİ"}, {"IslemKodu=1 and OdemeKodu=0", "TAHSİL EDİLMEDİ"},
+    {"IslemKodu=1 and OdemeKodu=1", "KASA TAHSİLATI"},  {"IslemKodu=01 and OdemeKodu=2", "BANKA TAHSİLATI"},
+};
+
+struct BakiyeKolonu {
+    const char* ad;
+    const char* kapanis;  // what follows the condition
+    const char* ifade;    // SQL Server and MySQL
+    const char* access;   // relies on the Access rewrite of "0 END" into "0.0)"
+};
+
+constexpr BakiyeKolonu kBakiyeKolonlari[] = {
+    {"TTBorc", " ) as TTBorc, ", "CASE WHEN sum(Borc) IS NOT NULL THEN sum(Borc) ELSE 0 END",
+     "IIF( sum(Borc) IS NOT NULL , sum(Borc) , 0.0 )"},
+    {"TTAlacak", ") as TTAlacak, ", "CASE WHEN sum(Alacak) IS NOT NULL THEN sum(Alacak) ELSE 0 END",
+     "IIF( sum(Alacak) IS NOT NULL , sum(Alacak) , 0.0 )"},
+    {"TTBakiye", ") as TTBakiye,", "CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END",
+     "IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0.0)"},
+    {"TBorcBakiyesi", ") as TBorcBakiyesi,", "CASE WHEN sum(Borc-Alacak)>0 THEN sum(Borc-Alacak) ELSE 0 END",
+     "IIF( sum(Borc-Alacak)>0 , sum(Borc-Alacak) , 0 END"},
+    {"TAlacakBakiyesi", ") as TAlacakBakiyesi,", "CASE WHEN sum(Alacak-Borc)>0 THEN sum(Alacak-Borc) ELSE 0 END",
+     "IIF( sum(Alacak-Borc)>0 , sum(Alacak-Borc) , 0 END"},
+    {"TBakiyeDurumTXT", ") as TBakiyeDurumTXT",
+     "CASE WHEN sum(Borc-Alacak)>0 THEN \"BORÇLU\" WHEN sum(Borc-Alacak)<0 THEN \"ALACAKLI\" ELSE \"-\" END",
+     "IIF( sum(Borc-Alacak)>0 , \"BORÇLU\" , IIF( sum(Borc-Alacak)<0 , \"ALACAKLI\" , \"-\" ))"},
+};
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString tirnakli(const char* s)
+{
+    return u'"' + u8(s) + u'"';
+}
+
+const IslemTuru& islemTuru(int no)
+{
+    return kIslemTurleri[no - 1];
+}
+
+// The row's own movement read again by its id: the sub-select every kind
+// and payment text is computed in.
+QString hareketSatiri(const QString& p)
+{
+    return QStringLiteral("from ") + p + QStringLiteral("CariHareket TBLHareket where ") + p +
+           QStringLiteral("CariHareket.CariHareketID=TBLHareket.CariHareketID ");
+}
+
+// The retail flag of the row's account compared with False or True.
+QString perakendeKosulu(const QString& p, int deger)
+{
+    return QStringLiteral("(select PerakendeCari from ") + p + QStringLiteral("ChKart where ") + p +
+           QStringLiteral("ChKart.CariID =") + p + QStringLiteral("CariHareket.CariID)=") +
+           (deger ? QStringLiteral("True ") : QStringLiteral("False "));
+}
+
+// SQL Server: the CASE inside a sub-select that reads the row again by its id.
+QString kendiSatirinda(const QString& durum, const QString& p, const QString& ad)
+{
+    return QStringLiteral(" (select") + durum + hareketSatiri(p) + QStringLiteral(" ) as ") + ad + QStringLiteral(", ");
+}
+
+// MySQL: the same CASE on the outer row itself, which is the row the
+// sub-select would read again; a sub-select per row made a list of 100,000
+// movements take seconds on MariaDB.
+QString dogrudan(const QString& durum, const QString& ad)
+{
+    return durum + QStringLiteral("as ") + ad + QStringLiteral(", ");
+}
+
+QString turKosulu(const IslemTuru& t, const QString& p, bool access)
+{
+    QString k = u8(access && t.access ? t.access : t.kosul);
+    if (t.perakende >= 0)
+        k += perakendeKosulu(p, t.perakende);
+    return k;
+}
+
+// IIF(c1, a1, IIF(c2, a2, ... son)).
+QString accessZinciri(const int* nolar, int n, const QString& p, const QString& son)
+{
+    QString metin;
+    for (int i = 0; i < n; ++i) {
+        const IslemTuru& t = islemTuru(nolar[i]);
+        metin += QStringLiteral("IIF(") + turKosulu(t, p, true) + QStringLiteral(", IIF(IslemKodu=0,") + tirnakli(t.cikis) +
+                 u',' + tirnakli(t.giris) + QStringLiteral("), ");
+    }
+    metin += son + QString(n, u')');
+    return metin;
+}
+
+QString bakiyeKosulu(const QString& p)
+{
+    return QStringLiteral("where ") + p + QStringLiteral("CariHareket.CariID=") + p +
+           QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
+}
+
+QString bakiyeKolonlari(const QString& p, int tur, const QString& ekKosul)
+{
+    const QString kosul = bakiyeKosulu(p) + ekKosul;
+    QString metin;
+    for (const BakiyeKolonu& k : kBakiyeKolonlari)
+        metin += QStringLiteral(" (select ") + u8(tur == VT_ACCESS ? k.access : k.ifade) + QStringLiteral(" from ") + p +
+                 QStringLiteral("CariHareket ") + kosul + QLatin1String(k.kapanis);
+    return metin;
+}
+
+}  // namespace
+
+QString FnkSQLIslemTuruTT()
+{
+    return FnkSQLIslemTuruTT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+}
+
+QString FnkSQLIslemTuruTT(const QString& p, int tur)
+{
+    if (tur == VT_ACCESS) {
+        const QString ilk = QStringLiteral(" (select ") +
+                            accessZinciri(kAccessIlkAsama, int(std::size(kAccessIlkAsama)), p, QStringLiteral("\"XXX\"")) +
+                            u' ' + hareketSatiri(p) + QStringLiteral(" ) ");
+        return QStringLiteral("IIF( ") + ilk + QStringLiteral("<>\"XXX\", ") + ilk + QStringLiteral(", ") +
+               accessZinciri(kAccessIkinciAsama, int(std::size(kAccessIkinciAsama)), p, QStringLiteral("\"-\"")) +
+               QStringLiteral(") as TTIslemTuruTXT,");
+    }
+    QString metin = QStringLiteral(" CASE");
+    for (const IslemTuru& t : kIslemTurleri)
+        metin += QStringLiteral(" WHEN ") + turKosulu(t, p, false) + QStringLiteral(" THEN CASE WHEN IslemKodu=0 THEN ") +
+                 tirnakli(t.cikis) + QStringLiteral(" ELSE ") + tirnakli(t.giris) + QStringLiteral(" END");
+    metin += QStringLiteral(" ELSE \"--------\" END ");
+    return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTIslemTuruTXT")) : dogrudan(metin, QStringLiteral("TTIslemTuruTXT"));
+}
+
+QString fnkSQLOdemeTuruTXT()
+{
+    return fnkSQLOdemeTuruTXT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+}
+
+QString fnkSQLOdemeTuruTXT(const QString& p, int tur)
+{
+    if (tur == VT_ACCESS) {
+        // The innermost IIF has no third argument: no text for other pairs.
+        QString metin = QStringLiteral(" (select  ");
+        const int n = int(std::size(kOdemeTurleri));
+        for (int i = 0; i < n; ++i) {
+            const OdemeTuru& o = kOdemeTurleri[i];
+            metin += QStringLiteral("IIF(") + u8(o.kosul) + QStringLiteral(", IIF(CariHareketID>0,") + tirnakli(o.metin) +
+                     QStringLiteral(",\"--\")");
+            if (i < n - 1)
+                metin += QStringLiteral(", ");
+        }
+        return metin + QString(n, u')') + u' ' + hareketSatiri(p) + QStringLiteral(" ) as TTOdemeKoduTXT, ");
+    }
+    QString metin = QStringLiteral(" CASE");
+    for (const OdemeTuru& o : kOdemeTurleri)
+        metin += QStringLiteral(" WHEN ") + u8(o.kosul) + QStringLiteral("  THEN CASE WHEN CariHareketID>0 THEN ") +
+                 tirnakli(o.metin) + QStringLiteral(" ELSE \"--\" END");
+    metin += QStringLiteral(" ELSE \"----\" END ");
+    return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTOdemeKoduTXT")) : dogrudan(metin, QStringLiteral("TTOdemeKoduTXT"));
+}
+
+QString ekSQLCariBakiye()
+{
+    return ekSQLCariBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+}
+
+QString ekSQLCariBakiye(const QString& p, int tur)
+{
+    return bakiyeKolonlari(p, tur, QString());
+}
+
+TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
+{
+    struct Kolon {
+        const char* ad;
+        const char* access;
+        const char* diger;
+    };
+    // The six columns from the three sums; sum(Alacak-Borc) is the negated
+    // sum(Borc-Alacak) over the same rows.
+    static const Kolon kolonlar[] = {
+        {"TTBorc", "IIF(BKY.BKYBorc IS NOT NULL, BKY.BKYBorc, 0.0)",
+         "CASE WHEN BKY.BKYBorc IS NOT NULL THEN BKY.BKYBorc ELSE 0 END"},
+        {"TTAlacak", "IIF(BKY.BKYAlacak IS NOT NULL, BKY.BKYAlacak, 0.0)",
+         "CASE WHEN BKY.BKYAlacak IS NOT NULL THEN BKY.BKYAlacak ELSE 0 END"},
+        {"TTBakiye", "IIF(BKY.BKYBakiye IS NOT NULL, BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye IS NOT NULL THEN BKY.BKYBakiye ELSE 0 END"},
+        {"TBorcBakiyesi", "IIF(BKY.BKYBakiye>0, BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye>0 THEN BKY.BKYBakiye ELSE 0 END"},
+        {"TAlacakBakiyesi", "IIF(BKY.BKYBakiye<0, -BKY.BKYBakiye, 0.0)",
+         "CASE WHEN BKY.BKYBakiye<0 THEN -BKY.BKYBakiye ELSE 0 END"},
+        {"TBakiyeDurumTXT", "IIF(BKY.BKYBakiye>0, \"BORÇLU\", IIF(BKY.BKYBakiye<0, \"ALACAKLI\", \"-\"))",
+         "CASE WHEN BKY.BKYBakiye>0 THEN \"BORÇLU\" WHEN BKY.BKYBakiye<0 THEN \"ALACAKLI\" ELSE \"-\" END"},
+    };
+    QStringList l;
+    for (const Kolon& k : kolonlar)
+        l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger) + QStringLiteral(" as ") + QLatin1String(k.ad);
+    return {l.join(u','),
+            QStringLiteral(" LEFT JOIN (select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
+                           "sum(Borc-Alacak) as BKYBakiye from ") +
+                p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
+                hareketKosulu + QStringLiteral(" group by CariID) BKY ON BKY.BKYCariID=") +
+                p + QStringLiteral("ChKart.CariID ")};
+}
+
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
+{
+    return ekSQLCariBakiyeParam(iTarihBasla, iTarihBitis, iTarihFiltreAktif, Oturum().TabloOnEki,
+                                Oturum().VeriTabaniTuru);
+}
+
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
+                             const QString& p, int tur)
+{
+    if (!iTarihFiltreAktif)
+        return ekSQLCariBakiye(p, tur);
+    // The end day counts whole: a movement at 17:30 on it is inside.
+    const QString aralik = QStringLiteral("and (") + p + QStringLiteral("CariHareket.Tarih Between ") +
+                           TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
+                           TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
+                           QStringLiteral(") ");
+    return bakiyeKolonlari(p, tur, aralik);
+}

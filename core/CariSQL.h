@@ -1,0 +1,63 @@
+#pragma once
+
+// The computed columns every movement and account list shows and no table
+// stores, as pieces of select list: a movement's kind text
+// (TTIslemTuruTXT), its payment text (TTOdemeKoduTXT) and an account's six
+// balance columns (TTBorc, TTAlacak, TTBakiye, TBorcBakiyesi,
+// TAlacakBakiyesi, TBakiyeDurumTXT). They are correlated sub-selects, so the
+// caller's statement must read the tables unaliased under their prefixed
+// names (TabloOnEki + "CariHareket", TabloOnEki + "ChKart") and go through
+// the dialect layer (FonkDB->fnkAdoAktif):
+//
+//   sql = " Select " + FnkSQLIslemTuruTT() + fnkSQLOdemeTuruTXT() + " * From " + onEk + "CariHareket Where ...";
+//   sql = " Select " + ekSQLCariBakiye() + ", CariID, Unvan From " + onEk + "ChKart Where ...";
+//
+// The texts are in the program's dialect (double-quoted literals,
+// True/False), one per database kind; the forms without arguments use the
+// active prefix and kind. The cash, stock and document windows use them as
+// well as the account windows, hence their place in core.
+//
+// Texts per kind: SQL Server gets the CASE texts; MySQL the same CASE, so
+// it shows the real kind and payment texts, on the outer row itself rather
+// than in a sub-select that reads the row again by its id (the same values,
+// without a query per row). The local engine gets the IIF text, which leans
+// on the dialect layer's "0 END" rule and has "-" where SQL Server has
+// "--------" and no payment text (NULL) where SQL Server has "----".
+
+#include <QDate>
+#include <QString>
+
+// The movement's kind text: ends with a comma.
+QString FnkSQLIslemTuruTT();
+QString FnkSQLIslemTuruTT(const QString& onEk, int tur);
+
+// The movement's payment text: ends with ", ".
+QString fnkSQLOdemeTuruTXT();
+QString fnkSQLOdemeTuruTXT(const QString& onEk, int tur);
+
+// The six balance columns of the outer card row over its live movements of
+// kinds below 100 except 3; ends without a comma.
+QString ekSQLCariBakiye();
+QString ekSQLCariBakiye(const QString& onEk, int tur);
+
+// The same six columns with the same values for lists of many cards: one
+// grouped pass over the movements, joined after the card table, instead of
+// six sub-selects per card (the account picker lists 10,000 cards in a
+// fraction of the time). kolonlar goes into the select list (no comma at
+// its end), birlesim right after the card table. hareketKosulu narrows the
+// movements summed (" and CariID IN (select CariID from ... <the list's
+// condition>)"), so that a short list does not sum every account:
+//   const TCariBakiyeToplu b = ekSQLCariBakiyeToplu(onEk, tur, " and CariID IN (select CariID from " + onEk + "ChKart" + kosul + ")");
+//   sql = " Select " + b.kolonlar + ", CariID From " + onEk + "ChKart" + b.birlesim + kosul;
+struct TCariBakiyeToplu {
+    QString kolonlar;
+    QString birlesim;
+};
+TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& onEk, int tur, const QString& hareketKosulu = QString());
+
+// The same columns; with the flag on, only the movements dated from the
+// start day to the end of the end day, both included. With the flag off
+// the text is ekSQLCariBakiye's.
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif);
+QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
+                             const QString& onEk, int tur);

@@ -1,0 +1,7 @@
+#include "database/FonkSQL.h"
+
+bool TFonkSQL::SQLYuklu(const QString& INSTANCENAME)
+{
+    Q_UNUSED(INSTANCENAME);
+    return false;
+}

@@ -1,0 +1,86 @@
+// The card search as text: the conditions of the options in their order,
+// the typed text only as bound values, the sort.
+#include "accounts/CariKartArama.h"
+#include "core/CariSQL.h"
+#include "core/FonkDB.h"
+#include "core/FrmKategoriSec.h"
+#include "core/Globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString P = QStringLiteral("K_");
+const QString kAlanlar = QStringLiteral("CariID,Unvan");
+
+// The statement's condition: what follows the select part built for it.
+QString kosulu(const vn::db::Query& q, int tur)
+{
+    const int bas = q.sql.indexOf(QStringLiteral("BKY.BKYCariID=K_ChKart.CariID ")) + 30;
+    QString kosul = q.sql.mid(bas);
+    const int sira = kosul.indexOf(QStringLiteral(" Order BY"));
+    const int bakiye = kosul.indexOf(QStringLiteral(" and  (select"));
+    const QString kartKosulu = kosul.left(bakiye >= 0 ? bakiye : sira >= 0 ? sira : kosul.size());
+    EXPECT_EQ(q.sql.left(bas), TCariKartArama::SecimMetni(kAlanlar, tur, P, kartKosulu));
+    return kosul;
+}
+
+TEST(CariKartArama, SelectListAndTable)
+{
+    const QString kosul = QStringLiteral(" where X ");
+    for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
+        // The balances are summed over the cards the condition lists.
+        const TCariBakiyeToplu b =
+            ekSQLCariBakiyeToplu(P, tur, QStringLiteral(" and CariID IN (select CariID from K_ChKart where X )"));
+        EXPECT_EQ(TCariKartArama::SecimMetni(kAlanlar, tur, P, kosul),
+                  TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
+                      TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, P) + b.kolonlar +
+                      QStringLiteral(",CariID,Unvan From K_ChKart") + b.birlesim);
+    }
+    const vn::db::Query tek = TCariKartArama::TekKartSQL(42, kAlanlar, VT_ACCESS, P);
+    EXPECT_EQ(kosulu(tek, VT_ACCESS), QStringLiteral(" Where CariID=:CariID"));
+    EXPECT_EQ(tek.param(QStringLiteral("CariID")), QVariant(42));
+}
+
+TEST(CariKartArama, ConditionsOfTheOptions)
+{
+    const vn::db::Query varsayilan = TCariKartArama::AramaSQL({}, kAlanlar, VT_ACCESS, P, QStringLiteral(" and X "));
+    EXPECT_EQ(kosulu(varsayilan, VT_ACCESS),
+              QStringLiteral(" where Silindi<>True  and PerakendeCari<>True and CariHesapTurID=0  and (EskiCari<>True)  "
+                             "and (DevirCariHesabi<>True)  Order BY SikKullanilan DESC, Unvan"));
+    EXPECT_TRUE(varsayilan.params.isEmpty());
+
+    TCariAramaSecenekleri s;
+    s.AraBul = QStringLiteral("A'B\"%");
+    s.AraYetkili = s.AraSehir = s.AraIlce = s.AraCariKodu = s.AraAdres = true;
+    s.Kimler = 1;
+    s.SikKullanilan = s.EskiCarileriGoster = s.DevirCariHesapGoster = s.KategoriAraAktif = true;
+    s.BakiyeDurumu = BDAlacakKalani;
+    s.Siralama.clear();
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, kAlanlar, VT_MYSQL, P, QStringLiteral(" and KategoriID IN (4,5) "));
+    EXPECT_EQ(kosulu(q, VT_MYSQL),
+              QStringLiteral(" where Silindi<>True  and CariHesapTurID=1  and (SikKullanilan=True)  and KategoriID IN (4,5)  "
+                             "and Yetkili LIKE :AraYetkili  and Unvan LIKE :AraUnvan  and Sehir1 LIKE :AraSehir1  and Ilce1 "
+                             "LIKE :AraIlce1  and ChKoduTXT LIKE :AraChKoduTXT  and Adres1 LIKE :AraAdres1  and ") +
+                  TFonkDB::SQLBakiyeKalanSorgu(P, VT_MYSQL) + QStringLiteral("<=-0.1  Order BY SikKullanilan DESC"));
+    // The text is never part of the statement.
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("A'B")));
+    ASSERT_EQ(q.params.size(), 6);
+    for (const auto& [ad, deger] : q.params)
+        EXPECT_EQ(deger, QVariant(QStringLiteral("%A'B\"%%"))) << ad.toStdString();
+
+    const struct {
+        TBakiyeDurumu durum;
+        const char* karsilastirma;
+    } bakiyeler[] = {{BDBorcKalani, " >=0.1 "}, {BDAlacakKalani, "<=-0.1 "}, {BDSifir, "=0 "}, {BDSifirDegil, "<>0 "}};
+    for (const auto& b : bakiyeler) {
+        TCariAramaSecenekleri d;
+        d.BakiyeDurumu = b.durum;
+        EXPECT_TRUE(TCariKartArama::AramaSQL(d, kAlanlar, VT_ACCESS, P, {})
+                        .sql.contains(TFonkDB::SQLBakiyeKalanSorgu(P, VT_ACCESS) + QLatin1String(b.karsilastirma) +
+                                      QStringLiteral(" Order BY")))
+            << b.karsilastirma;
+    }
+}
+
+}  // namespace
