@@ -1,68 +1,56 @@
 #include "core/shell/HaberTarayici.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTextBrowser>
+#include "platform/ui/WebBrowser.h"
 
 namespace {
 
-// The page is read into memory up to this size.
-constexpr qint64 kHaberEnFazla = 2 * 1024 * 1024;
-
-class TMetinHaberTarayici : public THaberTarayici {
+// The program's web browser, silent: a news page has no say over dialogs.
+class TWebHaberTarayici : public THaberTarayici {
 public:
-    explicit TMetinHaberTarayici(QWidget* ebeveyn) : m_metin(new QTextBrowser(ebeveyn))
+    explicit TWebHaberTarayici(QWidget* ebeveyn) : m_web(new vn::ui::WebBrowser(ebeveyn))
     {
-        m_metin->setObjectName(QStringLiteral("WebHaber"));
-        m_metin->setOpenExternalLinks(true);
-        m_metin->setFrameShape(QFrame::NoFrame);
+        m_web->setObjectName(QStringLiteral("WebHaber"));
+        m_web->setSilent(true);
+        QObject::connect(m_web, &vn::ui::WebBrowser::loadFinished, m_web, [this](bool tamam) { bitti(tamam); });
+        QObject::connect(m_web, &vn::ui::WebBrowser::engineFailed, m_web, [this](const QString&) { bitti(false); });
     }
-    ~TMetinHaberTarayici() override { durdur(); }
+    ~TWebHaberTarayici() override { durdur(); }
 
-    QWidget* widget() override { return m_metin; }
+    QWidget* widget() override { return m_web; }
 
     void ac(const QUrl& adres) override
     {
-        durdur();
-        QNetworkRequest istek(adres);
-        istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_cevap = m_ag.get(istek);
-        QNetworkReply* cevap = m_cevap;
-        QObject::connect(cevap, &QNetworkReply::downloadProgress, cevap, [cevap](qint64 alinan, qint64) {
-            if (alinan > kHaberEnFazla)
-                cevap->abort();
-        });
-        QObject::connect(cevap, &QNetworkReply::finished, m_metin, [this, cevap] {
-            cevap->deleteLater();
-            if (m_cevap != cevap)
-                return;
-            m_cevap = nullptr;
-            const bool tamam = cevap->error() == QNetworkReply::NoError;
-            if (tamam)
-                m_metin->setHtml(QString::fromUtf8(cevap->readAll()));
-            if (yuklendi)
-                yuklendi(tamam);
-        });
+        m_bekliyor = true;
+        m_web->navigate(adres);
+        // The engine could not start: navigate showed its fallback at once.
+        if (!m_web->engineLoaded())
+            bitti(false);
     }
 
     void durdur() override
     {
-        if (QNetworkReply* c = m_cevap) {
-            m_cevap = nullptr;
-            c->abort();
-        }
+        m_bekliyor = false;
+        if (m_web->engineLoaded())
+            m_web->stop();
     }
 
 private:
-    QNetworkAccessManager m_ag;
-    QTextBrowser* m_metin;
-    QPointer<QNetworkReply> m_cevap;
+    // One answer per page asked for.
+    void bitti(bool tamam)
+    {
+        if (!m_bekliyor)
+            return;
+        m_bekliyor = false;
+        if (yuklendi)
+            yuklendi(tamam);
+    }
+
+    vn::ui::WebBrowser* m_web;
+    bool m_bekliyor = false;
 };
 
 }  // namespace
 
 std::function<std::unique_ptr<THaberTarayici>(QWidget*)> HaberTarayiciYap = [](QWidget* ebeveyn) {
-    return std::unique_ptr<THaberTarayici>(new TMetinHaberTarayici(ebeveyn));
+    return std::unique_ptr<THaberTarayici>(new TWebHaberTarayici(ebeveyn));
 };

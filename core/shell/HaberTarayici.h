@@ -7,10 +7,8 @@
 //   t->yuklendi = [](bool tamam) { ... };
 //   t->ac(adres);
 //
-// Until the program's own web browser class is built, HaberTarayiciYap makes
-// a stand-in: a text browser that fetches the page itself (no scripts, no
-// pictures), runs silently and opens links in the desktop's browser. Tests
-// replace HaberTarayiciYap.
+// HaberTarayiciYap makes the program's web browser (its engine loaded on the
+// first page); tests replace it.
 
 #include <QUrl>
 

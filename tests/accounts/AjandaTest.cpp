@@ -11,8 +11,8 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Scheduler.h"
 #include "platform/ui/SchedulerDialogs.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/SchedulerEvents.h"
-#include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 #include "support/ZipEntry.h"
 

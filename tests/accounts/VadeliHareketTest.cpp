@@ -4,7 +4,7 @@
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
-#include "support/SchemaFixture.h"
+#include "support/CoreSchemaFixture.h"
 
 #include <QSqlQuery>
 

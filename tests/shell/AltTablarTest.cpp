@@ -17,9 +17,10 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Scheduler.h"
 #include "platform/ui/SchedulerDialogs.h"
+#include "platform/ui/WebBrowser.h"
+#include "support/CoreSchemaFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SchedulerEvents.h"
-#include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 #include "ProgramBaslangici.h"
 
@@ -32,7 +33,6 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -315,31 +315,35 @@ TEST_P(AltTablarTest, TheNewsLoadsOnlyWithAnAddressAndWhenTheCashTabShows)
     EXPECT_EQ(acilan.size(), 3);
 }
 
-TEST_P(AltTablarTest, TheStandInBrowserShowsThePageOrOneLine)
+TEST_P(AltTablarTest, TheBrowserShowsThePageOrOneLine)
 {
     if (!isLocal())
         GTEST_SKIP() << "the page does not depend on the engine";
     vn::test::LoopbackHttpServer sunucu;
     vn::test::LoopbackHttpServer::Resource sayfa;
-    sayfa.body = QByteArray("<html><body><h2>Yeni sürüm: Şubat güncellemesi</h2></body></html>");
-    sayfa.contentType = "text/html";
+    sayfa.body = QByteArray("<html><head><meta charset=\"utf-8\"><title>Şubat güncellemesi</title></head>"
+                            "<body><h2>Yeni sürüm: Şubat güncellemesi</h2></body></html>");
+    sayfa.contentType = "text/html; charset=utf-8";
     sunucu.setResource(QStringLiteral("/online/nuvesta/nuvesta-html.php"), sayfa);
     t->show();
     t->HaberSunucusu = [&] { return sunucu.url(QString()).toString(); };
+    t->HaberSuresiMs = 30000;
     t->btnAltTabBaslat();
     t->btnacWebHaber();
-    auto* metin = qobject_cast<QTextBrowser*>(t->haberTarayici()->widget());
-    ASSERT_NE(metin, nullptr);
-    for (int i = 0; i < 100 && !metin->toPlainText().contains(QStringLiteral("Şubat")); ++i)
+    auto* web = qobject_cast<vn::ui::WebBrowser*>(t->haberTarayici()->widget());
+    ASSERT_NE(web, nullptr);
+    for (int i = 0; i < 1500 && web->title() != QStringLiteral("Şubat güncellemesi"); ++i)
         vn::test::processEvents(20);
-    EXPECT_TRUE(metin->toPlainText().contains(QStringLiteral("Yeni sürüm: Şubat güncellemesi")));
+    EXPECT_EQ(web->title(), QStringLiteral("Şubat güncellemesi"));
+    EXPECT_FALSE(web->isHidden());
     EXPECT_TRUE(t->LBLHaberDurum->text().isEmpty());
-    // The page gone: one line instead.
-    t->HaberSunucusu = [&] { return sunucu.url(QStringLiteral("/yok")).toString(); };
+    // No server at the address: one line instead of the page.
+    t->HaberSunucusu = [] { return QStringLiteral("http://127.0.0.1:1"); };
     t->btnacWebHaber();
-    for (int i = 0; i < 100 && t->LBLHaberDurum->text().isEmpty(); ++i)
+    for (int i = 0; i < 1500 && t->LBLHaberDurum->text().isEmpty(); ++i)
         vn::test::processEvents(20);
     EXPECT_EQ(t->LBLHaberDurum->text(), TfrmAltTablar::kHaberHatasi);
+    EXPECT_TRUE(web->isHidden());
 }
 
 VN_DB_TEST_SUITE(AltTablarTest);
