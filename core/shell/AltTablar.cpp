@@ -508,7 +508,8 @@ void TfrmAltTablar::haberYukle()
         m_haber = HaberTarayiciYap(PNLWebHaber);
         if (!m_haber)
             return;
-        PNLWebHaber->layout()->addWidget(m_haber->widget());
+        // Above the panel's stretch, taking the height the stretch had.
+        static_cast<QBoxLayout*>(PNLWebHaber->layout())->insertWidget(1, m_haber->widget(), 1);
         m_haber->yuklendi = [this](bool tamam) { haberBitti(tamam); };
     }
     LBLHaberDurum->clear();

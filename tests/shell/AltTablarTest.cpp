@@ -337,6 +337,10 @@ TEST_P(AltTablarTest, TheBrowserShowsThePageOrOneLine)
     EXPECT_EQ(web->title(), QStringLiteral("Şubat güncellemesi"));
     EXPECT_FALSE(web->isHidden());
     EXPECT_TRUE(t->LBLHaberDurum->text().isEmpty());
+    t->PNLWebHaber->setVisible(true);
+    t->AltTablarNew->resize(1100, 320);
+    vn::test::processEvents(300);
+    EXPECT_TRUE(t->AltTablarNew->grab().save(vn::test::screenshotPath(QStringLiteral("alt-tab-haber.png"))));
     // No server at the address: one line instead of the page.
     t->HaberSunucusu = [] { return QStringLiteral("http://127.0.0.1:1"); };
     t->btnacWebHaber();
