@@ -1,6 +1,6 @@
 // The lists of the main window's bottom tabs on the generated company: the
-// movements falling due and the cash boxes' balances over the whole
-// ledger, and a week of the agenda over 20,000 notes.
+// movements falling due, the cash boxes' balances over the whole ledger and
+// a day's cash flow, and a week of the agenda over 20,000 notes.
 
 #include "accounts/AjandaDepo.h"
 #include "accounts/VadeliHareketler.h"
@@ -115,6 +115,11 @@ VN_BENCHMARK(VadesiGelenler, "Bottom tab: movements falling due (the last day, o
 VN_BENCHMARK(KasaDurumu, "Bottom tab: cash boxes' balances", Target::atMost(200))
 {
     return altTabListesi(c, KasaDurumuSorgusu(c.prefix));
+}
+
+VN_BENCHMARK(NakitAkisi, "Bottom tab: the last day's cash flow", Target::atMost(200))
+{
+    return altTabListesi(c, KasaGunlukSorgusu(c.prefix, 1, qMakePair(c.size.sonGun, c.size.sonGun)));
 }
 
 VN_BENCHMARK(AjandaHaftasi, "Agenda: a week with the navigator's days over 20,000 notes", Target::atMost(200))

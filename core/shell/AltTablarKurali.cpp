@@ -8,18 +8,17 @@
 
 vn::db::Query KasaDurumuSorgusu(const QString& p)
 {
-    const QString ch = p + QStringLiteral("CariHareket");
     const QString kb = p + QStringLiteral("KasaBankaTanim");
-    auto toplam = [&](const QString& ifade, const QString& ad) {
-        return QStringLiteral("(select sum(") + ifade + QStringLiteral(") from ") + ch + QStringLiteral(" where ") + ch +
-               QStringLiteral(".KasaBankaID = ") + kb + QStringLiteral(".KasaBankaID and ") + ch + QStringLiteral(".OdemeKodu = ") +
-               kb + QStringLiteral(".KasaBankaTuru and ") + ch + QStringLiteral(".Silindi=False) as ") + ad;
-    };
+    // One grouped pass over the cash movements (IX_CariHareket_KasaBakiye)
+    // instead of three sums per box; a box without movements gets NULLs.
     vn::db::Query q;
-    q.sql = QStringLiteral(" Select KasaBankaID, KasaBankaAdi, ") + toplam(QStringLiteral("Borc"), QStringLiteral("TT_BorcCikan")) +
-            QStringLiteral(", ") + toplam(QStringLiteral("Alacak"), QStringLiteral("TT_AlacakGiren")) + QStringLiteral(", ") +
-            toplam(QStringLiteral("Alacak-Borc"), QStringLiteral("TT_KalanTutar")) + QStringLiteral(" From ") + kb +
-            QStringLiteral(" Where KasaBankaTuru=1 and Silindi=0 Order By KasaBankaID");
+    q.sql = QStringLiteral(" Select ") + kb + QStringLiteral(".KasaBankaID, KasaBankaAdi, TT.TT_BorcCikan, TT.TT_AlacakGiren, "
+                                                             "TT.TT_KalanTutar From ") +
+            kb + QStringLiteral(" LEFT JOIN (select KasaBankaID, sum(Borc) as TT_BorcCikan, sum(Alacak) as TT_AlacakGiren, "
+                                "sum(Alacak-Borc) as TT_KalanTutar from ") +
+            p + QStringLiteral("CariHareket where OdemeKodu = 1 and Silindi=False group by KasaBankaID) TT ON TT.KasaBankaID = ") + kb +
+            QStringLiteral(".KasaBankaID Where ") + kb + QStringLiteral(".KasaBankaTuru=1 and ") + kb +
+            QStringLiteral(".Silindi=0 Order By ") + kb + QStringLiteral(".KasaBankaID");
     return q;
 }
 

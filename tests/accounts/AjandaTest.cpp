@@ -44,13 +44,7 @@ void ajandaDosyasiYaz(const QString& yol, const QByteArray& icerik)
     f.write(icerik);
 }
 
-QStringList basliklar(const QList<SchedulerEvent>& l)
-{
-    QStringList s;
-    for (const SchedulerEvent& e : l)
-        s << e.caption;
-    return s;
-}
+using vn::test::schedulerCaptions;
 
 class AjandaTest : public vn::test::SchemaDbTest {
 protected:
@@ -82,7 +76,7 @@ protected:
                                          QStringLiteral("FREQ=WEEKLY;BYDAY=MO;UNTIL=20250324T235959"));
         seriId = seri.id;
         const QList<SchedulerEvent> l = depo.events(an(2025, 3, 17), an(2025, 3, 25));
-        ASSERT_EQ(basliklar(l), (QStringList{QStringLiteral("Pazartesi"), QStringLiteral("Pazartesi")}));
+        ASSERT_EQ(schedulerCaptions(l), (QStringList{QStringLiteral("Pazartesi"), QStringLiteral("Pazartesi")}));
         ASSERT_TRUE(depo.remove(l[0]));
         SchedulerEvent tasinan = l[1];
         tasinan.start = an(2025, 3, 25, 14);
@@ -132,7 +126,7 @@ TEST_P(AjandaTest, EventsAreOnTheirDaysInTheViewsAndTheDayListFromEveryCompany)
         Oturum().TabloOnEki = onEk;
         TAjandaDepo baska;
         for (auto it = gunler.cbegin(); it != gunler.cend(); ++it) {
-            QStringList l = basliklar(baska.events(QDateTime(it.key(), QTime(0, 0)), QDateTime(it.key().addDays(1), QTime(0, 0))));
+            QStringList l = schedulerCaptions(baska.events(QDateTime(it.key(), QTime(0, 0)), QDateTime(it.key().addDays(1), QTime(0, 0))));
             QStringList b = it.value();
             std::sort(l.begin(), l.end());
             std::sort(b.begin(), b.end());
@@ -150,7 +144,7 @@ TEST_P(AjandaTest, EventsAreOnTheirDaysInTheViewsAndTheDayListFromEveryCompany)
         sch.setView(v);
         for (const QDate& d : sch.visibleDays())
             if (gunler.contains(d)) {
-                EXPECT_EQ(basliklar(sch.eventsOn(d)), gunler.value(d)) << int(v) << " " << d.toString().toStdString();
+                EXPECT_EQ(schedulerCaptions(sch.eventsOn(d)), gunler.value(d)) << int(v) << " " << d.toString().toStdString();
             }
     }
 }
@@ -233,7 +227,7 @@ TEST_P(AjandaTest, CalendarFilesGoOutAndComeBackUnchanged)
     a = TakvimDosyasindanAjandayaAl(depo, degisik);
     EXPECT_EQ(a.guncellenen, 1);
     EXPECT_EQ(a.eklenen, 0);
-    EXPECT_TRUE(basliklar(depo.events(an(2025, 3, 12), an(2025, 3, 13))).contains(QStringLiteral("Saat 10 (ertelendi)")));
+    EXPECT_TRUE(schedulerCaptions(depo.events(an(2025, 3, 12), an(2025, 3, 13))).contains(QStringLiteral("Saat 10 (ertelendi)")));
 }
 
 TEST_P(AjandaTest, ABadCalendarFileIsRefusedWithoutChangingAnything)
@@ -293,7 +287,7 @@ TEST_P(AjandaTest, TheWindowAsksForOneEventAndKeepsCtrlCForCopying)
     w->Scheduler->selectEvent(gun[1]);
     vn::test::dialogs().answerYes(QStringLiteral("silinsin mi"));
     w->BTNNotSilClick();
-    EXPECT_EQ(basliklar(w->Scheduler->eventsOn(QDate(2025, 3, 12))), QStringList{QStringLiteral("Tüm gün")});
+    EXPECT_EQ(schedulerCaptions(w->Scheduler->eventsOn(QDate(2025, 3, 12))), QStringList{QStringLiteral("Tüm gün")});
 
     // "Çıkış" has no shortcut; Ctrl+C leaves the window open, Esc closes it.
     EXPECT_TRUE(w->acCikis->shortcut().isEmpty());

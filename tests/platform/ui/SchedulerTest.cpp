@@ -92,14 +92,7 @@ protected:
 };
 
 using vn::test::schedulerEvent;
-
-QStringList konular(const QList<SchedulerEvent>& l)
-{
-    QStringList s;
-    for (const SchedulerEvent& e : l)
-        s << e.caption;
-    return s;
-}
+using vn::test::schedulerCaptions;
 
 class SchedulerTest : public vn::test::UiTest {
 protected:
@@ -154,7 +147,7 @@ TEST_F(SchedulerTest, ARepetitionChangedOrRemovedIsARowOfItsOwnAndANewRuleDropsT
         starts << e.start;
     EXPECT_EQ(starts, (QList<QDateTime>{zaman(2025, 3, 10, 9), zaman(2025, 3, 25, 14), zaman(2025, 3, 31, 9)}));
     // The moved one is found from a week that only its series' range reaches.
-    EXPECT_EQ(konular(depo.events(zaman(2025, 3, 24), zaman(2025, 3, 31))), QStringList{QStringLiteral("Sayım (ertelendi)")});
+    EXPECT_EQ(schedulerCaptions(depo.events(zaman(2025, 3, 24), zaman(2025, 3, 31))), QStringList{QStringLiteral("Sayım (ertelendi)")});
 
     // Changing the changed one again updates its row; removing it leaves a removal mark.
     ASSERT_TRUE(depo.remove(ucuncu));
@@ -240,7 +233,7 @@ TEST_F(SchedulerTest, ViewsShowEventsOnTheDaysTheyTouchAndReadOnlyTheirRange)
         ASSERT_EQ(depo.okunan.size(), 1);
         EXPECT_EQ(depo.okunan[0], qMakePair(QDateTime(c.first, QTime(0, 0)), QDateTime(c.last.addDays(1), QTime(0, 0))));
         for (const QDate& d : gunler) {
-            EXPECT_EQ(konular(s.eventsOn(d)), beklenen.value(d)) << d.toString().toStdString();
+            EXPECT_EQ(schedulerCaptions(s.eventsOn(d)), beklenen.value(d)) << d.toString().toStdString();
             for (const SchedulerEvent& e : s.eventsOn(d))
                 EXPECT_FALSE(s.eventRect(e).isEmpty()) << e.caption.toStdString();
         }
@@ -309,7 +302,7 @@ TEST_F(SchedulerTest, TheDialogStoresAndTheRepetitionAsksWhetherOneOrAll)
     });
     dialogs().answerYes(QStringLiteral("Yalnız bu olayı açmak"));
     ASSERT_TRUE(s.editEvent(ikinci));
-    EXPECT_EQ(konular(s.loadedEvents()), QStringList{QStringLiteral("Bugün değişti")});
+    EXPECT_EQ(schedulerCaptions(s.loadedEvents()), QStringList{QStringLiteral("Bugün değişti")});
 
     // The third day removed as one; then the whole series from the first day.
     s.goToDate(QDate(2025, 3, 14));
