@@ -368,6 +368,10 @@ TEST_P(AjandaTest, ScreenshotsOfTheViewsAndTheEventDialog)
             {vn::ui::Scheduler::View::Day, "ajanda-gun"},         {vn::ui::Scheduler::View::WorkWeek, "ajanda-calisma-haftasi"},
             {vn::ui::Scheduler::View::Week, "ajanda-hafta"},      {vn::ui::Scheduler::View::Month, "ajanda-ay"},
             {vn::ui::Scheduler::View::Year, "ajanda-yil"},        {vn::ui::Scheduler::View::TimeGrid, "ajanda-timegrid"}};
+        // One size on every display; the widget drawn itself (a display's copy of a
+        // window just resized can lag behind).
+        w->showNormal();
+        vn::test::processEvents(100);
         w->resize(1280, 800);
         for (const auto& [v, ad] : gorunumler) {
             if (v == vn::ui::Scheduler::View::Day)
@@ -375,7 +379,7 @@ TEST_P(AjandaTest, ScreenshotsOfTheViewsAndTheEventDialog)
             w->Scheduler->setView(v);
             vn::test::processEvents(100);
             const QString yol = vn::test::screenshotPath(QString::fromLatin1(ad) + (ekran ? QStringLiteral("-xvfb.png") : QStringLiteral(".png")));
-            EXPECT_TRUE((ekran ? w->screen()->grabWindow(w->winId()) : w->grab()).save(yol)) << yol.toStdString();
+            EXPECT_TRUE(w->grab().save(yol)) << yol.toStdString();
         }
         vn::ui::ModalRunner::script(QStringLiteral("vn::ui::SchedulerEventDialog"), [&](vn::ui::Form& f) {
             auto& d = static_cast<vn::ui::SchedulerEventDialog&>(f);
