@@ -4,6 +4,7 @@
 #include "core/FonkDB.h"
 #include "core/FrmKategoriSec.h"
 #include "core/Globals.h"
+#include "platform/db/Dataset.h"
 
 namespace {
 
@@ -21,6 +22,78 @@ constexpr AramaAlani kAramaAlanlari[] = {
     {&TCariAramaSecenekleri::AraIlce, "Ilce1", "AraIlce1"},
     {&TCariAramaSecenekleri::AraCariKodu, "ChKoduTXT", "AraChKoduTXT"},
     {&TCariAramaSecenekleri::AraAdres, "Adres1", "AraAdres1"},
+};
+
+using vn::db::DataType;
+
+struct KartAlani {
+    const char* ad;
+    DataType tur;
+    int boy;
+    int grup;  // 0: every card dataset
+};
+
+// The persistent card fields, in the order the datasets list them.
+constexpr KartAlani kKartAlanlari[] = {
+    {"CariID", DataType::Integer, 0, 0},
+    {"CariHesapTurID", DataType::Integer, 0, 0},
+    {"ChKoduTXT", DataType::String, 70, 0},
+    {"Unvan", DataType::String, 200, 0},
+    {"Yetkili", DataType::String, 100, 0},
+    {"Tel1", DataType::String, 20, 0},
+    {"Tel2", DataType::String, 20, 0},
+    {"Tel3", DataType::String, 20, 0},
+    {"Tel4", DataType::String, 20, 0},
+    {"Adres1", DataType::String, 225, 0},
+    {"Sehir1", DataType::String, 70, 0},
+    {"Ilce1", DataType::String, 70, 0},
+    {"Adres2", DataType::String, 225, 0},
+    {"Sehir2", DataType::String, 70, 0},
+    {"Ilce2", DataType::String, 70, 0},
+    {"ResimYolu", DataType::String, 225, 0},
+    {"VergiDairesi", DataType::String, 50, 0},
+    {"VergiNo", DataType::String, 50, 0},
+    {"TCKimlik", DataType::String, 25, 0},
+    {"EkAciklama", DataType::Memo, 0, 0},
+    {"SikKullanilan", DataType::Boolean, 0, 0},
+    {"EskiCari", DataType::Boolean, 0, 0},
+    {"WebAdresi", DataType::String, 100, 0},
+    {"MailAdresi", DataType::String, 100, 0},
+    {"MaxBakiye", DataType::Float, 0, 0},
+    {"MinBakiye", DataType::Float, 0, 0},
+    {"LimitUyariTXT", DataType::String, 200, 0},
+    {"ExceldenGeldi", DataType::Boolean, 0, 0},
+    {"DevirCariHesabi", DataType::Boolean, 0, 0},
+    {"PerakendeCari", DataType::Boolean, 0, 0},
+    {"KullaniciAdi", DataType::String, 100, 0},
+    {"DefaultOdemeKodu", DataType::Integer, 0, 0},
+    {"DefaultKasaBankaID", DataType::Integer, 0, 0},
+    {"DefaultDepoID", DataType::Integer, 0, 0},
+    {"SecretID", DataType::String, 225, 0},
+    {"DefaultKasaBankaAdi", DataType::String, 225, 0},
+    {"DefaultDepoAdi", DataType::String, 225, 0},
+    {"PerkDuzeltYetkiID", DataType::Integer, 0, 0},
+    {"PerkSilmeYetkiID", DataType::Integer, 0, 0},
+    {"KategoriID", DataType::Integer, 0, 0},
+    {"KategoriAdi", DataType::String, 225, 0},
+    {"LimitUyariAktif", DataType::Boolean, 0, 0},
+    {"KesintiOran1", DataType::Float, 0, 0},
+    {"KesintiOran2", DataType::Float, 0, 0},
+    {"KesintiOran3", DataType::Float, 0, 0},
+    {"KesintiOran4", DataType::Float, 0, 0},
+    {"KesintiOran5", DataType::Float, 0, 0},
+    {"GenelIskontoKullan", DataType::Boolean, 0, CAGenelIskonto},
+    {"GenelIskontoAlis1", DataType::Float, 0, CAGenelIskonto},
+    {"GenelIskontoSatis1", DataType::Float, 0, CAGenelIskonto},
+    {"AnaCariID", DataType::Integer, 0, CAAnaCari},
+    {"TTKategoriTreeTXT", DataType::String, 225, CAKategoriAgaci},
+    {"TTKategoriAdiTXT", DataType::String, 200, CAKategoriAgaci},
+    {"TTBorc", DataType::Float, 0, 0},
+    {"TTAlacak", DataType::Float, 0, 0},
+    {"TTBakiye", DataType::Float, 0, 0},
+    {"TBorcBakiyesi", DataType::Float, 0, 0},
+    {"TAlacakBakiyesi", DataType::Float, 0, 0},
+    {"TBakiyeDurumTXT", DataType::String, 50, 0},
 };
 
 QString bakiyeKarsilastirma(TBakiyeDurumu d)
@@ -85,6 +158,11 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
     q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
     if (s.BakiyeDurumu != BDYok)
         q.sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(s.BakiyeDurumu);
+    if (!s.EkKosul.isEmpty()) {
+        q.sql += s.EkKosul.sql;
+        for (const auto& [ad, deger] : s.EkKosul.params)
+            q.bind(ad, deger);
+    }
     q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
     if (!s.Siralama.isEmpty())
         q.sql += u',' + s.Siralama;
@@ -93,11 +171,30 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
 
 vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)
 {
+    return KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}}, alanListesi, tur,
+                    onEk);
+}
+
+vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi,
+                                       int tur, const QString& onEk)
+{
     vn::db::Query q;
-    const QString kosul = QStringLiteral(" Where CariID=:CariID");
     q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
-    q.bind(QStringLiteral("CariID"), CariID);
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        q.bind(it.key(), it.value());
     return q;
+}
+
+vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi)
+{
+    return KosulSQL(kosul, degerler, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+void TCariKartArama::AlanlariTanimla(vn::db::Dataset& ds, int gruplar)
+{
+    for (const KartAlani& a : kKartAlanlari)
+        if (a.grup == 0 || (gruplar & a.grup))
+            ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
 }
 
 vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi)

@@ -17,6 +17,11 @@
 #include "platform/db/Query.h"
 
 #include <QString>
+#include <QVariantMap>
+
+namespace vn::db {
+class Dataset;
+}
 
 // Choices of "Bakiye Durumu Seçenekleri".
 enum TBakiyeDurumu : int {
@@ -43,6 +48,17 @@ struct TCariAramaSecenekleri {
     int KatID = 0;
     TBakiyeDurumu BakiyeDurumu = BDYok;
     QString Siralama = QStringLiteral(" Unvan");  // after "SikKullanilan DESC"; empty: nothing more
+    // A further condition before the order, with its bound values (the
+    // cards window's column filter: " AND (Unvan LIKE :gf1) ").
+    vn::db::Query EkKosul;
+};
+
+// Column groups a card dataset declares besides the card columns every
+// caller may read (the password Sifre is never one of them).
+enum TCariAlanGrubu : int {
+    CAKategoriAgaci = 1,  // TTKategoriTreeTXT, TTKategoriAdiTXT
+    CAAnaCari = 2,        // AnaCariID
+    CAGenelIskonto = 4,   // GenelIskontoKullan, GenelIskontoAlis1, GenelIskontoSatis1
 };
 
 class TCariKartArama {
@@ -58,9 +74,17 @@ public:
                                   const QString& onEk, const QString& kategoriKosulu);
     // One card by its id (":CariID"), with the same columns.
     static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk);
+    // The cards of a condition (" Where AnaCariID=:AnaCariID") and its values, with the same columns.
+    static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi,
+                                  int tur, const QString& onEk);
 
     // The same for the active kind and prefix; the category condition is
     // read from the category tree.
     static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi);
     static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi);
+    static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi);
+
+    // Declares the persistent fields of a card dataset: the card columns,
+    // the groups asked for (TCariAlanGrubu), then the six balance columns.
+    static void AlanlariTanimla(vn::db::Dataset& ds, int gruplar);
 };

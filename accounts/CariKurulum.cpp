@@ -1,6 +1,9 @@
 #include "accounts/CariKurulum.h"
 
+#include "accounts/FrmCariALExcel.h"
+#include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
+#include "accounts/FrmCariKartlar.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -8,9 +11,22 @@
 void CariKur()
 {
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariArama"), [] { return FormGetir(FrmCariKartSec); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCAriExcelAl"), []() -> vn::ui::Form* {
+        TFrmCariALExcel* f = FormGetir(FrmCariALExcel);
+        return f->YetkiDenetle() ? f : nullptr;
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
+    MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
+        FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
+    });
     Servis::FrmCariKartSecGoster = [] {
         TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
         sec->showModal();
         return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, sec->lstSelectList};
+    };
+    // The picker's F3 and F4.
+    TFrmCariKartSec::CariProfilGoster = [](int CariID, bool YeniKart) {
+        return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(YeniKart ? 0 : CariID,
+                                                                 YeniKart ? PrfYeniEkle : PrfDuzeltme);
     };
 }

@@ -1,5 +1,6 @@
 #include "accounts/FrmCariKartSec.h"
 
+#include "accounts/KategoriKutusu.h"
 #include "core/AktifOturum.h"
 #include "core/Fonk.h"
 #include "core/FonkDB.h"
@@ -12,94 +13,22 @@
 #include "platform/ui/DbRadioGroup.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TFrmCariKartSec* FrmCariKartSec = nullptr;
 std::function<int(int, bool)> TFrmCariKartSec::CariProfilGoster;
 
-using vn::db::DataType;
 using vn::db::Dataset;
 using vn::ui::GridColumn;
 
 namespace {
-
-struct SecAlani {
-    const char* ad;
-    DataType tur;
-    int boy;
-};
-
-// The persistent fields of ADOCariSec: the card columns every caller may
-// read (everything of the card but its password), then the computed
-// category and balance columns.
-constexpr SecAlani kSecAlanlari[] = {
-    {"CariID", DataType::Integer, 0},
-    {"CariHesapTurID", DataType::Integer, 0},
-    {"ChKoduTXT", DataType::String, 70},
-    {"Unvan", DataType::String, 200},
-    {"Yetkili", DataType::String, 100},
-    {"Tel1", DataType::String, 20},
-    {"Tel2", DataType::String, 20},
-    {"Tel3", DataType::String, 20},
-    {"Tel4", DataType::String, 20},
-    {"Adres1", DataType::String, 225},
-    {"Sehir1", DataType::String, 70},
-    {"Ilce1", DataType::String, 70},
-    {"Adres2", DataType::String, 225},
-    {"Sehir2", DataType::String, 70},
-    {"Ilce2", DataType::String, 70},
-    {"ResimYolu", DataType::String, 225},
-    {"VergiDairesi", DataType::String, 50},
-    {"VergiNo", DataType::String, 50},
-    {"TCKimlik", DataType::String, 25},
-    {"EkAciklama", DataType::Memo, 0},
-    {"SikKullanilan", DataType::Boolean, 0},
-    {"EskiCari", DataType::Boolean, 0},
-    {"WebAdresi", DataType::String, 100},
-    {"MailAdresi", DataType::String, 100},
-    {"MaxBakiye", DataType::Float, 0},
-    {"MinBakiye", DataType::Float, 0},
-    {"LimitUyariTXT", DataType::String, 200},
-    {"ExceldenGeldi", DataType::Boolean, 0},
-    {"DevirCariHesabi", DataType::Boolean, 0},
-    {"PerakendeCari", DataType::Boolean, 0},
-    {"KullaniciAdi", DataType::String, 100},
-    {"DefaultOdemeKodu", DataType::Integer, 0},
-    {"DefaultKasaBankaID", DataType::Integer, 0},
-    {"DefaultDepoID", DataType::Integer, 0},
-    {"SecretID", DataType::String, 225},
-    {"DefaultKasaBankaAdi", DataType::String, 225},
-    {"DefaultDepoAdi", DataType::String, 225},
-    {"PerkDuzeltYetkiID", DataType::Integer, 0},
-    {"PerkSilmeYetkiID", DataType::Integer, 0},
-    {"KategoriID", DataType::Integer, 0},
-    {"KategoriAdi", DataType::String, 225},
-    {"LimitUyariAktif", DataType::Boolean, 0},
-    {"KesintiOran1", DataType::Float, 0},
-    {"KesintiOran2", DataType::Float, 0},
-    {"KesintiOran3", DataType::Float, 0},
-    {"KesintiOran4", DataType::Float, 0},
-    {"KesintiOran5", DataType::Float, 0},
-    {"AnaCariID", DataType::Integer, 0},
-    {"TTKategoriTreeTXT", DataType::String, 225},
-    {"TTKategoriAdiTXT", DataType::String, 200},
-    {"TTBorc", DataType::Float, 0},
-    {"TTAlacak", DataType::Float, 0},
-    {"TTBakiye", DataType::Float, 0},
-    {"TBorcBakiyesi", DataType::Float, 0},
-    {"TAlacakBakiyesi", DataType::Float, 0},
-    {"TBakiyeDurumTXT", DataType::String, 50},
-};
 
 // Fields shown with the amount format of the settings.
 constexpr const char* kTutarAlanlari[] = {"TTBorc", "TTAlacak", "TTBakiye", "TBorcBakiyesi", "TAlacakBakiyesi"};
@@ -148,7 +77,7 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     CBDevirCariHesapGoster = secenek(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
     CBGruplaHesapTuru = secenek(this, "CBGruplaHesapTuru", QStringLiteral("Hesap Türü Grup Olarak Listele"));
     CBKategoriAraAktif = secenek(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
-    EdtKategori = vn::ui::named<QComboBox>(this, "EdtKategori");
+    EdtKategori = vn::ui::named<TKategoriKutusu>(this, "EdtKategori");
     EdtKategori->setMinimumWidth(200);
 
     GBAraBakiyeDurum =
@@ -268,8 +197,12 @@ TFrmCariKartSec::~TFrmCariKartSec() = default;
 
 void TFrmCariKartSec::ADOCariSecAlanlari(Dataset& ds)
 {
-    for (const SecAlani& a : kSecAlanlari)
-        ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
+    TCariKartArama::AlanlariTanimla(ds, CAKategoriAgaci | CAAnaCari);
+}
+
+bool TFrmCariKartSec::CariSaltOkunur()
+{
+    return AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCari")) == QLatin1String("SALTOKUNUR");
 }
 
 void TFrmCariKartSec::tekSecimYap()
@@ -290,7 +223,7 @@ void TFrmCariKartSec::FormShow()
         const QSignalBlocker b(RDKimler);
         RDKimler->setItemIndex(0);
     }
-    kategorileriDoldur();
+    EdtKategori->doldur(KatCariKart2);
     CBKategoriAraAktif->setChecked(false);
     GBAraBakiyeDurum->setChecked(false);
     GBAraBakiyeDurum->setItemIndex(-1);
@@ -318,57 +251,12 @@ void TFrmCariKartSec::FormClose()
 
 void TFrmCariKartSec::yetkiUygula()
 {
-    const TYetkiAnahtari* anahtar = YetkiAnahtariBul(QStringLiteral("ScrYetkiCari"));
-    const int kullanici = AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
-                              ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
-                              : 0;
-    const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(
-                                            QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
-                                            QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false)
-                                      : YetkiRedDegeri(QLatin1String(anahtar->AyarKodu));
-    const bool yazabilir = yetki != QLatin1String("SALTOKUNUR");
+    const bool yazabilir = !CariSaltOkunur();
     const bool editor = static_cast<bool>(CariProfilGoster);
     for (QPushButton* b : {BTNCariEkle, BTNCariDuzelt}) {
         b->setEnabled(yazabilir && editor);
         b->setToolTip(editor ? QString() : QStringLiteral("Bu bölüm henüz kullanılamıyor."));
     }
-}
-
-void TFrmCariKartSec::kategorileriDoldur()
-{
-    const int secili = EdtKategori->currentData().toInt();
-    EdtKategori->clear();
-    Dataset kat;
-    if (!TFrmKategoriSec::fnkAdoOPEN(kat, KatCariKart2))
-        return;
-    // The tree in order, each name indented by its depth.
-    const int katSutun = kat.field(QStringLiteral("KatID")).index();
-    const int anaSutun = kat.field(QStringLiteral("AnaKatID")).index();
-    const int adSutun = kat.field(QStringLiteral("KategoriAdi")).index();
-    QSet<int> idler;
-    for (int r = 0; r < kat.rowCount(); ++r)
-        idler.insert(kat.valueAt(r, katSutun).toInt());
-    QHash<int, QList<QPair<int, QString>>> altlar;
-    for (int r = 0; r < kat.rowCount(); ++r) {
-        const int id = kat.valueAt(r, katSutun).toInt();
-        int ana = kat.valueAt(r, anaSutun).toInt();
-        if (!idler.contains(ana) || ana == id)
-            ana = 0;  // an orphan is shown at the top
-        altlar[ana].append({id, kat.valueAt(r, adSutun).toString()});
-    }
-    QSet<int> eklenen;
-    std::function<void(int, int)> ekle = [&](int ana, int derinlik) {
-        for (const auto& [id, ad] : altlar.value(ana)) {
-            if (eklenen.contains(id))
-                continue;  // a loop in the parents
-            eklenen.insert(id);
-            EdtKategori->addItem(QString(derinlik * 3, u' ') + ad, id);
-            ekle(id, derinlik + 1);
-        }
-    };
-    ekle(0, 0);
-    const int i = EdtKategori->findData(secili);
-    EdtKategori->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 // ---------------------------------------------------------------- search
@@ -388,7 +276,7 @@ TCariAramaSecenekleri TFrmCariKartSec::AramaSecenekleri() const
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     s.DevirCariHesapGoster = CBDevirCariHesapGoster->isChecked();
     s.KategoriAraAktif = CBKategoriAraAktif->isChecked();
-    s.KatID = EdtKategori->currentData().toInt();
+    s.KatID = EdtKategori->secili();
     // The box ticked without a choice filters nothing.
     const int durum = GBAraBakiyeDurum->itemIndex();
     s.BakiyeDurumu = GBAraBakiyeDurum->isChecked() && durum >= BDBorcKalani && durum <= BDSifirDegil

@@ -33,7 +33,7 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
+class TKategoriKutusu;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -69,7 +69,7 @@ public:
     QCheckBox* CBEskiCarileriGoster = nullptr;
     QCheckBox* CBDevirCariHesapGoster = nullptr;
     QCheckBox* CBKategoriAraAktif = nullptr;  // "Seçili Kategorilerde Ara"
-    QComboBox* EdtKategori = nullptr;         // the account categories; item data KatID
+    TKategoriKutusu* EdtKategori = nullptr;   // the account categories; item data KatID
     vn::ui::DbRadioGroup* GBAraBakiyeDurum = nullptr;  // checkable; items in TBakiyeDurumu order
     QCheckBox* CBGruplaHesapTuru = nullptr;   // groups the list by category
 
@@ -104,6 +104,9 @@ public:
     // Declares the fields of ADOCariSec on a dataset (its select list is
     // AdoAlanListesi of it).
     static void ADOCariSecAlanlari(vn::db::Dataset& ds);
+    // Reads the right "ScrYetkiCari" of the active user; true when it is
+    // "SALTOKUNUR" (or cannot be read). The account windows share it.
+    static bool CariSaltOkunur();
 
     static QString LayoutDosyasi() { return QStringLiteral("cxCariKartSec1_band1.ini"); }
 
@@ -116,7 +119,6 @@ protected:
 
 private:
     void yetkiUygula();
-    void kategorileriDoldur();
     void yazdir(const QString& sablon);
     // Opens the query; on a failure the last list comes back.
     bool ac(const vn::db::Query& q);

@@ -44,7 +44,9 @@ KurulumAyar::KurulumAyar()
       m_sqlServerKurulumSifresi(QStringLiteral("Vn.SqlKurulum.2021")),
       m_sqlVarsayilanSifre(QStringLiteral("Vn.SqlKurulum.2021")),
       m_sqlSifirlamaSifresi(QStringLiteral("Vn.SqlSifirla.2021")),
-      m_kardesUrunDosyaSifresi()
+      m_kardesUrunDosyaSifresi(),
+      m_kardesUrunSirketDosyaSifresi(),
+      m_kardesUrunFaturaDosyaSifresi()
 {
 }
 
@@ -87,6 +89,8 @@ KurulumAyar KurulumAyar::yukle(const QStringList& klasorler)
         {"SqlVarsayilanSifre", &KurulumAyar::m_sqlVarsayilanSifre},
         {"SqlSifirlamaSifresi", &KurulumAyar::m_sqlSifirlamaSifresi},
         {"KardesUrunDosyaSifresi", &KurulumAyar::m_kardesUrunDosyaSifresi},
+        {"KardesUrunSirketDosyaSifresi", &KurulumAyar::m_kardesUrunSirketDosyaSifresi},
+        {"KardesUrunFaturaDosyaSifresi", &KurulumAyar::m_kardesUrunFaturaDosyaSifresi},
         {"GuncellemeGenelAnahtari", &KurulumAyar::m_guncellemeGenelAnahtari},
     };
     for (const QString& k : ini.keys(kBolum))

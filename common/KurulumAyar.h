@@ -81,8 +81,13 @@ public:
     // The control panel's default and reset passwords of the SQL Server login.
     const QString& sqlVarsayilanSifre() const { return m_sqlVarsayilanSifre; }
     const QString& sqlSifirlamaSifresi() const { return m_sqlSifirlamaSifresi; }
-    // Database password of the sibling product's files read by the import.
+    // Database passwords of the sibling product's files read by the import,
+    // one per group of files: the accounts, stock, cash, bank and cheque
+    // files; the company list, warehouse, staff and income/expense files;
+    // the invoice file. Empty by default: the installation names them.
     const QString& kardesUrunDosyaSifresi() const { return m_kardesUrunDosyaSifresi; }
+    const QString& kardesUrunSirketDosyaSifresi() const { return m_kardesUrunSirketDosyaSifresi; }
+    const QString& kardesUrunFaturaDosyaSifresi() const { return m_kardesUrunFaturaDosyaSifresi; }
 
     // Public key of the updater's signature (text as written); empty: none.
     const QString& guncellemeGenelAnahtari() const { return m_guncellemeGenelAnahtari; }
@@ -110,6 +115,8 @@ private:
     QString m_sqlVarsayilanSifre;
     QString m_sqlSifirlamaSifresi;
     QString m_kardesUrunDosyaSifresi;
+    QString m_kardesUrunSirketDosyaSifresi;
+    QString m_kardesUrunFaturaDosyaSifresi;
     QString m_guncellemeGenelAnahtari;
     QHash<QString, QString> m_ayarlar;  // every key of the file's section
 };

@@ -9,13 +9,6 @@ namespace SQLServerDosyalari {
 
 namespace {
 
-// The folder part of a file path written with either separator.
-QString dosyaninKlasoru(const QString& yol)
-{
-    const qsizetype i = std::max(yol.lastIndexOf(u'\\'), yol.lastIndexOf(u'/'));
-    return i > 0 ? yol.left(i) : QString();
-}
-
 QString metin(const QVariantList& satir, int i)
 {
     const QVariant v = satir.value(i);
@@ -52,7 +45,7 @@ TSunucuKlasorleri Klasorler(const Okuyucu& oku)
     const QVariantList satir = oku(KlasorSorgusu(), {});
     k.veri = metin(satir, 0);
     if (k.veri.isEmpty())
-        k.veri = dosyaninKlasoru(metin(satir, 3));
+        k.veri = Klasoru(metin(satir, 3));
     k.log = metin(satir, 1);
     if (k.log.isEmpty())
         k.log = k.veri;
@@ -77,6 +70,17 @@ QString Yol(const QString& klasor, const QString& dosyaAdi)
     const bool windows = klasor.contains(u'\\') || !klasor.contains(u'/');
     const QChar ayrac = windows ? u'\\' : u'/';
     return (klasor.endsWith(ayrac) ? klasor : klasor + ayrac) + dosyaAdi;
+}
+
+QString Klasoru(const QString& yol)
+{
+    const qsizetype i = std::max(yol.lastIndexOf(u'\\'), yol.lastIndexOf(u'/'));
+    return i > 0 ? yol.left(i) : QString();
+}
+
+QString DosyaAdi(const QString& yol)
+{
+    return yol.mid(std::max(yol.lastIndexOf(u'\\'), yol.lastIndexOf(u'/')) + 1);
 }
 
 Okuyucu BaglantiOkuyucusu(vn::db::Connection& c)

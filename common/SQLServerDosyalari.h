@@ -48,6 +48,9 @@ bool DosyaVar(const Okuyucu& oku, const QString& yol);
 // Folder + separator + name, with the separator the folder is written with
 // ("\" for a Windows folder, "/" for one written with "/").
 QString Yol(const QString& klasor, const QString& dosyaAdi);
+// The folder and the file name of a path written with either separator.
+QString Klasoru(const QString& yol);
+QString DosyaAdi(const QString& yol);
 
 // An Okuyucu on a connection.
 Okuyucu BaglantiOkuyucusu(vn::db::Connection& c);

@@ -1,5 +1,6 @@
 #include "common/SQLYedek.h"
 
+#include "common/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlError>
@@ -79,6 +80,30 @@ QString GeriYukleSQL(const QString& veriTabani, const QString& dosya, int yedekN
 QString CevrimiciSQL(const QString& veriTabani)
 {
     return QStringLiteral("ALTER DATABASE ") + KoseliAd(veriTabani) + QStringLiteral(" SET ONLINE");
+}
+
+QString ElleIliskilendirSQL(const QString& veriTabani, const QString& mdfYolu)
+{
+    const QString klasor = SQLServerDosyalari::Klasoru(mdfYolu);
+    QString ad = SQLServerDosyalari::DosyaAdi(mdfYolu);
+    if (const qsizetype nokta = ad.lastIndexOf(u'.'); nokta > 0)
+        ad.truncate(nokta);
+    return QStringLiteral("CREATE DATABASE ") + KoseliAd(veriTabani) + QStringLiteral(" ON (FILENAME = ") +
+           NMetin(SQLServerDosyalari::Yol(klasor, ad + QStringLiteral(".mdf"))) + QStringLiteral("), (FILENAME = ") +
+           NMetin(SQLServerDosyalari::Yol(klasor, ad + QStringLiteral(".ldf"))) + QStringLiteral(") FOR ATTACH");
+}
+
+QString VeriTabaniSilSQL(const QString& veriTabani)
+{
+    return QStringLiteral("DROP DATABASE ") + KoseliAd(veriTabani);
+}
+
+QStringList LogKucultSQL(const QString& veriTabani, const QString& dosyaAdi)
+{
+    const QString db = KoseliAd(veriTabani);
+    return {QStringLiteral("USE ") + db, QStringLiteral("ALTER DATABASE ") + db + QStringLiteral(" SET RECOVERY SIMPLE WITH NO_WAIT"),
+            QStringLiteral("DBCC SHRINKFILE(") + NMetin(dosyaAdi + QStringLiteral("_log")) + u')',
+            QStringLiteral("ALTER DATABASE ") + db + QStringLiteral(" SET RECOVERY FULL WITH NO_WAIT")};
 }
 
 Yurutucu BaglantiYurutucusu(vn::db::Connection& c)

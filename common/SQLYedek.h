@@ -2,7 +2,8 @@
 
 // SQL Server backup and restore: the statements and the one sequence of
 // each, shared by the main program's daily backup (database/FrmYedekle) and
-// the control panel's backup window.
+// the control panel's backup window; and the texts of the control panel's
+// other commands on the server (attach by hand, drop, the log shrink).
 //
 //   auto master = vn::db::Connection::open(OdbcParametreleri("master"));   // never the database itself
 //   const SQLYedek::Yurutucu y = SQLYedek::BaglantiYurutucusu(*master);
@@ -28,6 +29,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -55,6 +57,15 @@ QString YedekBaslikSQL(const QString& dosya);
 QString CevrimdisiSQL(const QString& veriTabani);
 QString GeriYukleSQL(const QString& veriTabani, const QString& dosya, int yedekNo);
 QString CevrimiciSQL(const QString& veriTabani);
+
+// Attaches the data file at mdfYolu and the log file of the same name and
+// folder (".ldf") as the database.
+QString ElleIliskilendirSQL(const QString& veriTabani, const QString& mdfYolu);
+QString VeriTabaniSilSQL(const QString& veriTabani);
+// The log shrink, one statement a line: the database to simple recovery,
+// the log file (logical name dosyaAdi + "_log", as the database was
+// created) shrunk, back to full recovery.
+QStringList LogKucultSQL(const QString& veriTabani, const QString& dosyaAdi);
 
 // Runs a statement on the server; when satirlar is given it receives the rows
 // of the statement's result (column name -> value). False with *hata on

@@ -155,6 +155,7 @@ void TFrmDBIslem::kur()
     TabEXTRA = named<QWidget>(PageControl1, "TabEXTRA");
     PageControl1->addPage(TabEXTRA, QStringLiteral("EXTRA"));
 
+    kurEk();
     LBDBAyar = DBAyarVarsayilan();
     resize(900, 560);
 
@@ -408,19 +409,10 @@ std::optional<QList<QVariantList>> TFrmDBIslem::sunucuda(const QString& sql, con
 
 bool TFrmDBIslem::sunucudaCalistir(const QString& sql, QString* hata)
 {
-    if (SunucuKomutu)
-        return SunucuKomutu(sql, hata);
     const TMSSQLAyarlari a = Ayarlar();
     const QString metin = ConnSQLStrTXT(a.EdtServerName, QStringLiteral("master"), a.EdtUserID, a.EdtPassword,
                                         a.rbLoginInfo, a.CBInternetSQLAcik);
-    auto c = Connection::open(OdbcBaglanti::Parametreler(metin), hata);
-    if (!c)
-        return false;
-    if (c->exec(sql))
-        return true;
-    if (hata)
-        *hata = c->lastError();
-    return false;
+    return baglantidaCalistir(OdbcBaglanti::Parametreler(metin), sql, hata);
 }
 
 std::optional<QStringList> TFrmDBIslem::DosyaBilgisi(QString* hata)
@@ -498,7 +490,9 @@ void TFrmDBIslem::memoyaYaz(QPlainTextEdit* memo, const QString& metin)
 
 void TFrmDBIslem::butonlar(bool acik)
 {
-    for (QPushButton* b : {BTNBaglantiKaydet, BTNSifirla, BTNDBKontrol, BTNBilgileriGuncelle, BTNTaramaBaslat, BTNDBAyarKaydet})
+    for (QPushButton* b : {BTNBaglantiKaydet, BTNSifirla, BTNDBKontrol, BTNBilgileriGuncelle, BTNTaramaBaslat,
+                           BTNDBAyarKaydet, BTNDBIliskilendir, BTNDBCikar, BTNCalistir, BTNYoneticiSifirla,
+                           BTNAyarSifirla})
         b->setEnabled(acik);
 }
 

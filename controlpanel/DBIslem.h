@@ -19,8 +19,17 @@
 // message of a complete build shows only when nothing failed.
 //
 // SQL Server is reached through ODBC with FreeTDS. Its statements are texts
-// of their own functions below (names bound, or delimited, paths as literals).
+// of their own functions below or of common/SQLYedek.h (names bound, or
+// delimited, paths as literals), all sent through one executor
+// (SunucuKomutu when set).
+//
+// The commands that destroy or overwrite (drop, both resets, the typed
+// command) ask first and leave a line in KurulumDenetimi.log of the program
+// folder (time, action, server and database, answer, outcome; never a
+// password). The resets run in one transaction; DROP and the typed command
+// cannot.
 
+#include "common/SQLYedek.h"
 #include "common/SchemaBuild.h"
 #include "common/SunucuAyarlari.h"
 #include "platform/db/Connection.h"
@@ -56,6 +65,7 @@ public:
     QWidget* TabAccessAyarlari = nullptr; // "Access Ayarları"
     QWidget* TabAyarYapilandir = nullptr; // "Ayar Yapılandır"
     QWidget* TabEXTRA = nullptr;          // "EXTRA"
+    QWidget* TabMicrosoftSQL = nullptr;   // "Microsoft SQL"
 
     // Page "SQL Ayarları", group "Bağlantı Ayarları".
     QGroupBox* GBBaglantiAyarlari = nullptr;
@@ -75,12 +85,28 @@ public:
     QPushButton* BTNBilgileriGuncelle = nullptr;  // "Bilgileri Güncelle"
     QTableWidget* GridDosyaBilgi = nullptr;       // Name, FileDirDB, FileDirLOG
     QPlainTextEdit* mmOlaylar = nullptr;          // "Olaylar"
+    // Panel "SQL Database Ilişkilendir": a data file (.mdf) of the server.
+    QGroupBox* GBDBIliskilendir = nullptr;
+    QLineEdit* edtSQLDBFile = nullptr;
+    QPushButton* BTNDosyaSec = nullptr;        // " Dosya Seç"
+    QPushButton* BTNDBIliskilendir = nullptr;  // "DB İLİŞKİLENDİR"
+    QPushButton* BTNDBCikar = nullptr;         // "DB ÇIKAR"
     // Page "Access Ayarları".
     QPushButton* BTNTaramaBaslat = nullptr;  // "Access Veri Tabanını Denetle"
     QPlainTextEdit* mmAccess = nullptr;
     // Page "Ayar Yapılandır".
     QComboBox* CBDBTuru = nullptr;           // "DataBase Türü": Access, msSQL, mySQL
     QPushButton* BTNDBAyarKaydet = nullptr;  // "KAYDET"
+    // Page "EXTRA".
+    QPushButton* BTNYoneticiSifirla = nullptr;  // "Yönetici Şifresini Sıfırla"
+    QPushButton* BTNAyarSifirla = nullptr;      // "Access Server/Client Ayarlarını Sıfırla"
+    QGroupBox* GBSQLDBQuery = nullptr;          // "SQL DB Query"
+    QPlainTextEdit* mmSQLKomut = nullptr;
+    QPushButton* BTNCalistir = nullptr;  // "ÇALIŞTIR"
+    // Page "Microsoft SQL".
+    QComboBox* CBSQLSurum = nullptr;       // "Microsoft SQL Sürümü"
+    QPushButton* BTNSQLKurulum = nullptr;  // "SQL Server Kurulum Başlat"
+    QPlainTextEdit* mmKurulum = nullptr;
     // The lines of DBAyar.ini (the 25 design lines until the page loads the file).
     QStringList LBDBAyar;
 
@@ -104,6 +130,26 @@ public:
     void TabAyarYapilandirShow();
     void CBDBTuruChange();
     void BTNDBAyarKaydetClick();
+    void BTNDosyaSecClick();
+    void BTNDBIliskilendirClick();
+    void BTNDBCikarClick();
+    void TabEXTRAShow();
+    void BTNCalistirClick();
+    void BTNYoneticiSifirlaClick();
+    void BTNAyarSifirlaClick();
+    void BTNSQLKurulumClick();
+
+    // Sets the password of every user named exactly "admin" (the engines'
+    // comparisons ignore case, MariaDB's trailing blanks too: the program
+    // decides) to a new hash of sifre, in one transaction. The rows changed,
+    // or -1 with *hata.
+    static int YoneticiSifresiSifirla(vn::db::Connection& c, const QString& sifre, QString* hata = nullptr);
+    // Empties VNuvestaAyar of the settings file at yol in one transaction;
+    // false with *hata.
+    static bool MakineAyarlariniSil(const QString& yol, QString* hata = nullptr);
+    // The SQL Server installer in the folder: SQLEXPR_setup, ".exe"
+    // optional; empty when there is none.
+    static QString KurulumProgrami(const QString& klasor);
 
     // Creates (or attaches) the SQL Server database on the server; nothing
     // when the file information finds it ("DB Zaten var!"). True when a
@@ -134,10 +180,13 @@ public:
     static vn::database::ddl::DatabaseFileSizes DosyaBoyutlari();
 
     // Where statements to the server go instead of a connection (tests and
-    // reviews of the texts): the statement of DBSQLOlustur, and the rows the
-    // server would answer (file information, its folders and files).
+    // reviews of the texts): the statements of DBSQLOlustur, attach, drop
+    // and the typed command, and the rows the server would answer (file
+    // information, its folders and files).
     std::function<bool(const QString& sql, QString* hata)> SunucuKomutu;
     std::function<QList<QVariantList>(const QString& sql, const QVariantList& params)> SunucuSorgusu;
+    // The file chosen by " Dosya Seç" (tests); unset, a file dialog.
+    std::function<QString()> DosyaSor;
 
 protected:
     void FormCreate() override;
@@ -156,6 +205,11 @@ private:
     bool yoneticiKoduDogru();
     void butonlar(bool acik);
     void memoyaYaz(QPlainTextEdit* memo, const QString& metin);
+    void kurEk();
+    // "server / database" of the window's settings, for the audit line.
+    QString sunucuVeVeriTabani() const;
+    // A statement on a connection (SunucuKomutu when set), every result read.
+    bool baglantidaCalistir(const vn::db::ConnectionParams& p, const QString& sql, QString* hata);
     // The rows of a query on "master" of the window's server.
     std::optional<QList<QVariantList>> sunucuda(const QString& sql, const QVariantList& params, QString* hata);
     bool sunucudaCalistir(const QString& sql, QString* hata);

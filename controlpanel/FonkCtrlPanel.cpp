@@ -4,6 +4,9 @@
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDateTime>
+#include <QFile>
+
 namespace KontrolPanel {
 
 TFonkCtrlPanel* FonkCtrlPanel = nullptr;
@@ -54,6 +57,23 @@ QString KurulumDizini()
 QString SQLVeriDizini()
 {
     return vn::sys::ProgramFolders::mapWindowsPath(QStringLiteral("C:\\VelkoraDB"));
+}
+
+QString DenetimDosyasi()
+{
+    return ProgramDizini() + QStringLiteral("KurulumDenetimi.log");
+}
+
+void DenetimKaydet(const QString& islem, const QString& hedef, const QString& cevap, const QString& sonuc)
+{
+    QStringList alanlar{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), islem, hedef,
+                        cevap, sonuc};
+    for (QString& a : alanlar)
+        a = a.simplified();
+    // An audit line that cannot be written does not stop the command.
+    QFile f(DenetimDosyasi());
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((alanlar.join(QStringLiteral(" | ")) + u'\n').toUtf8());
 }
 
 namespace {

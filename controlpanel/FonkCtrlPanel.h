@@ -33,6 +33,11 @@ QString GuncellemeDizini();  // ProgramDizini + "_UpdateFiles"
 QString KurulumDizini();     // ProgramDizini + "Setupdir"
 // The maker's SQL Server folder "C:\VelkoraDB", below the program folder.
 QString SQLVeriDizini();
+// ProgramDizini + "KurulumDenetimi.log": one line per destructive command.
+QString DenetimDosyasi();
+// Appends "time | action | target | answer | outcome" to the audit file
+// (line breaks of the texts made blanks). Never pass a password.
+void DenetimKaydet(const QString& islem, const QString& hedef, const QString& cevap, const QString& sonuc);
 
 class TFonkCtrlPanel {
 public:

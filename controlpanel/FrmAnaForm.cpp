@@ -5,6 +5,7 @@
 #include "common/SunucuAyarlari.h"
 #include "controlpanel/DBIslem.h"
 #include "controlpanel/FonkCtrlPanel.h"
+#include "controlpanel/YedekleDB.h"
 #include "platform/sys/FileModes.h"
 #include "platform/sys/LineListFile.h"
 #include "platform/ui/Click.h"
@@ -106,11 +107,8 @@ void TFrmAnaForm::kur()
         vn::ui::onClick(l, [this] { LBLDBKontrolClick(); }, this);
     for (QLabel* l : {LBLGuncelleme, LBLGuncellemeAlt})
         vn::ui::onClick(l, [this] { LBLGuncellemeClick(); }, this);
-    // The backup window comes with its own work; until then its link rests.
-    for (QLabel* l : {LBLSQLYedekleme, LBLSQLYedeklemeAlt}) {
-        l->setEnabled(false);
-        l->setCursor(Qt::ArrowCursor);
-    }
+    for (QLabel* l : {LBLSQLYedekleme, LBLSQLYedeklemeAlt})
+        vn::ui::onClick(l, [this] { LBLSQLYedeklemeClick(); }, this);
     // The online help has no action.
     for (QLabel* l : {LBLOnlineYardim, LBLOnlineYardimAlt})
         l->setCursor(Qt::ArrowCursor);
@@ -166,6 +164,12 @@ void TFrmAnaForm::LBLDBKontrolClick()
         FrmDBIslem->fnkDBIslemFormAc(0);
 }
 
+void TFrmAnaForm::LBLSQLYedeklemeClick()
+{
+    if (frmYedekleDB && !frmYedekleDB->isShowingModal())
+        frmYedekleDB->showModal();
+}
+
 QString TFrmAnaForm::GuncelleyiciYolu(const QString& programKlasoru)
 {
     return QDir(programKlasoru).filePath(QStringLiteral("NuvestaGuncelle.exe"));
@@ -182,7 +186,7 @@ void TFrmAnaForm::LBLGuncellemeClick()
     GuncelleyiciBaslat(QCoreApplication::applicationDirPath());
 }
 
-std::optional<vn::db::ConnectionParams> TFrmAnaForm::fnkConnString(QString* hata) const
+std::optional<vn::db::ConnectionParams> TFrmAnaForm::fnkConnString(QString* hata)
 {
     if (hata)
         hata->clear();
@@ -220,13 +224,15 @@ int ProgramBlogu(const QStringList& argumanlar)
 
     FrmAnaForm = new TFrmAnaForm(argumanlar);
     FrmDBIslem = vn::ui::Form::create<TFrmDBIslem>(FrmAnaForm);
+    frmYedekleDB = vn::ui::Form::create<TfrmYedekleDB>(FrmAnaForm);
     FonkCtrlPanel = new TFonkCtrlPanel;
     FrmAnaForm->Baslat();
     const int kod = QApplication::exec();
 
     delete FonkCtrlPanel;
     FonkCtrlPanel = nullptr;
-    FrmDBIslem = nullptr;  // a child of the main window
+    FrmDBIslem = nullptr;  // children of the main window
+    frmYedekleDB = nullptr;
     delete FrmAnaForm;
     return kod;
 }

@@ -75,9 +75,10 @@ public:
     // window's controls, "mySQL" the saved MySQL settings; any other text
     // (case counts) none, with *hata empty. nullopt with the reason in *hata
     // when DBAyar.ini cannot be read.
-    std::optional<vn::db::ConnectionParams> fnkConnString(QString* hata = nullptr) const;
+    static std::optional<vn::db::ConnectionParams> fnkConnString(QString* hata = nullptr);
 
     void LBLDBKontrolClick();
+    void LBLSQLYedeklemeClick();
     void LBLGuncellemeClick();
     void mTamEkranYapClick();
     void mKontrolPaneliniKapatClick();

@@ -279,6 +279,18 @@ TSatirFiyat FiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskon
     return r;
 }
 
+TSatirFiyat DevirFiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskonto& ozel, int islemKodu,
+                                    double bFiyat)
+{
+    TSatirFiyat r = FiyatIskontoKurali(kart, ozel, TCariGenelIskonto(), islemKodu, bFiyat);
+    if (r.BFiyat) {
+        const bool satis = islemKodu == 0;
+        r.IskOran[0] = ozel.CariOzelIskontoKullan ? (satis ? ozel.CIskontoSatis[0] : ozel.CIskontoAlis[0])
+                                                  : (satis ? kart.SatisIskOran[0] : kart.AlisIskOran[0]);
+    }
+    return r;
+}
+
 double BirimFiyatKurali(int islemKodu, const QString& modulID, double alisFiyat1, double satisFiyat1,
                         double satisFiyatPerakende)
 {
@@ -771,11 +783,13 @@ TCariGenelIskonto cariIskontoOku(Dataset& c)
 // The price fill from the card, the account's special row and its general
 // discount; without `fiyatIskonto` only the card's VAT rate and VAT flag
 // (the till that uses no stock discounts still charges the card's VAT).
-void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto)
+void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto, bool devir)
 {
+    // The opening-stock form reads with plain statements, also on SQL Server.
+    const int tur = devir && Oturum().VeriTabaniTuru == VT_MSSQL ? VT_ACCESS : Oturum().VeriTabaniTuru;
     Dataset kartDs;
     Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
-    kartAc(kart, {StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID)});
+    kartAc(kart, {StokKartSorgusu(tur, Oturum().TabloOnEki, StokID)});
     const TStokKartFiyat kf = kartFiyatOku(kart);
 
     if (!satirDuzenle(iAdoHareket))
@@ -788,15 +802,18 @@ void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bo
     if (fiyatIskonto && (islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
         Dataset ozelDs;
         Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
-        kartAc(o, {OzelFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, CariID, StokID)});
+        kartAc(o, {OzelFiyatSorgusu(tur, Oturum().TabloOnEki, CariID, StokID)});
         ozel = ozelFiyatOku(o);
-        Dataset cariDs;
-        Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
-        kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
-        cari = cariIskontoOku(c);
+        if (!devir) {
+            Dataset cariDs;
+            Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
+            kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
+            cari = cariIskontoOku(c);
+        }
     }
 
-    const TSatirFiyat f = FiyatIskontoKurali(kf, ozel, cari, islemKodu, bFiyat);
+    const TSatirFiyat f = devir ? DevirFiyatIskontoKurali(kf, ozel, islemKodu, bFiyat)
+                                : FiyatIskontoKurali(kf, ozel, cari, islemKodu, bFiyat);
     if (f.KDVOran)
         yaz(iAdoHareket, QStringLiteral("KDVOran"), *f.KDVOran);
     if (f.KdvDahil)
@@ -883,6 +900,11 @@ bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKe
 void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHareket)
 {
     kartFiyatiAktar(CariID, StokID, iAdoHareket, true);
+}
+
+void TfonkStok::DevirFiyatIskontoAktar(int CariID, int StokID, Dataset& iAdoHareket)
+{
+    kartFiyatiAktar(CariID, StokID, iAdoHareket, true, true);
 }
 
 bool TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,

@@ -144,6 +144,10 @@ struct TSatirFiyat {
 // always).
 TSatirFiyat FiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskonto& ozel,
                                const TCariGenelIskonto& cari, int islemKodu, double bFiyat);
+// The same rule of the opening-stock line: no general discount, and the first
+// discount rate written as well when it is 0.
+TSatirFiyat DevirFiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyatIskonto& ozel, int islemKodu,
+                                    double bFiyat);
 
 // Unit price by module word: "STOKHAREKET" (also for an empty word) gives the
 // purchase price for IslemKodu other than 0, else the sale price; "PSATIS"
@@ -203,6 +207,9 @@ public:
     // Fills VAT rate, VAT flag, price and discounts of the current line from
     // the card, the account's special row and the account's general discount.
     void FnkAktarBFiyatIskonto(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
+    // The opening-stock line's fill (DevirFiyatIskontoKurali): card and
+    // special row read with a plain SELECT on every kind.
+    static void DevirFiyatIskontoAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
     // Opens the caller's query on the matching card; nothing when the field
     // name or the text is empty. True when a card was found.
     bool fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName, vn::db::DataType iFieldType,
@@ -231,7 +238,8 @@ private:
     // Opens the statements in turn on the dataset until one gives a row.
     static bool kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
     // The price fill; without fiyatIskonto only the card's VAT rate and flag.
-    static void kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto);
+    static void kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto,
+                                bool devir = false);
     // Price, discounts and unit price after a card is put on the line.
     static void fiyatAdimlari(const QString& modul, vn::db::Dataset& satir);
 };

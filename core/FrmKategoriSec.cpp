@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <functional>
+
 TFrmKategoriSec* FrmKategoriSec = nullptr;
 
 using vn::db::Connection;
@@ -293,4 +295,41 @@ QString TFrmKategoriSec::fnkKategoriSQL_ID_Query(int KatID)
     }
     // Without the tree the category itself still filters.
     return AltAgacKosulu(AltAgacIDleri(KatID, satirlar));
+}
+
+void TFrmKategoriSec::KategoriComboDoldur(QComboBox* combo, int iKatTurID)
+{
+    const int secili = combo->currentData().toInt();
+    combo->clear();
+    Dataset kat;
+    if (!TFrmKategoriSec::fnkAdoOPEN(kat, iKatTurID))
+        return;
+    // The tree in order, each name indented by its depth.
+    const int katSutun = kat.field(QStringLiteral("KatID")).index();
+    const int anaSutun = kat.field(QStringLiteral("AnaKatID")).index();
+    const int adSutun = kat.field(QStringLiteral("KategoriAdi")).index();
+    QSet<int> idler;
+    for (int r = 0; r < kat.rowCount(); ++r)
+        idler.insert(kat.valueAt(r, katSutun).toInt());
+    QHash<int, QList<QPair<int, QString>>> altlar;
+    for (int r = 0; r < kat.rowCount(); ++r) {
+        const int id = kat.valueAt(r, katSutun).toInt();
+        int ana = kat.valueAt(r, anaSutun).toInt();
+        if (!idler.contains(ana) || ana == id)
+            ana = 0;  // an orphan is shown at the top
+        altlar[ana].append({id, kat.valueAt(r, adSutun).toString()});
+    }
+    QSet<int> eklenen;
+    std::function<void(int, int)> ekle = [&](int ana, int derinlik) {
+        for (const auto& [id, ad] : altlar.value(ana)) {
+            if (eklenen.contains(id))
+                continue;  // a loop in the parents
+            eklenen.insert(id);
+            combo->addItem(QString(derinlik * 3, u' ') + ad, id);
+            ekle(id, derinlik + 1);
+        }
+    };
+    ekle(0, 0);
+    const int i = combo->findData(secili);
+    combo->setCurrentIndex(i >= 0 ? i : 0);
 }

@@ -68,6 +68,10 @@ public:
 
     // The kind list's texts, by value (0 .. 5; "ek" is used by nothing).
     static QStringList KategoriTurleri();
+    // Fills a picker's category filter with the tree of one kind, in order,
+    // each name indented by its depth (item data KatID); the chosen category
+    // stays chosen when it is still there, else the first.
+    static void KategoriComboDoldur(QComboBox* combo, int iKatTurID);
 
     // ------------------------------------------------------------ services
     // The category's path from the top, names joined by two blanks; empty

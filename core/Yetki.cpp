@@ -156,3 +156,15 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
         *basarili = true;
     return DegerTXT;
 }
+
+QString AktifKullaniciYetkisi(const QString& AyarKodu)
+{
+    const TYetkiAnahtari* anahtar = YetkiAnahtariBul(AyarKodu);
+    if (!anahtar || !YetkiDeposu)
+        return YetkiRedDegeri(AyarKodu);
+    const int kullanici = AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
+                              ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
+                              : 0;
+    return YetkiDeposu->fnkUserYetkiIslem(QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
+                                          QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false);
+}

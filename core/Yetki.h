@@ -71,3 +71,8 @@ private:
 };
 
 extern TYetkiDeposu* YetkiDeposu;
+
+// The logged-in user's value of a screen or module key of the catalog
+// (common/YetkiAnahtarlari), its default when the user has no row; the
+// key's refusing value when it cannot be read.
+QString AktifKullaniciYetkisi(const QString& AyarKodu);

@@ -5,6 +5,7 @@
 #include "core/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
+#include "database/AktarPelmiraVeri.h"
 #include "database/FrmHakkinda.h"
 #include "database/FrmKullaniciList.h"
 #include "database/FrmMSSQLConn.h"
@@ -25,6 +26,11 @@ void VeriTabaniKur()
         default:
             return nullptr;
         }
+    });
+    // The sibling product's import: shown only after its access code.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mAyarVPelmiraAktar"), []() -> vn::ui::Form* {
+        TFrmPelmiraVeriAktar* f = FormGetir(FrmPelmiraVeriAktar);
+        return f->ErisimKoduSor() ? f : nullptr;
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("ServerClientAyarlar1Click"), [] { return FormGetir(FrmServerClientAyar); });
     // Users and rights: however the window ends, the rights cache is the

@@ -1,6 +1,21 @@
 #include "stock/StokKurulum.h"
 
+#include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
+#include "stock/FrmStokKartEkleDuzelt.h"
+#include "stock/FrmStokSecListe.h"
+
 void StokKur()
 {
-    // Each window registers its command here when it is built.
+    Servis::fnkStokBulSec = [](const QString& AramaTXT, const QString& iFieldName) -> vn::db::Dataset* {
+        TFrmStokSecListe* sec = FormGetir(FrmStokSecListe);
+        return sec->fnkStokBulSec(AramaTXT, iFieldName) ? sec->AdoStokSec : nullptr;
+    };
+    TFrmStokSecListe::StokKartIslem = [](int StokID, int tur) {
+        return FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(StokID, TStKartGosterTuru(tur));
+    };
+    MenuKomutlari::KaydetGiris(QStringLiteral("MStokKartiYeni"), [](const TGirisDegeri&) {
+        FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(0, StKartYeniEkle);
+    });
 }

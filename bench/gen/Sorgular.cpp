@@ -4,6 +4,7 @@
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
+#include "stock/StokSecArama.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -15,33 +16,6 @@ QString yerelMetin(vn::db::Connection& c, const QString& sql)
 {
     return c.nativeSql(TFonkDB::MSSQLSorgu(sql, int(c.kind())));
 }
-
-namespace {
-
-// The stock balance columns of a card row: quantities and amounts in and out
-// over the card's stock rows, and the remaining quantity.
-QString stokBakiyeKolonlari(const QString& p)
-{
-    const QString kosul = QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + p +
-                          QStringLiteral("CariHareket.StokID=") + p +
-                          QStringLiteral("StokKart.StokID and Silindi<>True and (HareketTurKodu=1 or HareketTurKodu=3 or "
-                                         "HareketTurKodu=9) ");
-    auto toplam = [&](const QString& ifade, const QString& ad, const QString& ek = {}) {
-        return QStringLiteral(" (select CASE WHEN sum(") + ifade + QStringLiteral(") IS NOT NULL THEN sum(") + ifade +
-               QStringLiteral(") ELSE 0 END") + kosul + ek + QStringLiteral(") as ") + ad;
-    };
-    return QStringList{toplam(QStringLiteral("KDVTutar"), QStringLiteral("HSB_KDVTutarSatis"), QStringLiteral(" and IslemKodu=0")),
-                       toplam(QStringLiteral("KDVTutar"), QStringLiteral("HSB_KDVTutarAlis"), QStringLiteral(" and IslemKodu=1")),
-                       toplam(QStringLiteral("GirenStokMik"), QStringLiteral("HSB_MikGirenStok")),
-                       toplam(QStringLiteral("CikanStokMik"), QStringLiteral("HSB_MikCikanStok")),
-                       toplam(QStringLiteral("GirenStokMik-CikanStokMik"), QStringLiteral("HSB_MikKalanStok")),
-                       toplam(QStringLiteral("GirenStokTutar"), QStringLiteral("HSB_TutarGirenStok")),
-                       toplam(QStringLiteral("CikanStokTutar"), QStringLiteral("HSB_TutarCikanStok")),
-                       toplam(QStringLiteral("GirenStokTutar-CikanStokTutar"), QStringLiteral("HSB_TutarKalanStok"))}
-        .join(u',');
-}
-
-}  // namespace
 
 ListeSorgusu birHesapBakiyesi(int tur, const QString& p, int cariID)
 {
@@ -72,12 +46,11 @@ ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
 {
-    Q_UNUSED(tur);
-    return {QStringLiteral("Stok seçme listesi"),
-            QStringLiteral(" Select  Top 50 ") + stokBakiyeKolonlari(p) + QStringLiteral(",* From ") + p +
-                QStringLiteral("StokKart where  (Silindi=False and StokTurKodu=0) and EskiStok=False and (StokAdi LIKE :Ara)"
-                               " Order BY  StokAdi ASC"),
-            {{QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")}}};
+    // The stock picker's own statement: the first page of the typed search.
+    TStokAramaSecenekleri s;
+    s.AraBul = aranan;
+    const vn::db::Query q = TStokSecArama::AramaSQL(s, tur, p, QString());
+    return {QStringLiteral("Stok seçme listesi"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu faturaListesi(int tur, const QString& p, const QDate& bas, const QDate& bit)

@@ -82,7 +82,7 @@ VN_BENCHMARK(CariKartArama, "Account picker search with balances", Target::none(
     return liste(c, vn::gen::cariKartArama(c.dialect(), c.prefix, QStringLiteral("yıl")));
 }
 
-VN_BENCHMARK(StokSecListe, "Stock picker page with stock balances", Target::none())
+VN_BENCHMARK(StokSecListe, "Stock picker: typed search, first page with stock balances", Target::atMost(50))
 {
     return liste(c, vn::gen::stokSecListe(c.dialect(), c.prefix, QStringLiteral("Çay")));
 }

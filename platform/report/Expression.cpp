@@ -357,6 +357,21 @@ private:
             n->name = name;
             return n;
         }
+        case Tok::QuotedName: {
+            // A dataset whose name is no identifier: "Cari Kart-Liste"."Unvan".
+            const QString name = m_tok.text;
+            advance();
+            if (m_tok.type != Tok::Dot)
+                return fail(QStringLiteral("Beklenmeyen simge: %1").arg(name));
+            advance();
+            if (m_tok.type != Tok::QuotedName && m_tok.type != Tok::Ident)
+                return fail(QStringLiteral("Alan adı bekleniyordu: %1.").arg(name));
+            n->kind = NodeKind::Field;
+            n->name = name;
+            n->fieldName = m_tok.text;
+            advance();
+            return n;
+        }
         case Tok::End:
             return fail(QStringLiteral("İfade eksik"));
         default:

@@ -7,6 +7,7 @@
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmCariAltHesapSec.h"
 #include "accounts/FrmCariKartSec.h"
+#include "accounts/KategoriKutusu.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"

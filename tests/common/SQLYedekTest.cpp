@@ -46,6 +46,24 @@ TEST(SQLYedekTest, StatementTexts)
         {"restore, quoting", SQLYedek::GeriYukleSQL(kotuAd, kotuYol, 1),
          "RESTORE DATABASE " + kotuAdK + " FROM DISK = " + kotuYolN + " WITH FILE = 1, NOUNLOAD, STATS = 10"},
         {"online", SQLYedek::CevrimiciSQL(kotuAd), "ALTER DATABASE " + kotuAdK + " SET ONLINE"},
+        {"attach by hand: the .mdf and its .ldf", SQLYedek::ElleIliskilendirSQL(db, QStringLiteral("C:\\VelkoraDB\\VNuvestaDB.mdf")),
+         "CREATE DATABASE [VNuvestaDB] ON (FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.mdf'), "
+         "(FILENAME = N'C:\\VelkoraDB\\VNuvestaDB.ldf') FOR ATTACH"},
+        {"attach by hand, quoting", SQLYedek::ElleIliskilendirSQL(kotuAd, QStringLiteral("D:\\Veri\\Şirket'in \"eski\" verisi.MDF")),
+         "CREATE DATABASE " + kotuAdK + " ON (FILENAME = N'D:\\Veri\\Şirket''in \"eski\" verisi.mdf'), "
+         "(FILENAME = N'D:\\Veri\\Şirket''in \"eski\" verisi.ldf') FOR ATTACH"},
+        // Words of the program's own rewrite stay as typed in a path.
+        {"attach by hand, a folder with /", SQLYedek::ElleIliskilendirSQL(db, QStringLiteral("/var/opt/mssql/True False.mdf")),
+         "CREATE DATABASE [VNuvestaDB] ON (FILENAME = N'/var/opt/mssql/True False.mdf'), "
+         "(FILENAME = N'/var/opt/mssql/True False.ldf') FOR ATTACH"},
+        {"drop", SQLYedek::VeriTabaniSilSQL(kotuAd), "DROP DATABASE " + kotuAdK},
+        {"log shrink, the default names",
+         SQLYedek::LogKucultSQL(QStringLiteral("SqlDBVelkora"), QStringLiteral("VNuvestaDB")).join(u'\n'),
+         "USE [SqlDBVelkora]\nALTER DATABASE [SqlDBVelkora] SET RECOVERY SIMPLE WITH NO_WAIT\n"
+         "DBCC SHRINKFILE(N'VNuvestaDB_log')\nALTER DATABASE [SqlDBVelkora] SET RECOVERY FULL WITH NO_WAIT"},
+        {"log shrink, quoting", SQLYedek::LogKucultSQL(kotuAd, QStringLiteral("Ali'nin \"DB\"")).join(u'\n'),
+         "USE " + kotuAdK + "\nALTER DATABASE " + kotuAdK + " SET RECOVERY SIMPLE WITH NO_WAIT\n"
+         "DBCC SHRINKFILE(N'Ali''nin \"DB\"_log')\nALTER DATABASE " + kotuAdK + " SET RECOVERY FULL WITH NO_WAIT"},
         {"file in a Windows folder", SQLYedek::YedekDosyasi(QStringLiteral("C:\\VelkoraDB\\Yedek\\"), QStringLiteral("a")),
          "C:\\VelkoraDB\\Yedek\\a.bak"},
         {"file in a folder with /", SQLYedek::YedekDosyasi(QStringLiteral("/srv/yedek"), QStringLiteral("a")),

@@ -573,6 +573,44 @@ TEST_P(FonkStokBulTest, PriceAlreadyOnTheLineIsKept)
     EXPECT_EQ(f("KDVOran"), 20.0);  // the card's rate
 }
 
+// The opening-stock line's fill: no general discount, the first rate always
+// written (a rate already on the line is replaced by the card's 0), a price
+// already on the line kept, a card without VAT leaving the line's rate.
+TEST_P(FonkStokBulTest, OpeningStockFill)
+{
+    kart({{"StokKoduTXT", "STK004"}, {"StokAdi", "PUL"}, {"AlisFiyat1", 7}, {"AlisIskOran2", 4}, {"KDVOran", 0}});
+    ekle("Kx_1_1_OzelFiyatIskonto", {{"CariID", 3}, {"StokID", 1}, {"CariOzelFiyatKullan", false}, {"Alis1", 1},
+                                     {"CariOzelIskontoKullan", true}, {"CIskontoAlis1", 6}, {"CIskontoAlis5", 9}});
+    struct Durum {
+        const char* ad;
+        int cari, stok, islem;
+        double oncekiFiyat;
+        double fiyat, kdv, isk1, isk2, isk5;
+        bool kdvDahil;
+    };
+    const Durum durumlar[] = {
+        {"general discount not used, first rate 0 written", 3, 3, 1, 0, 7, 18, 0, 4, 0, false},
+        {"special discounts with the card's price", 3, 1, 1, 0, 60, 20, 6, 0, 9, false},
+        {"special price of account 2", 2, 1, 0, 0, 80, 20, 0, 5, 0, true},
+        {"a price on the line is kept", 3, 1, 1, 12.5, 12.5, 20, 1, 0, 0, false},
+        {"other direction: VAT rate only", 3, 1, 2, 0, 0, 20, 1, 0, 0, false},
+    };
+    for (const Durum& d : durumlar) {
+        Dataset& satir = yeniSatir(d.cari, d.islem);
+        satir.field("KDVOran").setValue(18.0);
+        satir.field("KdvDahil").setValue(false);
+        satir.field("BFiyat").setValue(d.oncekiFiyat);
+        satir.field("IskOran1").setValue(1.0);
+        TfonkStok::DevirFiyatIskontoAktar(d.cari, d.stok, satir);
+        EXPECT_EQ(f("BFiyat"), d.fiyat) << d.ad;
+        EXPECT_EQ(f("KDVOran"), d.kdv) << d.ad;
+        EXPECT_EQ(f("IskOran1"), d.isk1) << d.ad;
+        EXPECT_EQ(f("IskOran2"), d.isk2) << d.ad;
+        EXPECT_EQ(f("IskOran5"), d.isk5) << d.ad;
+        EXPECT_EQ(satir.field("KdvDahil").asBoolean(), d.kdvDahil) << d.ad;
+    }
+}
+
 // The till takes the retail price and the card's VAT; the card's discounts
 // only when the setting asks for them. A new line starts with VAT 18,
 // included: the cards' own values must replace them either way.

@@ -41,7 +41,7 @@ SablonVerisi sablonVerisi(vn::report::Template& t)
     SablonVerisi v;
     static const QRegularExpression ifadeRe(QStringLiteral("\\[([^\\[\\]]*)\\]"));
     static const QRegularExpression alanRe(
-        QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*(?:\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))"));
+        QStringLiteral("(?:([A-Za-z_][A-Za-z0-9_]*)|\"([^\"]+)\")\\s*\\.\\s*(?:\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))"));
     static const QRegularExpression degiskenRe(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
     static const QRegularExpression toplamRe(QStringLiteral("\\b(SUM|AVG|MIN|MAX)\\s*\\("),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -59,9 +59,11 @@ SablonVerisi sablonVerisi(vn::report::Template& t)
             }
             for (auto a = alanRe.globalMatch(ifade); a.hasNext();) {
                 const auto am = a.next();
-                const QString alan = am.captured(2).isEmpty() ? am.captured(3) : am.captured(2);
+                // A dataset name that is no identifier comes quoted.
+                const QString kume = am.captured(1).isEmpty() ? am.captured(2) : am.captured(1);
+                const QString alan = am.captured(3).isEmpty() ? am.captured(4) : am.captured(3);
                 const AlanTuru t2 = toplam ? AlanTuru::Tutar : tur;
-                v.veriler[am.captured(1)][alan] = t2;
+                v.veriler[kume][alan] = t2;
                 v.tutarBasilir = v.tutarBasilir || t2 == AlanTuru::Tutar;
                 v.metinBasilir = v.metinBasilir || t2 == AlanTuru::Metin;
             }

@@ -115,6 +115,19 @@ void DbTest::execAll(const QStringList& statements)
         ASSERT_TRUE(m_db->exec(s)) << s.toStdString() << "\n" << m_db->lastError().toStdString();
 }
 
+void DbTest::refuseInserts(const QString& table, const QString& column, const QString& literal)
+{
+    const QString name = QStringLiteral("red_%1_%2").arg(table, column);
+    if (isLocal())
+        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN NEW.%3=%4 "
+                                "BEGIN SELECT RAISE(ABORT, 'satir reddedildi'); END")
+                     .arg(name, table, column, literal)});
+    else
+        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.%3=%4 THEN "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='satir reddedildi'; END IF; END")
+                     .arg(name, table, column, literal)});
+}
+
 void HomeTest::SetUp()
 {
     m_tmp = std::make_unique<QTemporaryDir>();

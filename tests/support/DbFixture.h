@@ -38,6 +38,10 @@ protected:
 
     // Runs statements and fails the test on the first error.
     void execAll(const QStringList& statements);
+    // A trigger that refuses every insert into the table whose column holds
+    // the value, given as an SQL literal ("'ABC'", "100"); error text
+    // "satir reddedildi", on either engine.
+    void refuseInserts(const QString& table, const QString& column, const QString& literal);
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;

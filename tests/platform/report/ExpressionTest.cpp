@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"1 + 2 * 3", "7"}, Case{"(1 + 2) * 3", "9"}, Case{"-2 + 5", "3"}, Case{"7 / 2", "3.5"}, Case{"7 div 2", "3"},
         Case{"7 mod 4", "3"}, Case{"Cari.\"Borc\" - Cari.\"Alacak\"", "1000.5"}, Case{"cari.borc * 2", "3001"},
-        Case{"Cari.\"Unvan\"", "ÇAĞRI Ltd."}, Case{"'Sayın ' + Cari.\"Unvan\"", "Sayın ÇAĞRI Ltd."},
+        Case{"Cari.\"Unvan\"", "ÇAĞRI Ltd."}, Case{"\"Cari\".\"Unvan\"", "ÇAĞRI Ltd."}, Case{"'Sayın ' + Cari.\"Unvan\"", "Sayın ÇAĞRI Ltd."},
         Case{"'It''s'", "It's"}, Case{"TarihBasla", "01.03.2024 "}, Case{"Page# + 1", "4"},
         Case{"Cari.\"Bos\" + 5", "5"},  // null counts as 0
         Case{"IIF(Cari.\"Borc\" > Cari.\"Alacak\", 'BORÇLU', 'ALACAKLI')", "BORÇLU"},
@@ -119,6 +119,8 @@ TEST_P(ExpressionErrors, FailWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Table, ExpressionErrors,
                          ::testing::Values(ErrorCase{"1 / 0", "Sıfıra bölme"}, ErrorCase{"Yok.\"Alan\"", "Veri kümesi bulunamadı"},
+                                           ErrorCase{"\"Yok Küme-1\".\"Alan\"", "Veri kümesi bulunamadı"},
+                                           ErrorCase{"\"Unvan\"", "Beklenmeyen simge"},
                                            ErrorCase{"Cari.\"Yok\"", "Alan bulunamadı"},
                                            ErrorCase{"Bilinmez", "Bilinmeyen değişken"},
                                            ErrorCase{"Foo(1)", "Bilinmeyen işlev"}, ErrorCase{"(1 + 2", "')' bekleniyordu"},

@@ -1,0 +1,55 @@
+#pragma once
+
+// Rules of the account cards window and the account card editor, beside the
+// windows: the statements of their notes, special prices, sub-accounts and
+// account types, the code button's rule, the deduction labels and the save
+// of a card with its special price row and its web password.
+//
+//   const TCariKayitSonucu s = CariKartKaydet(*AnaBaglanti(), *ADOCariKart, AdoCariOzelFiyat, EdtSifre->text());
+//   if (!s.tamam) Dialogs::error(QString(), s.hata);
+//
+// The card's web password (ChKart.Sifre) never enters a card dataset: a
+// typed password is stored as its Argon2id hash (common/SifreHash.h), an
+// empty box keeps what is stored.
+
+#include "platform/db/Query.h"
+
+#include <QString>
+
+namespace vn::db {
+class Connection;
+class Dataset;
+}  // namespace vn::db
+
+class TCariKartSQL {
+public:
+    // The card's notes ("Select * from ...CariNotlar Where CariID=:CariID").
+    static vn::db::Query NotlarSQL(int CariID, const QString& onEk);
+    // The card's special price rows; with a stock id, that stock's row only.
+    static vn::db::Query OzelFiyatSQL(int CariID, const QString& onEk);
+    static vn::db::Query OzelFiyatStokSQL(int CariID, int StokID, const QString& onEk);
+    // The list of account type names, by TurID.
+    static QString HesapTurleriSQL(const QString& onEk);
+    // The card's password column.
+    static vn::db::Query SifreYazSQL(int CariID, const QString& sifreHash, const QString& onEk);
+};
+
+// The code button and Ctrl+F6: false when the setting "Kod bölümü boşsa
+// otomatik kodu aktar." is on and the card has a code already.
+bool CariKodVerilsinMi(bool kodBossaVer, const QString& mevcutKod);
+
+// The label of a deduction rate: the settings' name and " %:".
+QString KesintiEtiketi(const QString& ad);
+
+struct TCariKayitSonucu {
+    bool tamam = false;
+    QString hata;
+};
+
+// Posts the card (when it is being edited), the special price row being
+// edited (with the card's id when it has none) and, when a password was
+// typed, its hash, in one transaction. On a failure nothing is stored; the
+// datasets that had posted before it no longer match the database and must
+// be loaded again.
+TCariKayitSonucu CariKartKaydet(vn::db::Connection& c, vn::db::Dataset& kart, vn::db::Dataset* ozelFiyat,
+                                const QString& yeniSifre);

@@ -1,0 +1,372 @@
+#include "accounts/ExcelCariAktarim.h"
+
+#include "core/Fonk.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatasetFilter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Formats.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr TExcelCariAlani kExcelCariAlanlari[] = {
+    {"Cari Kodu", "ChKoduTXT"},
+    {"Cari Yetkili", "Yetkili"},
+    {"Cari Ünvan", "Unvan"},
+    {"Fatura Adr.", "Adres1"},
+    {"İli", "Sehir1"},
+    {"İlçesi", "Ilce1"},
+    {"Vergi Dairesi", "VergiDairesi"},
+    {"Vergi No", "VergiNo"},
+    {"İkamet Adr.", "Adres2"},
+    {"İli", "Sehir2"},
+    {"İlçesi", "Ilce2"},
+    {"Telefon 1", "Tel1"},
+    {"Telefon 2", "Tel2"},
+    {"Telefon 3", "Tel3"},
+    {"Telefon 4", "Tel4"},
+    {"Web Adresi", "WebAdresi"},
+    {"Mail Adresi", "MailAdresi"},
+    {"T.C. Kimlik No", "TCKimlik"},
+};
+
+const QLocale& ecaTurkce()
+{
+    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
+    return l;
+}
+
+}  // namespace
+
+std::span<const TExcelCariAlani> ExcelCariAlanlari()
+{
+    return kExcelCariAlanlari;
+}
+
+int ExcelCariAlanNo(const char* alan)
+{
+    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
+        if (std::strcmp(kExcelCariAlanlari[i].alan, alan) == 0)
+            return int(i);
+    return -1;
+}
+
+TExcelEslesme::TExcelEslesme()
+{
+    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
+        sutunlar << -1;
+}
+
+int TExcelEslesme::sutun(const char* alan) const
+{
+    return sutunlar.value(ExcelCariAlanNo(alan), -1);
+}
+
+void TExcelEslesme::ayarla(const char* alan, int sutun)
+{
+    const int i = ExcelCariAlanNo(alan);
+    if (i >= 0 && i < sutunlar.size())
+        sutunlar[i] = sutun;
+}
+
+// ---------------------------------------------------------------- cells
+
+QString TExcelCariAktarim::HucreMetni(const vn::sys::Cell& hucre)
+{
+    QString s = hucre.text(ecaTurkce());
+    s.replace(u'\'', u'-');
+    s.replace(u'"', u'-');
+    return s;
+}
+
+bool TExcelCariAktarim::TutarOku(const vn::sys::Cell& hucre, double* tutar)
+{
+    *tutar = 0;
+    switch (hucre.type) {
+    case vn::sys::CellType::Empty:
+        return true;
+    case vn::sys::CellType::Number: {
+        const double d = hucre.value.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        *tutar = d;
+        return true;
+    }
+    case vn::sys::CellType::String: {
+        const QString t = hucre.value.toString();
+        if (t.trimmed().isEmpty())
+            return true;
+        return vn::ui::parseAmount(t, tutar);
+    }
+    default:
+        return false;
+    }
+}
+
+TExcelDevirSatiri TExcelCariAktarim::DevirSatiri(double borc, double alacak)
+{
+    TExcelDevirSatiri s;
+    s.IslemKodu = 0;
+    s.IslemTuru = QStringLiteral("BORC");
+    s.Tutar = 0;
+    s.Borc = borc;
+    s.Alacak = alacak;
+    if (s.Borc > 0) {
+        s.Alacak = 0;
+        s.Tutar = s.Borc;
+    }
+    if (s.Alacak > 0) {
+        s.Borc = 0;
+        s.IslemKodu = 1;
+        s.IslemTuru = QStringLiteral("ALACAK");
+        s.Tutar = s.Alacak;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- search and sort
+
+QList<int> TExcelCariAktarim::Suz(const vn::sys::Sheet& sayfa, int sutun, const QString& aranan, bool haric)
+{
+    QList<int> satirlar;
+    const bool suz = sutun >= 0 && !aranan.isEmpty();
+    const QString desen = vn::db::detail::foldTurkish(QStringLiteral("%") + aranan + QStringLiteral("%"));
+    for (int r = 1; r < sayfa.rowCount(); ++r) {
+        if (suz) {
+            const vn::sys::Cell& h = sayfa.cell(r, sutun);
+            if (h.isEmpty())
+                continue;
+            const bool uyar = vn::db::detail::likeMatch(vn::db::detail::foldTurkish(h.text(ecaTurkce())), desen);
+            if (uyar == haric)
+                continue;
+        }
+        satirlar << r;
+    }
+    return satirlar;
+}
+
+void TExcelCariAktarim::Sirala(const vn::sys::Sheet& sayfa, QList<int>& satirlar, int sutun, bool azalan)
+{
+    if (sutun < 0)
+        return;
+    // -1, 0, 1 as a comes before, with or after b in ascending order.
+    const auto sinif = [](const vn::sys::Cell& h) {
+        return h.isEmpty() ? 0 : (h.type == vn::sys::CellType::Number ? 1 : 2);
+    };
+    const auto karsilastir = [&](int a, int b) {
+        const vn::sys::Cell& x = sayfa.cell(a, sutun);
+        const vn::sys::Cell& y = sayfa.cell(b, sutun);
+        const int sx = sinif(x), sy = sinif(y);
+        if (sx != sy)
+            return sx < sy ? -1 : 1;
+        if (sx == 0)
+            return 0;
+        if (sx == 1) {
+            const double p = x.value.toDouble(), q = y.value.toDouble();
+            return p < q ? -1 : (q < p ? 1 : 0);
+        }
+        return QString::compare(vn::db::detail::turkishSortKey(x.text(ecaTurkce())),
+                                vn::db::detail::turkishSortKey(y.text(ecaTurkce())));
+    };
+    std::stable_sort(satirlar.begin(), satirlar.end(), [&](int a, int b) {
+        const int k = karsilastir(a, b);
+        return azalan ? k > 0 : k < 0;
+    });
+}
+
+// ---------------------------------------------------------------- statements
+
+QString TExcelCariAktarim::KartBulSQL(const QString& onEk, bool kodIle, bool ve)
+{
+    return QStringLiteral("Select CariID From ") + onEk + QStringLiteral("ChKart Where Silindi=False and (Unvan=?") +
+           (kodIle ? (ve ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + QStringLiteral("ChKoduTXT=?") : QString()) +
+           QStringLiteral(") Order By CariID");
+}
+
+QString TExcelCariAktarim::KartEkleSQL(const QString& onEk, const QStringList& sutunlar)
+{
+    QString yer;
+    for (qsizetype i = 0; i < sutunlar.size(); ++i)
+        yer += QStringLiteral("?, ");
+    return QStringLiteral("Insert Into ") + onEk + QStringLiteral("ChKart (") + sutunlar.join(QStringLiteral(", ")) +
+           QStringLiteral(", ExceldenGeldi) Values (") + yer + QStringLiteral("True)");
+}
+
+QString TExcelCariAktarim::KartGuncelleSQL(const QString& onEk, const QStringList& sutunlar)
+{
+    QString ata;
+    for (const QString& s : sutunlar)
+        ata += s + QStringLiteral("=?, ");
+    return QStringLiteral("Update ") + onEk + QStringLiteral("ChKart Set ") + ata +
+           QStringLiteral("ExceldenGeldi=True Where CariID=?");
+}
+
+// CariID, Tarih, Aciklama, IslemKodu, IslemTuru, Tutar, Borc, Alacak,
+// HareketTurAdi, OdemeSekli, EvrakNo.
+QString TExcelCariAktarim::HareketEkleSQL(const QString& onEk)
+{
+    return QStringLiteral("Insert Into ") + onEk +
+           QStringLiteral("CariHareket (CariID, Tarih, Aciklama, IslemKodu, IslemTuru, Tutar, Borc, Alacak, OdemeKodu, "
+                          "KasaBankaID, HareketTurKodu, HareketTurAdi, OdemeSekli, EvrakNo, Silindi) Values (?, ?, ?, ?, "
+                          "?, ?, ?, ?, 0, 0, 0, ?, ?, ?, False)");
+}
+
+// ---------------------------------------------------------------- transfer
+
+TExcelCariAktarim::TExcelCariAktarim(const QString& onEk) : m_onEk(onEk) {}
+
+void TExcelCariAktarim::bilgi(const QString& s)
+{
+    if (Bilgi)
+        Bilgi(s);
+}
+
+TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, const QList<int>& satirlar,
+                                                  const TExcelEslesme& eslesme, const TExcelAktarimSecenek& secenek)
+{
+    TExcelAktarimSonuc sonuc;
+    if (!sayfa) {
+        vn::ui::Dialogs::message(QStringLiteral("Excel Tablosu Açılamadı."));
+        return sonuc;
+    }
+    const int unvanSutunu = eslesme.sutun("Unvan");
+    if (unvanSutunu < 0) {
+        vn::ui::Dialogs::message(QStringLiteral("Cari Unvan alanı eşleştirilmemiş. Cari Ünvanı  Excel tablonuzdaki alan "
+                                                "adı ile eşleştirip tekrar deneyin."));
+        return sonuc;
+    }
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"),
+                                QStringLiteral("Excel Tablosundan %1 tane Cari Kart Aktarılacak. Aktarmayı başlatmak "
+                                               "istiyor musunz")
+                                    .arg(satirlar.size())))
+        return sonuc;
+    sonuc.basladi = true;
+    vn::db::Connection* c = AnaBaglanti();
+    if (!c) {
+        vn::ui::Dialogs::message(QStringLiteral("Veritabanı bağlantısı yok."));
+        return sonuc;
+    }
+    const int tur = Oturum().VeriTabaniTuru;
+    const bool ve = secenek.RDSorguKesinlik == 1;
+    const int kodSutunu = eslesme.sutun("ChKoduTXT");
+
+    // The mapped columns, in the order of the table.
+    QStringList alanlar;
+    QList<int> kaynaklar;
+    const auto tablo = ExcelCariAlanlari();
+    for (size_t i = 0; i < tablo.size(); ++i) {
+        if (eslesme.sutunlar.value(int(i), -1) < 0)
+            continue;
+        alanlar << QString::fromLatin1(tablo[i].alan);
+        kaynaklar << eslesme.sutunlar.at(int(i));
+    }
+    const auto hazirla = [&](const QString& sql) { return c->prepare(TFonkDB::MSSQLSorgu(sql, tur)); };
+    QSqlQuery bulAd = hazirla(KartBulSQL(m_onEk, false, ve));
+    QSqlQuery bulKod = hazirla(KartBulSQL(m_onEk, true, ve));
+    QSqlQuery ekle = hazirla(KartEkleSQL(m_onEk, alanlar));
+    QSqlQuery guncelle = hazirla(KartGuncelleSQL(m_onEk, alanlar));
+    QSqlQuery hareket = hazirla(HareketEkleSQL(m_onEk));
+    const QDateTime devir(secenek.DevirTarihi.isValid() ? secenek.DevirTarihi : QDate::currentDate(), QTime(0, 0));
+
+    for (const int satir : satirlar) {
+        const QString ad = HucreMetni(sayfa->cell(satir, unvanSutunu));
+        if (ad.trimmed().isEmpty()) {
+            ++sonuc.atlanan;
+            continue;
+        }
+        if (secenek.CbAktarOnay &&
+            !vn::ui::Dialogs::yesNo(QString(), ad + QStringLiteral(" İsimli Kaydı Cari Hasap Kartlarına Aktarmak İstiyor musunuz?"))) {
+            ++sonuc.atlanan;
+            continue;
+        }
+        // The memo shows a name of several lines on one.
+        const QString satirAdi = QString(ad).replace(u'\n', u' ');
+        // A live card of the name (and, by the option, of the code).
+        const QString kod = kodSutunu >= 0 ? HucreMetni(sayfa->cell(satir, kodSutunu)) : QString();
+        const bool kodIle = kodSutunu >= 0 && secenek.CBAyniKayitCariKodu && !kod.isEmpty();
+        QSqlQuery& bul = kodIle ? bulKod : bulAd;
+        c->bind(bul, kodIle ? QVariantList{ad, kod} : QVariantList{ad});
+        if (!c->execPrepared(bul)) {
+            bilgi(satirAdi + QStringLiteral(" aranamadı: ") + c->lastError());
+            ++sonuc.hatali;
+            continue;
+        }
+        const int bulunan = bul.next() ? bul.value(0).toInt() : 0;
+        bul.finish();
+        if (bulunan > 0 && secenek.CBVarsaSor &&
+            !vn::ui::Dialogs::yesNo(QStringLiteral("UYARI"),
+                                    ad + QStringLiteral(" İsimli Cari Hesap Zaten Mevcut. Kaydı Güncellemek İster misiniz."))) {
+            ++sonuc.atlanan;
+            bilgi(satirAdi + QStringLiteral(" İşlemi Tamamlandı"));
+            continue;
+        }
+
+        // The opening amounts; a cell that is no amount writes 0 and says so.
+        struct Devir {
+            int sutun;
+            bool borc;
+            double tutar = 0;
+        };
+        QList<Devir> devirler;
+        for (const auto& [s, borc] : {std::pair{eslesme.borcSutunu, true}, {eslesme.alacakSutunu, false}}) {
+            if (s < 0)
+                continue;
+            Devir d{s, borc};
+            const vn::sys::Cell& h = sayfa->cell(satir, s);
+            if (!TutarOku(h, &d.tutar))
+                bilgi(QStringLiteral("Satır %1 (%2): \"%3\" tutar olarak okunamadı; %4 bakiyesi 0 yazıldı.")
+                          .arg(satir + 1)
+                          .arg(satirAdi, h.text(ecaTurkce()), borc ? QStringLiteral("borç") : QStringLiteral("alacak")));
+            devirler << d;
+        }
+
+        QVariantList degerler;
+        for (int s : kaynaklar)
+            degerler << HucreMetni(sayfa->cell(satir, s));
+        vn::db::Transaction t(*c);
+        bool tamam = t.ok();
+        int cari = bulunan;
+        if (tamam && bulunan > 0) {
+            c->bind(guncelle, QVariantList(degerler) << bulunan);
+            tamam = c->execPrepared(guncelle);
+        } else if (tamam) {
+            c->bind(ekle, degerler);
+            tamam = c->execPrepared(ekle);
+            cari = tamam ? c->lastInsertId().toInt() : 0;
+            tamam = tamam && cari > 0;
+        }
+        for (const Devir& d : devirler) {
+            if (!tamam)
+                break;
+            const TExcelDevirSatiri h = DevirSatiri(d.borc ? d.tutar : 0, d.borc ? 0 : d.tutar);
+            c->bind(hareket, {cari, devir,
+                              d.borc ? QStringLiteral("DEVİR BORÇ BAKİYESİ ") : QStringLiteral("DEVİR ALACAK BAKİYESİ "),
+                              h.IslemKodu, h.IslemTuru, h.Tutar, h.Borc, h.Alacak, TFonk::HareketTuruIDtoTXT(0),
+                              QStringLiteral("AÇIK HESAP"), QStringLiteral("DEVİR")});
+            tamam = c->execPrepared(hareket);
+        }
+        tamam = tamam && t.commit();
+        if (!tamam) {
+            ++sonuc.hatali;
+            bilgi(satirAdi + QStringLiteral(" aktarılamadı: ") + c->lastError());
+        } else if (bulunan > 0) {
+            ++sonuc.guncellenen;
+            bilgi(satirAdi + QStringLiteral(" Adlı Cari kartı güncellendi."));
+        } else {
+            ++sonuc.acilan;
+            bilgi(satirAdi + QStringLiteral(" adlı Cari kartı açıldı."));
+        }
+        bilgi(satirAdi + QStringLiteral(" İşlemi Tamamlandı"));
+        if (OlayIsle)
+            OlayIsle();
+    }
+    return sonuc;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// The Excel import of account cards without a window: one sheet row becomes
+// one card (new, or an existing live card updated), optionally with an
+// opening debit and credit movement. The window TFrmCariALExcel
+// (accounts/FrmCariALExcel.h) reads its choices into the structs below and
+// calls TumunuAktar, which asks its questions through Dialogs.
+//
+//   TExcelCariAktarim a(Oturum().TabloOnEki);
+//   a.Bilgi = [&](const QString& s) { MMBilgi->appendPlainText(s); };
+//   const TExcelAktarimSonuc r = a.TumunuAktar(&sayfa, satirlar, eslesme, secenek);
+//
+// Sheet and column names never reach SQL: the rows are searched and sorted
+// in memory (Suz, Sirala). Cards are matched by bound values, and only live
+// ones (a deleted card stays deleted and a new one is opened). A card and
+// its opening rows are written in one transaction per sheet row; a row the
+// database refuses is told in the memo and the next row follows.
+
+#include "platform/sys/Spreadsheet.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+// One card column of the mapping tab: its label and the ChKart column.
+struct TExcelCariAlani {
+    const char* etiket;
+    const char* alan;
+};
+// The mapping tab's card columns, in the order a row is written.
+std::span<const TExcelCariAlani> ExcelCariAlanlari();
+// The index of a card column in that table; -1 when missing.
+int ExcelCariAlanNo(const char* alan);
+
+// The sheet column chosen for each card column (-1: not mapped), and the
+// columns of the opening balances.
+struct TExcelEslesme {
+    QList<int> sutunlar;  // one per ExcelCariAlanlari() entry
+    int borcSutunu = -1;
+    int alacakSutunu = -1;
+    TExcelEslesme();
+    int sutun(const char* alan) const;
+    void ayarla(const char* alan, int sutun);
+};
+
+struct TExcelAktarimSecenek {
+    bool CbAktarOnay = false;         // "Her Aktarmada Onay İste"
+    bool CBVarsaSor = true;           // "Üzerine Yazmadan Önce Sor"
+    bool CBAyniKayitCariKodu = true;  // "Cari Kodu Aynı İse"
+    int RDSorguKesinlik = 0;          // 0 "VEYA", 1 "VE"
+    QDate DevirTarihi;                // "Devir Tarihi :"
+};
+
+struct TExcelAktarimSonuc {
+    bool basladi = false;  // the user started the transfer
+    int acilan = 0;
+    int guncellenen = 0;
+    int atlanan = 0;  // empty name, declined
+    int hatali = 0;   // refused by the database
+};
+
+// An opening-balance row as the posting rule leaves it.
+struct TExcelDevirSatiri {
+    int IslemKodu = 0;
+    QString IslemTuru;
+    double Tutar = 0;
+    double Borc = 0;
+    double Alacak = 0;
+};
+
+class TExcelCariAktarim {
+public:
+    // A cell as text, as every cell is read; single and double quotes become
+    // "-" (as the cards keep them).
+    static QString HucreMetni(const vn::sys::Cell& hucre);
+    // An amount: a number cell's value; a text in Turkish notation
+    // ("1.234,56"; without a comma a "." is a decimal point unless only
+    // groups of three digits follow it). An empty cell is 0. False (and 0)
+    // for anything else.
+    static bool TutarOku(const vn::sys::Cell& hucre, double* tutar);
+    // The posting rule of an opening row: a debit above 0 wins, then a
+    // credit above 0; otherwise a debit row of amount 0.
+    static TExcelDevirSatiri DevirSatiri(double borc, double alacak);
+
+    // The data rows (index into sheet.rows, header excluded) whose cell in
+    // the column matches "%aranan%" under Turkish case folding (% and * in
+    // the text are wildcards), or, with haric, those that do not; an empty
+    // cell matches neither. All rows when the column or the text is empty.
+    static QList<int> Suz(const vn::sys::Sheet& sayfa, int sutun, const QString& aranan, bool haric);
+    // Sorts rows by a column: empty cells first, then numbers by value, then
+    // the other cells by their text in Turkish order; equal rows keep their order.
+    static void Sirala(const vn::sys::Sheet& sayfa, QList<int>& satirlar, int sutun, bool azalan);
+
+    // Statements in the program's dialect for the table prefix.
+    static QString KartBulSQL(const QString& onEk, bool kodIle, bool ve);  // :Unvan (:ChKoduTXT)
+    static QString KartEkleSQL(const QString& onEk, const QStringList& sutunlar);  // positional, then ExceldenGeldi
+    static QString KartGuncelleSQL(const QString& onEk, const QStringList& sutunlar);  // positional, then CariID
+    static QString HareketEkleSQL(const QString& onEk);  // positional: see the .cpp
+
+    explicit TExcelCariAktarim(const QString& onEk);
+
+    // The memo, and a call after each row (the window lets its events run).
+    std::function<void(const QString&)> Bilgi;
+    std::function<void()> OlayIsle;
+
+    // " Tüm Kayıtları Aktar " over the rows given (the sheet's rows as
+    // listed). Null sheet: "Excel Tablosu Açılamadı.".
+    TExcelAktarimSonuc TumunuAktar(const vn::sys::Sheet* sayfa, const QList<int>& satirlar, const TExcelEslesme& eslesme,
+                                   const TExcelAktarimSecenek& secenek);
+
+private:
+    void bilgi(const QString& s);
+
+    QString m_onEk;
+};

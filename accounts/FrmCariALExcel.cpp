@@ -1,0 +1,489 @@
+#include "accounts/FrmCariALExcel.h"
+
+#include "core/AktifOturum.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "core/Yetki.h"
+#include "database/YonetimKurali.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <tuple>
+
+TFrmCariALExcel* FrmCariALExcel = nullptr;
+
+// The listed rows of the open sheet, cells as text.
+class TExcelSayfaModeli : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void ayarla(const vn::sys::Sheet* sayfa, const QList<int>* satirlar)
+    {
+        beginResetModel();
+        m_sayfa = sayfa;
+        m_satirlar = satirlar;
+        m_basliklar = sayfa ? sayfa->columnNames() : QStringList();
+        endResetModel();
+    }
+    void yenile()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() || !m_sayfa || !m_satirlar ? 0 : int(m_satirlar->size());
+    }
+    int columnCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() || !m_sayfa ? 0 : int(m_basliklar.size());
+    }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid() || !m_sayfa || !m_satirlar || (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole))
+            return {};
+        const vn::sys::Cell& h = m_sayfa->cell(m_satirlar->at(i.row()), i.column());
+        if (rol == Qt::TextAlignmentRole)
+            return h.type == vn::sys::CellType::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        // Line breaks in a cell stay on one line in the grid.
+        return h.text(QLocale(QLocale::Turkish)).replace(u'\n', u' ');
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        if (rol != Qt::DisplayRole)
+            return {};
+        if (o == Qt::Horizontal)
+            return m_basliklar.value(s);
+        return m_satirlar && s < m_satirlar->size() ? QVariant(m_satirlar->at(s) + 1) : QVariant();
+    }
+
+private:
+    const vn::sys::Sheet* m_sayfa = nullptr;
+    const QList<int>* m_satirlar = nullptr;
+    QStringList m_basliklar;
+};
+
+TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FrmCariALExcel"));
+    setWindowTitle(QStringLiteral("Excel den Cari Al"));
+
+    BTNDosyaAL = vn::ui::named<QPushButton>(this, "BTNDosyaAL", QStringLiteral("   Dosya AL   "));
+    CmbSayfa = vn::ui::named<QComboBox>(this, "CmbSayfa");
+    CmbSayfa->setMinimumWidth(180);
+    BTNTumunuAktar = vn::ui::named<QPushButton>(this, "BTNTumunuAktar", QStringLiteral(" Tüm Kayıtları Aktar "));
+    BTNCariKartlariAc = vn::ui::named<QPushButton>(this, "BTNCariKartlariAc", QStringLiteral("  Cari Kartları Aç "));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("    Kapat    "));
+    auto* arac = new QHBoxLayout;
+    arac->addWidget(BTNDosyaAL);
+    arac->addWidget(new QLabel(QStringLiteral("Sayfa Seçin"), this));
+    arac->addWidget(CmbSayfa);
+    arac->addStretch();
+    for (QPushButton* b : {BTNTumunuAktar, BTNCariKartlariAc, BTNKapat}) {
+        b->setMinimumHeight(32);
+        arac->addWidget(b);
+    }
+
+    PCExcel = vn::ui::named<vn::ui::PageControl>(this, "PCExcel");
+
+    // The mapping tab.
+    TabEslestirme = vn::ui::named<QWidget>(PCExcel, "TabEslestirme");
+    auto* kartAlanlari = new QGroupBox(QStringLiteral("Cari Kart Alanları"), TabEslestirme);
+    auto* kartDuzen = new QGridLayout(kartAlanlari);
+    const auto tablo = ExcelCariAlanlari();
+    const int yari = int(tablo.size() + 1) / 2;
+    for (int i = 0; i < int(tablo.size()); ++i) {
+        const QByteArray ad = QByteArray("Cmb") + tablo[size_t(i)].alan;
+        auto* k = vn::ui::named<QComboBox>(kartAlanlari, ad.constData());
+        k->setMinimumWidth(150);
+        CmbAlanlar << k;
+        const int satir = i % yari, sutun = (i / yari) * 2;
+        QString etiket = QString::fromUtf8(tablo[size_t(i)].etiket);
+        if (std::strcmp(tablo[size_t(i)].alan, "Unvan") == 0)
+            etiket += QStringLiteral(" *");
+        kartDuzen->addWidget(new QLabel(etiket, kartAlanlari), satir, sutun);
+        kartDuzen->addWidget(k, satir, sutun + 1);
+    }
+    kartDuzen->setColumnStretch(1, 1);
+    kartDuzen->setColumnStretch(3, 1);
+
+    auto* devir = new QGroupBox(QStringLiteral("Devirlerin Aktarılması"), TabEslestirme);
+    CmbBorcBakiye = vn::ui::named<QComboBox>(devir, "CmbBorcBakiye");
+    CmbAlacakBakiye = vn::ui::named<QComboBox>(devir, "CmbAlacakBakiye");
+    EdtDevirTarihi = vn::ui::named<QDateEdit>(devir, "EdtDevirTarihi");
+    EdtDevirTarihi->setCalendarPopup(true);
+    EdtDevirTarihi->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* devirDuzen = new QGridLayout(devir);
+    devirDuzen->addWidget(new QLabel(QStringLiteral("Borç Bakiyesi Alanı"), devir), 0, 0);
+    devirDuzen->addWidget(CmbBorcBakiye, 0, 1);
+    devirDuzen->addWidget(new QLabel(QStringLiteral("Alacak Bakiyesi Alanı"), devir), 1, 0);
+    devirDuzen->addWidget(CmbAlacakBakiye, 1, 1);
+    devirDuzen->addWidget(new QLabel(QStringLiteral("Devir Tarihi :"), devir), 2, 0);
+    devirDuzen->addWidget(EdtDevirTarihi, 2, 1);
+
+    CbAktarOnay = vn::ui::named<QCheckBox>(TabEslestirme, "CbAktarOnay", QStringLiteral("Her Aktarmada Onay İste"));
+    CBVarsaSor = vn::ui::named<QCheckBox>(TabEslestirme, "CBVarsaSor", QStringLiteral("Üzerine Yazmadan Önce Sor"));
+    CBVarsaSor->setChecked(true);
+    auto* ayni = new QGroupBox(QStringLiteral("  Aynı Kayıt Sorgulama Seçenekleri  "), TabEslestirme);
+    CBAyniKayitCariKodu = vn::ui::named<QCheckBox>(ayni, "CBAyniKayitCariKodu", QStringLiteral("Cari Kodu Aynı İse"));
+    CBAyniKayitCariKodu->setChecked(true);
+    RDSorguKesinlik = vn::ui::named<QGroupBox>(ayni, "RDSorguKesinlik", QStringLiteral("Sorgu Kesinliği"));
+    m_kesinlik = new QButtonGroup(this);
+    auto* kesinlik = new QHBoxLayout(RDSorguKesinlik);
+    int no = 0;
+    for (const char* s : {"VEYA", "VE"}) {
+        auto* r = new QRadioButton(QString::fromLatin1(s), RDSorguKesinlik);
+        m_kesinlik->addButton(r, no++);
+        kesinlik->addWidget(r);
+    }
+    m_kesinlik->button(0)->setChecked(true);
+    auto* ayniDuzen = new QVBoxLayout(ayni);
+    ayniDuzen->addWidget(CBAyniKayitCariKodu);
+    ayniDuzen->addWidget(RDSorguKesinlik);
+
+    auto* sag = new QVBoxLayout;
+    sag->addWidget(devir);
+    sag->addWidget(CbAktarOnay);
+    sag->addWidget(CBVarsaSor);
+    sag->addWidget(ayni);
+    sag->addStretch();
+    auto* eslestirme = new QHBoxLayout(TabEslestirme);
+    eslestirme->addWidget(kartAlanlari, 3);
+    eslestirme->addLayout(sag, 2);
+
+    // The sheet's rows.
+    TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
+    EdtAranacak = vn::ui::named<QLineEdit>(TabIcerik, "EdtAranacak");
+    CmbAramaAlani = vn::ui::named<QComboBox>(TabIcerik, "CmbAramaAlani");
+    CmbAramaAlani->setMinimumWidth(150);
+    CBAramaHaric = vn::ui::named<QCheckBox>(TabIcerik, "CBAramaHaric", QStringLiteral("Aranan Kelime Dışında Kalanlar"));
+    BTNCariAra = vn::ui::named<QPushButton>(TabIcerik, "BTNCariAra", QStringLiteral("Cari Hesap Ara"));
+    auto* ara = new QHBoxLayout;
+    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime"), TabIcerik));
+    ara->addWidget(EdtAranacak, 1);
+    ara->addWidget(new QLabel(QStringLiteral("Arama Yapılacak Alan"), TabIcerik));
+    ara->addWidget(CmbAramaAlani);
+    ara->addWidget(CBAramaHaric);
+    ara->addWidget(BTNCariAra);
+    GrdExcel = vn::ui::named<QTableView>(TabIcerik, "GrdExcel");
+    m_model = new TExcelSayfaModeli(this);
+    GrdExcel->setModel(m_model);
+    GrdExcel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdExcel->horizontalHeader()->setSectionsClickable(true);
+    GrdExcel->horizontalHeader()->setSortIndicatorShown(true);
+    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    auto* icerik = new QVBoxLayout(TabIcerik);
+    icerik->addLayout(ara);
+    icerik->addWidget(GrdExcel, 1);
+
+    // The cards that came from Excel.
+    TabCariListe = vn::ui::named<QWidget>(PCExcel, "TabCariListe");
+    AdoCariListe = new vn::db::Dataset(nullptr, this);
+    AdoCariListe->setName(QStringLiteral("AdoCariListe"));
+    AdoCariListe->setReadOnly(true);
+    GrdCariListe = vn::ui::named<vn::ui::DataGrid>(TabCariListe, "GrdCariListe");
+    GrdCariListe->setDataset(AdoCariListe);
+    for (const auto& [alan, baslik, en] : {std::tuple{"ChKoduTXT", "Cari Kodu", 100}, {"Unvan", "Cari Ünvan", 260},
+                                           {"Yetkili", "Cari Yetkili", 150}, {"Sehir1", "İli", 100},
+                                           {"Tel1", "Telefon 1", 110}, {"VergiNo", "Vergi No", 110}})
+        GrdCariListe->addColumn(vn::ui::GridColumn::field(QString::fromLatin1(alan), QString::fromUtf8(baslik), en));
+    GrdCariListe->setMode(vn::ui::GridEditMode::ReadOnly);
+    (new QVBoxLayout(TabCariListe))->addWidget(GrdCariListe);
+
+    PCExcel->addPage(TabEslestirme, QStringLiteral("Excel Stok Alan Eşleştirme"));
+    PCExcel->addPage(TabIcerik, QStringLiteral("Excel Dosya İçeriği"));
+    PCExcel->addPage(TabCariListe, QStringLiteral("Cari Hesap Listesi"));
+
+    MMBilgi = vn::ui::named<QPlainTextEdit>(this, "MMBilgi");
+    MMBilgi->setReadOnly(true);
+    MMBilgi->setFixedWidth(300);
+    auto* orta = new QHBoxLayout;
+    orta->addWidget(PCExcel, 1);
+    orta->addWidget(MMBilgi);
+
+    auto* durum = new QStatusBar(this);
+    LBLExcelKayit = vn::ui::named<QLabel>(durum, "LBLExcelKayit");
+    LBLCariKayit = vn::ui::named<QLabel>(durum, "LBLCariKayit");
+    durum->addWidget(LBLExcelKayit, 1);
+    durum->addWidget(LBLCariKayit, 1);
+    durum->setSizeGripEnabled(false);
+
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(arac);
+    ana->addLayout(orta, 1);
+    ana->addWidget(durum);
+    resize(1100, 640);
+    sayilariGoster();
+
+    dosyaSec = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Excel Dosyası Seçin"), QString(),
+                                            QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
+    };
+    connect(BTNDosyaAL, &QPushButton::clicked, this, &TFrmCariALExcel::BTNDosyaALClick);
+    connect(CmbSayfa, &QComboBox::activated, this, &TFrmCariALExcel::CmbSayfaChange);
+    connect(BTNCariAra, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariAraClick);
+    connect(BTNTumunuAktar, &QPushButton::clicked, this, &TFrmCariALExcel::BTNTumunuAktarClick);
+    connect(BTNCariKartlariAc, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariKartlariAcClick);
+    connect(BTNKapat, &QPushButton::clicked, this, &TFrmCariALExcel::BTNKapatClick);
+    connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmCariALExcel::GrdExcelBaslikClick);
+    addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+}
+
+TFrmCariALExcel::~TFrmCariALExcel() = default;
+
+bool TFrmCariALExcel::YetkiDenetle()
+{
+    const QString anahtar = QStringLiteral("ScrYetkiCari");
+    const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(anahtar, QStringLiteral("ACIK"),
+                                                                        QStringLiteral("Cari Hesap Menüsü Kullanabilir"),
+                                                                        AktifKullaniciID(), 0, UYIGeriYukle, false)
+                                      : YetkiRedDegeri(anahtar);
+    if (yetki != QLatin1String("SALTOKUNUR"))
+        return true;
+    vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
+    if (isVisible())
+        closeWithResult(vn::ui::mrCancel);
+    return false;
+}
+
+void TFrmCariALExcel::FormShow()
+{
+    BTNCariKartlariAcClick();
+    PCExcel->setCurrentPage(TabEslestirme);
+    EdtDevirTarihi->setDate(QDate::currentDate());
+}
+
+void TFrmCariALExcel::bilgi(const QString& s)
+{
+    MMBilgi->appendPlainText(s);
+}
+
+void TFrmCariALExcel::sayilariGoster()
+{
+    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(m_sayfa ? m_satirlar.size() : 0));
+    LBLCariKayit->setText(QStringLiteral("Cari Hesap Kartı Sayisi:") +
+                          QString::number(AdoCariListe->isOpen() ? AdoCariListe->recordCount() : 0));
+}
+
+// ---------------------------------------------------------------- file and sheet
+
+bool TFrmCariALExcel::FormCloseQuery()
+{
+    return !m_aktariliyor;
+}
+
+void TFrmCariALExcel::BTNDosyaALClick()
+{
+    if (m_aktariliyor)
+        return;
+    const QString yol = dosyaSec ? dosyaSec() : QString();
+    if (!yol.isEmpty())
+        DosyaAc(yol);
+    PCExcel->setCurrentPage(TabEslestirme);
+}
+
+bool TFrmCariALExcel::DosyaAc(const QString& yol)
+{
+    m_sayfa.reset();
+    m_satirlar.clear();
+    m_model->ayarla(nullptr, nullptr);
+    CmbSayfa->clear();
+    QString hata;
+    m_okuyucu = vn::sys::SpreadsheetReader::forFile(yol, &hata);
+    if (m_okuyucu && !m_okuyucu->open(yol))
+        hata = m_okuyucu->errorString();
+    if (!hata.isEmpty() || !m_okuyucu) {
+        m_okuyucu.reset();
+        sutunlariDoldur();
+        sayilariGoster();
+        vn::ui::Dialogs::message(QStringLiteral("Excel dosyası açılamadı:\r") + yol + QStringLiteral("\r") + hata);
+        return false;
+    }
+    bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
+    bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
+    CmbSayfa->addItems(m_okuyucu->sheetNames());
+    CmbSayfa->setCurrentIndex(0);
+    CmbSayfaChange();
+    return m_sayfa.has_value();
+}
+
+void TFrmCariALExcel::CmbSayfaChange()
+{
+    if (m_aktariliyor)
+        return;
+    m_sayfa.reset();
+    m_satirlar.clear();
+    m_siraSutunu = -1;
+    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    const int i = CmbSayfa->currentIndex();
+    if (m_okuyucu && i >= 0) {
+        m_sayfa = m_okuyucu->sheet(i);
+        if (!m_sayfa)
+            vn::ui::Dialogs::message(QStringLiteral("Sayfa açılamadı: ") + m_okuyucu->errorString());
+    }
+    if (m_sayfa) {
+        m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, -1, {}, false);
+        bilgi(m_sayfa->name + QStringLiteral(" isimli sayfa açıldı"));
+    }
+    m_model->ayarla(m_sayfa ? &*m_sayfa : nullptr, &m_satirlar);
+    sutunlariDoldur();
+    sayilariGoster();
+}
+
+void TFrmCariALExcel::sutunlariDoldur()
+{
+    const QStringList adlar = m_sayfa ? m_sayfa->columnNames() : QStringList();
+    QList<QComboBox*> kutular = CmbAlanlar;
+    kutular << CmbBorcBakiye << CmbAlacakBakiye << CmbAramaAlani;
+    for (QComboBox* k : kutular) {
+        k->clear();
+        k->addItem(QString());
+        k->addItems(adlar);
+    }
+}
+
+const vn::sys::Sheet* TFrmCariALExcel::Sayfa() const
+{
+    return m_sayfa ? &*m_sayfa : nullptr;
+}
+
+bool TFrmCariALExcel::AlanEsle(const char* alan, const QString& baslik)
+{
+    QComboBox* k = nullptr;
+    if (std::strcmp(alan, "BorcBakiye") == 0)
+        k = CmbBorcBakiye;
+    else if (std::strcmp(alan, "AlacakBakiye") == 0)
+        k = CmbAlacakBakiye;
+    else
+        k = CmbAlanlar.value(ExcelCariAlanNo(alan));
+    const int i = k ? k->findText(baslik) : -1;
+    if (i < 0)
+        return false;
+    k->setCurrentIndex(i);
+    return true;
+}
+
+TExcelEslesme TFrmCariALExcel::Eslesme() const
+{
+    // Entry 0 is the empty choice.
+    TExcelEslesme e;
+    for (int i = 0; i < CmbAlanlar.size(); ++i)
+        e.sutunlar[i] = CmbAlanlar.at(i)->currentIndex() - 1;
+    e.borcSutunu = CmbBorcBakiye->currentIndex() - 1;
+    e.alacakSutunu = CmbAlacakBakiye->currentIndex() - 1;
+    return e;
+}
+
+int TFrmCariALExcel::SorguKesinlik() const
+{
+    return m_kesinlik->checkedId() == 1 ? 1 : 0;
+}
+
+void TFrmCariALExcel::SorguKesinlikAyarla(int i)
+{
+    m_kesinlik->button(i == 1 ? 1 : 0)->setChecked(true);
+}
+
+TExcelAktarimSecenek TFrmCariALExcel::Secenek() const
+{
+    TExcelAktarimSecenek s;
+    s.CbAktarOnay = CbAktarOnay->isChecked();
+    s.CBVarsaSor = CBVarsaSor->isChecked();
+    s.CBAyniKayitCariKodu = CBAyniKayitCariKodu->isChecked();
+    s.RDSorguKesinlik = SorguKesinlik();
+    s.DevirTarihi = EdtDevirTarihi->date();
+    return s;
+}
+
+// ---------------------------------------------------------------- rows
+
+void TFrmCariALExcel::BTNCariAraClick()
+{
+    if (!m_sayfa || m_aktariliyor)
+        return;
+    m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
+                                        CBAramaHaric->isChecked());
+    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    m_model->yenile();
+    sayilariGoster();
+}
+
+void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
+{
+    if (!m_sayfa || m_aktariliyor)
+        return;
+    m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
+    m_siraSutunu = sutun;
+    GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    m_model->yenile();
+}
+
+// ---------------------------------------------------------------- transfer
+
+void TFrmCariALExcel::BTNTumunuAktarClick()
+{
+    if (m_aktariliyor || !YetkiDenetle())
+        return;
+    TExcelCariAktarim a(Oturum().TabloOnEki);
+    a.Bilgi = [this](const QString& s) { bilgi(s); };
+    a.OlayIsle = [] { QCoreApplication::processEvents(); };
+    const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNCariAra, BTNKapat};
+    const auto kilitle = [&](bool evet) {
+        m_aktariliyor = evet;
+        for (QWidget* w : kilitli)
+            w->setEnabled(!evet);
+    };
+    kilitle(true);
+    const TExcelAktarimSonuc r = a.TumunuAktar(Sayfa(), m_satirlar, Eslesme(), Secenek());
+    kilitle(false);
+    if (r.basladi)
+        BTNCariKartlariAcClick();
+}
+
+void TFrmCariALExcel::BTNCariKartlariAcClick()
+{
+    PCExcel->setCurrentPage(TabCariListe);
+    AdoCariListe->close();
+    AdoCariListe->setConnection(AnaBaglanti());
+    AdoCariListe->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki +
+                         QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID"));
+    if (FonkDB)
+        FonkDB->fnkAdoAktif(*AdoCariListe);
+    sayilariGoster();
+}
+
+void TFrmCariALExcel::BTNKapatClick()
+{
+    if (m_aktariliyor)
+        return;
+    m_sayfa.reset();
+    m_satirlar.clear();
+    m_model->ayarla(nullptr, nullptr);
+    closeWithResult(vn::ui::mrCancel);
+}

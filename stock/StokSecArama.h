@@ -1,0 +1,57 @@
+#pragma once
+
+// The card search of the stock picker "LİSTEDEN STOK SEÇ": one page of live
+// stock cards (no service cards) with the category and balance columns and
+// every card column, the options as conditions and the typed text as a
+// bound LIKE value (":AraBul"):
+//
+//   TStokAramaSecenekleri s;                           // the window's options
+//   s.AraBul = EdtAraBul->text();
+//   AdoStokSec->setQuery(TStokSecArama::AramaSQL(s));
+//   FonkDB->fnkAdoAktif(*AdoStokSec);
+//
+// Pages: the earlier pages are left out in the same order (on SQL Server and
+// the local engine by "StokID not in (select Top n StokID ...)", on MySQL by
+// LIMIT and OFFSET). The order ends with StokID, so that cards of one name
+// keep one order from page to page. The balance columns of a page come from
+// one grouped pass over the ledger rows of the page's cards
+// (TFrmStokKart::StokBakiyeTopluSQL); the single card of TekKartSQL has the
+// correlated columns.
+
+#include "platform/db/Query.h"
+
+#include <QString>
+
+struct TStokAramaSecenekleri {
+    QString AraBul;                               // empty: no text condition
+    QString AramaAlani = QStringLiteral("StokAdi");  // "StokAdi", "Barkod" or "StokKoduTXT"
+    bool EskiStoklariGoster = false;              // "Eski Stokları Göster"
+    bool SikKullanilan = false;                   // "Sık Kullanılan Stok Kartlarını Listele"
+    bool KategoriAraAktif = false;                // "Seçili Kategorilerde Ara": KatID and below
+    int KatID = 0;
+    bool MiktarAraAktif = false;                  // "Stok Miktarı"
+    QString MiktarKarsilastirma = QStringLiteral("=");  // "=", ">" or "<"
+    int Miktar = 0;
+    QString Siralama = QStringLiteral(" StokAdi ASC");  // empty: no order
+    int SayfaNo = 1;                              // from 1
+    int SayfaBoyu = 50;
+    vn::db::Query EkKosul;                        // the grid's filter (" AND (...) ") with its values
+};
+
+class TStokSecArama {
+public:
+    // The field names the search accepts; anything else searches StokAdi.
+    static QString AramaAlani(const QString& iFieldName);
+
+    // One page. kategoriKosulu: " and KategoriID IN (...) " used when
+    // KategoriAraAktif is set.
+    static vn::db::Query AramaSQL(const TStokAramaSecenekleri& s, int tur, const QString& onEk,
+                                  const QString& kategoriKosulu);
+    // One card by its id (":StokID"), with the same columns.
+    static vn::db::Query TekKartSQL(int StokID, int tur, const QString& onEk);
+
+    // The same for the active kind and prefix; the category condition is
+    // read from the category tree.
+    static vn::db::Query AramaSQL(const TStokAramaSecenekleri& s);
+    static vn::db::Query TekKartSQL(int StokID);
+};

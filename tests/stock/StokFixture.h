@@ -1,0 +1,81 @@
+#pragma once
+
+// Stock cards and their movement rows for the stock windows' tests, on the
+// built schema (prefix Kx_1_1_).
+
+#include "core/AktifOturum.h"
+#include "core/FormGetir.h"
+#include "core/Globals.h"
+#include "platform/db/Dataset.h"
+
+#include "support/CoreSchemaFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+class StokTest : public vn::test::SchemaDbTest {
+protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Klasor().IniDizini = tempPath(QStringLiteral("ini"));
+        Klasor().YazdirDizini = tempPath(QStringLiteral("Yazdir"));
+        Klasor().YazdirYedekDizini = tempPath(QStringLiteral("Yazdir/Yedek"));
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
+        kullanici = db().lastInsertId().toInt();
+        AktifOturum->fnkBulAktifSirketDonem(1, 1);
+        AktifOturum->fnkBulAktifUser(kullanici);
+    }
+    void TearDown() override
+    {
+        FormlariKaldir();
+        vn::test::verifyDialogsUsed();
+        SchemaDbTest::TearDown();
+    }
+
+    int stok(const QString& ad, QVariantMap alanlar = {})
+    {
+        alanlar.insert(QStringLiteral("StokAdi"), ad);
+        return ekle(QStringLiteral("Kx_1_1_StokKart"), alanlar);
+    }
+    // A movement row of the card: kind, direction, quantities and amounts in
+    // the map (GirenStokMik, CikanStokTutar, KDVTutar, Silindi, ...).
+    int hareket(int stokID, int tur, int islemKodu, QVariantMap alanlar = {})
+    {
+        alanlar.insert(QStringLiteral("StokID"), stokID);
+        alanlar.insert(QStringLiteral("HareketTurKodu"), tur);
+        alanlar.insert(QStringLiteral("IslemKodu"), islemKodu);
+        return ekle(QStringLiteral("Kx_1_1_CariHareket"), alanlar);
+    }
+    int ekle(const QString& tablo, const QVariantMap& alanlar)
+    {
+        QStringList adlar, yerler;
+        QVariantList degerler;
+        for (auto it = alanlar.cbegin(); it != alanlar.cend(); ++it) {
+            adlar << it.key();
+            yerler << QStringLiteral("?");
+            degerler << it.value();
+        }
+        const bool ok = db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(tablo, adlar.join(u','), yerler.join(u',')),
+                                  degerler);
+        EXPECT_TRUE(ok) << db().lastError().toStdString();
+        return ok ? db().lastInsertId().toInt() : 0;
+    }
+
+    static QStringList sutun(vn::db::Dataset& ds, const QString& alan)
+    {
+        QStringList l;
+        if (!ds.isOpen())
+            return l;
+        const int i = ds.field(alan).index();
+        for (int r = 0; r < ds.rowCount(); ++r)
+            l << ds.valueAt(r, i).toString();
+        return l;
+    }
+
+    int kullanici = 0;
+};
