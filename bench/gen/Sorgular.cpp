@@ -2,6 +2,7 @@
 
 #include "accounts/CariKartArama.h"
 #include "accounts/FrmCariKartSec.h"
+#include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
 #include "stock/StokSecArama.h"
 
@@ -73,24 +74,9 @@ ListeSorgusu faturaListesi(int tur, const QString& p, const QDate& bas, const QD
 
 ListeSorgusu vadeliHareketler(int tur, const QString& p, const QDate& bugun)
 {
-    const QString ch = p + QStringLiteral("CariHareket");
-    QString pencere;
-    if (tur == 1)
-        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarihSaat(QDateTime(QDate(1800, 1, 1), QTime(0, 0)), tur) +
-                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarihSaat(QDateTime(bugun, QTime(0, 0)), tur) +
-                  QStringLiteral(")) ");
-    else if (tur == 0)
-        pencere = QStringLiteral("and (VadeTarihi Between ") + TFonkDB::MsSQLTarih(bugun, tur) +
-                  QStringLiteral(" And DateAdd(\"d\", GunOnceUyar, ") + TFonkDB::MsSQLTarih(bugun, tur) + QStringLiteral(")) ");
-    return {QStringLiteral("Vadeli hareket uyarısı"),
-            QStringLiteral("Select (select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
-                QStringLiteral("KasaBankaTanim.KasaBankaID=") + ch +
-                QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, CariHareketID, CariID, Tarih, Aciklama, Borc, Alacak, "
-                               "VadeTarihi, VadeUyariVer, GunOnceUyar, EvrakNo, HareketTurKodu, Tutar From ") +
-                ch + QStringLiteral(" Where Silindi<>True ") + pencere +
-                QStringLiteral("and VadeUyariVer=True and VadeTarihi is not NULL and HareketTurKodu<>3 and HareketTurKodu<100 "
-                               "and OdemeKodu=0"),
-            {}};
+    // The statement of the bottom tab and of the warning list.
+    const vn::db::Query q = VadeliHareketSorgusu(tur, p, VadeliHareketAlanlari(), bugun);
+    return {QStringLiteral("Vadeli hareket uyarısı"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& p, int irsaliyeID)

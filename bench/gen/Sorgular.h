@@ -33,7 +33,7 @@ ListeSorgusu tumHesapBakiyeleri(int tur, const QString& onEk);
 ListeSorgusu cariKartArama(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu stokSecListe(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu faturaListesi(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
-// The due-date warning list that runs after every login (its window per kind).
+// The movements falling due (the bottom tab and the due-date warning list), on the reference day.
 ListeSorgusu vadeliHareketler(int tur, const QString& onEk, const QDate& bugun);
 // The VAT breakdown of a dispatch note's lines.
 ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& onEk, int irsaliyeID);

@@ -6,6 +6,7 @@
 #include "core/FormGetir.h"
 #include "core/FrmAyarlar.h"
 #include "core/FrmError.h"
+#include "core/shell/AltTablar.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -69,11 +70,15 @@ void PencereleriOlustur()
     // TFrmExpYardim, TFrmSirketListeSec, TFrmOnlineDestek, TfrmMenuHizli, TFCallerID
     olustur(FSetupLocalMAccess);
     olustur(frmError);  // made with the core services by the main window
+    // TfrmBildirim, TfrmLogIslem, TfrmSetupWiz, TfrmStokBulNetDB, TFrmSirketDonemEkle, TfrmUpdateForm,
+    // TfrmFaturaSecListe, TfrmiadeFaturaDuzenle, TfrmGelGidGirisHizli
+    olustur(frmAltTablar);
 }
 
 void PencereleriKaldir()
 {
     FormlariKaldir();
+    kaldir(frmAltTablar);
     kaldir(FSetupLocalMAccess);
     kaldir(FSetupLocalM);
     kaldir(FrmGirisPanel);

@@ -15,6 +15,7 @@
 #include "core/MailAyari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "core/shell/AltTablar.h"
 #include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -632,6 +633,8 @@ void TFrmAnaForm::BTNAyarlarUygula()
 void TFrmAnaForm::TmrWebReklamTimer()
 {
     btnacWebHaber();
+    if (frmAltTablar)
+        frmAltTablar->PNLWebHaber->setVisible(cbWebHaberGoster() && frmAltTablar->HaberAdresiVar());
     TmrWebReklam->setInterval(300000);
 }
 
@@ -707,8 +710,16 @@ void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesap
 void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
 void TFrmAnaForm::BtnCallerIdBaslat() {}
 void TFrmAnaForm::BTNFormdaYerlestir() {}
-void TFrmAnaForm::btnAltTabBaslat() {}
-void TFrmAnaForm::btnacWebHaber() {}
+void TFrmAnaForm::btnAltTabBaslat()
+{
+    if (frmAltTablar)
+        frmAltTablar->btnAltTabBaslat();
+}
+void TFrmAnaForm::btnacWebHaber()
+{
+    if (frmAltTablar)
+        frmAltTablar->btnacWebHaber();
+}
 void TFrmAnaForm::iniKaydet() {}
 
 bool TFrmAnaForm::cbWebHaberGoster() const

@@ -7,6 +7,7 @@
 #include "core/FrmAyarlar.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/shell/AltTablar.h"
 #include "core/shell/FrmAnaForm.h"
 #include "core/shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -179,6 +180,7 @@ void ProgramBaslangici::olustur()
     FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
     FSetupLocalM = vn::ui::Form::create<TFSetupLocalM>();
     FSetupLocalMAccess = vn::ui::Form::create<TFSetupLocalMAccess>();
+    frmAltTablar = vn::ui::Form::create<TfrmAltTablar>();
 }
 
 void ProgramBaslangici::kaldir()
@@ -186,6 +188,8 @@ void ProgramBaslangici::kaldir()
     if (cikisKodu() >= 0)
         cikisIsteginiTemizle();
     FormlariKaldir();
+    delete frmAltTablar;
+    frmAltTablar = nullptr;
     delete FSetupLocalMAccess;
     FSetupLocalMAccess = nullptr;
     delete FSetupLocalM;

@@ -1,0 +1,58 @@
+#include "accounts/VadeliHareketler.h"
+
+#include "core/Globals.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/Dialogs.h"
+
+QString VadeliHareketAlanlari()
+{
+    return QStringLiteral("CariHareketID, CariID, Tarih, Aciklama, Borc, Alacak, IslemKodu, OdemeKodu, VadeTarihi, "
+                          "GunOnceUyar, KasaBankaID, EvrakNo, VadeUyariVer, HareketTurKodu");
+}
+
+vn::db::Query VadeliHareketSorgusu(int tur, const QString& p, const QString& alanlar, const QDate& referans)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    // Due when the due day is before the day after reference + lead: whole
+    // days, whatever the time of day of the due date. A NULL lead gives NULL
+    // and the row is not listed.
+    QString sinir;
+    switch (tur) {
+    case VT_MYSQL:
+        sinir = QStringLiteral("DATE_ADD(:VadeReferans, INTERVAL (GunOnceUyar + 1) DAY)");
+        break;
+    default:  // the local engine and SQL Server (DateAdd("d", ...) -> DATEADD(day, ...))
+        sinir = QStringLiteral("DateAdd(\"d\", GunOnceUyar + 1, :VadeReferans)");
+        break;
+    }
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select (select Unvan from ") + p + QStringLiteral("ChKart where ") + p +
+            QStringLiteral("ChKart.CariID = ") + ch + QStringLiteral(".CariID) as HSB_Unvan, (select KasaBankaAdi from ") + p +
+            QStringLiteral("KasaBankaTanim where ") + p + QStringLiteral("KasaBankaTanim.KasaBankaID = ") + ch +
+            QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, ") + alanlar + QStringLiteral(" From ") + ch +
+            QStringLiteral(" Where VadeUyariVer=True and VadeTarihi IS NOT NULL and VadeTarihi < ") + sinir +
+            QStringLiteral(" and Silindi<>True and (HareketTurKodu<>3) and (HareketTurKodu < 100) and (OdemeKodu=0)"
+                           " Order By VadeTarihi");
+    q.bind(QStringLiteral("VadeReferans"), QDateTime(referans, QTime(0, 0)));
+    return q;
+}
+
+vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, const QDate& referans)
+{
+    return VadeliHareketSorgusu(Oturum().VeriTabaniTuru, onEk, alanlar, referans);
+}
+
+bool VadeUyarisiniDegistir(vn::db::Dataset& liste)
+{
+    if (!liste.isOpen() || liste.isEmpty())
+        return true;
+    vn::db::Field& uyari = liste.field(QStringLiteral("VadeUyariVer"));
+    const bool yeni = !uyari.asBoolean();
+    // Only this column is written: the list's other values may be older than the row.
+    if (liste.edit() && uyari.setValue(yeni) && liste.post())
+        return true;
+    const QString hata = liste.lastError();
+    liste.cancel();
+    vn::ui::Dialogs::message(hata.isEmpty() ? QStringLiteral("Uyarı değiştirilemedi.") : hata);
+    return false;
+}

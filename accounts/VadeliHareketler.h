@@ -1,0 +1,43 @@
+#pragma once
+
+// The movements that fall due, as the bottom tab of the main window and the
+// due-date warning list list them: one statement for every database kind.
+//
+//   vn::db::Dataset ds;
+//   ds.setQuery(VadeliHareketSorgusu(Oturum().TabloOnEki, VadeliHareketAlanlari(), QDate::currentDate()));
+//   FonkDB->fnkAdoAktif(ds);
+//
+// The rule: a live open-account movement (OdemeKodu 0) of a kind below 100
+// other than an invoice line (3), with its warning on and a due date, is
+// due when its due day is on or before the reference day plus its own lead
+// GunOnceUyar in whole days; movements that fell due earlier stay listed
+// until they are paid or their warning is switched off. A movement without
+// a lead (NULL) is never listed. The reference day is a bound value.
+//
+// The flagged rows are found through IX_CariHareket_Vade (VadeUyariVer,
+// VadeTarihi); the day sum is the engine's own date arithmetic per kind.
+
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QString>
+
+// The columns the bottom tab shows and needs.
+QString VadeliHareketAlanlari();
+// The statement in the base dialect for the kind (VT_ACCESS, VT_MSSQL,
+// VT_MYSQL): the account name (HSB_Unvan) and the box name
+// (HSB_KasaBankaAdi) as sub-selects, then `alanlar` (columns of
+// CariHareket), with :VadeReferans bound to the reference day.
+vn::db::Query VadeliHareketSorgusu(int tur, const QString& onEk, const QString& alanlar, const QDate& referans);
+// The same for the active kind.
+vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, const QDate& referans);
+
+namespace vn::db {
+class Dataset;
+}
+
+// "Uyarı Aç/Kapa": flips VadeUyariVer of the list's current row (on
+// becomes off, anything else on) and stores that column alone at once; the
+// row stays in the list until the next listing. Nothing on an empty list;
+// false when the row could not be stored (the message was shown).
+bool VadeUyarisiniDegistir(vn::db::Dataset& liste);
