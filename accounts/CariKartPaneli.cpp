@@ -141,8 +141,7 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
         telDuzen->addWidget(EdtTel[size_t(i)], i, 1);
     }
     auto* sag = new QVBoxLayout;
-    for (QPushButton* b : {BTNResimSec, BTNResimKamera, BTNResimTemizle, BTNAdresAktar})
-        b->setMinimumWidth(qMax(b->sizeHint().width(), 215));
+    BTNAdresAktar->setMinimumWidth(qMax(BTNAdresAktar->sizeHint().width(), 215));
     sag->addWidget(KartResmi);
     sag->addWidget(tel);
     sag->addWidget(BTNAdresAktar);

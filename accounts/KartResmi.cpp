@@ -26,6 +26,7 @@ TKartResmi::TKartResmi(QWidget* parent) : QWidget(parent)
     duzen->addWidget(yer, 0, Qt::AlignHCenter);
     for (QPushButton* b : {BTNResimSec, BTNResimKamera, BTNResimTemizle}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(qMax(b->sizeHint().width() + 12, 215));
         duzen->addWidget(b);
     }
 }
