@@ -1,8 +1,10 @@
 #include "accounts/CariKartKurali.h"
 
 #include "common/SifreHash.h"
+#include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -57,6 +59,23 @@ vn::db::Query TCariKartSQL::SifreYazSQL(int CariID, const QString& sifreHash, co
 bool CariKodVerilsinMi(bool kodBossaVer, const QString& mevcutKod)
 {
     return !(kodBossaVer && !mevcutKod.trimmed().isEmpty());
+}
+
+bool KartKoduVer(vn::db::Dataset& kart, const QString& seri)
+{
+    if (!kart.isOpen() || (kart.isEmpty() && !kart.isEditing()))
+        return false;
+    vn::db::Field& kod = kart.field(QStringLiteral("ChKoduTXT"));
+    if (!CariKodVerilsinMi(ProgramAyari().CBKodBolumuBossaKodVer, kod.asString()))
+        return false;
+    if (!Fonk || (!kart.isEditing() && !kart.edit()))
+        return false;
+    bool tamam = false;
+    const QString yeni = Fonk->OtoKodVer(seri, true, &tamam);
+    if (!tamam)
+        return false;
+    kod.setValue(yeni);
+    return true;
 }
 
 QString KesintiEtiketi(const QString& ad)

@@ -37,6 +37,10 @@ public:
 // The code button and Ctrl+F6: false when the setting "Kod bölümü boşsa
 // otomatik kodu aktar." is on and the card has a code already.
 bool CariKodVerilsinMi(bool kodBossaVer, const QString& mevcutKod);
+// The code button of a card page: unless the rule above keeps the card's
+// code (ChKoduTXT), the card, put into edit, takes the next code of the
+// series. False when nothing was written (a failed numbering has told).
+bool KartKoduVer(vn::db::Dataset& kart, const QString& seri);
 
 // The label of a deduction rate: the settings' name and " %:".
 QString KesintiEtiketi(const QString& ad);

@@ -1,14 +1,13 @@
 #include "accounts/CariKartPaneli.h"
 
 #include "accounts/CariKartKurali.h"
+#include "accounts/KartResmi.h"
 #include "accounts/KategoriKutusu.h"
-#include "core/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FormGetir.h"
 #include "core/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -88,13 +87,12 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
     EdtKategori = named<TKategoriKutusu>(this, "EdtKategori");
     BTNKategoriIslemleri = named<QPushButton>(this, "BTNKategoriIslemleri", QStringLiteral("Kategori İşlemleri"));
     BTNAdresAktar = named<QPushButton>(this, "BTNAdresAktar", QStringLiteral("Adresi Fatura adresine aktar"));
-    Resim = named<QLabel>(this, "Resim");
-    Resim->setFixedSize(150, 150);
-    Resim->setScaledContents(true);
-    BTNResimSec = named<QPushButton>(this, "BTNResimSec", QStringLiteral("Dosyadan resim seç"));
-    BTNResimKamera = named<QPushButton>(this, "BTNResimKamera", QStringLiteral("Web Kamerasından görüntü al"));
-    BTNResimTemizle = named<QPushButton>(this, "BTNResimTemizle", QStringLiteral("Resmi Temizle"));
-    for (QPushButton* b : {BTNKategoriIslemleri, BTNAdresAktar, BTNResimSec, BTNResimKamera, BTNResimTemizle})
+    KartResmi = new TKartResmi(this);
+    Resim = KartResmi->Resim;
+    BTNResimSec = KartResmi->BTNResimSec;
+    BTNResimKamera = KartResmi->BTNResimKamera;
+    BTNResimTemizle = KartResmi->BTNResimTemizle;
+    for (QPushButton* b : {BTNKategoriIslemleri, BTNAdresAktar})
         b->setFocusPolicy(Qt::NoFocus);
 
     auto* g = new QGridLayout;
@@ -143,12 +141,8 @@ TCariKartBilgiPaneli::TCariKartBilgiPaneli(TCariPanelTuru tur, QWidget* parent) 
         telDuzen->addWidget(EdtTel[size_t(i)], i, 1);
     }
     auto* sag = new QVBoxLayout;
-    for (QPushButton* b : {BTNResimSec, BTNResimKamera, BTNResimTemizle, BTNAdresAktar})
-        b->setMinimumWidth(qMax(b->sizeHint().width(), 215));
-    sag->addWidget(Resim, 0, Qt::AlignHCenter);
-    sag->addWidget(BTNResimSec);
-    sag->addWidget(BTNResimKamera);
-    sag->addWidget(BTNResimTemizle);
+    BTNAdresAktar->setMinimumWidth(qMax(BTNAdresAktar->sizeHint().width(), 215));
+    sag->addWidget(KartResmi);
     sag->addWidget(tel);
     sag->addWidget(BTNAdresAktar);
     sag->addStretch();
@@ -176,6 +170,7 @@ void TCariKartBilgiPaneli::bagla(Dataset* ds)
             b.kutu->bind(ds, QLatin1String(b.alan));
     EdtEkAciklama->bind(ds, QStringLiteral("EkAciklama"));
     EdtKategori->bagla(ds);
+    KartResmi->bagla(ds);
 }
 
 QList<QWidget*> TCariKartBilgiPaneli::Alanlar() const
@@ -192,18 +187,8 @@ bool TCariKartBilgiPaneli::duzenle()
 
 void TCariKartBilgiPaneli::KodVer()
 {
-    if (!m_ds || !m_ds->isOpen() || m_ds->isEmpty())
-        return;
-    if (!CariKodVerilsinMi(ProgramAyari().CBKodBolumuBossaKodVer, m_ds->field(QStringLiteral("ChKoduTXT")).asString()))
-        return;
-    if (!duzenle())
-        return;
-    bool tamam = false;
-    const QString kod = Fonk ? Fonk->OtoKodVer(QStringLiteral("CariKoduTXT"), true, &tamam) : QString();
-    if (!tamam)
-        return;  // the error window has told
-    m_ds->field(QStringLiteral("ChKoduTXT")).setValue(kod);
-    EdtUnvan->setFocus();
+    if (m_ds && KartKoduVer(*m_ds, QStringLiteral("CariKoduTXT")))
+        EdtUnvan->setFocus();
 }
 
 void TCariKartBilgiPaneli::AdresAktar()
@@ -229,24 +214,17 @@ void TCariKartBilgiPaneli::KategoriIslemleri()
 
 void TCariKartBilgiPaneli::ResimSec()
 {
-    if (m_ds)
-        TResimYardimci::ResimYukle(*m_ds);
-    ResimGoster();
+    KartResmi->ResimSec();
 }
 
 void TCariKartBilgiPaneli::ResimTemizle()
 {
-    if (duzenle())
-        m_ds->field(QStringLiteral("ResimYolu")).setValue(QString());
-    ResimGoster();
+    KartResmi->ResimTemizle();
 }
 
 void TCariKartBilgiPaneli::ResimGoster()
 {
-    const QString yol = m_ds && m_ds->isOpen() && !m_ds->isEmpty()
-                            ? m_ds->field(QStringLiteral("ResimYolu")).asString()
-                            : QString();
-    TResimYardimci::ResimGoster(yol, Resim);
+    KartResmi->ResimGoster();
 }
 
 // ---------------------------------------------------------------- settings

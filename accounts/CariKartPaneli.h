@@ -20,6 +20,7 @@
 
 class QLabel;
 class QPushButton;
+class TKartResmi;
 class TKategoriKutusu;
 namespace vn::db {
 class Dataset;
@@ -63,6 +64,8 @@ public:
     TKategoriKutusu* EdtKategori = nullptr;
     QPushButton* BTNKategoriIslemleri = nullptr;  // "Kategori İşlemleri"
     QPushButton* BTNAdresAktar = nullptr;         // "Adresi Fatura adresine aktar"
+    TKartResmi* KartResmi = nullptr;
+    // Its parts.
     QLabel* Resim = nullptr;
     QPushButton* BTNResimSec = nullptr;       // "Dosyadan resim seç"
     QPushButton* BTNResimKamera = nullptr;    // "Web Kamerasından görüntü al": does nothing

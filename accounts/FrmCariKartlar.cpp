@@ -11,6 +11,7 @@
 #include "core/FrmKategoriSec.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
+#include "core/GridYardimci.h"
 #include "core/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
@@ -24,7 +25,6 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,10 +150,7 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     cxCariKartlar->view()->viewport()->installEventFilter(this);
     connect(cxCariKartlar->view(), &QTableView::clicked, this, [this] { KartaGecildi(); });
     // After the grid's own sort: the search again, by SikKullanilan alone.
-    connect(cxCariKartlar->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int bolum) {
-        if (bolum > 0)
-            SiralamaDegisti();
-    });
+    TGridYardimci::SiralamaDegisince(*cxCariKartlar, this, [this] { SiralamaDegisti(); });
 
     // ---- the card
     Sayfalar = named<QTabWidget>(this, "Sayfalar");

@@ -1,14 +1,11 @@
 #include "accounts/FrmPersEkleDuzelt.h"
 
 #include "accounts/CariKartArama.h"
+#include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
-#include "core/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
 #include "core/Globals.h"
-#include "core/ProgramAyarlari.h"
 #include "core/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbEdit.h"
@@ -96,12 +93,14 @@ TFrmPersEkleDuzelt::TFrmPersEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
     connect(BTNKaydetIlkMaas, &QPushButton::clicked, this, &TFrmPersEkleDuzelt::BTNKaydetIlkMaasClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmPersEkleDuzelt::BTNKapatClick);
     connect(BTNYardim, &QPushButton::clicked, this, [] { WebSayfa::YardimAc(86); });
-    connect(PCPersKart->BTNKodVer, &QPushButton::clicked, this, &TFrmPersEkleDuzelt::BTNKodVerClick);
-    connect(PCPersKart->BTNKategoriIslemleri, &QPushButton::clicked, this,
-            &TFrmPersEkleDuzelt::BTNKategoriIslemleriClick);
+    // The picture's other two buttons do nothing here.
+    connect(PCPersKart->BTNKodVer, &QPushButton::clicked, this, [this] { PCPersKart->KodVer(); });
+    connect(PCPersKart->BTNKategoriIslemleri, &QPushButton::clicked, this, [this] { PCPersKart->KategoriIslemleri(); });
+    connect(PCPersKart->KartResmi->BTNResimSec, &QPushButton::clicked, this,
+            [this] { PCPersKart->KartResmi->ResimSec(); });
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
-    addKey(Qt::CTRL | Qt::Key_F6, [this] { BTNKodVerClick(); });
+    addKey(Qt::CTRL | Qt::Key_F6, [this] { PCPersKart->KodVer(); });
 }
 
 int TFrmPersEkleDuzelt::FnkCariProfilGoster(int CariID, TProfilGosterTuru PrflGostermeTuru)
@@ -189,29 +188,4 @@ bool TFrmPersEkleDuzelt::FormCloseQuery()
 void TFrmPersEkleDuzelt::FormClose()
 {
     BTNKaydetIlkMaas->setEnabled(false);
-}
-
-void TFrmPersEkleDuzelt::BTNKodVerClick()
-{
-    if (!AdoCariKart->isOpen() || !Fonk)
-        return;
-    vn::db::Field& kod = AdoCariKart->field(QStringLiteral("ChKoduTXT"));
-    if (ProgramAyari().CBKodBolumuBossaKodVer && !kod.asString().isEmpty())
-        return;
-    if (!AdoCariKart->isEditing() && !AdoCariKart->edit())
-        return;
-    kod.setValue(Fonk->OtoKodVer(QStringLiteral("PersonelKoduTXT"), true));
-    PCPersKart->EdtUnvan->setFocus();
-}
-
-void TFrmPersEkleDuzelt::BTNKategoriIslemleriClick()
-{
-    if (!AdoCariKart->isOpen())
-        return;
-    const int secilen = FormGetir(FrmKategoriSec)->fnkKategoriSecBul(
-        AdoCariKart->field(QStringLiteral("KategoriID")).asInteger(), KatPersPozisyon4);
-    PCPersKart->KategorileriYukle();
-    if (secilen > 0 && (AdoCariKart->isEditing() || AdoCariKart->edit()))
-        AdoCariKart->field(QStringLiteral("KategoriID")).setValue(secilen);
-    PCPersKart->KartiGoster();
 }

@@ -36,8 +36,6 @@ public:
     void BTNKaydetClick();
     void BTNKaydetIlkMaasClick();
     void BTNKapatClick();
-    void BTNKodVerClick();
-    void BTNKategoriIslemleriClick();
 
     // The card's fields (the password never among them).
     static void AdoCariKartAlanlari(vn::db::Dataset& ds);

@@ -1,6 +1,7 @@
 #include "accounts/FrmPersKartlari.h"
 
 #include "accounts/FrmPersEkleDuzelt.h"
+#include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "core/CariSQL.h"
@@ -9,6 +10,7 @@
 #include "core/KontrolData.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -65,6 +67,12 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
     connect(BTNPersSil, &QPushButton::clicked, this, &TFrmPersKartlari::BTNPersSilClick);
     connect(BTNYazdir, &QPushButton::clicked, this, &TFrmPersKartlari::BTNYazdirClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmPersKartlari::BTNKapatClick);
+    connect(PCPersKart->BTNKodVer, &QPushButton::clicked, this, [this] { PCPersKart->KodVer(); });
+    connect(PCPersKart->BTNKategoriIslemleri, &QPushButton::clicked, this, [this] { PCPersKart->KategoriIslemleri(); });
+    TKartResmi* resim = PCPersKart->KartResmi;
+    connect(resim->BTNResimSec, &QPushButton::clicked, this, [resim] { resim->ResimSec(); });
+    connect(resim->BTNResimTemizle, &QPushButton::clicked, this, [resim] { resim->ResimTemizle(); });
+    // Moving to another card shows its position, picture and cash/bank choice.
     connect(ADOCariKart, &vn::db::Dataset::currentRowChanged, this, [this] {
         if (!ADOCariKart->isEditing())
             PCPersKart->KartiGoster();
@@ -74,6 +82,8 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
     addKey(Qt::Key_F8, [this] { BTNPersSilClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
+    addKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F6), [this] { PCPersKart->KodVer(); },
+           vn::ui::KeyPolicy::Exact, PCPersKart->EdtChKoduTXT);
 }
 
 QString TFrmPersKartlari::ekSQLPersonelBakiye()

@@ -1,6 +1,9 @@
 #include "accounts/PersKartPaneli.h"
 
+#include "accounts/CariKartKurali.h"
+#include "accounts/KartResmi.h"
 #include "core/FonkDB.h"
+#include "core/FormGetir.h"
 #include "core/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
@@ -75,6 +78,8 @@ TPersKartPaneli::TPersKartPaneli(vn::db::Dataset* kart, QWidget* parent) : QTabW
     EdtIstenCikis = persBagla<vn::ui::DbDateEdit>(kisi, "EdtIstenCikis", kart, "Prs_IstenCikisTarihi");
     CBIsiBirakti = named<vn::ui::DbCheckBox>(kisi, "CBIsiBirakti", QStringLiteral("Personel işten ayrıldı"));
     CBIsiBirakti->bind(kart, QStringLiteral("Prs_IsiBirakti"));
+    KartResmi = new TKartResmi(kisi);
+    KartResmi->bagla(kart);
 
     auto* kod = new QHBoxLayout;
     kod->addWidget(EdtChKoduTXT, 1);
@@ -102,10 +107,16 @@ TPersKartPaneli::TPersKartPaneli(vn::db::Dataset* kart, QWidget* parent) : QTabW
     maasForm->addRow(QStringLiteral("İşe Başlama T.:"), EdtIseBaslama);
     maasForm->addRow(QStringLiteral("İşe Cikis T.:"), EdtIstenCikis);
     maasForm->addRow(QString(), CBIsiBirakti);
-    auto* kisiDuzen = new QVBoxLayout(kisi);
-    kisiDuzen->addLayout(kisiForm);
-    kisiDuzen->addWidget(maas);
-    kisiDuzen->addStretch();
+    auto* kisiSol = new QVBoxLayout;
+    kisiSol->addLayout(kisiForm);
+    kisiSol->addWidget(maas);
+    kisiSol->addStretch();
+    auto* kisiSag = new QVBoxLayout;
+    kisiSag->addWidget(KartResmi);
+    kisiSag->addStretch();
+    auto* kisiDuzen = new QHBoxLayout(kisi);
+    kisiDuzen->addLayout(kisiSol, 1);
+    kisiDuzen->addLayout(kisiSag);
     addTab(kisi, QStringLiteral("Kişi Kartı Bilgileri "));
 
     // ---- "Ek Bilgiler"
@@ -216,14 +227,38 @@ void TPersKartPaneli::KartiGoster()
 {
     m_yukleniyor = true;
     EdtSifre->clear();
-    const bool var = m_kart && m_kart->isOpen() && (!m_kart->isEmpty() || m_kart->isEditing());
-    {
-        const QSignalBlocker b(EdtKategori);
-        const int i = var ? EdtKategori->findData(m_kart->field(QStringLiteral("KategoriID")).asInteger()) : -1;
-        EdtKategori->setCurrentIndex(qMax(i, 0));
-    }
+    pozisyonGoster();
+    KartResmi->ResimGoster();
     KasaBankaYukle();
     m_yukleniyor = false;
+}
+
+void TPersKartPaneli::pozisyonGoster()
+{
+    const bool var = m_kart && m_kart->isOpen() && (!m_kart->isEmpty() || m_kart->isEditing());
+    const QSignalBlocker b(EdtKategori);
+    const int i = var ? EdtKategori->findData(m_kart->field(QStringLiteral("KategoriID")).asInteger()) : -1;
+    EdtKategori->setCurrentIndex(qMax(i, 0));
+}
+
+void TPersKartPaneli::KodVer()
+{
+    if (m_kart && KartKoduVer(*m_kart, QStringLiteral("PersonelKoduTXT")))
+        EdtUnvan->setFocus();
+}
+
+void TPersKartPaneli::KategoriIslemleri()
+{
+    if (!m_kart || !m_kart->isOpen() || (m_kart->isEmpty() && !m_kart->isEditing()))
+        return;
+    const int secilen = FormGetir(FrmKategoriSec)->fnkKategoriSecBul(
+        m_kart->field(QStringLiteral("KategoriID")).asInteger(), KatPersPozisyon4);
+    // Positions made or renamed in the picker show at once; a typed
+    // password stays in its box.
+    KategorileriYukle();
+    if (secilen > 0)
+        persKartaYaz(m_kart, "KategoriID", secilen);
+    pozisyonGoster();
 }
 
 void TPersKartPaneli::KasaBankaYukle()

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TKartResmi;
 namespace vn::db {
 class Dataset;
 }
@@ -37,6 +38,7 @@ public:
     vn::ui::DbEdit* EdtTel[4] = {};
     QComboBox* EdtKategori = nullptr;            // "Pozisyon :" (staff positions; data KatID)
     QPushButton* BTNKategoriIslemleri = nullptr; // "Kategori İşlemleri"
+    TKartResmi* KartResmi = nullptr;             // the picture and its buttons
     vn::ui::DbAmountEdit* EdtPrs_Maas = nullptr;     // "Aylık Maaşı"
     vn::ui::DbEdit* EdtPrs_MaasGunu = nullptr;       // "Maaşın tahakkuk günü"
     vn::ui::DbDateEdit* EdtIseBaslama = nullptr;     // "İşe Başlama T.:"
@@ -66,15 +68,22 @@ public:
 
     // The staff positions into the position box.
     void KategorileriYukle();
-    // The card's position and cash/bank choice into the boxes; the password
-    // box emptied.
+    // The card's position, picture and cash/bank choice into the boxes; the
+    // password box emptied.
     void KartiGoster();
+    // The code button (Ctrl+F6): the next staff code unless the card keeps
+    // its own; the focus moves to the name.
+    void KodVer();
+    // The position picker on the card's position; the positions reloaded,
+    // a choice written into the card.
+    void KategoriIslemleri();
     // The cash/bank choice: the live ones of the chosen way; none: the way
     // goes back to "AÇIK HESAP". The box shows the card's or the first.
     void KasaBankaYukle();
     void BTNIlkAdresiAktarClick();
 
 private:
+    void pozisyonGoster();
     vn::db::Dataset* m_kart;
     bool m_yukleniyor = false;
 };

@@ -241,6 +241,7 @@ TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const c
 
     connect(btnCariBul, &QPushButton::clicked, this, &TPersListeTabani::btnCariBulClick);
     connect(CBGrupla, &QCheckBox::clicked, this, &TPersListeTabani::CBGruplaClick);
+    TGridYardimci::SiralamaDegisince(*cxGrid, this, [this] { SiralamaDegisti(); });
     addKey(Qt::Key_F6, [this] { EdtAraBul->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift);
 }
 
@@ -321,6 +322,12 @@ void TPersListeTabani::btnCariBulClick()
     vn::ui::WaitCursor imlec;
     ac(TPersKartArama::AramaSQL(AramaSecenekleri(), m_pencere, AdoAlanListesi(*ADOCariKart)));
     CBGruplaClick();
+}
+
+void TPersListeTabani::SiralamaDegisti()
+{
+    SiralamaTXT = TGridYardimci::CxSirala(*cxGrid);
+    btnCariBulClick();
 }
 
 void TPersListeTabani::yenileVeGit(int CariID)

@@ -56,6 +56,9 @@ public:
     // The chosen month, 1..12.
     int SeciliAy() const;
     void btnCariBulClick();
+    // A change of the grid's sorting by the user: the list order from the
+    // grid, then the search again.
+    void SiralamaDegisti();
     void BTNAcKategoriBulClick();
     void BTNAyarUygulaClick();
     void CBGruplaClick();

@@ -163,6 +163,18 @@ QString TGridYardimci::CxSirala(DataGrid& grid)
     return QString();
 }
 
+void TGridYardimci::SiralamaDegisince(DataGrid& grid, QObject* baglam, std::function<void()> islem)
+{
+    // The grid's own handler was connected when it was made, so it runs first.
+    DataGrid* g = &grid;
+    QObject::connect(grid.view()->horizontalHeader(), &QHeaderView::sectionClicked, baglam,
+                     [g, islem = std::move(islem)](int bolum) {
+                         // The button and check columns hold no field: no sort.
+                         if (bolum >= 0 && bolum < g->columnCount() && !g->column(bolum).fieldName.isEmpty())
+                             islem();
+                     });
+}
+
 QString TGridYardimci::cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplayValue)
 {
     if (!AValue.isValid() || AValue.isNull())

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QObject;
+
 namespace vn::db {
 class Dataset;
 }
@@ -48,6 +52,10 @@ public:
                                                 const QString& paramOnEki = QStringLiteral("gf"));
     // Always empty; changes nothing.
     static QString CxSirala(vn::ui::DataGrid& grid);
+    // Runs islem, while baglam lives, after a click on the header of a field
+    // column has changed the grid's sorting (the grid has sorted first).
+    //   TGridYardimci::SiralamaDegisince(*grid, this, [this] { SiralamaDegisti(); });
+    static void SiralamaDegisince(vn::ui::DataGrid& grid, QObject* baglam, std::function<void()> islem);
     // The display text of a filter value: numbers with "." as separator.
     static QString cxFilterFieldEdit(const QVariant& AValue, const QString& ADisplayValue);
 };

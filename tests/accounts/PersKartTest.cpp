@@ -1,7 +1,8 @@
 // Staff cards, the staff picker and the staff lists on both engines: the
 // month and staff balance columns, the search, the card dialog's rules and
 // events, the cashier's login and hashed password, the cards window's
-// administrator check, the rights, the picker protocol, prints and pictures.
+// administrator check, the rights, the picker protocol, the card's picture,
+// code button and positions, a sort by the user, prints and screenshots.
 #include "CariKartSecFixture.h"
 
 #include "accounts/CariKurulum.h"
@@ -10,31 +11,42 @@
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
 #include "accounts/FrmPersMaastahakkukList.h"
+#include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "common/SifreHash.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
+#include "core/FrmKategoriSec.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CariSecimSenaryosu.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 
 using vn::ui::ModalRunner;
@@ -68,8 +80,13 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* ad : {"TFrmPersEkleDuzelt", "TFrmPersKartSec", "TfrmPersListesi", "PreviewWindow"})
+        for (const char* ad : {"TFrmPersEkleDuzelt", "TFrmPersKartSec", "TfrmPersListesi", "PreviewWindow",
+                               "TFrmKategoriSec"})
             ModalRunner::removeScript(QLatin1String(ad));
+        TResimYardimci::ResimDosyasiSec = nullptr;
+        ProgramAyari().CBKodBolumuBossaKodVer = true;
+        if (FrmPersKartlari)
+            FrmPersKartlari->hide();
         CariKartSecTest::TearDown();
     }
 
@@ -159,7 +176,38 @@ protected:
         return false;
     }
 
+    int pozisyon(const QString& ad)
+    {
+        return ekle(QStringLiteral("Kategoriler"), {{QStringLiteral("KategoriAdi"), ad},
+                                                    {QStringLiteral("KatTurID"), int(KatPersPozisyon4)},
+                                                    {QStringLiteral("AnaKatID"), 0}});
+    }
+    // The staff cards window, shown, on the card.
+    TFrmPersKartlari* kartlarPenceresi(int cari = 0)
+    {
+        anaHesap(true);
+        auto* f = FormGetir(FrmPersKartlari);
+        f->showModeless();
+        vn::test::processEvents(10);
+        EXPECT_TRUE(f->isVisible());
+        if (cari) {
+            EXPECT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), cari));
+        }
+        return f;
+    }
+    // A small picture file of the temporary folder.
+    QString resimDosyasi(const char* ad)
+    {
+        QImage resim(8, 8, QImage::Format_RGB32);
+        resim.fill(Qt::darkGreen);
+        const QString yol = resimler.filePath(QLatin1String(ad));
+        EXPECT_TRUE(resim.save(yol));
+        return yol;
+    }
+    QString resimYolu(int cari) { return kartSatiri(cari).value(QStringLiteral("ResimYolu")).toString(); }
+
     int ahmet = 0, oneil = 0, ayrilan = 0;
+    QTemporaryDir resimler;
 };
 
 // ---------------------------------------------------------------- columns
@@ -478,6 +526,204 @@ TEST_P(PersKartTest, RightsOfTheStaffList)
     }
 }
 
+// ---------------------------------------------------------------- the card's picture, code and position
+
+// The cards window shows the picture of the card under the cursor; a file
+// chosen or the path cleared is stored by the save. The dialog shows the
+// picture and takes a file; its "Resmi Temizle" does nothing.
+TEST_P(PersKartTest, ThePictureOfTheCard)
+{
+    auto& dlg = vn::test::dialogs();
+    const QString ilk = resimDosyasi("ahmet.png");
+    const QString yeni = resimDosyasi("yeni.png");
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET ResimYolu=? WHERE CariID=?"), {ilk, ahmet}));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET ResimYolu=? WHERE CariID=?"),
+                          {resimler.filePath(QStringLiteral("silinmis.png")), oneil}));
+    QString secilen;
+    TResimYardimci::ResimDosyasiSec = [&] { return secilen; };
+
+    TFrmPersKartlari* f = kartlarPenceresi();
+    TKartResmi* r = f->PCPersKart->KartResmi;
+    struct Gosterim {
+        int cari;
+        bool gorunur;
+    };
+    // A missing file shows nothing.
+    for (const Gosterim& g : {Gosterim{ahmet, true}, Gosterim{oneil, false}, Gosterim{ahmet, true}}) {
+        ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), g.cari));
+        EXPECT_EQ(!r->Resim->isHidden(), g.gorunur) << g.cari;
+    }
+
+    // A cancelled choice changes nothing; a chosen file is shown and saved.
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), oneil));
+    r->BTNResimSec->click();
+    EXPECT_FALSE(f->ADOCariKart->isEditing());
+    secilen = yeni;
+    r->BTNResimSec->click();
+    EXPECT_FALSE(r->Resim->isHidden());
+    f->BTNKaydetClick();
+    EXPECT_EQ(resimYolu(oneil), yeni);
+    // "Resmi Temizle" empties the path.
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), ahmet));
+    r->BTNResimTemizle->click();
+    EXPECT_TRUE(r->Resim->isHidden());
+    f->BTNKaydetClick();
+    EXPECT_TRUE(resimYolu(ahmet).isEmpty());
+    EXPECT_EQ(dlg.texts(), QStringList({QStringLiteral(" Hesap Kaydedildi."), QStringLiteral(" Hesap Kaydedildi.")}));
+    f->close();
+
+    secilen = ilk;
+    dialog(oneil, PrfDuzeltme, [&](TFrmPersEkleDuzelt& d) {
+        TKartResmi* dr = d.PCPersKart->KartResmi;
+        EXPECT_FALSE(dr->Resim->isHidden());
+        dr->BTNResimTemizle->click();
+        EXPECT_EQ(d.AdoCariKart->field(QStringLiteral("ResimYolu")).asString(), yeni);
+        dr->BTNResimSec->click();
+        d.BTNKaydetClick();
+    });
+    EXPECT_EQ(resimYolu(oneil), ilk);
+}
+
+// The code button and Ctrl+F6 take the staff series, in the dialog and the
+// cards window, and keep a card's own code while the setting says so.
+TEST_P(PersKartTest, CodeButtonAndCtrlF6)
+{
+    ekle(kOnEk + QStringLiteral("Kodlar"), {{QStringLiteral("KodAdi"), QStringLiteral("PersonelKoduTXT")},
+                                            {QStringLiteral("Metin"), QStringLiteral("P-")},
+                                            {QStringLiteral("Sayi"), 41},
+                                            {QStringLiteral("ArtisSayi"), 1},
+                                            {QStringLiteral("KodHanesiUzunluk"), 0}});
+    ekle(kOnEk + QStringLiteral("Kodlar"), {{QStringLiteral("KodAdi"), QStringLiteral("CariKoduTXT")},
+                                            {QStringLiteral("Metin"), QStringLiteral("C-")},
+                                            {QStringLiteral("Sayi"), 7}});
+    const int kodsuz = personel(QStringLiteral("KODSUZ PERSONEL"), 600);
+    struct Durum {
+        int cari;  // 0: a new card in the dialog
+        bool bossaVer;
+        bool tus;  // Ctrl+F6, else the button
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {ahmet, true, true, "P-001"},  // its own code kept
+        {kodsuz, true, true, "P-42"},
+        {ahmet, false, false, "P-43"},  // the setting off: always the next
+        {0, true, true, "P-44"},
+        {0, true, false, "P-45"},
+    };
+    TFrmPersKartlari* f = kartlarPenceresi();
+    for (const Durum& d : durumlar) {
+        ProgramAyari().CBKodBolumuBossaKodVer = d.bossaVer;
+        const auto kodVer = [&d](TPersKartPaneli& p) {
+            if (!d.tus) {
+                p.BTNKodVer->click();
+                return;
+            }
+            p.EdtChKoduTXT->setFocus();
+            vn::test::clickKey(p.EdtChKoduTXT, Qt::Key_F6, Qt::ControlModifier);
+        };
+        int cari = d.cari;
+        if (cari) {
+            ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), cari));
+            kodVer(*f->PCPersKart);
+            EXPECT_EQ(f->ADOCariKart->field(QStringLiteral("ChKoduTXT")).asString(), QLatin1String(d.beklenen));
+            f->BTNKaydetClick();
+        } else {
+            cari = dialog(0, PrfYeniEkle, [&](TFrmPersEkleDuzelt& e) {
+                kodVer(*e.PCPersKart);
+                e.BTNKaydetClick();
+            });
+            ASSERT_GT(cari, 0);
+        }
+        EXPECT_EQ(kartSatiri(cari).value(QStringLiteral("ChKoduTXT")).toString(), QLatin1String(d.beklenen))
+            << d.beklenen;
+    }
+    f->close();
+}
+
+// "Kategori İşlemleri" opens the positions on the card's one; a position
+// chosen is written and shown (one made meanwhile too), a typed password
+// stays; closing the picker otherwise changes nothing.
+TEST_P(PersKartTest, PositionsThroughTheCategoryPicker)
+{
+    const int muhasebe = pozisyon(QStringLiteral("MUHASEBE"));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET KategoriID=? WHERE CariID=?"), {muhasebe, ahmet}));
+    TFrmPersKartlari* f = kartlarPenceresi(ahmet);
+    const int kasa = pozisyon(QStringLiteral("KASA SORUMLUSU"));  // after the window loaded its positions
+    const auto sec = [](int katID, int sonuc) {
+        ModalRunner::script(QStringLiteral("TFrmKategoriSec"), [katID, sonuc](vn::ui::Form& w) {
+            auto& k = static_cast<TFrmKategoriSec&>(w);
+            EXPECT_EQ(k.AdoKategori->field(QStringLiteral("KategoriAdi")).asString(), QStringLiteral("MUHASEBE"))
+                << "opened on the card's position";
+            EXPECT_TRUE(k.AdoKategori->locate(QStringLiteral("KatID"), katID));
+            return sonuc;
+        });
+    };
+    TPersKartPaneli* p = f->PCPersKart;
+    sec(kasa, vn::ui::mrCancel);
+    p->BTNKategoriIslemleri->click();
+    EXPECT_FALSE(f->ADOCariKart->isEditing());
+    EXPECT_EQ(p->EdtKategori->currentData().toInt(), muhasebe);
+
+    p->EdtSifre->setText(QStringLiteral("Kasa-2026"));
+    sec(kasa, vn::ui::mrOk);
+    p->BTNKategoriIslemleri->click();
+    EXPECT_EQ(p->EdtKategori->currentText(), QStringLiteral("KASA SORUMLUSU"));
+    EXPECT_EQ(p->EdtSifre->text(), QStringLiteral("Kasa-2026"));
+    f->BTNKaydetClick();
+    const QVariantMap r = kartSatiri(ahmet);
+    EXPECT_EQ(r.value(QStringLiteral("KategoriID")).toInt(), kasa);
+    EXPECT_TRUE(SifreDogrula(r.value(QStringLiteral("Sifre")).toString(), QStringLiteral("Kasa-2026")));
+    f->close();
+
+    // The dialog, on a new card.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET KategoriID=? WHERE CariID=?"), {muhasebe, oneil}));
+    const int yeni = dialog(0, PrfYeniEkle, [&](TFrmPersEkleDuzelt& d) {
+        ModalRunner::script(QStringLiteral("TFrmKategoriSec"), [muhasebe](vn::ui::Form& w) {
+            EXPECT_TRUE(static_cast<TFrmKategoriSec&>(w).AdoKategori->locate(QStringLiteral("KatID"), muhasebe));
+            return static_cast<int>(vn::ui::mrOk);
+        });
+        d.PCPersKart->BTNKategoriIslemleri->click();
+        EXPECT_EQ(d.PCPersKart->EdtKategori->currentData().toInt(), muhasebe);
+        d.BTNKaydetClick();
+    });
+    EXPECT_EQ(kartSatiri(yeni).value(QStringLiteral("KategoriID")).toInt(), muhasebe);
+}
+
+// A sort by the user in any staff list empties the list order and searches
+// again: a name changed meanwhile shows.
+TEST_P(PersKartTest, ASortByTheUserSearchesAgain)
+{
+    int adim = 0;
+    const auto sirala = [&](TPersListeTabani& f, const QString& ilkSira) {
+        EXPECT_EQ(f.SiralamaTXT, ilkSira) << f.objectName().toStdString();
+        const QString ad = QStringLiteral("O'NEIL DEĞİŞTİ %1").arg(++adim);
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Unvan=? WHERE CariID=?"), {ad, oneil}));
+        QHeaderView* baslik = f.cxGrid->view()->horizontalHeader();
+        const int bolum = f.cxGrid->columnIndex(QStringLiteral("Unvan"));
+        QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                          QPoint(baslik->sectionViewportPosition(bolum) + 10, baslik->height() / 2));
+        EXPECT_TRUE(f.SiralamaTXT.isEmpty());
+        EXPECT_TRUE(sutun(*f.ADOCariKart, QStringLiteral("Unvan")).contains(ad)) << f.objectName().toStdString();
+    };
+    for (TPersListeTabani* f : std::initializer_list<TPersListeTabani*>{FormGetir(frmPersListesi),
+                                                                         FormGetir(frmPersMaastahakkukList)}) {
+        f->showModeless();
+        vn::test::processEvents(10);
+        sirala(*f, QString());
+        f->close();
+    }
+    TFrmPersKartlari* kartlar = kartlarPenceresi();
+    sirala(*kartlar, QStringLiteral(" Unvan"));
+    kartlar->close();
+    ModalRunner::script(QStringLiteral("TFrmPersKartSec"), [&](vn::ui::Form& w) {
+        vn::test::processEvents(10);
+        sirala(static_cast<TFrmPersKartSec&>(w), QStringLiteral(" Unvan"));
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    FormGetir(FrmPersKartSec)->showModal();
+    EXPECT_EQ(adim, 4);
+}
+
 // New, edit and delete from the staff list and the picker: the list is
 // searched again and stands on the card the editor returned.
 TEST_P(PersKartTest, CardCommandsReloadAndPosition)
@@ -625,6 +871,8 @@ TEST_P(PersKartTest, Screenshots)
     if (!isLocal())
         GTEST_SKIP() << "one picture is enough";
     anaHesap(true);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET ResimYolu=? WHERE CariID=?"),
+                          {resimDosyasi("ahmet.png"), ahmet}));
     const auto resim = [](QWidget* f, const char* ad) {
         vn::test::showActive(f);
         vn::test::processEvents(50);

@@ -126,6 +126,33 @@ TEST_P(FonkGridTest, ACalculatedColumnNeverReachesTheSort)
     EXPECT_TRUE(Fonk->CxSirala(*grid).isEmpty());
 }
 
+// A click on a header hands the change on after the grid's own sort; the
+// check and button columns sort nothing and a gone window hears nothing.
+TEST_P(FonkGridTest, AHeaderClickThatSortsIsHandedOn)
+{
+    GridColumn isaret;
+    isaret.name = QStringLiteral("Isaret");
+    isaret.isCheck = true;
+    grid->addColumn(isaret);
+    GridColumn dugme;
+    dugme.name = QStringLiteral("Dugme");
+    grid->addColumn(dugme);
+    auto pencere = std::make_unique<QObject>();
+    QStringList gorulen;
+    TGridYardimci::SiralamaDegisince(*grid, pencere.get(), [&] { gorulen << grid->sortText(); });
+    QHeaderView* baslik = grid->view()->horizontalHeader();
+    const auto tikla = [&](const char* sutun) { emit baslik->sectionClicked(grid->columnIndex(QLatin1String(sutun))); };
+
+    tikla("Unvan");
+    tikla("Unvan");
+    tikla("Isaret");
+    tikla("Dugme");
+    EXPECT_EQ(gorulen, QStringList({QStringLiteral("[Unvan] ASC"), QStringLiteral("[Unvan] DESC")}));
+    pencere.reset();
+    tikla("Tarih");
+    EXPECT_EQ(gorulen.size(), 2);
+}
+
 TEST_P(FonkGridTest, GridFilterBecomesABoundCondition)
 {
     struct Durum {
