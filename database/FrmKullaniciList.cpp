@@ -3,6 +3,7 @@
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
 #include "core/FormGetir.h"
+#include "core/Globals.h"
 #include "database/FrmSirketListeSec.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
