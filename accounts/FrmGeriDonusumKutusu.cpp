@@ -157,10 +157,10 @@ TFrmGeriDonusumKutusu::TFrmGeriDonusumKutusu(QWidget* parent) : vn::ui::Form(par
         g->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
     };
     sutun(DBGCxCariHareket, "TTIslemTuruTXT", QStringLiteral("İŞLEM TÜRÜ"), 110);
-    sutun(DBGCxCariHareket, "SilmeTarih", QStringLiteral("Silme Tarihi"), 120);
-    sutun(DBGCxCariHareket, "Tarih", QStringLiteral("TARİH"), 90);
-    sutun(DBGCxCariHareket, "Aciklama", QStringLiteral("AÇIKLAMA"), 180);
-    sutun(DBGCxCariHareket, "HSB_Unvan", QStringLiteral(" CARİ HESAP ÜNVANI"), 180);
+    sutun(DBGCxCariHareket, "SilmeTarih", QStringLiteral("Silme Tarihi"), 130);
+    sutun(DBGCxCariHareket, "Tarih", QStringLiteral("TARİH"), 130);
+    sutun(DBGCxCariHareket, "Aciklama", QStringLiteral("AÇIKLAMA"), 160);
+    sutun(DBGCxCariHareket, "HSB_Unvan", QStringLiteral(" CARİ HESAP ÜNVANI"), 160);
     sutun(DBGCxCariHareket, "Borc", QStringLiteral("BORÇ"), 90);
     sutun(DBGCxCariHareket, "Alacak", QStringLiteral("ALACAK"), 90);
     sutun(DBGCxCariHareket, "EvrakNo", QStringLiteral("EVRAK NO"), 80);
@@ -191,8 +191,8 @@ TFrmGeriDonusumKutusu::TFrmGeriDonusumKutusu(QWidget* parent) : vn::ui::Form(par
     EdtChKodu = vn::ui::named<QListWidget>(kriter, "EdtChKodu");
     EdtChAdi = vn::ui::named<QListWidget>(kriter, "EdtChAdi");
     EdtChKodu->setFixedWidth(60);
-    BTNCariEkle = vn::ui::named<QPushButton>(kriter, "BTNCariEkle", QStringLiteral("+"));
-    BTNCariTemizle = vn::ui::named<QPushButton>(kriter, "BTNCariTemizle", QStringLiteral("x"));
+    BTNCariEkle = vn::ui::named<QPushButton>(kriter, "BTNCariEkle", QStringLiteral("Cari Ekle"));
+    BTNCariTemizle = vn::ui::named<QPushButton>(kriter, "BTNCariTemizle", QStringLiteral("Temizle"));
     BTNListele = vn::ui::named<QPushButton>(kriter, "BTNListele", QStringLiteral("LİSTELE"));
 
     auto* kl = new QVBoxLayout(kriter);
@@ -205,8 +205,8 @@ TFrmGeriDonusumKutusu::TFrmGeriDonusumKutusu(QWidget* parent) : vn::ui::Form(par
     kl->addWidget(GBSilmeTarih);
     kl->addWidget(new QLabel(QStringLiteral("AÇIKLAMA"), kriter));
     kl->addWidget(EdtAciklama);
+    kl->addWidget(new QLabel(QStringLiteral("LİSTELENECEK CARİLER"), kriter));
     auto* cariBaslik = new QHBoxLayout;
-    cariBaslik->addWidget(new QLabel(QStringLiteral("LİSTELENECEK CARİLER"), kriter), 1);
     cariBaslik->addWidget(BTNCariEkle);
     cariBaslik->addWidget(BTNCariTemizle);
     kl->addLayout(cariBaslik);
@@ -223,7 +223,7 @@ TFrmGeriDonusumKutusu::TFrmGeriDonusumKutusu(QWidget* parent) : vn::ui::Form(par
     TabCariler = vn::ui::named<QWidget>(PCSayfalar, "TabCariler");
     DBGCxCariListe = vn::ui::named<vn::ui::DataGrid>(TabCariler, "DBGCxCariListe");
     DBGCxCariListe->setDataset(ADOCariKart);
-    sutun(DBGCxCariListe, "SilmeTarih", QStringLiteral("Silme Tarihi"), 120);
+    sutun(DBGCxCariListe, "SilmeTarih", QStringLiteral("Silme Tarihi"), 130);
     sutun(DBGCxCariListe, "TTKategoriAdiTXT", QStringLiteral("Kategori "), 110);
     sutun(DBGCxCariListe, "ChKoduTXT", QStringLiteral("Cari Kodu"), 90);
     sutun(DBGCxCariListe, "Unvan", QStringLiteral("Firma Adı/Unvan"), 240);

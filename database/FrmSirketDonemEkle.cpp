@@ -101,6 +101,10 @@ TFrmSirketDonemEkle::TFrmSirketDonemEkle(QWidget* parent) : vn::ui::Form(parent)
         }
         return true;
     });
+    // "&Son" belongs to the last page only.
+    connect(Sihirbaz, &vn::ui::Wizard::currentChanged, this,
+            [this](int i) { Sihirbaz->finishButton()->setEnabled(i == SyfTamamla); });
+    Sihirbaz->finishButton()->setEnabled(false);
     connect(Sihirbaz, &vn::ui::Wizard::finishClicked, this, &TFrmSirketDonemEkle::BTNSonClick);
     connect(Sihirbaz, &vn::ui::Wizard::cancelClicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
 
@@ -123,6 +127,7 @@ void TFrmSirketDonemEkle::FormShow()
     cbEskiCariAktarmaIptal->setChecked(true);
     mmDurum->clear();
     Sihirbaz->setCurrentIndex(SyfDonem);
+    Sihirbaz->finishButton()->setEnabled(false);
 }
 
 bool TFrmSirketDonemEkle::BTNAktarmaSon()
@@ -154,6 +159,8 @@ bool TFrmSirketDonemEkle::BTNAktarmaSon()
 
 void TFrmSirketDonemEkle::BTNSonClick()
 {
+    if (Sihirbaz->currentIndex() != SyfTamamla)
+        return;
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("ÖNEMLİ DİKKAT! \rYeni Dönem eklemek istiyormusunuz.\r"
                                                           "aktarma işlemi geri yüklenemez..")))
         return;

@@ -4,16 +4,27 @@
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
 #include "core/Globals.h"
+#include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
 #include "database/DonemAktarim.h"
+#include "database/FrmSirketDonemEkle.h"
+#include "database/FrmSirketDonemIslem.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/VeriTabaniKurulum.h"
 #include "database/YonetimKurali.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Wizard.h"
 #include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,6 +62,12 @@ protected:
     void TearDown() override
     {
         ModalRunner::removeScript(kurulumPenceresi());
+        for (const char* ad : {"TFrmSirketDonemIslem", "TFrmSirketDonemEkle"})
+            ModalRunner::removeScript(QString::fromLatin1(ad));
+        MenuKomutlari::Kaldir(QStringLiteral("mAyarKullaniciIslemleri"));
+        MenuKomutlari::Kaldir(QStringLiteral("mAyarSirketDonemIslem"));
+        Servis::SirketDonemDegistir = nullptr;
+        FormlariKaldir();
         delete FSetupLocalM;
         FSetupLocalM = nullptr;
         delete FSetupLocalMAccess;
@@ -420,6 +437,70 @@ TEST_P(DonemAktarimTest, RefusalsWriteNothing)
     EXPECT_FALSE(s.tamam);
     EXPECT_EQ(s.mesaj, QStringLiteral("Dönem aktarımı yapılamadı.\rTabloların kurulumu: 2 komut hatalı oldu."));
     EXPECT_EQ(sayi(QStringLiteral("SELECT Silindi FROM CalismaYili WHERE DonemID=%1").arg(s.DonemID)), 1);
+}
+
+// "Şirket/Dönem İşlemleri" -> "Yeni Dönem Ekle": the wizard's pages, its
+// question, the run and the login after it; "Hayır" changes nothing.
+TEST_P(DonemAktarimTest, WizardFromTheCompanyWindow)
+{
+    kaynakKur();
+    int girisler = 0;
+    Servis::SirketDonemDegistir = [&] {
+        ++girisler;
+        return true;
+    };
+    for (const bool evet : {false, true}) {
+        SCOPED_TRACE(evet);
+        ModalRunner::script(QStringLiteral("TFrmSirketDonemEkle"), [&](vn::ui::Form& f) {
+            auto& w = static_cast<TFrmSirketDonemEkle&>(f);
+            EXPECT_EQ(w.edtAktifSirket->text(), QStringLiteral("YENİ ŞİRKET"));
+            EXPECT_EQ(w.edtAktifDonem->text(), QStringLiteral("2020"));
+            EXPECT_EQ(w.edtDonemAdiYeni->text(), QStringLiteral("2021"));
+            EXPECT_EQ(w.EdtAktarmaTarihi->date(), QDate::currentDate());
+            EXPECT_TRUE(w.cbEskiCariAktarmaIptal->isChecked());
+            const bool resim = isLocal() && evet;
+            const auto resimCek = [&](const char* ad) {
+                if (!resim)
+                    return;
+                vn::test::showActive(&w);
+                w.grab().save(vn::test::screenshotPath(QString::fromLatin1(ad)));
+            };
+            resimCek("yeni-donem-1.png");
+            EXPECT_FALSE(w.Sihirbaz->finishButton()->isEnabled());
+            w.edtDonemAdiYeni->clear();
+            w.Sihirbaz->nextButton()->click();
+            EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Dönem İsmi Boş geçilemez"));
+            EXPECT_EQ(w.Sihirbaz->currentIndex(), TFrmSirketDonemEkle::SyfDonem);
+            w.edtDonemAdiYeni->setText(QStringLiteral("2021"));
+            w.Sihirbaz->nextButton()->click();
+            EXPECT_EQ(w.Sihirbaz->currentIndex(), TFrmSirketDonemEkle::SyfSecenek);
+            w.EdtAktarmaTarihi->setDate(QDate(2021, 1, 1));
+            resimCek("yeni-donem-2.png");
+            w.Sihirbaz->nextButton()->click();
+            EXPECT_EQ(w.Sihirbaz->currentIndex(), TFrmSirketDonemEkle::SyfTamamla);
+            EXPECT_TRUE(w.Sihirbaz->finishButton()->isEnabled());
+            resimCek("yeni-donem-3.png");
+            vn::test::dialogs().answer(evet ? vn::ui::mrYes : vn::ui::mrNo);
+            w.Sihirbaz->finishButton()->click();
+            EXPECT_EQ(vn::test::dialogs().last().text,
+                      QStringLiteral("ÖNEMLİ DİKKAT! \rYeni Dönem eklemek istiyormusunuz.\raktarma işlemi geri yüklenemez.."));
+            EXPECT_EQ(w.mmDurum->toPlainText().contains(QStringLiteral("Aktarım Tamamlandı")), evet);
+            return static_cast<int>(vn::ui::mrNone);
+        });
+        ModalRunner::script(QStringLiteral("TFrmSirketDonemIslem"), [&](vn::ui::Form& f) {
+            auto& w = static_cast<TFrmSirketDonemIslem&>(f);
+            EXPECT_TRUE(w.BTNDonemEkle->isEnabled());
+            w.BTNDonemEkle->click();
+            EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("ÖNEMLİ !\rŞU AN AÇILMIŞ ŞİRKET İÇİN DÖNEM AKTARABİLİRSİNİZ.")));
+            // The period list follows.
+            EXPECT_EQ(w.AdoCalismaYili->recordCount(), evet ? 2 : 1);
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        MenuKomutlari::Calistir(QStringLiteral("mAyarSirketDonemIslem"));
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili WHERE Silindi=0")), evet ? 2 : 1);
+        EXPECT_EQ(girisler, evet ? 1 : 0);
+    }
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_2_ChKart")), 9);
 }
 
 VN_DB_TEST_SUITE(DonemAktarimTest);
