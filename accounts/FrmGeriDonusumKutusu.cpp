@@ -38,6 +38,13 @@ namespace {
 
 const QString kGeriDonusumIni = QStringLiteral("cxGeriDonusumList.ini");
 
+// The movement columns the list, its export and its prints read: the whole
+// row of 190 columns would make 50,000 deleted rows take seconds to open.
+const char* const kGeriDonusumAlanlari =
+    "CariHareketID, CariID, IslemKodu, OdemeKodu, HareketTurKodu, KasaBankaID, StokID, DepoID, FaturaID, Tarih, "
+    "VadeTarihi, SilmeTarih, SilmeSaat, Aciklama, Tutar, Borc, Alacak, EvrakNo, OdemeSekli, HareketTurAdi, IslemTuru, "
+    "ChKoduTXT, StokAdi, Miktar, BFiyat, DepoAdi, KasaBankaAdi, Silindi ";
+
 // From the start of the first day to the last second of the second.
 QString gdTarihAraligi(const QString& alan, const QDate& basla, const QDate& bitis, int tur)
 {
@@ -79,7 +86,7 @@ TGeriDonusumSorgu Hareketler(const TGeriDonusumKriteri& k, const QString& p, int
             QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
             QStringLiteral("KasaBankaTanim.KasaBankaID =") + p +
             QStringLiteral("CariHareket.KasaBankaID) as HSB_KasaBankaAdi,") + FnkSQLIslemTuruTT(p, tur) +
-            QStringLiteral("* From ") + p + QStringLiteral("CariHareket Where Silindi=True ");
+            QLatin1String(kGeriDonusumAlanlari) + QStringLiteral("From ") + p + QStringLiteral("CariHareket Where Silindi=True ");
     if (k.OdemeSekli > 0)
         s.sql += QStringLiteral("and OdemeKodu=") + QString::number(k.OdemeSekli - 1) + u' ';
     if (k.IslemTuru == 1 || k.IslemTuru == 2)

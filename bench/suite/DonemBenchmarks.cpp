@@ -91,14 +91,14 @@ VN_BENCHMARK(GeriDonusumIlkListe, "Recycle bin: first list of 50,000 deleted mov
     const QString ch = c.prefix + QStringLiteral("CariHareket");
     const QString say = TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + ch + QStringLiteral(" Where Silindi=True"),
                                             c.dialect());
-    // More deleted rows for the run only, rolled back after it.
-    db.beginTransaction();
+    // More deleted rows for the run only, marked so that they come back after it.
     const int eksik = hedef - db.scalar(say).toInt();
     if (eksik > 0) {
         const QVariant sinir = db.scalar(QStringLiteral("SELECT CariHareketID FROM ") + ch +
                                          QStringLiteral(" WHERE Silindi=0 ORDER BY CariHareketID LIMIT 1 OFFSET ") +
                                          QString::number(eksik));
-        db.exec(QStringLiteral("UPDATE ") + ch + QStringLiteral(" SET Silindi=1, SilmeTarih=Tarih WHERE Silindi=0") +
+        db.exec(QStringLiteral("UPDATE ") + ch +
+                QStringLiteral(" SET Silindi=1, SilmeTarih=Tarih, SilmeSaat='BENCH' WHERE Silindi=0") +
                 (sinir.isValid() ? QStringLiteral(" AND CariHareketID<") + sinir.toString() : QString()));
     }
     const int silinen = db.scalar(say).toInt();
@@ -110,7 +110,8 @@ VN_BENCHMARK(GeriDonusumIlkListe, "Recycle bin: first list of 50,000 deleted mov
     const double ms = medianMs(3, [&] { satir = openDataset(ds, q.sql, q.params); });
     const double ham = medianMs(3, [&] { readRaw(db, q.sql, q.params); });
     ds.close();
-    db.rollback();
+    db.exec(QStringLiteral("UPDATE ") + ch +
+            QStringLiteral(" SET Silindi=0, SilmeTarih=NULL, SilmeSaat=NULL WHERE SilmeSaat='BENCH'"));
     if (satir < 0)
         return Result::skip(ds.lastError());
     Result r = Result::ms(ms, ham);
