@@ -7,6 +7,7 @@
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
+#include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -22,6 +23,7 @@ void CariKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mAyarGeriDonusumkutusu"), [] { return FormGetir(FrmGeriDonusumKutusu); });
     Servis::FrmCariKartSecGoster = [] {
         TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
         sec->showModal();

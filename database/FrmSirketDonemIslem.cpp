@@ -4,6 +4,7 @@
 #include "core/FormGetir.h"
 #include "core/Globals.h"
 #include "core/ResimYardimci.h"
+#include "database/FrmSirketDonemEkle.h"
 #include "database/FrmSirketEkleDuzelt.h"
 #include "database/YonetimKurali.h"
 #include "platform/db/Dataset.h"
@@ -126,8 +127,6 @@ TFrmSirketDonemIslem::TFrmSirketDonemIslem(QWidget* parent) : vn::ui::Form(paren
     grdDonemList->addColumn(vn::ui::GridColumn::field(kDonemID, QStringLiteral("Donem-ID"), 90));
     grdDonemList->setMode(vn::ui::GridEditMode::ReadOnly);
     BTNDonemEkle = vn::ui::named<QPushButton>(TabCalismaDonemleri, "BTNDonemEkle", QStringLiteral("Yeni Dönem Ekle"));
-    BTNDonemEkle->setEnabled(false);
-    BTNDonemEkle->setToolTip(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
     BTNDonemSil = vn::ui::named<QPushButton>(TabCalismaDonemleri, "BTNDonemSil", QStringLiteral("Seçili Dönemi Sil"));
     BTNDonemKaydet = vn::ui::named<QPushButton>(TabCalismaDonemleri, "BTNDonemKaydet", QStringLiteral("Dönemi Kaydet"));
     auto* donemDugme = new QVBoxLayout;
@@ -156,6 +155,7 @@ TFrmSirketDonemIslem::TFrmSirketDonemIslem(QWidget* parent) : vn::ui::Form(paren
     connect(BTNSil, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNSilClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNKapatClick);
     connect(BTNLogoSec, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNLogoSecClick);
+    connect(BTNDonemEkle, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNDonemEkleClick);
     connect(BTNDonemSil, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNDonemSilClick);
     connect(BTNDonemKaydet, &QPushButton::clicked, this, &TFrmSirketDonemIslem::BTNDonemKaydetClick);
     // A move in the company list (click, arrows, wheel) lists its periods.
@@ -235,6 +235,17 @@ void TFrmSirketDonemIslem::BTNDonemListeleClick()
     AdoCalismaYili->setParam(kSirketID, seciliSirket());
     if (FonkDB)
         FonkDB->fnkAdoAktif(*AdoCalismaYili);
+}
+
+// The wizard carries the active company's period, whatever company the list
+// shows; the wizard itself checks the user again.
+void TFrmSirketDonemIslem::BTNDonemEkleClick()
+{
+    if (!yonetici())
+        return;
+    vn::ui::Dialogs::message(QStringLiteral("ÖNEMLİ !\rŞU AN AÇILMIŞ ŞİRKET İÇİN DÖNEM AKTARABİLİRSİNİZ."));
+    FormGetir(FrmSirketDonemEkle)->showModal();
+    BTNDonemListeleClick();
 }
 
 // ---------------------------------------------------------------- companies

@@ -6,9 +6,7 @@
 // Opened modally by the menu, which reloads the main window's company and
 // period rows after it closes; the window lists the companies in a dataset
 // of its own.
-//
-// "Yeni Dönem Ekle" (the carry-over wizard) stays disabled until the wizard
-// exists.
+// "Yeni Dönem Ekle" shows the carry-over wizard (FrmSirketDonemEkle.h).
 
 #include "platform/ui/Form.h"
 
@@ -61,6 +59,7 @@ public:
     void BTNSilClick();
     void BTNKapatClick();
     void BTNLogoSecClick();
+    void BTNDonemEkleClick();
     void BTNDonemSilClick();
     void BTNDonemKaydetClick();
 

@@ -190,8 +190,7 @@ TEST_P(SirketDonemTest, NewCompanyGetsItsTablesAndTheLoginOffersIt)
     ac([&](TFrmSirketDonemIslem& w) {
         EXPECT_EQ(w.ADOAktifSirket->recordCount(), 1);
         EXPECT_TRUE(w.BTNYeniSirket->isEnabled());
-        EXPECT_FALSE(w.BTNDonemEkle->isEnabled());
-        EXPECT_EQ(w.BTNDonemEkle->toolTip(), QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+        EXPECT_TRUE(w.BTNDonemEkle->isEnabled());
         ModalRunner::script(QStringLiteral("TFrmSirketEkleDuzelt"), [&](vn::ui::Form& f) {
             auto& e = static_cast<TFrmSirketEkleDuzelt&>(f);
             EXPECT_EQ(e.EdtSirketUnvan->text(), QStringLiteral("ŞİRKET ADI GİRİN"));
