@@ -230,6 +230,13 @@ TFrmGeriDonusumKutusu::TFrmGeriDonusumKutusu(QWidget* parent) : vn::ui::Form(par
     TabCariler = vn::ui::named<QWidget>(PCSayfalar, "TabCariler");
     DBGCxCariListe = vn::ui::named<vn::ui::DataGrid>(TabCariler, "DBGCxCariListe");
     DBGCxCariListe->setDataset(ADOCariKart);
+    // A header click of either grid: the order the grid routine gives (an
+    // empty text: the lists come unordered), both lists again.
+    for (vn::ui::DataGrid* g : {DBGCxCariHareket, DBGCxCariListe})
+        TGridYardimci::SiralamaDegisince(*g, this, [this] {
+            SiralamaTXT = TGridYardimci::CxSirala(*DBGCxCariHareket);
+            BTNKayitListeleClick();
+        });
     sutun(DBGCxCariListe, "SilmeTarih", QStringLiteral("Silme Tarihi"), 130);
     sutun(DBGCxCariListe, "TTKategoriAdiTXT", QStringLiteral("Kategori "), 110);
     sutun(DBGCxCariListe, "ChKoduTXT", QStringLiteral("Cari Kodu"), 90);

@@ -21,8 +21,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -175,6 +177,24 @@ TEST_P(GeriDonusumKutusuTest, FiltersOfTheDeletedMovements)
     EXPECT_EQ(w->EdtChKodu->count(), 2);
     w->BTNCariTemizle->click();
     EXPECT_EQ(w->EdtChKodu->count() + w->EdtChAdi->count(), 0);
+}
+
+// A header click relists both lists with the grid's order text (empty): a
+// movement changed meanwhile shows.
+TEST_P(GeriDonusumKutusuTest, AHeaderClickListsAgain)
+{
+    TFrmGeriDonusumKutusu* w = ac();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->SiralamaTXT, QStringLiteral(" SilmeTarih"));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET Aciklama=? WHERE Aciklama=?"),
+                          {QStringLiteral("KİRA DEĞİŞTİ"), QStringLiteral("KİRA")}));
+    QHeaderView* baslik = w->DBGCxCariHareket->view()->horizontalHeader();
+    const int bolum = w->DBGCxCariHareket->columnIndex(QStringLiteral("Aciklama"));
+    QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                      QPoint(baslik->sectionViewportPosition(bolum) + 10, baslik->height() / 2));
+    EXPECT_TRUE(w->SiralamaTXT.isEmpty());
+    EXPECT_TRUE(aciklamalar(*w).contains(QStringLiteral("KİRA DEĞİŞTİ")));
+    w->close();
 }
 
 TEST_P(GeriDonusumKutusuTest, DeletedCardsWithTheirBalancesAndDeletionDates)
