@@ -3,6 +3,7 @@
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
+#include "stock/FrmDepoListesi.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 
@@ -18,4 +19,5 @@ void StokKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("MStokKartiYeni"), [](const TGirisDegeri&) {
         FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(0, StKartYeniEkle);
     });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
 }
