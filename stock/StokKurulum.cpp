@@ -4,6 +4,7 @@
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "stock/FrmDepoListesi.h"
+#include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 
@@ -19,5 +20,8 @@ void StokKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("MStokKartiYeni"), [](const TGirisDegeri&) {
         FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(0, StKartYeniEkle);
     });
+    TFrmStokKartEkleDuzelt::DevirStokAlis = [](int StokID) {
+        FormGetir(FrmStokDevirAlis)->fnkDevirStokAlis(StokID, 0, sdaDuzelt);
+    };
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
 }
