@@ -5,6 +5,7 @@
 #include "core/Servisler.h"
 #include "stock/FrmDepoListesi.h"
 #include "stock/FrmStokDevirAlis.h"
+#include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 
@@ -23,5 +24,8 @@ void StokKur()
     TFrmStokKartEkleDuzelt::DevirStokAlis = [](int StokID) {
         FormGetir(FrmStokDevirAlis)->fnkDevirStokAlis(StokID, 0, sdaDuzelt);
     };
+    MenuKomutlari::KaydetGiris(QStringLiteral("MStokEkleAlisSatis"), [](const TGirisDegeri&) {
+        FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(0, 0, 0, 0, SHGYeniEkle);
+    });
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
 }
