@@ -160,6 +160,39 @@ TEST_P(FrmSeriNoEkleFaturaTest, RefusalsCleanUpAndCombos)
     EXPECT_EQ(seriler(alis), QStringList{QStringLiteral("YENİ")});
 }
 
+TEST_P(FrmSeriNoEkleFaturaTest, LookupsAndSoldListThroughTheWindow)
+{
+    const int cari = ekle(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), QStringLiteral("MÜŞTERİ")}});
+    const int satis = hareket(kart, 1, 0, {{QStringLiteral("CariID"), cari}});
+    for (const char* s : {"SAT-1", "SAT-2"})
+        ekle(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QLatin1String(s)},
+                                                          {QStringLiteral("StokID"), kart},
+                                                          {QStringLiteral("IslemKodu"), 0},
+                                                          {QStringLiteral("CariHareketID"), satis}});
+    // A direct entry has no movement row: never found.
+    ekle(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QStringLiteral("DİREKT")},
+                                                      {QStringLiteral("StokID"), kart},
+                                                      {QStringLiteral("IslemKodu"), 0},
+                                                      {QStringLiteral("DirektGiris"), true}});
+    TfrmSeriNoEkleFatura* f = FormGetir(frmSeriNoEkleFatura);
+    vn::db::Dataset cariBul, stokBul;
+    f->fnkSeriNoCariKartBul(QStringLiteral("SAT-2"), cariBul);
+    f->fnkSeriNoStokKartBul(QStringLiteral("SAT-2"), stokBul);
+    ASSERT_EQ(cariBul.recordCount(), 1);
+    EXPECT_EQ(cariBul.field(QStringLiteral("Unvan")).asString(), QStringLiteral("MÜŞTERİ"));
+    ASSERT_EQ(stokBul.recordCount(), 1);
+    EXPECT_EQ(stokBul.field(QStringLiteral("StokID")).asInteger(), kart);
+    f->fnkSeriNoCariKartBul(QStringLiteral("DİREKT"), cariBul);
+    EXPECT_EQ(cariBul.recordCount(), 0);
+
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("SAT"));
+    f->fnkComboBoxSeriNoList(&combo);
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("SAT"));
+}
+
 TEST_P(FrmSeriNoEkleFaturaTest, Screenshot)
 {
     if (!isLocal())

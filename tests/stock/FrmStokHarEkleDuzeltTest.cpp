@@ -122,6 +122,25 @@ TEST_P(FrmStokHarEkleDuzeltTest, MenuCommandWithThePickerCancelledReturnsZero)
     EXPECT_EQ(sayi(), 0);
 }
 
+TEST_P(FrmStokHarEkleDuzeltTest, ReadOnlyRightRefusesEveryMode)
+{
+    ekle(QStringLiteral("UserYetki"), {{QStringLiteral("UserID"), kullanici},
+                                      {QStringLiteral("AyarKodu"), QStringLiteral("ScrYetkiStokHareket")},
+                                      {QStringLiteral("DegerTXT"), QStringLiteral("SALTOKUNUR")}});
+    const int id = hareket(kart, 1, 0, {{QStringLiteral("CariID"), cari}});
+    bool acildi = false;
+    for (TStokHareketGirForm mod : {SHGSaltOkunur, SHGSilKayit, SHGDuzelt, SHGYeniEkle})
+        EXPECT_EQ(ac(mod == SHGYeniEkle ? 0 : id, cari, kart, mod,
+                     [&](TFrmStokHarEkleDuzelt&) {
+                         acildi = true;
+                         return vn::ui::mrCancel;
+                     }),
+                  0);
+    EXPECT_FALSE(acildi);
+    EXPECT_EQ(vn::test::dialogs().calls(vn::ui::DialogKind::Message).size(), 4);
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!")));
+}
+
 TEST_P(FrmStokHarEkleDuzeltTest, ReadOnlyAndDeleteModesStoreNothingTyped)
 {
     const int id = hareket(kart, 1, 0, {{QStringLiteral("CariID"), cari}, {QStringLiteral("Miktar"), 3},
