@@ -3,6 +3,9 @@
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
+#include "stock/FrmDepoListesi.h"
+#include "stock/FrmStokDevirAlis.h"
+#include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 
@@ -18,4 +21,11 @@ void StokKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("MStokKartiYeni"), [](const TGirisDegeri&) {
         FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(0, StKartYeniEkle);
     });
+    TFrmStokKartEkleDuzelt::DevirStokAlis = [](int StokID) {
+        FormGetir(FrmStokDevirAlis)->fnkDevirStokAlis(StokID, 0, sdaDuzelt);
+    };
+    MenuKomutlari::KaydetGiris(QStringLiteral("MStokEkleAlisSatis"), [](const TGirisDegeri&) {
+        FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(0, 0, 0, 0, SHGYeniEkle);
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
 }

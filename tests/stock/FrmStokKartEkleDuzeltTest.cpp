@@ -192,6 +192,7 @@ TEST_P(FrmStokKartEkleDuzeltTest, CodesOpeningStockAndTheMenuCommand)
     MenuKomutlari::Kaldir(QStringLiteral("MStokKartiYeni"));
     Servis::fnkStokBulSec = nullptr;
     TFrmStokSecListe::StokKartIslem = nullptr;
+    TFrmStokKartEkleDuzelt::DevirStokAlis = nullptr;
 }
 
 TEST_P(FrmStokKartEkleDuzeltTest, ViewModeDisablesEditing)

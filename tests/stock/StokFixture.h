@@ -6,6 +6,10 @@
 #include "core/AktifOturum.h"
 #include "core/FormGetir.h"
 #include "core/Globals.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
+#include "stock/FrmStokKartEkleDuzelt.h"
+#include "stock/FrmStokSecListe.h"
 #include "platform/db/Dataset.h"
 
 #include "support/CoreSchemaFixture.h"
@@ -31,6 +35,12 @@ protected:
     }
     void TearDown() override
     {
+        // What StokKur() installed does not outlive the test.
+        TFrmStokKartEkleDuzelt::DevirStokAlis = nullptr;
+        TFrmStokSecListe::StokKartIslem = nullptr;
+        Servis::fnkStokBulSec = nullptr;
+        for (const char* k : {"MStokKartiYeni", "mDepoListe", "MStokEkleAlisSatis"})
+            MenuKomutlari::Kaldir(QString::fromLatin1(k));
         FormlariKaldir();
         vn::test::verifyDialogsUsed();
         SchemaDbTest::TearDown();

@@ -1,0 +1,129 @@
+// The stock rules on the generated company: deleting a warehouse named by
+// 200,000 movements, the in-stock serial list of a card with 10,000 serial
+// rows, and storing one stock row through the posting rule. Each adds its
+// own rows and removes them afterwards, so the cached company stays as
+// generated.
+
+#include "bench/suite/Bench.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "stock/DepoKurali.h"
+#include "stock/SeriNoKurali.h"
+#include "stock/StokHareketKurali.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using namespace vn::bench;
+
+// The session the rules read, for the benchmark's company.
+struct StokOturumu {
+    vn::db::Connection* onceki;
+    QString oncekiOnEk;
+    int oncekiTur;
+    explicit StokOturumu(Context& c)
+        : onceki(AnaBaglanti()), oncekiOnEk(Oturum().TabloOnEki), oncekiTur(Oturum().VeriTabaniTuru)
+    {
+        SetAnaBaglanti(c.db);
+        Oturum().TabloOnEki = c.prefix;
+        Oturum().VeriTabaniTuru = c.dialect();
+    }
+    ~StokOturumu()
+    {
+        SetAnaBaglanti(onceki);
+        Oturum().TabloOnEki = oncekiOnEk;
+        Oturum().VeriTabaniTuru = oncekiTur;
+    }
+};
+
+bool stkCalistir(Context& c, const QString& sql, const QVariantMap& p = {})
+{
+    return c.db->exec(TFonkDB::MSSQLSorgu(sql, c.dialect()), p);
+}
+
+int stkDepoEkle(Context& c, const QString& ad)
+{
+    if (!stkCalistir(c, QStringLiteral("Insert Into ") + c.prefix + QStringLiteral("DepoTanim (DepoAdi) Values (:Ad)"),
+                     {{QStringLiteral("Ad"), ad}}))
+        return 0;
+    return c.db->lastInsertId().toInt();
+}
+
+}  // namespace
+
+VN_BENCHMARK(DepoSilme, "Warehouse delete: 200,000 movements moved, then flagged", Target::atMost(2000))
+{
+    StokOturumu o(c);
+    const int eski = stkDepoEkle(c, QStringLiteral("BENCH ESKİ"));
+    const int hedef = stkDepoEkle(c, QStringLiteral("BENCH HEDEF"));
+    if (eski == 0 || hedef == 0)
+        return Result::skip(c.db->lastError());
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
+    stkCalistir(c, QStringLiteral("Insert Into ") + ch +
+                       QStringLiteral(" (StokID, CariID, DepoID, HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik) "
+                                      "Select Top 200000 StokID, CariID, ") +
+                       QString::number(eski) +
+                       QStringLiteral(", HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik From ") + ch);
+    TDepoSilSonucu s;
+    const double ms = timeMs([&] { s = DepoSil(*c.db, eski, hedef); });
+    stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where DepoID=") + QString::number(hedef));
+    stkCalistir(c, QStringLiteral("Delete From ") + c.prefix + QStringLiteral("DepoTanim Where DepoID in (") +
+                       QString::number(eski) + u',' + QString::number(hedef) + u')');
+    if (!s.tamam)
+        return Result::skip(s.mesaj);
+    Result r = Result::ms(ms);
+    r.note = QStringLiteral("%1 rows moved").arg(s.tasinan);
+    return r;
+}
+
+VN_BENCHMARK(StoktakiSeriNolar, "In-stock serials of a card with 10,000 serial rows", Target::atMost(50))
+{
+    StokOturumu o(c);
+    const QString sn = c.prefix + QStringLiteral("StokSeriNoHareket");
+    const int stokID = 900000001;
+    vn::db::Transaction t(*c.db);
+    for (int i = 0; i < 10000; ++i)
+        stkCalistir(c, QStringLiteral("Insert Into ") + sn + QStringLiteral(" (SeriNoTXT, StokID, IslemKodu) Values (:S, :K, :I)"),
+                    {{QStringLiteral("S"), QStringLiteral("BSN-%1").arg(i % 7000)},
+                     {QStringLiteral("K"), stokID},
+                     {QStringLiteral("I"), i < 7000 ? 1 : 0}});
+    t.commit();
+    int adet = 0;
+    const double ms = medianMs(5, [&] { adet = StoktakiSeriNolar(*c.db, stokID).size(); });
+    stkCalistir(c, QStringLiteral("Delete From ") + sn + QStringLiteral(" Where StokID=") + QString::number(stokID));
+    Result r = Result::ms(ms);
+    r.note = QStringLiteral("%1 in stock").arg(adet);
+    return r;
+}
+
+VN_BENCHMARK(StokHareketKaydi, "Storing one stock row through the posting rule", Target::atMost(5))
+{
+    StokOturumu o(c);
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
+    vn::db::Dataset ds(c.db);
+    ds.setSql(TFonkDB::MSSQLSorgu(QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=0"),
+                                  c.dialect()));
+    if (!ds.open())
+        return Result::skip(ds.lastError());
+    QList<int> eklenen;
+    const double ms = medianMs(9, [&] {
+        ds.append();
+        ds.field(QStringLiteral("HareketTurKodu")).setValue(1);
+        ds.field(QStringLiteral("IslemKodu")).setValue(0);
+        ds.field(QStringLiteral("StokID")).setValue(1);
+        ds.field(QStringLiteral("CariID")).setValue(1);
+        ds.field(QStringLiteral("Miktar")).setValue(2);
+        ds.field(QStringLiteral("BFiyat")).setValue(59);
+        ds.field(QStringLiteral("KdvDahil")).setValue(true);
+        ds.field(QStringLiteral("KDVOran")).setValue(18);
+        ds.field(QStringLiteral("EvrakNo")).setValue(QStringLiteral("BENCH"));
+        StokHareketIsle(ds, TStokIsleSecenek::Diyalog());
+        ds.post();
+        eklenen << ds.field(QStringLiteral("CariHareketID")).asInteger();
+    });
+    stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where EvrakNo='BENCH' and HareketTurKodu=1"));
+    Result r = Result::ms(ms);
+    r.note = QStringLiteral("typed document number (no counter); %1 rows").arg(eklenen.size());
+    return r;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Warehouses: the delete that moves a warehouse's movements to another one.
+// The move and the flag run in one transaction under a named lock, after the
+// target is checked again to be live (two users deleting the last two
+// warehouses at once must not both succeed).
+
+#include "platform/db/Query.h"
+
+#include <QString>
+
+namespace vn::db {
+class Connection;
+}
+
+struct TDepoSilSonucu {
+    bool tamam = false;
+    QString mesaj;   // what the user is told
+    int tasinan = 0; // movement rows moved to the target
+};
+
+struct TDepoSQL {
+    using Sorgu = vn::db::Query;
+    // The warehouse row, whatever its Silindi.
+    static Sorgu DepoSQL(const QString& onEk, int depoID);
+    // Live warehouses other than the one being deleted.
+    static Sorgu HedefListeSQL(const QString& onEk, int depoID);
+    // The target, only when live and not the deleted one.
+    static Sorgu CanliHedefSQL(const QString& onEk, int hedefID, int eskiID);
+    // Every row naming the old warehouse, deleted ones and all kinds too.
+    static Sorgu HareketTasiSQL(const QString& onEk, int eskiID, int hedefID, const QString& hedefAdi);
+    static Sorgu DepoSilindiSQL(const QString& onEk, int depoID);
+};
+
+inline const QString kDepoTekDepoMesaji = QStringLiteral(
+    "Tek Depo Silinemez. \rDepoda mevcut hareketlerin aktarılacağı başka bir deponun olması gerekiyor.");
+
+// Moves every movement of eskiID to hedefID and marks eskiID deleted, all or
+// nothing, on the session's prefix and kind.
+TDepoSilSonucu DepoSil(vn::db::Connection& c, int eskiID, int hedefID);

@@ -1,0 +1,122 @@
+#include "stock/FrmDepoSil.h"
+
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/Dialogs.h"
+#include "stock/DepoKurali.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmDepoSil* frmDepoSil = nullptr;
+
+using vn::db::Dataset;
+using vn::ui::Dialogs;
+
+TfrmDepoSil::TfrmDepoSil(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmDepoSil"));
+    setWindowTitle(QStringLiteral("Depo Sil"));
+    AdoDepo = new Dataset(AnaBaglanti(), this);
+    AdoHedefDepo = new Dataset(AnaBaglanti(), this);
+    LblDepoAdi = vn::ui::named<QLabel>(this, "LblDepoAdi");
+    QFont kalin = LblDepoAdi->font();
+    kalin.setBold(true);
+    kalin.setPointSize(kalin.pointSize() + 2);
+    LblDepoAdi->setFont(kalin);
+    LblAciklama = vn::ui::named<QLabel>(
+        this, "LblAciklama",
+        QStringLiteral("İsimli depoyu silmek üzeresiniz. Silmeden önce Deponun içerisindeki malların aktıralıcağı "
+                       "yeni bir depo seçin."));
+    LblAciklama->setWordWrap(true);
+    CmbHedefDepo = vn::ui::named<QComboBox>(this, "CmbHedefDepo");
+    BTNDepoSil = vn::ui::named<QPushButton>(this, "BTNDepoSil", QStringLiteral("DEPO SİL"));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("KAPAT"));
+    auto* hedef = new QHBoxLayout;
+    hedef->addWidget(new QLabel(QStringLiteral("Hedef Depo :"), this));
+    hedef->addWidget(CmbHedefDepo, 1);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTNDepoSil);
+    dugmeler->addWidget(BTNKapat);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(LblDepoAdi);
+    l->addWidget(LblAciklama);
+    l->addLayout(hedef);
+    l->addStretch();
+    l->addLayout(dugmeler);
+    resize(440, 200);
+    connect(BTNDepoSil, &QPushButton::clicked, this, &TfrmDepoSil::BTNDepoSilClick);
+    connect(BTNKapat, &QPushButton::clicked, this, &TfrmDepoSil::BTNKapatClick);
+    connect(CmbHedefDepo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && AdoHedefDepo->isOpen())
+            AdoHedefDepo->setRecNo(i + 1);
+    });
+    addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
+}
+
+int TfrmDepoSil::fnkDepoSil(int DepoID)
+{
+    if (DepoID == 0)
+        return 0;
+    // Enabled again for every warehouse, whatever the last one was.
+    BTNDepoSil->setEnabled(true);
+    const QString onEk = Oturum().TabloOnEki;
+    AdoDepo->close();
+    AdoDepo->setQuery(TDepoSQL::DepoSQL(onEk, DepoID));
+    if (!FonkDB->fnkAdoAktif(*AdoDepo) || AdoDepo->isEmpty())
+        return 0;
+    LblDepoAdi->setText(AdoDepo->field(QStringLiteral("DepoAdi")).asString());
+    AdoHedefDepo->close();
+    AdoHedefDepo->setQuery(TDepoSQL::HedefListeSQL(onEk, DepoID));
+    FonkDB->fnkAdoAktif(*AdoHedefDepo);
+    {
+        const QSignalBlocker b(CmbHedefDepo);
+        CmbHedefDepo->clear();
+        for (int r = 0; AdoHedefDepo->isOpen() && r < AdoHedefDepo->rowCount(); ++r)
+            CmbHedefDepo->addItem(
+                AdoHedefDepo->valueAt(r, AdoHedefDepo->field(QStringLiteral("DepoAdi")).index()).toString());
+        CmbHedefDepo->setCurrentIndex(CmbHedefDepo->count() > 0 ? 0 : -1);
+    }
+    if (AdoHedefDepo->isOpen())
+        AdoHedefDepo->first();
+    if (!AdoHedefDepo->isOpen() || AdoHedefDepo->isEmpty()) {
+        Dialogs::message(kDepoTekDepoMesaji);
+        BTNDepoSil->setEnabled(false);
+    }
+    if (!isVisible())
+        showModal();
+    return 0;
+}
+
+void TfrmDepoSil::BTNDepoSilClick()
+{
+    if (!BTNDepoSil->isEnabled() || !AdoDepo->isOpen() || AdoDepo->isEmpty() || !AdoHedefDepo->isOpen() ||
+        AdoHedefDepo->isEmpty())
+        return;
+    if (!Dialogs::yesNo(QString(), QStringLiteral("DEPOYU SİLMEK VE BU DEPODAKİ HAREKETLERİ HEDEF DEPOYA "
+                                                  "AKTARMAK İSTİYOR MUSUNUZ.")))
+        return;
+    const TDepoSilSonucu s = DepoSil(*AnaBaglanti(), AdoDepo->field(QStringLiteral("DepoID")).asInteger(),
+                                     AdoHedefDepo->field(QStringLiteral("DepoID")).asInteger());
+    if (s.tamam)
+        Dialogs::message(s.mesaj);
+    else
+        Dialogs::error(QStringLiteral("Depo Sil"), s.mesaj);
+    BTNKapatClick();
+}
+
+void TfrmDepoSil::BTNKapatClick()
+{
+    closeWithResult(vn::ui::mrCancel);
+}
+
+void TfrmDepoSil::FormClose()
+{
+    BTNDepoSil->setEnabled(true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// "Depo Sil": deletes a warehouse after moving its movements to a chosen
+// live warehouse (stock/DepoKurali.h does both in one transaction).
+//
+//   FormGetir(frmDepoSil)->fnkDepoSil(DepoID);   // always 0
+
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace vn::db {
+class Dataset;
+}
+
+class TfrmDepoSil : public vn::ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmDepoSil(QWidget* parent = nullptr);
+
+    int fnkDepoSil(int DepoID);
+
+    vn::db::Dataset* AdoDepo = nullptr;       // the warehouse being deleted
+    vn::db::Dataset* AdoHedefDepo = nullptr;  // live targets
+    QLabel* LblDepoAdi = nullptr;
+    QLabel* LblAciklama = nullptr;
+    QComboBox* CmbHedefDepo = nullptr;        // "Hedef Depo :"
+    QPushButton* BTNDepoSil = nullptr;        // "DEPO SİL"
+    QPushButton* BTNKapat = nullptr;          // "KAPAT"
+
+    void BTNDepoSilClick();
+    void BTNKapatClick();
+
+protected:
+    void FormClose() override;
+};
+
+extern TfrmDepoSil* frmDepoSil;

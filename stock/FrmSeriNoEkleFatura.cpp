@@ -1,0 +1,286 @@
+#include "stock/FrmSeriNoEkleFatura.h"
+
+#include "core/CariSQL.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Formats.h"
+#include "stock/SeriNoKurali.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmSeriNoEkleFatura* frmSeriNoEkleFatura = nullptr;
+
+using vn::db::Dataset;
+using vn::ui::Dialogs;
+
+namespace {
+
+TSeriNoSatir snSatirOku(Dataset& ds)
+{
+    TSeriNoSatir s;
+    const auto tam = [&](const char* a) {
+        vn::db::Field* f = ds.findField(QLatin1String(a));
+        return f ? f->asInteger() : 0;
+    };
+    s.StokID = tam("StokID");
+    s.CariHareketID = tam("CariHareketID");
+    s.IslemKodu = tam("IslemKodu");
+    s.FaturaID = tam("FaturaID");
+    s.CariID = tam("CariID");
+    vn::db::Field* m = ds.findField(QStringLiteral("Miktar"));
+    s.Miktar = m ? m->asFloat() : 0;
+    return s;
+}
+
+void snKartAc(Dataset& ado, const QString& tablo, const QString& alan, int id)
+{
+    ado.close();
+    ado.setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + tablo + QStringLiteral(" Where ") + alan +
+               QStringLiteral("=") + QString::number(id));
+    FonkDB->fnkAdoAktif(ado);
+}
+
+}  // namespace
+
+TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmSeriNoEkleFatura"));
+    setWindowTitle(QStringLiteral("Seri No Ekleyin"));
+    AdoHareket = new Dataset(AnaBaglanti(), this);
+    AdoSeriNo = new Dataset(AnaBaglanti(), this);
+    AdoSeriNo->beforeInsert = [this](Dataset&) { yeniSatirDenetle(); };
+    AdoSeriNo->onNewRecord = [this](Dataset& ds) {
+        const TSeriNoSatir s = snSatirOku(*AdoHareket);
+        ds.field(QStringLiteral("StokID")).setValue(s.StokID);
+        ds.field(QStringLiteral("CariHareketID")).setValue(s.CariHareketID);
+        ds.field(QStringLiteral("IslemKodu")).setValue(s.IslemKodu);
+        ds.field(QStringLiteral("BagliFaturaID")).setValue(s.FaturaID);
+        ds.field(QStringLiteral("CariID")).setValue(s.CariID);
+    };
+    AdoSeriNo->beforePost = [this](Dataset&) { satirKaydetDenetle(); };
+
+    auto* baslik = new QLabel(QStringLiteral("Stok İçin Seri Numarası Girin"), this);
+    QFont kalin = baslik->font();
+    kalin.setBold(true);
+    baslik->setFont(kalin);
+    LblStokAdi = vn::ui::named<QLabel>(this, "LblStokAdi");
+    LblStokAdi->setFont(kalin);
+    LblMiktar = vn::ui::named<QLabel>(this, "LblMiktar");
+    GrdSeriNo = vn::ui::named<vn::ui::DataGrid>(this, "GrdSeriNo");
+    GrdSeriNo->setDataset(AdoSeriNo);
+    vn::ui::GridColumn seri;
+    seri.fieldName = QStringLiteral("SeriNoTXT");
+    seri.caption = QStringLiteral("Seri No Girin");
+    seri.width = 260;
+    GrdSeriNo->setColumns({seri});
+    CmbSeriNo = vn::ui::named<QComboBox>(this, "CmbSeriNo");
+    CmbSeriNo->setEditable(true);
+    CmbSeriNo->setInsertPolicy(QComboBox::NoInsert);
+    CmbSeriNo->lineEdit()->setPlaceholderText(QStringLiteral("Seri No Girin"));
+    CmbSeriNo->installEventFilter(this);
+    CmbSeriNo->lineEdit()->installEventFilter(this);
+    BTNSeriNoEkle = vn::ui::named<QPushButton>(this, "BTNSeriNoEkle", QStringLiteral("SERİ NO EKLE"));
+    BTNSil = vn::ui::named<QPushButton>(this, "BTNSil", QStringLiteral("[ SİL ]"));
+    BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET (F5)"));
+    BTNIptal = vn::ui::named<QPushButton>(this, "BTNIptal", QStringLiteral("İPTAL (Esc)"));
+
+    auto* panel = new QHBoxLayout;
+    panel->addWidget(CmbSeriNo, 1);
+    panel->addWidget(BTNSeriNoEkle);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(BTNSil);
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTNKaydet);
+    dugmeler->addWidget(BTNIptal);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(baslik);
+    l->addWidget(LblStokAdi);
+    l->addWidget(LblMiktar);
+    l->addLayout(panel);
+    l->addWidget(new QLabel(QStringLiteral("Barkod okutarak hızlı işlem yapabilirsiniz."), this));
+    l->addWidget(GrdSeriNo, 1);
+    l->addLayout(dugmeler);
+    resize(420, 440);
+
+    connect(BTNSeriNoEkle, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNSeriNoEkleClick);
+    connect(BTNSil, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNSilClick);
+    connect(BTNKaydet, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNKaydetClick);
+    connect(BTNIptal, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNIptalClick);
+    addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
+    addKey(Qt::Key_Escape, [this] { BTNIptalClick(); });
+    // The scan flow: Enter adds, empties the combo and keeps the focus there.
+    const auto tara = [this] {
+        BTNSeriNoEkleClick();
+        CmbSeriNo->setEditText(QString());
+        CmbSeriNo->lineEdit()->setFocus();
+    };
+    addKey(Qt::Key_Return, tara, vn::ui::KeyPolicy::AnyModifiers, CmbSeriNo);
+    addKey(Qt::Key_Enter, tara, vn::ui::KeyPolicy::AnyModifiers, CmbSeriNo);
+}
+
+void TfrmSeriNoEkleFatura::fnkSeriNoGirAc(Dataset& iAdoHareket)
+{
+    const TSeriNoSatir s = snSatirOku(iAdoHareket);
+    if (s.StokID == 0) {
+        Dialogs::message(QStringLiteral("Seri No girilecek stok bulunamadı!"));
+        return;
+    }
+    const QString p = Oturum().TabloOnEki;
+    AdoHareket->close();
+    AdoHareket->setSql(QStringLiteral("Select (Select DepoAdi From ") + p +
+                       QStringLiteral("DepoTanim Where DepoID=") + p +
+                       QStringLiteral("CariHareket.DepoID) as HSB_DepoAdi, (Select StokAdi From ") + p +
+                       QStringLiteral("StokKart Where StokID=") + p + QStringLiteral("CariHareket.StokID) as HSB_StokAdi, ") +
+                       FnkSQLIslemTuruTT(p, Oturum().VeriTabaniTuru) + QStringLiteral(" * From ") + p +
+                       QStringLiteral("CariHareket  Where CariHareketID=") + QString::number(s.CariHareketID));
+    if (!FonkDB->fnkAdoAktif(*AdoHareket) || AdoHareket->isEmpty()) {
+        Dialogs::message(QStringLiteral("İşlem yapılacak geçerli bir kayıt yok!"));
+        return;
+    }
+    AdoSeriNo->close();
+    AdoSeriNo->setQuery(TSeriNoSQL::SatirSeriNolariSQL(p, s.CariHareketID));
+    FonkDB->fnkAdoAktif(*AdoSeriNo);
+    LblStokAdi->setText(AdoHareket->field(QStringLiteral("StokAdi")).asString());
+    LblMiktar->setText(QStringLiteral("Miktar : ") +
+                       vn::ui::formatFloat(ProgramAyari().EdtSayiFormatMiktar,
+                                           AdoHareket->field(QStringLiteral("Miktar")).asFloat()));
+    CmbSeriNo->clear();
+    showModal();
+}
+
+void TfrmSeriNoEkleFatura::FormShow()
+{
+    SilinmisHareketSeriNolariniSil(*AnaBaglanti());
+    if (AdoSeriNo->isOpen())
+        FonkDB->AdoReLoad(*AdoSeriNo);
+    CmbSeriNo->setFocus();
+}
+
+void TfrmSeriNoEkleFatura::yeniSatirDenetle()
+{
+    const TSeriNoSatir s = snSatirOku(*AdoHareket);
+    if (AdoSeriNo->recordCount() >= s.Miktar) {
+        Dialogs::message(kSeriNoFazlaMesaji);
+        throw vn::db::Abort();
+    }
+}
+
+void TfrmSeriNoEkleFatura::satirKaydetDenetle()
+{
+    if (AdoSeriNo->state() != vn::db::DatasetState::Insert)
+        return;
+    // The stored rows of the line; the new one is not among them yet.
+    const int mevcut = AdoSeriNo->recordCount() - 1;
+    const QString m = SeriNoEklenebilir(*AnaBaglanti(), snSatirOku(*AdoHareket), mevcut,
+                                        AdoSeriNo->field(QStringLiteral("SeriNoTXT")).asString().trimmed());
+    if (!m.isEmpty()) {
+        Dialogs::message(m);
+        throw vn::db::Abort();
+    }
+}
+
+void TfrmSeriNoEkleFatura::BTNSeriNoEkleClick()
+{
+    const QString seri = CmbSeriNo->currentText().trimmed();
+    if (seri.isEmpty() || !AdoSeriNo->isOpen() || m_ekleniyor)
+        return;
+    m_ekleniyor = true;
+    if (AdoSeriNo->isEditing())
+        AdoSeriNo->cancel();
+    if (AdoSeriNo->append()) {
+        AdoSeriNo->field(QStringLiteral("SeriNoTXT")).setValue(seri);
+        if (!AdoSeriNo->post())
+            AdoSeriNo->cancel();
+    }
+    m_ekleniyor = false;
+}
+
+void TfrmSeriNoEkleFatura::BTNSilClick()
+{
+    if (!AdoSeriNo->isOpen() || AdoSeriNo->isEmpty())
+        return;
+    if (!Dialogs::yesNo(QString(), QStringLiteral("Seri Numarasını silmek istiyor musunuz?")))
+        return;
+    if (AdoSeriNo->state() == vn::db::DatasetState::Insert)
+        AdoSeriNo->cancel();
+    else
+        AdoSeriNo->remove();
+}
+
+void TfrmSeriNoEkleFatura::BTNKaydetClick()
+{
+    if (AdoSeriNo->isEditing() && !AdoSeriNo->post())
+        return;
+    closeWithResult(vn::ui::mrOk);
+}
+
+void TfrmSeriNoEkleFatura::BTNIptalClick()
+{
+    if (AdoSeriNo->isEditing())
+        AdoSeriNo->cancel();
+    closeWithResult(vn::ui::mrCancel);
+}
+
+void TfrmSeriNoEkleFatura::SeriNoListesiHazirla(QComboBox* combo)
+{
+    fnkComboBoxSeriNoStok(combo, *AdoHareket);
+}
+
+int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoStok(QComboBox* iComboBox, Dataset& iAdoHareket)
+{
+    const QString metin = iComboBox->currentText();
+    iComboBox->clear();
+    const TSeriNoSatir s = snSatirOku(iAdoHareket);
+    // A purchase line takes any typed text; a sale line only a listed one.
+    iComboBox->setEditable(true);
+    if (s.IslemKodu != 1)
+        iComboBox->addItems(StoktakiSeriNolar(*AnaBaglanti(), s.StokID));
+    iComboBox->setEditText(metin);
+    return 0;
+}
+
+int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoList(QComboBox* iComboBox)
+{
+    const QString metin = iComboBox->currentText();
+    iComboBox->clear();
+    iComboBox->addItems(SatilanSeriNolar(*AnaBaglanti(), metin));
+    if (iComboBox->isEditable())
+        iComboBox->setEditText(metin);
+    return 0;
+}
+
+void TfrmSeriNoEkleFatura::fnkSeriNoCariKartBul(const QString& iSeriNo, Dataset& iAdoCariBul)
+{
+    snKartAc(iAdoCariBul, QStringLiteral("ChKart"), QStringLiteral("CariID"),
+             SeriNoSatisKimlik(*AnaBaglanti(), iSeriNo, false));
+}
+
+void TfrmSeriNoEkleFatura::fnkSeriNoStokKartBul(const QString& iSeriNo, Dataset& iAdoStokBul)
+{
+    snKartAc(iAdoStokBul, QStringLiteral("StokKart"), QStringLiteral("StokID"),
+             SeriNoSatisKimlik(*AnaBaglanti(), iSeriNo, true));
+}
+
+bool TfrmSeriNoEkleFatura::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == CmbSeriNo || o == CmbSeriNo->lineEdit()) {
+        if (e->type() == QEvent::FocusIn && o == CmbSeriNo->lineEdit()) {
+            CmbSeriNo->setEditText(QString());
+        } else if (e->type() == QEvent::MouseButtonPress && o == CmbSeriNo) {
+            SeriNoListesiHazirla(CmbSeriNo);
+        }
+    }
+    return vn::ui::Form::eventFilter(o, e);
+}
