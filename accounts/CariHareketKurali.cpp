@@ -10,6 +10,8 @@
 #include "platform/db/Dataset.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 #include <QTime>
 
 using vn::db::Dataset;
@@ -305,4 +307,63 @@ int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, 
     if (!islem.commit())
         return -1;
     return static_cast<int>(idler.size());
+}
+
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)
+{
+    const TCariAramaSecenekleri& a = s.Arama;
+    vn::db::Query q;
+    const int enFazla = std::clamp(s.EnFazla, 1, 99999);
+    q.sql = QStringLiteral("Select Top ") + QString::number(enFazla) + u' ' + alanListesi + QStringLiteral(" From ") +
+            onEk + QStringLiteral("CHKart") +
+            QStringLiteral(" Where CariID>0 and PerakendeCari<>True and CariHesapTurID=0 ");
+    q.sql += s.SadeceSilinmis ? QStringLiteral(" and (Silindi=True)") : QStringLiteral(" and (Silindi<>True)");
+    if (!a.AraBul.isEmpty()) {
+        const std::pair<bool, const char*> kolonlar[] = {{a.AraYetkili, "Yetkili"}, {a.AraUnvan, "Unvan"},
+                                                         {a.AraSehir, "Sehir1"},    {a.AraIlce, "Ilce1"},
+                                                         {a.AraCariKodu, "CHKoduTXT"}, {a.AraAdres, "Adres1"}};
+        for (const auto& [secili, kolon] : kolonlar) {
+            if (!secili)
+                continue;
+            const QString ad = QStringLiteral("Ara") + QLatin1String(kolon);
+            q.sql += QStringLiteral(" and ") + QLatin1String(kolon) + QStringLiteral(" LIKE :") + ad + u' ';
+            q.bind(ad, u'%' + a.AraBul + u'%');
+        }
+    }
+    if (a.SikKullanilan)
+        q.sql += QStringLiteral("and (SikKullanilan=True)");
+    if (!a.EskiCarileriGoster)
+        q.sql += QStringLiteral("and (EskiCari<>True)");
+    if (a.BakiyeDurumu != BDYok)
+        q.sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) +
+                 TCariKartArama::BakiyeKarsilastirma(a.BakiyeDurumu);
+    if (!a.EkKosul.isEmpty()) {
+        q.sql += a.EkKosul.sql;
+        for (const auto& [ad, deger] : a.EkKosul.params)
+            q.bind(ad, deger);
+    }
+    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
+    if (!a.Siralama.trimmed().isEmpty())
+        q.sql += u',' + a.Siralama.trimmed();
+    return q;
+}
+
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi)
+{
+    return CariListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk)
+{
+    const QString kosul =
+        QStringLiteral(" Where AnaCariID<>0 and Silindi<>True and PerakendeCari<>True and CariHesapTurID=0  ");
+    const TCariBakiyeToplu b = ekSQLCariBakiyeToplu(
+        onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kosul + u')');
+    return QStringLiteral("Select ") + b.kolonlar + u',' + alanListesi + QStringLiteral(" From ") + onEk +
+           QStringLiteral("ChKart") + b.birlesim + kosul;
+}
+
+QString AltCariListeSQL(const QString& alanListesi)
+{
+    return AltCariListeSQL(alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
 }

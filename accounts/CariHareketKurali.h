@@ -12,6 +12,7 @@
 //   AdoHareketCH->setQuery(CariHareketListeSQL(secenek, AdoAlanListesi(*AdoHareketCH)));
 //   HSBCariBakiye->setSql(CariBakiyeSQL(bakiyeSecenek));
 
+#include "accounts/CariKartArama.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -93,3 +94,17 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
 // rows written, or -1 on failure (nothing written).
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
                   const QString& onEk);
+
+// The account list of the movement window ("CARİ BUL"): at most EnFazla
+// cards ("Listeleme Kayıt Sayısı"), the deleted ones only when asked, the
+// search text bound; Siralama after "SikKullanilan DESC".
+struct TCariListeSecenekleri {
+    TCariAramaSecenekleri Arama;  // text, ticked columns, frequent, old, balance, grid filter, order
+    int EnFazla = 50;
+    bool SadeceSilinmis = false;  // "SADECE SİLİNMİŞ CARİLER"
+};
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk);
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi);
+// The sub-accounts of every listed account, with their balances.
+QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk);
+QString AltCariListeSQL(const QString& alanListesi);

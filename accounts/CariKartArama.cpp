@@ -169,6 +169,11 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
     return q;
 }
 
+QString TCariKartArama::BakiyeKarsilastirma(TBakiyeDurumu d)
+{
+    return bakiyeKarsilastirma(d);
+}
+
 vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)
 {
     return KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}}, alanListesi, tur,

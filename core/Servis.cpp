@@ -14,5 +14,6 @@ TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
 TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
+TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
 
 }  // namespace Servis

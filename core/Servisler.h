@@ -51,4 +51,7 @@ extern TServis<void()> BTNAyarlarUygula;
 // it is filled, after setting AktifKasiyerID to 0.
 extern TServis<void()> KasiyerOturumKapat;
 
+// Documents (the invoice list): deletes the invoice FaturaID with its lines in one transaction after its own rights check; false when it did not.
+extern TServis<bool(int FaturaID)> fnkFaturaSil;
+
 }  // namespace Servis
