@@ -166,10 +166,7 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     AdoCariKart = hareketDataset(this, "AdoCariKart");
     hareketAlanlari(*AdoCariKart, std::begin(kKartAlanlari), std::end(kKartAlanlari));
     AdoHareketCH = hareketDataset(this, "AdoHareketCH");
-    for (const char* ad : {"HSB_KasaBankaAdi", "HSB_StokAdi", "TTIslemTuruTXT"})
-        AdoHareketCH->addDataField(QLatin1String(ad), DataType::String, 225);
-    AdoHareketCH->addDataField(QStringLiteral("HSB_OdenenTutar"), DataType::Float);
-    hareketAlanlari(*AdoHareketCH, std::begin(kHareketAlanlari), std::end(kHareketAlanlari));
+    HareketAlanlari(*AdoHareketCH);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiye"), DataType::Float);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiyeDurumTXT"), DataType::String, 20);
     AdoHareketCH->onCalcFields = [](Dataset& d) {
@@ -636,6 +633,14 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
 }
 
 TFrmCariHareket::~TFrmCariHareket() = default;
+
+void TFrmCariHareket::HareketAlanlari(Dataset& ds)
+{
+    for (const char* ad : {"HSB_KasaBankaAdi", "HSB_StokAdi", "TTIslemTuruTXT"})
+        ds.addDataField(QLatin1String(ad), DataType::String, 225);
+    ds.addDataField(QStringLiteral("HSB_OdenenTutar"), DataType::Float);
+    hareketAlanlari(ds, std::begin(kHareketAlanlari), std::end(kHareketAlanlari));
+}
 
 // ---------------------------------------------------------------- show / close
 
@@ -1171,11 +1176,10 @@ void TFrmCariHareket::Yazdir(int baski)
     r.setDataset(QStringLiteral("CHar_Bakiyeler"), HSBCariBakiye);
     const bool degiskenler = b.filtreli || baski == kMutabakat;
     if (degiskenler) {
-        const QLocale yerel;
         r.setVariableExpression(QStringLiteral("TarihBasla"),
-                                u'\'' + yerel.toString(EdtKayitBasla->date(), QLocale::ShortFormat) + QStringLiteral(" '"));
+                                u'\'' + vn::ui::formatDate(EdtKayitBasla->date()) + QStringLiteral(" '"));
         r.setVariableExpression(QStringLiteral("TarihBitis"),
-                                u'\'' + yerel.toString(EdtKayitBitis->date(), QLocale::ShortFormat) + QStringLiteral(" '"));
+                                u'\'' + vn::ui::formatDate(EdtKayitBitis->date()) + QStringLiteral(" '"));
     }
     if (b.filtreli && Fonk)
         Fonk->cxFilterToDateSetAcKapa(*cxHareket, *AdoHareketCH, QString(), true);

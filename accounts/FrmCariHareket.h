@@ -181,6 +181,9 @@ public:
     static std::function<void(int CariHareketID, int CariID, bool yeni)> CariHareketGirForm;
     static std::function<void(int CariID)> CariVirmanForm;
 
+    // Declares the movement list's fields (AdoHareketCH without its calculated ones).
+    static void HareketAlanlari(vn::db::Dataset& ds);
+
     static QString LayoutDosyasi() { return QStringLiteral("cxCariHareketT2.ini"); }
 
 protected:
