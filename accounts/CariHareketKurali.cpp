@@ -39,8 +39,6 @@ constexpr const char* kSenetCekAlanlari[] = {"TTSenetBorc", "TTSenetAlacak", "TT
                                              "TTSenetOdenenAlacak", "TTCekBorc",    "TTCekAlacak",
                                              "TTCekOdenenBorc",     "TTCekOdenenAlacak"};
 
-// Rows written by one statement of the written running balance.
-constexpr int kBakiyeParcasi = 400;
 
 }  // namespace
 
@@ -258,55 +256,60 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
     return sonuc;
 }
 
+QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk)
+{
+    const QString ch = onEk + QStringLiteral("CariHareket");
+    // One statement: the running sum in ledger order from a window sum, joined
+    // back by the row's id (the ids are unique, so no two rows share a sum).
+    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + SUM(Borc-Alacak) OVER "
+                                           "(ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
+                            ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s, tur).sql + QStringLiteral(") ");
+    const bool yerel = tur == VT_ACCESS;
+    const QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
+    const QString alacak =
+        yerel ? QStringLiteral("IIF(Y.S>0, 0, 0-Y.S)") : QStringLiteral("CASE WHEN Y.S>0 THEN 0 ELSE 0-Y.S END");
+    if (tur == VT_MYSQL)
+        return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
+               QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +
+               QStringLiteral(".BakiyeBorc=") + borc + u',' + ch + QStringLiteral(".BakiyeAlacak=") + alacak;
+    if (tur == VT_MSSQL)
+        return QStringLiteral("UPDATE H SET Bakiye=Y.S, BakiyeBorc=") + borc + QStringLiteral(", BakiyeAlacak=") +
+               alacak + QStringLiteral(" FROM ") + ch + QStringLiteral(" H JOIN ") + yuruyen +
+               QStringLiteral("Y ON H.CariHareketID=Y.BakiyeID");
+    return QStringLiteral("UPDATE ") + ch + QStringLiteral(" SET Bakiye=Y.S, BakiyeBorc=") + borc +
+           QStringLiteral(", BakiyeAlacak=") + alacak + QStringLiteral(" FROM ") + yuruyen +
+           QStringLiteral("AS Y WHERE ") + ch + QStringLiteral(".CariHareketID=Y.BakiyeID");
+}
+
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
                   const QString& onEk)
 {
-    const QString ch = onEk + QStringLiteral("CariHareket");
     const vn::db::Query kosul = CariHareketKosulu(s, tur);
-    vn::db::Query oku;
-    oku.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariHareketID, Borc, Alacak From ") + ch +
-                                      QStringLiteral(" Where ") + kosul.sql +
-                                      QStringLiteral(" Order by Tarih, CariHareketID"),
+    vn::db::Query say;
+    say.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + onEk + QStringLiteral("CariHareket Where ") +
+                                      kosul.sql,
                                   tur);
-    oku.params = kosul.params;
-    std::vector<qint64> idler;
-    std::vector<std::pair<double, double>> tutarlar;
-    {
-        QSqlQuery q = c.query(oku);
-        if (!q.isActive())
-            return -1;
-        while (q.next()) {
-            idler.push_back(q.value(0).toLongLong());
-            tutarlar.emplace_back(q.value(1).toDouble(), q.value(2).toDouble());
-        }
-    }
-    const std::vector<TYuruyenBakiye> bakiye = YuruyenBakiye(tutarlar, baslangic);
+    say.params = kosul.params;
+    vn::db::Query yaz;
+    yaz.sql = TFonkDB::MSSQLSorgu(CariBakiyeYazSQL(s, tur, onEk), tur);
+    yaz.bind(QStringLiteral("Baslangic"), baslangic);
+    for (const auto& [ad, deger] : kosul.params)
+        yaz.bind(ad, deger);
     vn::db::Transaction islem(c);
     if (!islem.ok())
         return -1;
-    // A few hundred rows a statement: one CASE per column over the ids.
-    for (size_t bas = 0; bas < idler.size(); bas += kBakiyeParcasi) {
-        const size_t son = std::min(idler.size(), bas + kBakiyeParcasi);
-        QString b, bb, ba, in;
-        QVariantList pb, pbb, pba, pin;
-        for (size_t i = bas; i < son; ++i) {
-            b += QStringLiteral(" WHEN ? THEN ?");
-            pb << idler[i] << bakiye[i].Bakiye;
-            pbb << idler[i] << bakiye[i].Borc;
-            pba << idler[i] << bakiye[i].Alacak;
-            in += i == bas ? QStringLiteral("?") : QStringLiteral(",?");
-            pin << idler[i];
-        }
-        const QString sql = QStringLiteral("UPDATE ") + ch + QStringLiteral(" SET Bakiye=CASE CariHareketID") + b +
-                            QStringLiteral(" END, BakiyeBorc=CASE CariHareketID") + b +
-                            QStringLiteral(" END, BakiyeAlacak=CASE CariHareketID") + b +
-                            QStringLiteral(" END WHERE CariHareketID IN (") + in + u')';
-        if (!c.exec(sql, pb + pbb + pba + pin))
-            return -1;
-    }
-    if (!islem.commit())
+    QSqlQuery q = c.query(say);
+    if (!q.next()) {
+        qWarning("Bakiye sayılamadı: %s", qPrintable(c.lastError()));
         return -1;
-    return static_cast<int>(idler.size());
+    }
+    const int sayi = q.value(0).toInt();
+    q.finish();
+    if (!c.exec(yaz) || !islem.commit()) {
+        qWarning("Bakiye yazılamadı: %s\n%s", qPrintable(c.lastError()), qPrintable(yaz.sql));
+        return -1;
+    }
+    return sayi;
 }
 
 vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)

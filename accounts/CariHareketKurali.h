@@ -92,6 +92,8 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
 // ledger order (Tarih, CariHareketID), from baslangic; only Bakiye,
 // BakiyeBorc and BakiyeAlacak change, in one transaction. The number of
 // rows written, or -1 on failure (nothing written).
+// The statement that writes it (bound ":Baslangic" and the list's values).
+QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk);
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
                   const QString& onEk);
 
