@@ -286,3 +286,46 @@ TEST(CariHareketYuruyenBakiye, FollowsTheGivenOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// SQL Server cannot run here: its texts are checked per kind, beside the two engines' runs.
+TEST(CariHareketSQL, TextsPerKind)
+{
+    TCariHareketListeSecenekleri s;
+    s.CariID = 7;
+    s.KayitTarihi = true;
+    s.KayitBasla = QDate(2026, 3, 1);
+    s.KayitBitis = QDate(2026, 3, 31);
+    struct Durum {
+        int tur;
+        const char* bitis;   // the end of the range
+        const char* yazma;   // how the written balance joins its running sums
+    };
+    const Durum durumlar[] = {
+        {0, "#2026-03-31 23:59:59#", "FROM (SELECT"},
+        {1, "'2026-03-31 23:59:59'", "UPDATE H SET"},
+        {2, "'2026-03-31 23:59:59'", "Kx_CariHareket JOIN (SELECT"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tur);
+        const vn::db::Query liste = CariHareketListeSQL(s, QStringLiteral("CariHareketID"), d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(liste.sql.contains(QLatin1String(d.bitis))) << liste.sql.toStdString();
+        EXPECT_TRUE(liste.sql.endsWith(QStringLiteral(" Order by Tarih,CariHareketID ASC")));
+        const QString toplam = CariBakiyeSQL({7, true, s.KayitBasla, s.KayitBitis, false}, d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih<=") + QLatin1String(d.bitis))) << toplam.toStdString();
+        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih>") + QLatin1String(d.bitis)));
+        const QString yaz = CariBakiyeYazSQL(s, d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(yaz.contains(QLatin1String(d.yazma))) << yaz.toStdString();
+        EXPECT_TRUE(yaz.contains(QStringLiteral("ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING")));
+        TCariListeSecenekleri l;
+        l.EnFazla = 0;  // out of range: at least one card
+        l.Arama.AraBul = QStringLiteral("x' OR 1=1 --");
+        const vn::db::Query kartlar = CariListeSQL(l, QStringLiteral("CariID"), d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(kartlar.sql.startsWith(QStringLiteral("Select Top 1 CariID From Kx_CHKart")));
+        EXPECT_FALSE(kartlar.sql.contains(QStringLiteral("OR 1=1")));
+        EXPECT_EQ(kartlar.param(QStringLiteral("AraUnvan")).toString(), QStringLiteral("%x' OR 1=1 --%"));
+    }
+}
+
+}  // namespace
