@@ -345,6 +345,9 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     LblAlacakB = named<QLabel>(baslik, "LblAlacakB");
     LblBakiyeDurum = named<QLabel>(baslik, "LblBakiyeDurum");
     connect(BTNKartDuzelt, &QPushButton::clicked, this, [this] { BTNKartDuzeltClick(); });
+    // Room above the capitals, so that the dots of "Ö" and "İ" are not cut.
+    for (QLabel* l : {LblYetkili, LblAdres, LblTelefon, LblKimlik, LblBorcB, LblAlacakB, LblBakiyeDurum})
+        l->setMinimumHeight(l->fontMetrics().height() + 6);
     {
         auto* g = new QGridLayout(baslik);
         g->addWidget(LblUnvan, 0, 0, 1, 4);

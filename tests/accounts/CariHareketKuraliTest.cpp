@@ -239,6 +239,21 @@ TEST_P(CariHareketKuraliTest, StatementTotalsAroundTheRangeWithNotesAndCheques)
     EXPECT_DOUBLE_EQ(f("HSBOncekiAlacakBakiye"), 0);
 }
 
+TEST_P(CariHareketKuraliTest, StaffTotalsAreCreditMinusDebitOfTheSalaryKind)
+{
+    satir({{"Alacak", 100}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 1)}});
+    satir({{"Borc", 30}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 31, 15)}});
+    satir({{"Borc", 500}, {"Tarih", tarih(2026, 3, 2)}});  // a plain movement: not salary
+    Dataset ds(&db());
+    CariBakiyeAlanlari(ds, true);
+    ds.setSql(CariBakiyeSQL({cari, true, QDate(2026, 3, 2), QDate(2026, 3, 31), true}));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("TopBakiye")).asFloat(), 70);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 100);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_BitisTarihBakiye")).asFloat(), 70);
+    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("BORÇLU"));
+}
+
 TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)
 {
     // Inserted out of date order; the balance follows Tarih, then the id.
