@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TFrmCariHareket* FrmCariHareket = nullptr;
 std::function<void(int, int, bool)> TFrmCariHareket::CariHareketGirForm;
@@ -307,6 +308,7 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
                                              QString::number(adoAnaCariList->field(QStringLiteral("CariID")).asInteger()));
         fnkAcCariKart(adoAnaCariList->field(QStringLiteral("CariID")).asInteger());
     });
+    cxAnaCariList->view()->viewport()->installEventFilter(this);
     cxAltCariList = named<vn::ui::DataGrid>(sag, "cxAltCariList");
     cxAltCariList->setDataset(adoAltCariList);
     cxAltCariList->addColumn(GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("Cari Adı/Unvan"), 280));
@@ -636,6 +638,29 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
 }
 
 TFrmCariHareket::~TFrmCariHareket() = default;
+
+bool TFrmCariHareket::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == cxHareket->view() && e->type() == QEvent::KeyPress) {
+        PnlOdemeYeri->hide();
+    } else if (obj == cxAnaCariList->view()->viewport() && e->type() == QEvent::Wheel) {
+        // One account a notch: forward to the previous one, backward to the next.
+        const int derece = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        if (derece != 0 && adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()) {
+            m_yukleniyor = true;
+            if (derece > 0)
+                adoAnaCariList->prior();
+            else
+                adoAnaCariList->next();
+            m_yukleniyor = false;
+            const int id = adoAnaCariList->field(QStringLiteral("CariID")).asInteger();
+            adoAltCariList->setFilter(QStringLiteral("AnaCariID=") + QString::number(id));
+            fnkAcCariKart(id);
+        }
+        return true;
+    }
+    return vn::ui::Form::eventFilter(obj, e);
+}
 
 void TFrmCariHareket::HareketAlanlari(Dataset& ds)
 {

@@ -190,6 +190,7 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void kartGoster();

@@ -18,6 +18,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 using vn::ui::ModalRunner;
 
@@ -160,6 +162,14 @@ TEST_P(FrmCariHareketTest, AnUntouchedNewRowIsDroppedWhenTheAccountChanges)
     f->fnkAcCariKart(ikinci);
     f->fnkAcCariKart(cari);
     f->BTNListeleClick();
+    // A wheel notch backward moves to the next account, forward back again.
+    QTableView* v = f->cxAnaCariList->view();
+    for (const auto& [derece, beklenen] : {std::pair{-120, ikinci}, std::pair{120, cari}}) {
+        QWheelEvent teker(QPointF(5, 5), v->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, derece),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v->viewport(), &teker);
+        EXPECT_EQ(f->AktifCariID(), beklenen);
+    }
     f->close();
     EXPECT_EQ(canliSayi(cari), 0);
     EXPECT_EQ(canliSayi(ikinci), 0);
