@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -946,11 +947,17 @@ void TFrmCariHareket::btnCxBakiyeHesaplaClick()
     }
     const std::vector<TYuruyenBakiye> b = YuruyenBakiye(tutarlar);
     vn::ui::DatasetModel* m = cxHareket->model();
-    for (size_t i = 0; i < satirlar.size(); ++i) {
-        m->setUnboundValue(satirlar[i], kGridBakiye, b[i].Bakiye);
-        m->setUnboundValue(satirlar[i], kGridBorcB, b[i].Borc);
-        m->setUnboundValue(satirlar[i], kGridAlacakB, b[i].Alacak);
+    // One repaint for the three columns, not one a cell: 100,000 rows stay quick.
+    {
+        const QSignalBlocker sessiz(m);
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            m->setUnboundValue(satirlar[i], kGridBakiye, b[i].Bakiye);
+            m->setUnboundValue(satirlar[i], kGridBorcB, b[i].Borc);
+            m->setUnboundValue(satirlar[i], kGridAlacakB, b[i].Alacak);
+        }
     }
+    if (m->rowCount() > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1), {Qt::DisplayRole});
 }
 
 void TFrmCariHareket::BTNBorcAlacakBakiyeHesaplaClick(bool sor)
