@@ -182,6 +182,11 @@ QString TCariKartArama::BakiyeKosulu(TBakiyeDurumu d, int tur, const QString& on
     return QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) + bakiyeKarsilastirma(d);
 }
 
+QString TCariKartArama::BakiyeKarsilastirma(TBakiyeDurumu d)
+{
+    return bakiyeKarsilastirma(d);
+}
+
 vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)
 {
     return KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}}, alanListesi, tur,

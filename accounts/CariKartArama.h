@@ -90,6 +90,10 @@ public:
     static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi);
     static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi);
 
+    // The comparison after the balance sub-select for a balance choice
+    // (" >=0.1 ", ...); empty for BDYok.
+    static QString BakiyeKarsilastirma(TBakiyeDurumu d);
+
     // Declares the persistent fields of a card dataset: the card columns,
     // the groups asked for (TCariAlanGrubu), then the six balance columns.
     static void AlanlariTanimla(vn::db::Dataset& ds, int gruplar);

@@ -2,6 +2,7 @@
 
 #include "accounts/FrmCariALExcel.h"
 #include "accounts/FrmCariEkleDuzelt.h"
+#include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "accounts/FrmPersKartSec.h"
@@ -20,6 +21,7 @@ void CariKur()
         return f->YetkiDenetle() ? f : nullptr;
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });

@@ -17,5 +17,6 @@ TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
 TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
+TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
 
 }  // namespace Servis

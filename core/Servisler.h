@@ -64,5 +64,7 @@ extern TServis<bool(int CariHareketID, int KasaBankaID, THareketIslemTuru Hareke
 // Cash and bank (the cash and bank book): made on first use, set to cash
 // boxes (1) or banks (2) and shown modeless.
 extern TServis<void(int RDKasaBankaTuru)> KasaDefteriGoster;
+// Documents (the invoice list): deletes the invoice FaturaID with its lines in one transaction after its own rights check; false when it did not.
+extern TServis<bool(int FaturaID)> fnkFaturaSil;
 
 }  // namespace Servis

@@ -1,0 +1,372 @@
+#include "accounts/CariHareketKurali.h"
+
+#include "common/DBAyar.h"
+#include "core/CariSQL.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "core/MetinYardimci.h"
+#include "core/Numaralama.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <QTime>
+
+using vn::db::Dataset;
+
+namespace {
+
+QString hareketTarihi(const QDate& d, int tur)
+{
+    return TFonkDB::MsSQLTarih(d, tur);
+}
+
+// The end of a range is the end day's last second, so the whole day counts.
+QString hareketGunSonu(const QDate& d, int tur)
+{
+    return TFonkDB::MsSQLTarihSaat(QDateTime(d, QTime(23, 59, 59)), tur);
+}
+
+QString hareketAraligi(const QString& kolon, const QDate& basla, const QDate& bitis, int tur)
+{
+    return QStringLiteral("and (") + kolon + QStringLiteral(" Between ") + hareketTarihi(basla, tur) +
+           QStringLiteral(" And ") + hareketGunSonu(bitis, tur) + QStringLiteral(") ");
+}
+
+constexpr const char* kSenetCekAlanlari[] = {"TTSenetBorc", "TTSenetAlacak", "TTSenetOdenenBorc",
+                                             "TTSenetOdenenAlacak", "TTCekBorc",    "TTCekAlacak",
+                                             "TTCekOdenenBorc",     "TTCekOdenenAlacak"};
+
+
+}  // namespace
+
+QString CariHareketIkiTutarMesaji()
+{
+    return QStringLiteral("Bir satıra hem BORÇ hem ALACAK girilemez.\nTutarlardan birini silin ya da sıfırlayın.");
+}
+
+QString CariOdemeSekli(int OdemeKodu)
+{
+    switch (OdemeKodu) {
+    case 0:
+        return QStringLiteral("AÇIK HESAP");
+    case 1:
+        return QStringLiteral("PEŞİN KASA");
+    case 2:
+        return QStringLiteral("BANKA");
+    default:
+        return {};
+    }
+}
+
+void CariHareketYeniSatir(Dataset& ds, int CariID, const TCariHareketDuzen& duzen)
+{
+    auto yaz = [&ds](const char* ad, const QVariant& v) { ds.field(QLatin1String(ad)).setValue(v); };
+    yaz("CariID", CariID);
+    yaz("Tarih", QDateTime(QDate::currentDate(), QTime()));
+    yaz("Borc", 0.0);
+    yaz("Alacak", 0.0);
+    yaz("OdemeKodu", 0);
+    yaz("KasaBankaID", 0);
+    yaz("HareketTurKodu", duzen.HareketTurKodu);
+    yaz("HareketTurAdi", TMetinYardimci::HareketTuruIDtoTXT(duzen.HareketTurKodu));
+    yaz("OdemeSekli", CariOdemeSekli(0));
+    yaz("Silindi", false);
+}
+
+QString CariHareketKayitKurali(Dataset& ds)
+{
+    auto alan = [&ds](const char* ad) -> vn::db::Field& { return ds.field(QLatin1String(ad)); };
+    const double borc = alan("Borc").asFloat();
+    const double alacak = alan("Alacak").asFloat();
+    // Storing one amount and dropping the other would lose what was typed.
+    if (borc > 0 && alacak > 0)
+        return CariHareketIkiTutarMesaji();
+    alan("IslemKodu").setValue(0);
+    alan("IslemTuru").setValue(QStringLiteral("BORC"));
+    alan("Tutar").setValue(0.0);
+    alan("HareketTurAdi").setValue(TMetinYardimci::HareketTuruIDtoTXT(alan("HareketTurKodu").asInteger()));
+    if (borc > 0) {
+        alan("Alacak").setValue(0.0);
+        alan("Tutar").setValue(borc);
+    }
+    if (alacak > 0) {
+        alan("Borc").setValue(0.0);
+        alan("IslemKodu").setValue(1);
+        alan("IslemTuru").setValue(QStringLiteral("ALACAK"));
+        alan("Tutar").setValue(alacak);
+    }
+    const QString sekli = CariOdemeSekli(alan("OdemeKodu").asInteger());
+    if (!sekli.isEmpty())
+        alan("OdemeSekli").setValue(sekli);
+    if (alan("EvrakNo").asString().isEmpty())
+        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+    return {};
+}
+
+vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
+    if (!s.AciklamaAra.isEmpty()) {
+        q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra ");
+        q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
+    }
+    if (s.KayitTarihi)
+        q.sql += hareketAraligi(QStringLiteral("Tarih"), s.KayitBasla, s.KayitBitis, tur);
+    if (s.VadeTarihi)
+        q.sql += hareketAraligi(QStringLiteral("VadeTarihi"), s.VadeBasla, s.VadeBitis, tur);
+    q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu<>2)") : QStringLiteral("and (HareketTurKodu<>3)");
+    q.sql += QStringLiteral("and (HareketTurKodu < 100)");
+    if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
+        q.sql += QStringLiteral("and (OdemeKodu=") + QString::number(s.OdemeKodu) + QStringLiteral(") ");
+    return q;
+}
+
+vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi, int tur,
+                                  const QString& p)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    vn::db::Query q = CariHareketKosulu(s, tur);
+    QString sql = QStringLiteral("Select ");
+    sql += QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
+           QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
+    sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
+           QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
+    sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
+           QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
+           QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
+    sql += FnkSQLIslemTuruTT(p, tur);
+    sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
+    sql += QStringLiteral("Where ") + q.sql;
+    if (!s.Siralama.isEmpty())
+        sql += QStringLiteral(" Order by ") + s.Siralama + QStringLiteral(",CariHareketID ASC");
+    q.sql = sql;
+    return q;
+}
+
+vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi)
+{
+    return CariHareketListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p)
+{
+    const QString ch = p + QStringLiteral("CariHareket");
+    const QString id = QString::number(s.CariID);
+    const QString fark = s.Personel ? QStringLiteral("Sum(Alacak-Borc)") : QStringLiteral("Sum(Borc-Alacak)");
+    const QString K = s.Personel
+                          ? QStringLiteral(" Silindi<>True and HareketTurKodu =50 and CariID=") + id + u' '
+                          : QStringLiteral(" Silindi<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and CariID=") +
+                                id + u' ';
+    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,") + fark +
+                  QStringLiteral(" as TopBakiye,");
+    if (!s.Personel) {
+        auto toplam = [tur](const char* alan) {
+            return tur == VT_ACCESS ? QStringLiteral("IIF( sum(%1) IS NOT NULL , sum(%1) , 0.0 )").arg(QLatin1String(alan))
+                                    : QStringLiteral("CASE WHEN sum(%1) IS NOT NULL THEN sum(%1) ELSE 0 END")
+                                          .arg(QLatin1String(alan));
+        };
+        for (const auto& [kod, ad] : {std::pair{4, "Senet"}, std::pair{5, "Cek"}}) {
+            const QString N = QStringLiteral(" Where Silindi<>True and HareketTurKodu=") + QString::number(kod) +
+                              QStringLiteral(" and ") + ch + QStringLiteral(".CariID=") + id + u' ';
+            const QString ad_ = QLatin1String(ad);
+            const QString bas = QStringLiteral(" (select ");
+            const QString orta = QStringLiteral(" from ") + ch + N;
+            sql += bas + toplam("Borc") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Borc, ");
+            sql += bas + toplam("Alacak") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Alacak, ");
+            sql += bas + toplam("Borc") + orta + QStringLiteral(" and OdemeKodu<>0 ) as TT") + ad_ +
+                   QStringLiteral("OdenenBorc, ");
+            sql += bas + toplam("Alacak") + orta + QStringLiteral(" and OdemeKodu<>0  ) as TT") + ad_ +
+                   QStringLiteral("OdenenAlacak, ");
+        }
+    }
+    const QString alt = QStringLiteral("(Select ") + fark + QStringLiteral(" as OBakiye From ") + ch;
+    if (s.TarihAraligi) {
+        // Before the start day, after the end day, and up to the end of the
+        // end day: a row on the end day belongs to the range, never to "after".
+        sql += alt + QStringLiteral(" Where Tarih<") + hareketTarihi(s.Basla, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_OncekiBakiye,");
+        sql += alt + QStringLiteral(" Where Tarih>") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_SonrakiBakiye, ");
+        sql += alt + QStringLiteral(" Where Tarih<=") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_BitisTarihBakiye");
+    } else {
+        const QString bos = QStringLiteral(" Where CariHareketID=-100) as ");
+        sql += alt + bos + QStringLiteral("HSB_OncekiBakiye,");
+        sql += alt + bos + QStringLiteral("HSB_SonrakiBakiye, ");
+        sql += alt + bos + QStringLiteral("HSB_BitisTarihBakiye");
+    }
+    sql += QStringLiteral(" From ") + ch + (s.Personel ? QStringLiteral(" ") : QStringLiteral(" ALSHareket "));
+    sql += QStringLiteral("Where ") + K;
+    return sql;
+}
+
+QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s)
+{
+    return CariBakiyeSQL(s, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+void CariBakiyeAlanlari(Dataset& ds, bool Personel)
+{
+    using vn::db::DataType;
+    for (const char* ad : {"TopBorc", "TopAlacak", "TopBakiye"})
+        ds.addDataField(QLatin1String(ad), DataType::Float);
+    if (!Personel)
+        for (const char* ad : kSenetCekAlanlari)
+            ds.addDataField(QLatin1String(ad), DataType::Float);
+    for (const char* ad : {"HSB_OncekiBakiye", "HSB_SonrakiBakiye", "HSB_BitisTarihBakiye"})
+        ds.addDataField(QLatin1String(ad), DataType::Float);
+    for (const char* ad : {"HSBBorcBakiye", "HSBAlacakBakiye", "HsbOncekiBorcBakiye", "HSBOncekiAlacakBakiye",
+                           "HSB_SenetBorcOdenmedi", "HSB_SenetAlacakOdenmedi", "hsb_CekBorcOdenmedi",
+                           "hsb_CekAlacakOdenmedi"})
+        ds.addCalculatedField(QLatin1String(ad), DataType::Float);
+    ds.addCalculatedField(QStringLiteral("HSBBakiyeDurum"), DataType::String, 20);
+    ds.onCalcFields = [Personel](Dataset& d) {
+        auto oku = [&d](const char* ad) { return d.field(QLatin1String(ad)).asFloat(); };
+        auto yaz = [&d](const char* ad, double v) { d.field(QLatin1String(ad)).setValue(v); };
+        const double top = oku("TopBakiye");
+        yaz("HSBBorcBakiye", top > 0 ? top : 0.0);
+        yaz("HSBAlacakBakiye", top < 0 ? -top : 0.0);
+        d.field(QStringLiteral("HSBBakiyeDurum"))
+            .setValue(top > 0 ? QStringLiteral("BORÇLU") : top < 0 ? QStringLiteral("ALACAKLI") : QStringLiteral("---"));
+        const double once = oku("HSB_OncekiBakiye");
+        yaz("HsbOncekiBorcBakiye", once > 0 ? once : 0.0);
+        yaz("HSBOncekiAlacakBakiye", once > 0 ? 0.0 : 0.0 - once);
+        if (Personel)
+            return;
+        yaz("HSB_SenetBorcOdenmedi", oku("TTSenetBorc") - oku("TTSenetOdenenBorc"));
+        yaz("HSB_SenetAlacakOdenmedi", oku("TTSenetAlacak") - oku("TTSenetOdenenAlacak"));
+        yaz("hsb_CekBorcOdenmedi", oku("TTCekBorc") - oku("TTCekOdenenBorc"));
+        yaz("hsb_CekAlacakOdenmedi", oku("TTCekAlacak") - oku("TTCekOdenenAlacak"));
+    };
+}
+
+std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, double>>& tutarlar, double baslangic)
+{
+    std::vector<TYuruyenBakiye> sonuc;
+    sonuc.reserve(tutarlar.size());
+    double S = baslangic;
+    for (const auto& [borc, alacak] : tutarlar) {
+        S += borc - alacak;
+        sonuc.push_back(S > 0 ? TYuruyenBakiye{S, S, 0} : TYuruyenBakiye{S, 0, -S + 0.0});
+    }
+    return sonuc;
+}
+
+QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk)
+{
+    const QString ch = onEk + QStringLiteral("CariHareket");
+    // One statement: the running sum in ledger order from a window sum, joined
+    // back by the row's id (the ids are unique, so no two rows share a sum).
+    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + SUM(Borc-Alacak) OVER "
+                                           "(ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
+                            ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s, tur).sql + QStringLiteral(") ");
+    const bool yerel = tur == VT_ACCESS;
+    const QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
+    const QString alacak =
+        yerel ? QStringLiteral("IIF(Y.S>0, 0, 0-Y.S)") : QStringLiteral("CASE WHEN Y.S>0 THEN 0 ELSE 0-Y.S END");
+    if (tur == VT_MYSQL)
+        return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
+               QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +
+               QStringLiteral(".BakiyeBorc=") + borc + u',' + ch + QStringLiteral(".BakiyeAlacak=") + alacak;
+    if (tur == VT_MSSQL)
+        return QStringLiteral("UPDATE H SET Bakiye=Y.S, BakiyeBorc=") + borc + QStringLiteral(", BakiyeAlacak=") +
+               alacak + QStringLiteral(" FROM ") + ch + QStringLiteral(" H JOIN ") + yuruyen +
+               QStringLiteral("Y ON H.CariHareketID=Y.BakiyeID");
+    return QStringLiteral("UPDATE ") + ch + QStringLiteral(" SET Bakiye=Y.S, BakiyeBorc=") + borc +
+           QStringLiteral(", BakiyeAlacak=") + alacak + QStringLiteral(" FROM ") + yuruyen +
+           QStringLiteral("AS Y WHERE ") + ch + QStringLiteral(".CariHareketID=Y.BakiyeID");
+}
+
+int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
+                  const QString& onEk)
+{
+    const vn::db::Query kosul = CariHareketKosulu(s, tur);
+    vn::db::Query say;
+    say.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + onEk + QStringLiteral("CariHareket Where ") +
+                                      kosul.sql,
+                                  tur);
+    say.params = kosul.params;
+    vn::db::Query yaz;
+    yaz.sql = TFonkDB::MSSQLSorgu(CariBakiyeYazSQL(s, tur, onEk), tur);
+    yaz.bind(QStringLiteral("Baslangic"), baslangic);
+    for (const auto& [ad, deger] : kosul.params)
+        yaz.bind(ad, deger);
+    vn::db::Transaction islem(c);
+    if (!islem.ok())
+        return -1;
+    QSqlQuery q = c.query(say);
+    if (!q.next()) {
+        qWarning("Bakiye sayılamadı: %s", qPrintable(c.lastError()));
+        return -1;
+    }
+    const int sayi = q.value(0).toInt();
+    q.finish();
+    if (!c.exec(yaz) || !islem.commit()) {
+        qWarning("Bakiye yazılamadı: %s\n%s", qPrintable(c.lastError()), qPrintable(yaz.sql));
+        return -1;
+    }
+    return sayi;
+}
+
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)
+{
+    const TCariAramaSecenekleri& a = s.Arama;
+    vn::db::Query q;
+    const int enFazla = std::clamp(s.EnFazla, 1, 99999);
+    q.sql = QStringLiteral("Select Top ") + QString::number(enFazla) + u' ' + alanListesi + QStringLiteral(" From ") +
+            onEk + QStringLiteral("CHKart") +
+            QStringLiteral(" Where CariID>0 and PerakendeCari<>True and CariHesapTurID=0 ");
+    q.sql += s.SadeceSilinmis ? QStringLiteral(" and (Silindi=True)") : QStringLiteral(" and (Silindi<>True)");
+    if (!a.AraBul.isEmpty()) {
+        const std::pair<bool, const char*> kolonlar[] = {{a.AraYetkili, "Yetkili"}, {a.AraUnvan, "Unvan"},
+                                                         {a.AraSehir, "Sehir1"},    {a.AraIlce, "Ilce1"},
+                                                         {a.AraCariKodu, "CHKoduTXT"}, {a.AraAdres, "Adres1"}};
+        for (const auto& [secili, kolon] : kolonlar) {
+            if (!secili)
+                continue;
+            const QString ad = QStringLiteral("Ara") + QLatin1String(kolon);
+            q.sql += QStringLiteral(" and ") + QLatin1String(kolon) + QStringLiteral(" LIKE :") + ad + u' ';
+            q.bind(ad, u'%' + a.AraBul + u'%');
+        }
+    }
+    if (a.SikKullanilan)
+        q.sql += QStringLiteral("and (SikKullanilan=True)");
+    if (!a.EskiCarileriGoster)
+        q.sql += QStringLiteral("and (EskiCari<>True)");
+    if (a.BakiyeDurumu != BDYok)
+        q.sql += QStringLiteral(" and ") + TFonkDB::SQLBakiyeKalanSorgu(onEk, tur) +
+                 TCariKartArama::BakiyeKarsilastirma(a.BakiyeDurumu);
+    if (!a.EkKosul.isEmpty()) {
+        q.sql += a.EkKosul.sql;
+        for (const auto& [ad, deger] : a.EkKosul.params)
+            q.bind(ad, deger);
+    }
+    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
+    if (!a.Siralama.trimmed().isEmpty())
+        q.sql += u',' + a.Siralama.trimmed();
+    return q;
+}
+
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi)
+{
+    return CariListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk)
+{
+    const QString kosul =
+        QStringLiteral(" Where AnaCariID<>0 and Silindi<>True and PerakendeCari<>True and CariHesapTurID=0  ");
+    const TCariBakiyeToplu b = ekSQLCariBakiyeToplu(
+        onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kosul + u')');
+    return QStringLiteral("Select ") + b.kolonlar + u',' + alanListesi + QStringLiteral(" From ") + onEk +
+           QStringLiteral("ChKart") + b.birlesim + kosul;
+}
+
+QString AltCariListeSQL(const QString& alanListesi)
+{
+    return AltCariListeSQL(alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}

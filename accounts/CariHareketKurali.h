@@ -1,0 +1,112 @@
+#pragma once
+
+// The rules of the account movements window and its copies (the statement
+// of one account, the staff movements): a typed row's defaults and posting
+// rules, the movement list and statement totals as SQL per database kind,
+// the derived totals, and the two running balances (the grid's, over the
+// rows as shown; the written one, over the account's listed rows in ledger
+// order, stored in one transaction).
+//
+//   ds.onNewRecord = [&](Dataset& d) { CariHareketYeniSatir(d, CariID, duzen); };
+//   ds.beforePost  = [&](Dataset& d) { if (QString m = CariHareketKayitKurali(d); !m.isEmpty()) { message(m); throw Abort(); } };
+//   AdoHareketCH->setQuery(CariHareketListeSQL(secenek, AdoAlanListesi(*AdoHareketCH)));
+//   HSBCariBakiye->setSql(CariBakiyeSQL(bakiyeSecenek));
+
+#include "accounts/CariKartArama.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace vn::db {
+class Connection;
+class Dataset;
+}  // namespace vn::db
+
+// What differs between the movement windows that share these rules.
+struct TCariHareketDuzen {
+    int HareketTurKodu = 0;   // the kind of typed rows (staff: 50)
+    bool Personel = false;    // totals over the staff kind, credit minus debit, no notes or cheques
+};
+
+// The refusal of a row typed with both amounts.
+QString CariHareketIkiTutarMesaji();
+
+// Defaults of a row appended in the grid.
+void CariHareketYeniSatir(vn::db::Dataset& ds, int CariID, const TCariHareketDuzen& duzen = {});
+// The posting rules of a typed row, in the dataset's edit buffer. Returns
+// the refusal message (the row is then left as typed) or an empty text.
+// An empty EvrakNo takes the next "CariHareketEvrakNo" code.
+QString CariHareketKayitKurali(vn::db::Dataset& ds);
+// OdemeSekli of a payment code; empty for a code it does not name.
+QString CariOdemeSekli(int OdemeKodu);
+
+// The options of the movement list ("LİSTELE").
+struct TCariHareketListeSecenekleri {
+    int CariID = 0;
+    QString AciklamaAra;            // bound LIKE value
+    bool KayitTarihi = false;       // "Kayıt Tarih Aralığı"
+    QDate KayitBasla, KayitBitis;
+    bool VadeTarihi = false;        // "Vade Tarih Aralığı"
+    QDate VadeBasla, VadeBitis;
+    bool FaturaSatirlari = false;   // "Fatura Hareketlerini Göster": invoice lines instead of headers
+    int OdemeKodu = -1;             // "ÖDEME ŞEKLİ": 0, 1, 2; -1 "HİÇBİRİ"
+    QString Siralama = QStringLiteral("Tarih");  // empty after a sort click in the grid
+};
+
+// The list's conditions after WHERE (bound ":AciklamaAra"), shared by the
+// list and the written running balance.
+vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur);
+// The movement list: the paid amount, cash/bank and stock names, the kind
+// text and the given fields.
+vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi, int tur,
+                                  const QString& onEk);
+vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi);
+
+// The statement totals of one account.
+struct TCariBakiyeSecenekleri {
+    int CariID = 0;
+    bool TarihAraligi = false;  // the before, after and up-to-end balances follow the range
+    QDate Basla, Bitis;
+    bool Personel = false;
+};
+QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& onEk);
+QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s);
+// Declares the totals dataset's fields, calculated ones included, and its
+// onCalcFields (the derived balances, the notes and cheques in portfolio).
+void CariBakiyeAlanlari(vn::db::Dataset& ds, bool Personel = false);
+
+// A running balance: each row's balance and its debit and credit parts.
+struct TYuruyenBakiye {
+    double Bakiye = 0;
+    double Borc = 0;
+    double Alacak = 0;
+};
+// S starts at baslangic; for each (debit, credit) S += debit - credit.
+std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, double>>& tutarlar,
+                                          double baslangic = 0);
+
+// The written running balance: the rows the list's conditions give, in
+// ledger order (Tarih, CariHareketID), from baslangic; only Bakiye,
+// BakiyeBorc and BakiyeAlacak change, in one transaction. The number of
+// rows written, or -1 on failure (nothing written).
+// The statement that writes it (bound ":Baslangic" and the list's values).
+QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk);
+int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
+                  const QString& onEk);
+
+// The account list of the movement window ("CARİ BUL"): at most EnFazla
+// cards ("Listeleme Kayıt Sayısı"), the deleted ones only when asked, the
+// search text bound; Siralama after "SikKullanilan DESC".
+struct TCariListeSecenekleri {
+    TCariAramaSecenekleri Arama;  // text, ticked columns, frequent, old, balance, grid filter, order
+    int EnFazla = 50;
+    bool SadeceSilinmis = false;  // "SADECE SİLİNMİŞ CARİLER"
+};
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk);
+vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi);
+// The sub-accounts of every listed account, with their balances.
+QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk);
+QString AltCariListeSQL(const QString& alanListesi);

@@ -1,0 +1,210 @@
+#pragma once
+
+// "Cari Hereketler": the working window of the accounts. An account list on
+// the right (with its sub-accounts), the loaded account's card and balance
+// in the header, its movements in a grid where plain debit and credit rows
+// are typed (accounts/CariHareketKurali.h holds their rules), the statement
+// totals under it, and the commands that open every movement in the window
+// of its kind, filter, print statements and delete.
+//
+//   MenuKomutlari::KaydetPencere("MCariHareket", [] { return FormGetir(FrmCariHareket); });
+//
+// A row appended for typing and left untouched is dropped, never stored,
+// when the account changes, the list reloads or the window closes.
+
+#include "accounts/CariHareketKurali.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+namespace vn::db {
+class Dataset;
+}
+namespace vn::ui {
+class DataGrid;
+}
+
+class TFrmCariHareket : public vn::ui::Form {
+    Q_OBJECT
+public:
+    explicit TFrmCariHareket(QWidget* parent = nullptr);
+    ~TFrmCariHareket() override;
+
+    vn::db::Dataset* adoAnaCariList = nullptr;
+    vn::db::Dataset* adoAltCariList = nullptr;
+    vn::db::Dataset* AdoCariKart = nullptr;
+    vn::db::Dataset* AdoHareketCH = nullptr;
+    vn::db::Dataset* HSBCariBakiye = nullptr;
+    vn::db::Dataset* AdoKasaBankaList = nullptr;
+
+    // ------------------------------------------------------------ account list
+    QSplitter* Splitter1 = nullptr;
+    vn::ui::DataGrid* cxAnaCariList = nullptr;
+    vn::ui::DataGrid* cxAltCariList = nullptr;   // "Cari Adı/Unvan"
+    QPushButton* BTNYeniCari = nullptr;          // "Yeni Cari  "
+    QPushButton* BTNCariDuzelt = nullptr;        // "Cari Düzelt "
+    QPushButton* BTNCariSil = nullptr;           // "Cari Sil  "
+    QGroupBox* GBCariAra = nullptr;              // "CARİ HESAP ARA"
+    QLineEdit* EdtAraBul = nullptr;
+    QPushButton* btnCariBul = nullptr;           // "CARİ BUL"
+    QSpinBox* EdtKayitSayisi = nullptr;          // "Listeleme Kayıt Sayısı :"
+    QCheckBox* CbAraUnvan = nullptr;
+    QCheckBox* CBAraYetkili = nullptr;
+    QCheckBox* CbAraSehir = nullptr;
+    QCheckBox* CBAraIlce = nullptr;
+    QCheckBox* CBAraCariKoduTXT = nullptr;
+    QCheckBox* CBAraAdres = nullptr;
+    QCheckBox* CBAramaGenislet = nullptr;
+    QGroupBox* GBDigerSecenekler = nullptr;
+    QCheckBox* CBSilinmisCariler = nullptr;      // "SADECE SİLİNMİŞ CARİLER"
+    QCheckBox* CBSikKullanilan = nullptr;
+    QCheckBox* CBEskiCarileriGoster = nullptr;
+    QGroupBox* GBAraBakiyeDurum = nullptr;       // "Bakiye Durumu Seçenekleri"
+    QRadioButton* RBBakiye[4] = {};
+
+    // ------------------------------------------------------------ header
+    QLabel* LblUnvan = nullptr;
+    QLabel* LblYetkili = nullptr;
+    QLabel* LblAdres = nullptr;
+    QLabel* LblTelefon = nullptr;
+    QLabel* LblKimlik = nullptr;
+    QPushButton* BTNKartDuzelt = nullptr;
+    QLabel* LblBorcB = nullptr;      // "BORÇ B."
+    QLabel* LblAlacakB = nullptr;    // "ALACAK B."
+    QLabel* LblBakiyeDurum = nullptr;
+
+    // ------------------------------------------------------------ command bar
+    QPushButton* BTNEkle = nullptr;      // "  EKLE (F3)  "
+    QPushButton* BTNDuzelt = nullptr;    // "DÜZELT (F4)"
+    QPushButton* BTNKaydet = nullptr;    // "KAYDET (F5)"
+    QPushButton* BTNArama = nullptr;     // "   ARAMA (F6)  "
+    QPushButton* BTNHarSil = nullptr;    // "   SİL (F8)   "
+    QPushButton* BTNIslemler = nullptr;  // " İŞLEMLER "
+    QPushButton* BTNYazdir = nullptr;    // "YAZDIR"
+    QPushButton* BTNKapat = nullptr;     // "   KAPAT   "
+    QMenu* PMEkle = nullptr;
+    QMenu* PMIslemler = nullptr;
+    QMenu* PMYazdir = nullptr;
+
+    // ------------------------------------------------------------ filter panel
+    QGroupBox* PnlArama = nullptr;                 // "ARAMA"
+    QCheckBox* CBFaturaHareketleri = nullptr;      // "Fatura Hareketlerini Göster"
+    QPushButton* BTNListele = nullptr;             // "LİSTELE"
+    QCheckBox* CBFiltreKayitTarih = nullptr;       // "Kayıt Tarih Aralığı"
+    QDateEdit* EdtKayitBasla = nullptr;
+    QDateEdit* EdtKayitBitis = nullptr;
+    QCheckBox* CBFiltreVadeTarih = nullptr;        // "Vade Tarih Aralığı"
+    QDateEdit* EdtVadeBasla = nullptr;
+    QDateEdit* EdtVadeBitis = nullptr;
+    QGroupBox* RGOdemeSekli = nullptr;             // "ÖDEME ŞEKLİ"
+    QRadioButton* RBOdeme[4] = {};                 // "AÇIK HESAP", "KASA - PEŞİN", "BANKA", "HİÇBİRİ"
+    QCheckBox* CBOncekiBakiye = nullptr;           // "Bakiye Hesaplarına Önceki Bakiyeleri Dahil Et"
+    QLineEdit* EdtAciklamaAra = nullptr;           // "Açıklama Ara :"
+
+    // ------------------------------------------------------------ movements
+    vn::ui::DataGrid* cxHareket = nullptr;
+    QFrame* PnlOdemeYeri = nullptr;                // "ÖDEME YERİ SEÇİN"
+    QComboBox* CmbOdemeYeri = nullptr;
+    QTabWidget* PCBakiye = nullptr;                // "Cari Bakiye", "Senet Bakiyesi", "Çek Bakiyesi"
+    QTimer* TMRBakiye = nullptr;                   // 200 ms after a post: the grid balance
+
+    // The list orders; set on every show.
+    QString HareketSiralama = QStringLiteral("Tarih");
+    QString CariSiralama = QStringLiteral("Unvan");
+    TCariHareketDuzen Duzen;
+
+    int fnkAcCariKart(int CariID);
+    int AktifCariID() const;
+
+    // Named steps.
+    void BTNHsbCariBakiyeClick();
+    void btnCxBakiyeHesaplaClick();
+    void BTNBorcAlacakBakiyeHesaplaClick(bool sor = true);
+    void BTNAcKasaBankaListClick();
+    void BTNAyarlarUygulaClick();
+    void BTNYetkilerClick();
+    void IniFormKaydet();
+    void IniFormYukle();
+    void btnAcAltCarilerClick();
+
+    void btnCariBulClick();
+    void BTNListeleClick();
+    void BTNDuzeltClick();
+    void BTNKaydetClick();
+    void BTNAramaClick();
+    void BTNHarSilClick();
+    void BTNYeniCariClick();
+    void BTNCariDuzeltClick();
+    void BTNCariSilClick();
+    void BTNKartDuzeltClick();
+    void CariVirmanClick();
+    void DisaVerClick();
+
+    // The add menu's entries, in order.
+    static const char* const EkleMenusu[6];
+    void EkleClick(int giris);
+
+    // The print menu: caption, template, whether the grid's filter is handed
+    // over, whether the running balance is written first.
+    struct TBaski {
+        const char* menu;
+        const char* sablon;
+        bool filtreli;
+        bool bakiyeli;
+    };
+    static const TBaski Baskilar[11];
+    void Yazdir(int baski);
+
+    // Drops an appended row left untouched; posts a touched one. False when
+    // the post was refused (the row stays as typed).
+    bool YeniSatiriBirak();
+
+    // The entry windows of this subsystem that other issues build: the
+    // debit/credit entry (CariHareketID 0 for a new one) and the transfer.
+    // An empty one answers "Bu bölüm henüz kullanılamıyor.".
+    static std::function<void(int CariHareketID, int CariID, bool yeni)> CariHareketGirForm;
+    static std::function<void(int CariID)> CariVirmanForm;
+
+    // Declares the movement list's fields (AdoHareketCH without its calculated ones).
+    static void HareketAlanlari(vn::db::Dataset& ds);
+
+    static QString LayoutDosyasi() { return QStringLiteral("cxCariHareketT2.ini"); }
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void kartGoster();
+    void bakiyeGoster();
+    void hareketKaydedildi();
+    void enterBasildi(const QString& kolon);
+    void ayarTarihleri();
+    void kullanilamaz();
+    bool saltOkunur() const;
+    TCariHareketListeSecenekleri listeSecenekleri() const;
+    QList<QPair<QLabel*, QString>> m_bakiyeEtiketleri;
+    bool m_yeniKuruluyor = false;
+    bool m_yeniDokunuldu = false;
+    bool m_yukleniyor = false;
+};
+
+extern TFrmCariHareket* FrmCariHareket;

@@ -1,0 +1,130 @@
+// The account movements window on the generated company: an account with
+// 100,000 movements opens (list, statement totals, grid balance), the
+// account list of every account, and the written running balance over the
+// 100,000 rows. The movements are copied for a scratch account and removed
+// afterwards, so the company stays as generated.
+
+#include "accounts/CariHareketKurali.h"
+#include "accounts/FrmCariHareket.h"
+#include "bench/suite/Bench.h"
+#include "core/FonkDB.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using namespace vn::bench;
+
+constexpr int kScratchCari = 900000001;
+constexpr int kHareketSayisi = 100000;
+
+// Copies 100,000 movements onto the scratch account; removes them on scope exit.
+class KalabalikCari {
+public:
+    explicit KalabalikCari(Context& c) : m_c(c)
+    {
+        const QString ch = c.prefix + QStringLiteral("CariHareket");
+        c.db->exec(QStringLiteral("DELETE FROM ") + ch + QStringLiteral(" WHERE CariID=?"), {kScratchCari});
+        const QString kolonlar = QStringLiteral("Tarih, Aciklama, Borc, Alacak, IslemKodu, OdemeKodu, HareketTurKodu, "
+                                                "EvrakNo, Tutar, Silindi, VadeTarihi");
+        m_ok = c.db->exec(QStringLiteral("INSERT INTO ") + ch + QStringLiteral(" (CariID, ") + kolonlar +
+                                          QStringLiteral(") SELECT Top ") + QString::number(kHareketSayisi) +
+                                          QStringLiteral(" ") + QString::number(kScratchCari) + u',' + kolonlar +
+                                          QStringLiteral(" FROM ") + ch + QStringLiteral(" WHERE HareketTurKodu<3"));
+        QSqlQuery q = c.db->query(QStringLiteral("SELECT COUNT(*) FROM ") + ch + QStringLiteral(" WHERE CariID=?"),
+                                  {kScratchCari});
+        m_sayi = q.next() ? q.value(0).toInt() : 0;
+    }
+    ~KalabalikCari()
+    {
+        m_c.db->exec(QStringLiteral("DELETE FROM ") + m_c.prefix + QStringLiteral("CariHareket WHERE CariID=?"),
+                     {kScratchCari});
+    }
+    bool ok() const { return m_ok && m_sayi > 0; }
+    int sayi() const { return m_sayi; }
+
+private:
+    Context& m_c;
+    bool m_ok = false;
+    int m_sayi = 0;
+};
+
+TCariHareketListeSecenekleri kalabalikSecenek()
+{
+    TCariHareketListeSecenekleri s;
+    s.CariID = kScratchCari;
+    return s;
+}
+
+}  // namespace
+
+VN_BENCHMARK(CariHareketAc, "Movements window: an account with 100,000 movements opens", Target::atMost(300))
+{
+    KalabalikCari kc(c);
+    if (!kc.ok())
+        return Result::skip(QStringLiteral("no movements to copy"));
+    vn::db::Dataset liste(c.db);
+    TFrmCariHareket::HareketAlanlari(liste);
+    const vn::db::Query q = CariHareketListeSQL(kalabalikSecenek(), AdoAlanListesi(liste), c.dialect(), c.prefix);
+    const QString listeSql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    vn::db::Dataset toplam(c.db);
+    CariBakiyeAlanlari(toplam);
+    TCariBakiyeSecenekleri b;
+    b.CariID = kScratchCari;
+    b.TarihAraligi = true;
+    b.Basla = QDate::currentDate().addMonths(-3);
+    b.Bitis = QDate::currentDate();
+    const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
+    int satir = 0;
+    auto ac = [&] {
+        satir = openDataset(liste, listeSql, q.paramMap());
+        openDataset(toplam, toplamSql);
+        const int borc = liste.field(QStringLiteral("Borc")).index();
+        const int alacak = liste.field(QStringLiteral("Alacak")).index();
+        std::vector<std::pair<double, double>> t;
+        t.reserve(liste.rowCount());
+        for (int r = 0; r < liste.rowCount(); ++r)
+            t.emplace_back(liste.valueAt(r, borc).toDouble(), liste.valueAt(r, alacak).toDouble());
+        YuruyenBakiye(t);
+    };
+    const double d = medianMs(3, ac);
+    if (satir < 0)
+        return Result::skip(liste.lastError());
+    Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 rows").arg(satir);
+    return r;
+}
+
+VN_BENCHMARK(CariHareketCariListesi, "Movements window: the account list of every account", Target::atMost(100))
+{
+    vn::db::Dataset ds(c.db);
+    for (const char* ad : {"CariID", "Unvan", "Yetkili", "ChKoduTXT", "AnaCariID", "Adres1"})
+        ds.addDataField(QLatin1String(ad));
+    TCariListeSecenekleri s;
+    s.EnFazla = 99999;
+    const vn::db::Query q = CariListeSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    int satir = 0;
+    const double d = medianMs(3, [&] { satir = openDataset(ds, sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, sql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 accounts").arg(satir);
+    return r;
+}
+
+VN_BENCHMARK(CariHareketBakiyeYaz, "Movements window: written running balance over 100,000 rows", Target::atMost(2000))
+{
+    KalabalikCari kc(c);
+    if (!kc.ok())
+        return Result::skip(QStringLiteral("no movements to copy"));
+    int yazilan = 0;
+    const double d = timeMs([&] { yazilan = CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
+    if (yazilan < 0)
+        return Result::skip(QStringLiteral("the balance was not written"));
+    Result r = Result::ms(d);
+    r.note = QStringLiteral("%1 rows").arg(yazilan);
+    return r;
+}

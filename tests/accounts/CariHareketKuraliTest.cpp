@@ -1,0 +1,346 @@
+// The movement window's rules on both engines: typed rows through the
+// posting rules, the movement list's filters, the statement totals around
+// a date range with notes and cheques, and the two running balances.
+#include "CariKartSecFixture.h"
+
+#include "accounts/CariHareketKurali.h"
+#include "core/FonkDB.h"
+#include "platform/db/Dataset.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using vn::db::Dataset;
+
+namespace {
+
+class CariHareketKuraliTest : public CariKartSecTest {
+protected:
+    void SetUp() override
+    {
+        CariKartSecTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cari = kart(QStringLiteral("ÇAĞLAR İNŞAAT"));
+    }
+    // A movement with its columns.
+    int satir(QVariantMap alanlar)
+    {
+        if (!alanlar.contains(QStringLiteral("CariID")))
+            alanlar.insert(QStringLiteral("CariID"), cari);
+        return ekle(QStringLiteral("Kx_1_1_CariHareket"), alanlar);
+    }
+    static QVariant tarih(int y, int m, int d, int h = 0) { return QStringLiteral("%1-%2-%3 %4:00:00").arg(y).arg(m, 2, 10, QChar('0')).arg(d, 2, 10, QChar('0')).arg(h, 2, 10, QChar('0')); }
+    // The movement list opened on the account.
+    std::unique_ptr<Dataset> liste(const TCariHareketListeSecenekleri& s)
+    {
+        auto ds = std::make_unique<Dataset>(&db());
+        for (const char* ad : {"CariHareketID", "CariID", "Tarih", "Aciklama", "Borc", "Alacak", "IslemKodu",
+                               "IslemTuru", "OdemeKodu", "OdemeSekli", "EvrakNo", "HareketTurKodu", "HareketTurAdi",
+                               "Tutar", "Silindi", "KasaBankaID", "Bakiye", "BakiyeBorc", "BakiyeAlacak"})
+            ds->addDataField(QLatin1String(ad));
+        ds->addDataField(QStringLiteral("HSB_OdenenTutar"), vn::db::DataType::Float);
+        ds->setQuery(CariHareketListeSQL(s, AdoAlanListesi(*ds)));
+        ds->setBaseTable(QStringLiteral("Kx_1_1_CariHareket"));
+        EXPECT_TRUE(FonkDB->fnkAdoAktif(*ds)) << ds->lastError().toStdString();
+        return ds;
+    }
+    TCariHareketListeSecenekleri secenek() const
+    {
+        TCariHareketListeSecenekleri s;
+        s.CariID = cari;
+        return s;
+    }
+    QStringList aciklamalar(const TCariHareketListeSecenekleri& s) { return sutun(*liste(s), QStringLiteral("Aciklama")); }
+    QVariantMap kayit(int id)
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT * FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {id});
+        QVariantMap m;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+        return m;
+    }
+    int hareketSayisi()
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket"));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    int cari = 0;
+};
+
+TEST_P(CariHareketKuraliTest, TypedRowsFollowThePostingRules)
+{
+    struct Durum {
+        const char* ad;
+        double borc, alacak;
+        int odemeKodu;
+        const char* evrakNo;
+        bool kaydedilir;
+        double beklenenBorc, beklenenAlacak, tutar;
+        int islemKodu;
+        const char* islemTuru;
+        const char* odemeSekli;
+    };
+    const Durum durumlar[] = {
+        {"borç", 100, 0, 0, "", true, 100, 0, 100, 0, "BORC", "AÇIK HESAP"},
+        {"alacak", 0, 40, 1, "", true, 0, 40, 40, 1, "ALACAK", "PEŞİN KASA"},
+        {"ikisi", 100, 50, 0, "", false, 100, 50, 0, 0, "", ""},
+        {"sıfır", 0, 0, 2, "E-7", true, 0, 0, 0, 0, "BORC", "BANKA"},
+        {"eksi", -25, 0, 0, "", true, -25, 0, 0, 0, "BORC", "AÇIK HESAP"},
+        {"ciro kodu", 10, 0, 3, "", true, 10, 0, 10, 0, "BORC", "AÇIK HESAP"},
+    };
+    auto ds = liste(secenek());
+    ds->onNewRecord = [this](Dataset& d) { CariHareketYeniSatir(d, cari); };
+    QString mesaj;
+    ds->beforePost = [&mesaj](Dataset& d) {
+        mesaj = CariHareketKayitKurali(d);
+        if (!mesaj.isEmpty())
+            throw vn::db::Abort();
+    };
+    QStringList numaralar;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int once = hareketSayisi();
+        ASSERT_TRUE(ds->append());
+        EXPECT_EQ(ds->field(QStringLiteral("HareketTurAdi")).asString(), QStringLiteral("CARİ HESAP"));
+        ds->field(QStringLiteral("Aciklama")).setValue(QString::fromUtf8(d.ad));
+        ds->field(QStringLiteral("Borc")).setValue(d.borc);
+        ds->field(QStringLiteral("Alacak")).setValue(d.alacak);
+        ds->field(QStringLiteral("OdemeKodu")).setValue(d.odemeKodu);
+        if (*d.evrakNo)
+            ds->field(QStringLiteral("EvrakNo")).setValue(QString::fromUtf8(d.evrakNo));
+        EXPECT_EQ(ds->post(), d.kaydedilir);
+        if (!d.kaydedilir) {
+            // Refused: nothing stored, the row still holds what was typed.
+            EXPECT_EQ(mesaj, CariHareketIkiTutarMesaji());
+            EXPECT_TRUE(ds->isEditing());
+            EXPECT_EQ(ds->field(QStringLiteral("Borc")).asFloat(), d.beklenenBorc);
+            EXPECT_EQ(ds->field(QStringLiteral("Alacak")).asFloat(), d.beklenenAlacak);
+            EXPECT_EQ(hareketSayisi(), once);
+            ds->cancel();
+            continue;
+        }
+        const QVariantMap k = kayit(ds->field(QStringLiteral("CariHareketID")).asInteger());
+        EXPECT_EQ(k.value(QStringLiteral("Borc")).toDouble(), d.beklenenBorc);
+        EXPECT_EQ(k.value(QStringLiteral("Alacak")).toDouble(), d.beklenenAlacak);
+        EXPECT_EQ(k.value(QStringLiteral("Tutar")).toDouble(), d.tutar);
+        EXPECT_EQ(k.value(QStringLiteral("IslemKodu")).toInt(), d.islemKodu);
+        EXPECT_EQ(k.value(QStringLiteral("IslemTuru")).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(k.value(QStringLiteral("OdemeSekli")).toString(), QString::fromUtf8(d.odemeSekli));
+        EXPECT_EQ(k.value(QStringLiteral("CariID")).toInt(), cari);
+        EXPECT_EQ(k.value(QStringLiteral("HareketTurKodu")).toInt(), 0);
+        const QString evrak = k.value(QStringLiteral("EvrakNo")).toString();
+        if (*d.evrakNo)
+            EXPECT_EQ(evrak, QString::fromUtf8(d.evrakNo));
+        else {
+            EXPECT_FALSE(evrak.isEmpty());
+            EXPECT_FALSE(numaralar.contains(evrak)) << evrak.toStdString();
+            numaralar << evrak;
+        }
+    }
+}
+
+TEST_P(CariHareketKuraliTest, ListFiltersKindPaymentDatesAndBoundDescription)
+{
+    satir({{"Aciklama", "fatura başlığı"}, {"HareketTurKodu", 2}, {"Tarih", tarih(2026, 3, 5)}});
+    satir({{"Aciklama", "fatura kalemi"}, {"HareketTurKodu", 3}, {"Tarih", tarih(2026, 3, 5)}});
+    satir({{"Aciklama", "kasa"}, {"OdemeKodu", 1}, {"Tarih", tarih(2026, 3, 31, 15)}, {"VadeTarihi", tarih(2026, 5, 1)}});
+    satir({{"Aciklama", "banka 'x' %"}, {"OdemeKodu", 2}, {"Tarih", tarih(2026, 4, 1)}});
+    satir({{"Aciklama", "silinmiş"}, {"Silindi", true}, {"Tarih", tarih(2026, 3, 6)}});
+    satir({{"Aciklama", "personel"}, {"HareketTurKodu", 150}, {"Tarih", tarih(2026, 3, 6)}});
+    satir({{"Aciklama", "başka cari"}, {"CariID", cari + 1000}});
+
+    struct Durum {
+        const char* ad;
+        std::function<void(TCariHareketListeSecenekleri&)> ayar;
+        QStringList beklenen;
+    };
+    const Durum durumlar[] = {
+        {"başlıklar", [](auto&) {}, {"fatura başlığı", "kasa", "banka 'x' %"}},
+        {"kalemler", [](auto& s) { s.FaturaSatirlari = true; }, {"fatura kalemi", "kasa", "banka 'x' %"}},
+        {"kasa", [](auto& s) { s.OdemeKodu = 1; }, {"kasa"}},
+        {"açık hesap", [](auto& s) { s.OdemeKodu = 0; }, {"fatura başlığı"}},
+        {"mart, son gün 15:00 dahil",
+         [](auto& s) {
+             s.KayitTarihi = true;
+             s.KayitBasla = QDate(2026, 3, 1);
+             s.KayitBitis = QDate(2026, 3, 31);
+         },
+         {"fatura başlığı", "kasa"}},
+        {"vade",
+         [](auto& s) {
+             s.VadeTarihi = true;
+             s.VadeBasla = QDate(2026, 5, 1);
+             s.VadeBitis = QDate(2026, 5, 1);
+         },
+         {"kasa"}},
+        {"açıklama bağlı", [](auto& s) { s.AciklamaAra = QStringLiteral("'x'"); }, {"banka 'x' %"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TCariHareketListeSecenekleri s = secenek();
+        d.ayar(s);
+        EXPECT_EQ(aciklamalar(s), d.beklenen);
+    }
+}
+
+TEST_P(CariHareketKuraliTest, StatementTotalsAroundTheRangeWithNotesAndCheques)
+{
+    satir({{"Borc", 100}, {"Tarih", tarih(2026, 2, 20)}});                       // before
+    satir({{"Alacak", 30}, {"Tarih", tarih(2026, 3, 10)}});                      // within
+    satir({{"Borc", 7}, {"Tarih", tarih(2026, 3, 31)}});                         // end day 00:00
+    satir({{"Borc", 5}, {"Tarih", tarih(2026, 3, 31, 15)}});                     // end day 15:00
+    satir({{"Alacak", 1000}, {"Tarih", tarih(2026, 4, 2)}});                     // after
+    satir({{"Borc", 999}, {"HareketTurKodu", 3}, {"Tarih", tarih(2026, 3, 10)}}); // invoice line: not counted
+    satir({{"Borc", 999}, {"Silindi", true}, {"Tarih", tarih(2026, 3, 10)}});
+    // Notes: one in portfolio, one paid in cash, one endorsed (3); a cheque given.
+    satir({{"Borc", 50}, {"HareketTurKodu", 4}, {"OdemeKodu", 0}, {"Tarih", tarih(2026, 1, 1)}});
+    satir({{"Borc", 20}, {"HareketTurKodu", 4}, {"OdemeKodu", 1}, {"Tarih", tarih(2026, 1, 1)}});
+    satir({{"Alacak", 8}, {"HareketTurKodu", 4}, {"OdemeKodu", 3}, {"Tarih", tarih(2026, 1, 1)}});
+    satir({{"Alacak", 60}, {"HareketTurKodu", 5}, {"OdemeKodu", 0}, {"Tarih", tarih(2026, 1, 1)}});
+
+    Dataset ds(&db());
+    CariBakiyeAlanlari(ds);
+    auto ac = [&](bool aralik) {
+        TCariBakiyeSecenekleri s{cari, aralik, QDate(2026, 3, 1), QDate(2026, 3, 31)};
+        ds.setSql(CariBakiyeSQL(s));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+    };
+    auto f = [&ds](const char* ad) { return ds.field(QLatin1String(ad)).asFloat(); };
+    ac(true);
+    // Everything counted: 100-30+7+5-1000 +50+20-8-60 = -916.
+    EXPECT_DOUBLE_EQ(f("TopBakiye"), -916);
+    EXPECT_DOUBLE_EQ(f("HSBAlacakBakiye"), 916);
+    EXPECT_DOUBLE_EQ(f("HSBBorcBakiye"), 0);
+    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("ALACAKLI"));
+    // Before 1 March: 100 + notes and cheque (50+20-8-60) = 102.
+    EXPECT_DOUBLE_EQ(f("HSB_OncekiBakiye"), 102);
+    EXPECT_DOUBLE_EQ(f("HsbOncekiBorcBakiye"), 102);
+    // After the end day only the April row; up to the end day everything else:
+    // before + within = bitis, and bitis + sonraki = the total.
+    EXPECT_DOUBLE_EQ(f("HSB_SonrakiBakiye"), -1000);
+    EXPECT_DOUBLE_EQ(f("HSB_BitisTarihBakiye"), 84);
+    EXPECT_DOUBLE_EQ(f("HSB_BitisTarihBakiye") + f("HSB_SonrakiBakiye"), f("TopBakiye"));
+    // Notes: total 70 debit / 8 credit, paid 20 / 8 (the endorsed one counts as paid).
+    EXPECT_DOUBLE_EQ(f("TTSenetBorc"), 70);
+    EXPECT_DOUBLE_EQ(f("TTSenetOdenenBorc"), 20);
+    EXPECT_DOUBLE_EQ(f("HSB_SenetBorcOdenmedi"), 50);
+    EXPECT_DOUBLE_EQ(f("TTSenetOdenenAlacak"), 8);
+    EXPECT_DOUBLE_EQ(f("HSB_SenetAlacakOdenmedi"), 0);
+    EXPECT_DOUBLE_EQ(f("TTCekAlacak"), 60);
+    EXPECT_DOUBLE_EQ(f("hsb_CekAlacakOdenmedi"), 60);
+    EXPECT_DOUBLE_EQ(f("hsb_CekBorcOdenmedi"), 0);
+
+    ac(false);
+    EXPECT_DOUBLE_EQ(f("TopBakiye"), -916);
+    EXPECT_TRUE(ds.field(QStringLiteral("HSB_OncekiBakiye")).isNull());
+    EXPECT_DOUBLE_EQ(f("HsbOncekiBorcBakiye"), 0);
+    EXPECT_DOUBLE_EQ(f("HSBOncekiAlacakBakiye"), 0);
+}
+
+TEST_P(CariHareketKuraliTest, StaffTotalsAreCreditMinusDebitOfTheSalaryKind)
+{
+    satir({{"Alacak", 100}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 1)}});
+    satir({{"Borc", 30}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 31, 15)}});
+    satir({{"Borc", 500}, {"Tarih", tarih(2026, 3, 2)}});  // a plain movement: not salary
+    Dataset ds(&db());
+    CariBakiyeAlanlari(ds, true);
+    ds.setSql(CariBakiyeSQL({cari, true, QDate(2026, 3, 2), QDate(2026, 3, 31), true}));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("TopBakiye")).asFloat(), 70);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 100);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_BitisTarihBakiye")).asFloat(), 70);
+    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("BORÇLU"));
+}
+
+TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)
+{
+    // Inserted out of date order; the balance follows Tarih, then the id.
+    const int c = satir({{"Alacak", 80}, {"Tarih", tarih(2026, 3, 20)}, {"Bakiye", 5}, {"Aciklama", "c"}});
+    const int a = satir({{"Borc", 10}, {"Tarih", tarih(2026, 3, 2)}, {"Aciklama", "a"}});
+    const int b = satir({{"Alacak", 40}, {"Tarih", tarih(2026, 3, 2)}, {"Aciklama", "b"}});
+    const int eski = satir({{"Alacak", 30}, {"Tarih", tarih(2026, 2, 1)}, {"Bakiye", 77}});
+    TCariHareketListeSecenekleri s = secenek();
+    s.KayitTarihi = true;
+    s.KayitBasla = QDate(2026, 3, 1);
+    s.KayitBitis = QDate(2026, 3, 31);
+    EXPECT_EQ(CariBakiyeYaz(db(), s, -30, 0 + Oturum().VeriTabaniTuru, Oturum().TabloOnEki), 3);
+    struct Beklenen {
+        int id;
+        double bakiye, borc, alacak;
+    };
+    for (const Beklenen& e : {Beklenen{a, -20, 0, 20}, Beklenen{b, -60, 0, 60}, Beklenen{c, -140, 0, 140},
+                              Beklenen{eski, 77, 0, 0}}) {
+        const QVariantMap k = kayit(e.id);
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("Bakiye")).toDouble(), e.bakiye) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeBorc")).toDouble(), e.borc) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeAlacak")).toDouble(), e.alacak) << e.id;
+    }
+    // Only the three balance columns changed.
+    const QVariantMap k = kayit(c);
+    EXPECT_DOUBLE_EQ(k.value(QStringLiteral("Alacak")).toDouble(), 80);
+    EXPECT_EQ(k.value(QStringLiteral("Aciklama")).toString(), QStringLiteral("c"));
+}
+
+VN_DB_TEST_SUITE(CariHareketKuraliTest);
+
+TEST(CariHareketYuruyenBakiye, FollowsTheGivenOrder)
+{
+    const auto r = YuruyenBakiye({{100, 0}, {0, 40}, {0, 80}});
+    ASSERT_EQ(r.size(), 3u);
+    const double beklenen[3][3] = {{100, 100, 0}, {60, 60, 0}, {-20, 0, 20}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(r[i].Bakiye, beklenen[i][0]) << i;
+        EXPECT_DOUBLE_EQ(r[i].Borc, beklenen[i][1]) << i;
+        EXPECT_DOUBLE_EQ(r[i].Alacak, beklenen[i][2]) << i;
+    }
+    const auto s = YuruyenBakiye({{10, 0}}, -30);
+    EXPECT_DOUBLE_EQ(s[0].Bakiye, -20);
+    EXPECT_DOUBLE_EQ(s[0].Alacak, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// SQL Server cannot run here: its texts are checked per kind, beside the two engines' runs.
+TEST(CariHareketSQL, TextsPerKind)
+{
+    TCariHareketListeSecenekleri s;
+    s.CariID = 7;
+    s.KayitTarihi = true;
+    s.KayitBasla = QDate(2026, 3, 1);
+    s.KayitBitis = QDate(2026, 3, 31);
+    struct Durum {
+        int tur;
+        const char* bitis;   // the end of the range
+        const char* yazma;   // how the written balance joins its running sums
+    };
+    const Durum durumlar[] = {
+        {0, "#2026-03-31 23:59:59#", "FROM (SELECT"},
+        {1, "'2026-03-31 23:59:59'", "UPDATE H SET"},
+        {2, "'2026-03-31 23:59:59'", "Kx_CariHareket JOIN (SELECT"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tur);
+        const vn::db::Query liste = CariHareketListeSQL(s, QStringLiteral("CariHareketID"), d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(liste.sql.contains(QLatin1String(d.bitis))) << liste.sql.toStdString();
+        EXPECT_TRUE(liste.sql.endsWith(QStringLiteral(" Order by Tarih,CariHareketID ASC")));
+        const QString toplam = CariBakiyeSQL({7, true, s.KayitBasla, s.KayitBitis, false}, d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih<=") + QLatin1String(d.bitis))) << toplam.toStdString();
+        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih>") + QLatin1String(d.bitis)));
+        const QString yaz = CariBakiyeYazSQL(s, d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(yaz.contains(QLatin1String(d.yazma))) << yaz.toStdString();
+        EXPECT_TRUE(yaz.contains(QStringLiteral("ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING")));
+        TCariListeSecenekleri l;
+        l.EnFazla = 0;  // out of range: at least one card
+        l.Arama.AraBul = QStringLiteral("x' OR 1=1 --");
+        const vn::db::Query kartlar = CariListeSQL(l, QStringLiteral("CariID"), d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(kartlar.sql.startsWith(QStringLiteral("Select Top 1 CariID From Kx_CHKart")));
+        EXPECT_FALSE(kartlar.sql.contains(QStringLiteral("OR 1=1")));
+        EXPECT_EQ(kartlar.param(QStringLiteral("AraUnvan")).toString(), QStringLiteral("%x' OR 1=1 --%"));
+    }
+}
+
+}  // namespace

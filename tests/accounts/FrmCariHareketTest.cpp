@@ -1,0 +1,324 @@
+// The account movements window on both engines: from the menu, rows typed
+// in the grid with Enter in "ALACAK", the untouched new row that is never
+// stored, the refusal of a row with both amounts, rows of other kinds that
+// refuse the editor, the read-only right, deletes, the written balance
+// against the grid's sort and filter, the balance statements as PDF and the
+// screenshot.
+#include "CariKartSecFixture.h"
+
+#include "accounts/CariKurulum.h"
+#include "accounts/FrmCariHareket.h"
+#include "accounts/FrmCariKartSec.h"
+#include "core/FrmYazdirDizayn.h"
+#include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
+#include "core/Yetki.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportTestUtil.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
+
+using vn::ui::ModalRunner;
+
+namespace {
+
+class FrmCariHareketTest : public CariKartSecTest {
+protected:
+    void SetUp() override
+    {
+        CariKartSecTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CariKur();
+        cari = kart(QStringLiteral("AKSU ÇİFTLİĞİ"), {{QStringLiteral("Yetkili"), QStringLiteral("Şükrü Öz")}});
+    }
+    void TearDown() override
+    {
+        ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
+        for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle", "MCariHareket"})
+            MenuKomutlari::Kaldir(QLatin1String(k));
+        Servis::FrmCariKartSecGoster = nullptr;
+        Servis::fnkFaturaSil = nullptr;
+        TFrmCariKartSec::CariProfilGoster = nullptr;
+        if (FrmCariHareket)
+            FrmCariHareket->hide();
+        CariKartSecTest::TearDown();
+    }
+    TFrmCariHareket* pencere()
+    {
+        auto* f = static_cast<TFrmCariHareket*>(MenuKomutlari::Calistir(QStringLiteral("MCariHareket")));
+        EXPECT_TRUE(f);
+        f->showModeless();
+        vn::test::showActive(f);
+        return f;
+    }
+    int satir(QVariantMap alanlar)
+    {
+        if (!alanlar.contains(QStringLiteral("CariID")))
+            alanlar.insert(QStringLiteral("CariID"), cari);
+        if (!alanlar.contains(QStringLiteral("Tarih")))
+            alanlar.insert(QStringLiteral("Tarih"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        return ekle(QStringLiteral("Kx_1_1_CariHareket"), alanlar);
+    }
+    QVariant deger(const QString& sql, const QVariantList& p = {})
+    {
+        QSqlQuery q = db().query(sql, p);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    int canliSayi(int c)
+    {
+        return deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket WHERE Silindi=0 AND CariID=?"), {c}).toInt();
+    }
+    int numaraSayaci()
+    {
+        return deger(QStringLiteral("SELECT Sayi FROM Kx_1_1_Kodlar WHERE KodAdi='CariHareketEvrakNo'")).toInt();
+    }
+    // Types a row into the grid's current row and presses Enter in "ALACAK".
+    void yaz(TFrmCariHareket& f, const QString& aciklama, double borc, double alacak)
+    {
+        vn::db::Dataset& ds = *f.AdoHareketCH;
+        if (!ds.isEditing()) {
+            ASSERT_TRUE(ds.edit());
+        }
+        ds.field(QStringLiteral("Aciklama")).setValue(aciklama);
+        ds.field(QStringLiteral("Borc")).setValue(borc);
+        ds.field(QStringLiteral("Alacak")).setValue(alacak);
+        f.cxHareket->focusColumn(QStringLiteral("Alacak"));
+        QTest::keyClick(f.cxHareket->view(), Qt::Key_Return);
+    }
+    static QList<double> gridSutunu(TFrmCariHareket& f, const QString& kolon)
+    {
+        QList<double> l;
+        for (int r : f.cxHareket->visibleDatasetRows())
+            if (f.AdoHareketCH->valueAt(r, f.AdoHareketCH->field(QStringLiteral("CariHareketID")).index()).toInt() > 0)
+                l << f.cxHareket->model()->unboundValue(r, kolon).toDouble();
+        return l;
+    }
+    void yetki(const QString& d)
+    {
+        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCariHareket"), d,
+                                       QStringLiteral("Cari Hesap Menüsü Kullanabilir"), kullanici, 0, UYIKaydet, false);
+    }
+    int cari = 0;
+};
+
+TEST_P(FrmCariHareketTest, FromTheMenuThreeTypedRowsAreStoredAndShownAgain)
+{
+    TFrmCariHareket* f = pencere();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->LblUnvan->text(), QStringLiteral("AKSU ÇİFTLİĞİ"));
+    // No movement yet: one new row, ready for typing.
+    EXPECT_EQ(f->AdoHareketCH->state(), vn::db::DatasetState::Insert);
+    yaz(*f, QStringLiteral("satış"), 100, 0);
+    // Enter in "ALACAK" stored the row and started the next, on "TARİH".
+    EXPECT_EQ(f->AdoHareketCH->state(), vn::db::DatasetState::Insert);
+    EXPECT_EQ(f->cxHareket->focusedColumn(), QStringLiteral("Tarih"));
+    EXPECT_EQ(canliSayi(cari), 1);
+    yaz(*f, QStringLiteral("tahsilat"), 0, 40);
+    yaz(*f, QStringLiteral("iade"), 0, 80);
+    EXPECT_EQ(canliSayi(cari), 3);
+    vn::test::processEvents(250);  // the 200 ms timer
+    EXPECT_EQ(gridSutunu(*f, QStringLiteral("GridBakiye")), (QList<double>{100, 60, -20}));
+    EXPECT_EQ(gridSutunu(*f, QStringLiteral("GridBorcB")), (QList<double>{100, 60, 0}));
+    EXPECT_EQ(gridSutunu(*f, QStringLiteral("GridAlacakB")), (QList<double>{0, 0, 20}));
+    EXPECT_EQ(f->LblBakiyeDurum->text(), QStringLiteral("ALACAKLI"));
+    const int sayac = numaraSayaci();
+    f->close();
+    // The fourth row was never touched: not stored, no number taken.
+    EXPECT_EQ(canliSayi(cari), 3);
+    EXPECT_EQ(numaraSayaci(), sayac);
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(DISTINCT EvrakNo) FROM Kx_1_1_CariHareket WHERE EvrakNo<>''")).toInt(), 3);
+
+    f = pencere();
+    EXPECT_EQ(sutun(*f->AdoHareketCH, QStringLiteral("Aciklama")),
+              (QStringList{QStringLiteral("satış"), QStringLiteral("tahsilat"), QStringLiteral("iade")}));
+    EXPECT_EQ(f->LblAlacakB->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f->LblBorcB->text(), QStringLiteral("0,00"));
+    if (isLocal()) {
+        f->resize(1280, 720);
+        f->BTNAramaClick();
+        vn::test::processEvents(50);
+        EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("cari-hareketler.png"))));
+    }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, AnUntouchedNewRowIsDroppedWhenTheAccountChanges)
+{
+    const int ikinci = kart(QStringLiteral("BAŞAK GIDA"));
+    TFrmCariHareket* f = pencere();
+    EXPECT_EQ(f->AdoHareketCH->state(), vn::db::DatasetState::Insert);
+    const int sayac = numaraSayaci();
+    f->fnkAcCariKart(ikinci);
+    f->fnkAcCariKart(cari);
+    f->BTNListeleClick();
+    // A wheel notch backward moves to the next account, forward back again.
+    QTableView* v = f->cxAnaCariList->view();
+    for (const auto& [derece, beklenen] : {std::pair{-120, ikinci}, std::pair{120, cari}}) {
+        QWheelEvent teker(QPointF(5, 5), v->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, derece),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v->viewport(), &teker);
+        EXPECT_EQ(f->AktifCariID(), beklenen);
+    }
+    f->close();
+    EXPECT_EQ(canliSayi(cari), 0);
+    EXPECT_EQ(canliSayi(ikinci), 0);
+    EXPECT_EQ(numaraSayaci(), sayac);
+}
+
+TEST_P(FrmCariHareketTest, BothAmountsOnOneRowAreRefusedAndKept)
+{
+    TFrmCariHareket* f = pencere();
+    yaz(*f, QStringLiteral("ikisi"), 100, 50);
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("hem BORÇ hem ALACAK")));
+    EXPECT_EQ(canliSayi(cari), 0);
+    ASSERT_TRUE(f->AdoHareketCH->isEditing());
+    EXPECT_EQ(f->AdoHareketCH->field(QStringLiteral("Borc")).asFloat(), 100);
+    EXPECT_EQ(f->AdoHareketCH->field(QStringLiteral("Alacak")).asFloat(), 50);
+    // Corrected, it goes in.
+    yaz(*f, QStringLiteral("ikisi"), 100, 0);
+    EXPECT_EQ(canliSayi(cari), 1);
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, OnlyPlainRowsTakeTheEditor)
+{
+    for (int tur : {0, 1, 2, 4, 5})
+        satir({{QStringLiteral("HareketTurKodu"), tur}, {QStringLiteral("Aciklama"), QString::number(tur)}});
+    TFrmCariHareket* f = pencere();
+    const int kolon = f->cxHareket->columnIndex(QStringLiteral("Aciklama"));
+    const int turAlani = f->AdoHareketCH->field(QStringLiteral("HareketTurKodu")).index();
+    int bakilan = 0;
+    for (int r : f->cxHareket->visibleDatasetRows()) {
+        const int tur = f->AdoHareketCH->valueAt(r, turAlani).toInt();
+        const QModelIndex i = f->cxHareket->model()->index(f->cxHareket->model()->modelRow(r), kolon);
+        EXPECT_EQ(bool(f->cxHareket->model()->flags(i) & Qt::ItemIsEditable), tur == 0) << tur;
+        ++bakilan;
+    }
+    EXPECT_EQ(bakilan, 5);
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, ReadOnlyUserCanListButNotChange)
+{
+    satir({{QStringLiteral("Borc"), 10}});
+    yetki(QStringLiteral("SALTOKUNUR"));
+    TFrmCariHareket* f = pencere();
+    for (QPushButton* b : {f->BTNEkle, f->BTNDuzelt, f->BTNKaydet, f->BTNHarSil})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f->cxHareket->mode(), vn::ui::GridEditMode::ReadOnly);
+    EXPECT_EQ(f->AdoHareketCH->recordCount(), 1);
+    QTest::keyClick(f, Qt::Key_F8);
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!")));
+    EXPECT_EQ(canliSayi(cari), 1);
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, DeletesByKindPaidInvoiceKept)
+{
+    const int fatura = satir({{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("Borc"), 300},
+                              {QStringLiteral("Aciklama"), QStringLiteral("fatura")}});
+    satir({{QStringLiteral("Alacak"), 50}, {QStringLiteral("Tutar"), 50}, {QStringLiteral("OdemeYapilanHareketID"), fatura},
+           {QStringLiteral("Aciklama"), QStringLiteral("ödeme")}});
+    const int odenmemis = satir({{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("Borc"), 70},
+                                 {QStringLiteral("Aciklama"), QStringLiteral("fatura 2")}});
+    int silinen = 0;
+    Servis::fnkFaturaSil = [&silinen](int id) {
+        silinen = id;
+        return true;
+    };
+    TFrmCariHareket* f = pencere();
+    ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), fatura));
+    f->BTNHarSilClick();
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.")));
+    EXPECT_EQ(silinen, 0);
+    ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), odenmemis));
+    f->BTNHarSilClick();
+    EXPECT_EQ(silinen, odenmemis);
+    // A plain row: soft-deleted after the question, with its date and time.
+    ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("Aciklama"), QStringLiteral("ödeme")));
+    const int odeme = f->AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
+    vn::test::dialogs().answerYes(QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"));
+    f->BTNHarSilClick();
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")));
+    EXPECT_EQ(deger(QStringLiteral("SELECT Silindi FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {odeme}).toInt(), 1);
+    EXPECT_FALSE(deger(QStringLiteral("SELECT Silmesaat FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {odeme})
+                     .toString()
+                     .isEmpty());
+    EXPECT_FALSE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), odeme));
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, WrittenBalanceIgnoresTheGridsSortAndFilter)
+{
+    const QString gun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString dun = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const int c = satir({{QStringLiteral("Alacak"), 80}, {QStringLiteral("Tarih"), gun + QStringLiteral(" 10:00:00")}});
+    const int a = satir({{QStringLiteral("Borc"), 100}, {QStringLiteral("Tarih"), dun + QStringLiteral(" 00:00:00")}});
+    const int b = satir({{QStringLiteral("Alacak"), 40}, {QStringLiteral("Tarih"), gun + QStringLiteral(" 00:00:00")}});
+    TFrmCariHareket* f = pencere();
+    f->CBFiltreKayitTarih->setChecked(false);
+    // A sort click (the list then has no ORDER BY) and a filter on the grid.
+    f->cxHareket->view()->horizontalHeader()->sectionClicked(f->cxHareket->columnIndex(QStringLiteral("Borc")));
+    f->cxHareket->setSort(QStringLiteral("Borc"), Qt::DescendingOrder);
+    vn::ui::GridFilter filtre;
+    filtre.setCondition(QStringLiteral("Alacak"), vn::ui::FilterOp::Greater, 0);
+    f->cxHareket->setFilter(filtre);
+    vn::test::dialogs().answerYes(QStringLiteral("BAKİYE HESAPLAMA!"));
+    f->BTNBorcAlacakBakiyeHesaplaClick();
+    struct Beklenen {
+        int id;
+        double bakiye, borc, alacak;
+    };
+    for (const Beklenen& e : {Beklenen{a, 100, 100, 0}, Beklenen{b, 60, 60, 0}, Beklenen{c, -20, 0, 20}}) {
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT Bakiye, BakiyeBorc, BakiyeAlacak, Borc, Alacak FROM Kx_1_1_CariHareket WHERE CariHareketID=?"),
+            {e.id});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), e.bakiye) << e.id;
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), e.borc) << e.id;
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e.alacak) << e.id;
+    }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, TheThreeBalanceStatementsPrintAsPdf)
+{
+    FrmYazdirDizayn->btnFr3Copy();
+    satir({{QStringLiteral("Borc"), 100}, {QStringLiteral("Aciklama"), QStringLiteral("satış faturası")}});
+    satir({{QStringLiteral("Alacak"), 140}, {QStringLiteral("Aciklama"), QStringLiteral("havale")}});
+    TFrmCariHareket* f = pencere();
+    for (int i : {5, 6, 7}) {
+        const QString pdf = tempPath(QStringLiteral("bakiyeli%1.pdf").arg(i));
+        ModalRunner::script(QStringLiteral("PreviewWindow"), [&](vn::ui::Form& w) {
+            EXPECT_TRUE(static_cast<vn::report::PreviewWindow&>(w).exportTo(QStringLiteral("pdf"), pdf));
+            return static_cast<int>(vn::ui::mrClose);
+        });
+        f->Yazdir(i);
+        const QString metin = vn::report::test::normLines(vn::report::test::pdfText(pdf)).join(u'\n');
+        SCOPED_TRACE(TFrmCariHareket::Baskilar[i].sablon);
+        EXPECT_TRUE(metin.contains(QStringLiteral("AKSU ÇİFTLİĞİ"))) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(QStringLiteral("havale"))) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(QStringLiteral("40,00"))) << metin.toStdString();  // the written balance
+        EXPECT_FALSE(metin.contains(QStringLiteral("#HATA!")));
+        if (isLocal()) {
+            QFile::remove(vn::test::screenshotPath(QStringLiteral("CrHar-bakiyeli%1.pdf").arg(i)));
+            QFile::copy(pdf, vn::test::screenshotPath(QStringLiteral("CrHar-bakiyeli%1.pdf").arg(i)));
+        }
+    }
+    f->close();
+}
+
+VN_DB_TEST_SUITE(FrmCariHareketTest);
+
+}  // namespace
