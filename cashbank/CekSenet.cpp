@@ -1,5 +1,6 @@
 #include "cashbank/CekSenet.h"
 
+#include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "platform/db/Connection.h"
@@ -366,4 +367,81 @@ TEvrakSilDurumu EvrakSil(vn::db::Connection& c, const QString& onEk, int tur, co
                                                 tur);
     const QVariant odeme = c.scalar(vn::db::Query{ciroSQL, {{QStringLiteral("CariHareketID"), CariHareketID}}});
     return odeme.isValid() && odeme.toInt() == EOCiro ? TEvrakSilDurumu::Cirolu : TEvrakSilDurumu::Yok;
+}
+
+// ---------------------------------------------------------------- paying an invoice with papers
+
+int CekSenetFaturaYonu(int faturaIslemKodu) { return faturaIslemKodu == 0 ? EYAlinan : EYVerilen; }
+
+QString HSBTaksitDurum(int TaksitTakipID)
+{
+    return TaksitTakipID < 1 ? QStringLiteral("TEK-SENET") : QStringLiteral("TAKSİT-SENEDİ");
+}
+
+QString CekSenetFaturaSQL(const QString& onEk, int tur)
+{
+    const QString h = onEk + QStringLiteral("CariHareket");
+    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
+                           h + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + h +
+                           QStringLiteral(".CariHareketID )");
+    const auto kartAlani = [&](const char* alan, const char* ad) {
+        return QStringLiteral("(select ") + QLatin1String(alan) + QStringLiteral(" from ") + onEk +
+               QStringLiteral("ChKart where ") + onEk + QStringLiteral("ChKart.CariID =") + h +
+               QStringLiteral(".CariID) as ") + QLatin1String(ad) + QStringLiteral(", ");
+    };
+    return TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
+            kartAlani("DefaultKasaBankaID", "TTCariKasaBankaID") + kartAlani("Unvan", "HSB_Unvan") + odenen +
+            QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") +
+            onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
+            QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
+            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID"),
+        tur);
+}
+
+QString CekSenetListeSQL(const QString& onEk, int tur)
+{
+    const QString h = onEk + QStringLiteral("CariHareket");
+    return TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select (select Unvan from ") + onEk + QStringLiteral("ChKart where ") + onEk +
+            QStringLiteral("ChKart.CariID =") + h + QStringLiteral(".CariID) as HSB_Unvan, (select KasaBankaAdi from ") +
+            onEk + QStringLiteral("KasaBankaTanim where ") + onEk + QStringLiteral("KasaBankaTanim.KasaBankaID =") + h +
+            QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, ") + FnkSQLIslemTuruTT(onEk, tur) +
+            fnkSQLOdemeTuruTXT(onEk, tur) + QStringLiteral("* From ") + h +
+            QStringLiteral(" Where Silindi<>True and (HareketTurKodu=4 or HareketTurKodu=5 ) and IslemKodu=:IslemKodu "
+                           "and CariID=:CariID and OdemeYapilanHareketID=0 "),
+        tur);
+}
+
+TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,
+                                        int FaturaID, QString* hata)
+{
+    if (CariHareketID <= 0 || FaturaID <= 0)
+        return TCekSenetBaglama::Secilmedi;
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Update ") + onEk +
+            QStringLiteral("CariHareket Set OdemeYapilanHareketID=:FaturaID Where CariHareketID=:CariHareketID "
+                           "and OdemeYapilanHareketID=0 and Silindi=False"),
+        tur);
+    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("FaturaID"), FaturaID},
+                                           {QStringLiteral("CariHareketID"), CariHareketID}});
+    if (!q.isActive()) {
+        if (hata)
+            *hata = c.lastError() + u'\n' + sql;
+        return TCekSenetBaglama::Hata;
+    }
+    return q.numRowsAffected() > 0 ? TCekSenetBaglama::Baglandi : TCekSenetBaglama::Alinmis;
+}
+
+QString CekSenetBaglamaMesaji(TCekSenetBaglama b)
+{
+    switch (b) {
+    case TCekSenetBaglama::Alinmis:
+        return QStringLiteral("Seçilen çek/senet bu arada başka bir belgeye bağlanmış veya silinmiş. Liste yenilendi, "
+                              "lütfen başka bir evrak seçin.");
+    case TCekSenetBaglama::Secilmedi:
+        return QStringLiteral("Listeden bir çek/senet seçilmedi.");
+    default:
+        return {};
+    }
 }

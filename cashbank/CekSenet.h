@@ -154,3 +154,29 @@ enum class TEvrakSilDurumu { Silindi, Cirolu, Yok, Hata };
 // meanwhile by another user stays). Silindi only when a row was flagged.
 TEvrakSilDurumu EvrakSil(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t, int CariHareketID,
                          const QDateTime& simdi, QString* hata = nullptr);
+
+// ---------------------------------------------------------------- paying an invoice with papers
+
+// The direction of the papers that pay an invoice: a sales invoice
+// (IslemKodu 0) is paid with received papers, any other with given ones.
+int CekSenetFaturaYonu(int faturaIslemKodu);
+// "TEK-SENET" or "TAKSİT-SENEDİ".
+QString HSBTaksitDurum(int TaksitTakipID);
+
+// The invoice row with its account's defaults and name, the paid sum and
+// the open amount (HSB_OdenenTutar, HSB_KalanOdeme), the warehouse name and
+// the movement-kind text; no row for a deleted or missing one.
+QString CekSenetFaturaSQL(const QString& onEk, int tur);  // binds :FaturaID
+// The papers (cheques and notes in any state) of the account in the
+// direction that pay nothing yet, with HSB_Unvan, HSB_KasaBankaAdi and the
+// kind and payment texts.
+QString CekSenetListeSQL(const QString& onEk, int tur);  // binds :IslemKodu, :CariID
+
+enum class TCekSenetBaglama { Baglandi, Alinmis, Secilmedi, Hata };
+// Links the paper to the invoice, only while it still pays nothing: a paper
+// another user linked meanwhile is refused (Alinmis), no paper (id 0)
+// writes nothing.
+TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,
+                                        int FaturaID, QString* hata = nullptr);
+// The message of a refused link.
+QString CekSenetBaglamaMesaji(TCekSenetBaglama b);

@@ -7,13 +7,16 @@
 #include "cashbank/CekSenet.h"
 #include "cashbank/KasaBanka.h"
 #include "core/CariSQL.h"
+#include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -449,5 +452,122 @@ TEST_P(CekSenetKuralTest, CopyThatCannotBeWrittenLeavesNeitherRow)
 }
 
 VN_DB_TEST_SUITE(CekSenetKuralTest);
+
+// ---------------------------------------------------------------- paying an invoice with papers
+
+class CekSenetFaturaTest : public CekSenetKuralTest {
+protected:
+    void SetUp() override
+    {
+        CekSenetKuralTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const auto satir = [this](int cari, int turKodu, int yon, double tutar, QVariantMap ek = {}) {
+            ek.insert(QStringLiteral("CariID"), cari);
+            ek.insert(QStringLiteral("HareketTurKodu"), turKodu);
+            ek.insert(QStringLiteral("IslemKodu"), yon);
+            ek.insert(QStringLiteral("Tutar"), tutar);
+            ek.insert(QStringLiteral("Tarih"), kGun);
+            ek.insert(QStringLiteral("VadeTarihi"), QDate(2024, 9, 15));
+            return ekle(QStringLiteral("Kx_1_1_CariHareket"), ek);
+        };
+        satis = satir(musteri, 100, 0, 1000);
+        alis = satir(musteri, 101, 1, 700);
+        const int baskaFatura = satir(tedarikci, 100, 0, 50);
+        alinanCek = satir(musteri, 5, 1, 400, {{QStringLiteral("OdemeKodu"), 2}, {QStringLiteral("KasaBankaID"), ziraat}});
+        alinanSenet = satir(musteri, 4, 1, 250, {{QStringLiteral("TaksitTakipID"), 3}, {QStringLiteral("OdemeKodu"), 3}});
+        verilenCek = satir(musteri, 5, 0, 90);
+        satir(tedarikci, 5, 1, 60);                                                                // another account
+        satir(musteri, 5, 1, 70, {{QStringLiteral("OdemeYapilanHareketID"), baskaFatura}});       // pays another
+        satir(musteri, 4, 1, 80, {{QStringLiteral("Silindi"), true}});                             // deleted
+        satir(musteri, 0, 1, 300, {{QStringLiteral("OdemeYapilanHareketID"), satis}});           // a cash payment
+        satir(musteri, 0, 1, 999, {{QStringLiteral("OdemeYapilanHareketID"), satis}, {QStringLiteral("Silindi"), true}});
+    }
+
+    QList<int> liste(int faturaIslemKodu)
+    {
+        QSqlQuery q = db().query(CekSenetListeSQL(onEk(), vt()),
+                                 QVariantMap{{QStringLiteral("IslemKodu"), CekSenetFaturaYonu(faturaIslemKodu)},
+                                             {QStringLiteral("CariID"), musteri}});
+        EXPECT_TRUE(q.isActive()) << db().lastError().toStdString();
+        QList<int> l;
+        while (q.next())
+            l << q.value(QStringLiteral("CariHareketID")).toInt();
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    // HSB_OdenenTutar and HSB_KalanOdeme of the invoice row; nothing for none.
+    std::optional<std::pair<double, double>> fatura(int id)
+    {
+        QSqlQuery q = db().query(CekSenetFaturaSQL(onEk(), vt()), QVariantMap{{QStringLiteral("FaturaID"), id}});
+        EXPECT_TRUE(q.isActive()) << db().lastError().toStdString();
+        if (!q.next())
+            return std::nullopt;
+        EXPECT_EQ(q.value(QStringLiteral("HSB_Unvan")).toString(), QStringLiteral("ÇAĞLAR GIDA"));
+        return std::make_pair(q.value(QStringLiteral("HSB_OdenenTutar")).toDouble(),
+                              q.value(QStringLiteral("HSB_KalanOdeme")).toDouble());
+    }
+    double odenen(int id)
+    {
+        bool tamam = false;
+        const double d = FnFaturaOdenenTutar(db(), onEk(), vt(), id, &tamam);
+        EXPECT_TRUE(tamam);
+        return d;
+    }
+
+    int satis = 0, alis = 0, alinanCek = 0, alinanSenet = 0, verilenCek = 0;
+};
+
+TEST_P(CekSenetFaturaTest, ListsTheAccountsUnlinkedPapersOfTheInvoicesDirection)
+{
+    EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet}));  // sales: received papers in any state
+    EXPECT_EQ(liste(1), (QList<int>{verilenCek}));              // purchase: given papers
+    QSqlQuery q = db().query(CekSenetListeSQL(onEk(), vt()),
+                             QVariantMap{{QStringLiteral("IslemKodu"), 1}, {QStringLiteral("CariID"), musteri}});
+    QStringList yerler;
+    while (q.next())
+        yerler << q.value(QStringLiteral("HSB_KasaBankaAdi")).toString() + u'/' + q.value(QStringLiteral("HSB_Unvan")).toString();
+    yerler.sort();
+    EXPECT_EQ(yerler, (QStringList{QStringLiteral("/ÇAĞLAR GIDA"), QStringLiteral("ZİRAAT ÖDEME/ÇAĞLAR GIDA")}));
+    EXPECT_EQ(HSBTaksitDurum(0), QStringLiteral("TEK-SENET"));
+    EXPECT_EQ(HSBTaksitDurum(3), QStringLiteral("TAKSİT-SENEDİ"));
+}
+
+TEST_P(CekSenetFaturaTest, NewPaperForTheOpenAmountIsListedUntilAppliedThenCounts)
+{
+    EXPECT_EQ(fatura(satis), std::make_optional(std::make_pair(300.0, 700.0)));
+    EXPECT_EQ(fatura(0), std::nullopt);
+    EXPECT_DOUBLE_EQ(odenen(satis), 300);
+    EXPECT_DOUBLE_EQ(odenen(0), 0);  // not the sum of every row that pays nothing
+    EXPECT_DOUBLE_EQ(odenen(alis), 0);
+
+    // "ÇEK EKLE": a received cheque in portfolio for the open amount.
+    const TEvrakTanimi& t = EvrakTanimi(ETCek);
+    TEvrakSatiri e = YeniEvrak(musteri, kGun, CekSenetFaturaYonu(0), EOPortfoy, 1000 - odenen(satis));
+    ASSERT_TRUE(kaydet(t, e).isEmpty());
+    EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet, e.CariHareketID}));
+    EXPECT_DOUBLE_EQ(odenen(satis), 300);
+
+    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), e.CariHareketID, satis), TCekSenetBaglama::Baglandi);
+    EXPECT_DOUBLE_EQ(odenen(satis), 1000);
+    EXPECT_EQ(fatura(satis), std::make_optional(std::make_pair(1000.0, 0.0)));
+    EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet}));
+
+    // Taken meanwhile by another invoice, or nothing chosen: nothing written.
+    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), e.CariHareketID, alis), TCekSenetBaglama::Alinmis);
+    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), 0, alis), TCekSenetBaglama::Secilmedi);
+    EXPECT_DOUBLE_EQ(odenen(satis), 1000);
+    EXPECT_DOUBLE_EQ(odenen(alis), 0);
+
+    // Overpaid: the preset amount is negative and the save refuses it.
+    ASSERT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), alinanCek, satis), TCekSenetBaglama::Baglandi);
+    TEvrakSatiri fazla = YeniEvrak(musteri, kGun, EYAlinan, EOPortfoy, 1000 - odenen(satis));
+    EXPECT_DOUBLE_EQ(fazla.Tutar, -400);
+    const int once = satirSayisi();
+    EXPECT_EQ(kaydet(EvrakTanimi(ETSenet), fazla), QStringLiteral("Senet Tutarı 0 (Sıfır)dan büyük olmalıdır."));
+    EXPECT_EQ(satirSayisi(), once);
+}
+
+VN_DB_TEST_SUITE(CekSenetFaturaTest);
 
 }  // namespace
