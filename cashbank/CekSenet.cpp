@@ -340,6 +340,71 @@ TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tu
     return s;
 }
 
+QDate EvrakTarihi(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDate();
+}
+
+bool EvrakOku(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID, TEvrakSatiri& e,
+              int* TaksitTakipID, QString* hata)
+{
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select CariHareketID, CariID, Tarih, VadeTarihi, EvrakNo, Aciklama, IslemKodu, IslemTuru, Tutar, "
+                       "Borc, Alacak, OdemeKodu, OdemeSekli, KasaBankaID, KasaBankaAdi, OdemeTarihi, CS_KesideYeri, "
+                       "CS_BankaBilgisi, CS_KefilAdi, CS_KefilAdresi, CS_KimeAitKodu, VadeUyariVer, GunOnceUyar, "
+                       "CiroCariID, CiroTarihi, CiroAnaHareketID, TaksitTakipID From ") +
+            onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"),
+        tur);
+    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("CariHareketID"), CariHareketID}});
+    if (!q.isActive()) {
+        if (hata)
+            *hata = c.lastError() + u'\n' + sql;
+        return false;
+    }
+    if (!q.next())
+        return false;
+    int i = 0;
+    const auto sayi = [&] { return q.value(i++).toInt(); };
+    const auto metin = [&] { return q.value(i++).toString(); };
+    const auto tutar = [&] { return q.value(i++).toDouble(); };
+    const auto tarih = [&] { return EvrakTarihi(q.value(i++)); };
+    TEvrakSatiri r;
+    r.CariHareketID = sayi();
+    r.CariID = sayi();
+    r.Tarih = tarih();
+    r.VadeTarihi = tarih();
+    r.EvrakNo = metin();
+    r.Aciklama = metin();
+    r.IslemKodu = sayi();
+    r.IslemTuru = metin();
+    r.Tutar = tutar();
+    r.Borc = tutar();
+    r.Alacak = tutar();
+    r.OdemeKodu = sayi();
+    r.OdemeSekli = metin();
+    r.KasaBankaID = sayi();
+    r.KasaBankaAdi = metin();
+    r.OdemeTarihi = tarih();
+    r.CS_KesideYeri = metin();
+    r.CS_BankaBilgisi = metin();
+    r.CS_KefilAdi = metin();
+    r.CS_KefilAdresi = metin();
+    r.CS_KimeAitKodu = sayi();
+    r.VadeUyariVer = q.value(i++).toBool();
+    r.GunOnceUyar = sayi();
+    r.CiroCariID = sayi();
+    r.CiroTarihi = tarih();
+    r.CiroAnaHareketID = sayi();
+    if (TaksitTakipID)
+        *TaksitTakipID = sayi();
+    e = r;
+    return true;
+}
+
 // ---------------------------------------------------------------- delete
 
 TEvrakSilDurumu EvrakSil(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t, int CariHareketID,

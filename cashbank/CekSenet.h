@@ -145,6 +145,14 @@ struct TEvrakKayitSonucu {
 TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t,
                               TEvrakSatiri& e);
 
+// Reads a paper row (any kind) into e; false when there is no such row
+// or the query failed (then *hata tells). TaksitTakipID, which the windows
+// show but never write, goes to *TaksitTakipID when asked.
+bool EvrakOku(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID, TEvrakSatiri& e,
+              int* TaksitTakipID = nullptr, QString* hata = nullptr);
+// A date as the engines give it back (a date-time, or text on the local engine).
+QDate EvrakTarihi(const QVariant& v);
+
 // ---------------------------------------------------------------- delete
 
 // Reasons a paper is not deleted.

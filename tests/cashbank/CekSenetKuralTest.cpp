@@ -249,8 +249,8 @@ protected:
         ASSERT_TRUE(k.next()) << db().lastError().toStdString();
         EXPECT_EQ(k.value(0).toInt(), k.value(20).toInt());  // on the endorsee
         EXPECT_EQ(k.value(1).toInt(), k.value(21).toInt());  // naming the paper's account
-        EXPECT_EQ(k.value(2).toDate(), k.value(22).toDate());
-        EXPECT_EQ(k.value(3).toDate(), k.value(23).toDate());
+        EXPECT_EQ(EvrakTarihi(k.value(2)), EvrakTarihi(k.value(22)));
+        EXPECT_EQ(EvrakTarihi(k.value(3)), EvrakTarihi(k.value(23)));
         EXPECT_EQ(k.value(4).toDouble(), k.value(24).toDouble());
         EXPECT_EQ(k.value(5).toDouble(), k.value(24).toDouble());
         EXPECT_EQ(k.value(6).toDouble(), 0);
@@ -385,6 +385,36 @@ TEST_P(CekSenetKuralTest, PaperLifeCycleMovesBalancesAndKeepsOneCopy)
                       .toString(),
                   QStringLiteral("A-1"));
     }
+}
+
+TEST_P(CekSenetKuralTest, StoredPaperReadsBackAsWritten)
+{
+    const TEvrakTanimi& t = EvrakTanimi(ETCek);
+    TEvrakSatiri e = YeniEvrak(musteri, kGun, EYAlinan, EOCiro, 1234.56);
+    e.VadeTarihi = QDate(2025, 1, 31);
+    e.EvrakNo = QStringLiteral("ÇK-0042");
+    e.Aciklama = QStringLiteral("O'NEIL \"şubat\"");
+    e.CS_KesideYeri = QStringLiteral("İZMİR");
+    e.CS_BankaBilgisi = QStringLiteral("Ziraat Bankası / Konak");
+    e.CS_KefilAdi = QStringLiteral("Ümit Ağaoğlu");
+    e.CS_KefilAdresi = QStringLiteral("Gül Sk. 3");
+    e.VadeUyariVer = false;
+    e.GunOnceUyar = 4;
+    EvrakCiroCariSec(e, tedarikci, QDate(2024, 5, 9));
+    ASSERT_TRUE(kaydet(t, e).isEmpty());
+    TEvrakSatiri okunan;
+    int taksit = -1;
+    ASSERT_TRUE(EvrakOku(db(), onEk(), vt(), e.CariHareketID, okunan, &taksit));
+    EXPECT_EQ(taksit, 0);
+    const auto alanlar = [](const TEvrakSatiri& r) {
+        return QVariantList{r.CariHareketID, r.CariID, r.Tarih, r.VadeTarihi, r.EvrakNo, r.Aciklama, r.IslemKodu,
+                            r.IslemTuru, r.Tutar, r.Borc, r.Alacak, r.OdemeKodu, r.OdemeSekli, r.KasaBankaID,
+                            r.KasaBankaAdi, r.OdemeTarihi.isValid(), r.CS_KesideYeri, r.CS_BankaBilgisi, r.CS_KefilAdi,
+                            r.CS_KefilAdresi, r.CS_KimeAitKodu, r.VadeUyariVer, r.GunOnceUyar, r.CiroCariID,
+                            r.CiroTarihi, r.CiroAnaHareketID};
+    };
+    EXPECT_EQ(alanlar(okunan), alanlar(e));
+    EXPECT_FALSE(EvrakOku(db(), onEk(), vt(), e.CariHareketID + 100, okunan));
 }
 
 TEST_P(CekSenetKuralTest, InstalmentNoteKeepsItsSeriesItsCopyHasNone)
