@@ -454,28 +454,24 @@ QString CekSenetFaturaSQL(const QString& onEk, int tur)
                QStringLiteral("ChKart where ") + onEk + QStringLiteral("ChKart.CariID =") + h +
                QStringLiteral(".CariID) as ") + QLatin1String(ad) + QStringLiteral(", ");
     };
-    return TFonkDB::MSSQLSorgu(
-        QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
+    return QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
             kartAlani("DefaultKasaBankaID", "TTCariKasaBankaID") + kartAlani("Unvan", "HSB_Unvan") + odenen +
             QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") +
             onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
             QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
-            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID"),
-        tur);
+            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID");
 }
 
 QString CekSenetListeSQL(const QString& onEk, int tur)
 {
     const QString h = onEk + QStringLiteral("CariHareket");
-    return TFonkDB::MSSQLSorgu(
-        QStringLiteral("Select (select Unvan from ") + onEk + QStringLiteral("ChKart where ") + onEk +
+    return QStringLiteral("Select (select Unvan from ") + onEk + QStringLiteral("ChKart where ") + onEk +
             QStringLiteral("ChKart.CariID =") + h + QStringLiteral(".CariID) as HSB_Unvan, (select KasaBankaAdi from ") +
             onEk + QStringLiteral("KasaBankaTanim where ") + onEk + QStringLiteral("KasaBankaTanim.KasaBankaID =") + h +
             QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, ") + FnkSQLIslemTuruTT(onEk, tur) +
             fnkSQLOdemeTuruTXT(onEk, tur) + QStringLiteral("* From ") + h +
             QStringLiteral(" Where Silindi<>True and (HareketTurKodu=4 or HareketTurKodu=5 ) and IslemKodu=:IslemKodu "
-                           "and CariID=:CariID and OdemeYapilanHareketID=0 "),
-        tur);
+                           "and CariID=:CariID and OdemeYapilanHareketID=0 ");
 }
 
 TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,

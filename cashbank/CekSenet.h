@@ -173,7 +173,9 @@ QString HSBTaksitDurum(int TaksitTakipID);
 
 // The invoice row with its account's defaults and name, the paid sum and
 // the open amount (HSB_OdenenTutar, HSB_KalanOdeme), the warehouse name and
-// the movement-kind text; no row for a deleted or missing one.
+// the movement-kind text; no row for a deleted or missing one. Both
+// statements are in the program's dialect (run through the dialect layer),
+// with the kind's fragments.
 QString CekSenetFaturaSQL(const QString& onEk, int tur);  // binds :FaturaID
 // The papers (cheques and notes in any state) of the account in the
 // direction that pay nothing yet, with HSB_Unvan, HSB_KasaBankaAdi and the

@@ -94,6 +94,7 @@ TFrmEvrakEkleDuzelt::TFrmEvrakEkleDuzelt(TEvrakTuru tur, QWidget* parent)
     EdtTutar->setRange(-1e12, 1e12);
     EdtTutar->setDecimals(2);
     EdtTutar->setGroupSeparatorShown(true);
+    EdtTutar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     RDIslemKodu = ceSecenekler(this, "RDIslemKodu", QStringLiteral("İŞLEM TÜRÜ"),
                                {ceMetin(m_t.yonAdi[0]), ceMetin(m_t.yonAdi[1])}, IslemKodlari);
     RDOdemeKodu = ceSecenekler(this, "RDOdemeKodu", QStringLiteral("ÖDEME ŞEKLİ"),

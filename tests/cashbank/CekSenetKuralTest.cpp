@@ -516,7 +516,7 @@ protected:
 
     QList<int> liste(int faturaIslemKodu)
     {
-        QSqlQuery q = db().query(CekSenetListeSQL(onEk(), vt()),
+        QSqlQuery q = db().query(TFonkDB::MSSQLSorgu(CekSenetListeSQL(onEk(), vt()), vt()),
                                  QVariantMap{{QStringLiteral("IslemKodu"), CekSenetFaturaYonu(faturaIslemKodu)},
                                              {QStringLiteral("CariID"), musteri}});
         EXPECT_TRUE(q.isActive()) << db().lastError().toStdString();
@@ -529,7 +529,7 @@ protected:
     // HSB_OdenenTutar and HSB_KalanOdeme of the invoice row; nothing for none.
     std::optional<std::pair<double, double>> fatura(int id)
     {
-        QSqlQuery q = db().query(CekSenetFaturaSQL(onEk(), vt()), QVariantMap{{QStringLiteral("FaturaID"), id}});
+        QSqlQuery q = db().query(TFonkDB::MSSQLSorgu(CekSenetFaturaSQL(onEk(), vt()), vt()), QVariantMap{{QStringLiteral("FaturaID"), id}});
         EXPECT_TRUE(q.isActive()) << db().lastError().toStdString();
         if (!q.next())
             return std::nullopt;
@@ -552,7 +552,7 @@ TEST_P(CekSenetFaturaTest, ListsTheAccountsUnlinkedPapersOfTheInvoicesDirection)
 {
     EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet}));  // sales: received papers in any state
     EXPECT_EQ(liste(1), (QList<int>{verilenCek}));              // purchase: given papers
-    QSqlQuery q = db().query(CekSenetListeSQL(onEk(), vt()),
+    QSqlQuery q = db().query(TFonkDB::MSSQLSorgu(CekSenetListeSQL(onEk(), vt()), vt()),
                              QVariantMap{{QStringLiteral("IslemKodu"), 1}, {QStringLiteral("CariID"), musteri}});
     QStringList yerler;
     while (q.next())

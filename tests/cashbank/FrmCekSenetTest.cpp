@@ -5,6 +5,9 @@
 #include "KasaBankaFixture.h"
 
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
+#include "cashbank/FrmCekSenetSecFatura.h"
+#include "core/FaturaOdenen.h"
+#include "platform/ui/DataGrid.h"
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/MenuKomutlari.h"
 #include "core/Numaralama.h"
@@ -27,7 +30,7 @@ using vn::ui::ModalRunner;
 
 namespace {
 
-const char* const kEvrakPencereleri[] = {"TFrmCekEkleDuzelt", "TFrmSenetEkleDuzelt"};
+const char* const kEvrakPencereleri[] = {"TFrmCekEkleDuzelt", "TFrmSenetEkleDuzelt", "TfrmCekSenetSecFatura"};
 
 class FrmCekSenetTest : public KasaBankaTest {
 protected:
@@ -252,6 +255,70 @@ TEST_P(FrmCekSenetTest, GivenPaperCannotBeEndorsedAndPicturesOfEachWay)
     }
     EXPECT_TRUE(MenuKomutlari::Kayitli(QStringLiteral("mCekEkle")));
     EXPECT_TRUE(MenuKomutlari::Kayitli(QStringLiteral("mSenetEkle")));
+}
+
+TEST_P(FrmCekSenetTest, PickerRefusesEitherRightAndAppliesANewChequeForTheOpenAmount)
+{
+    auto& dlg = vn::test::dialogs();
+    const int fatura = hareket(0, 0, 900, 0, QDate(2024, 5, 6),
+                               {{QStringLiteral("HareketTurKodu"), 100}, {QStringLiteral("CariID"), musteri},
+                                {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("Tutar"), 900},
+                                {QStringLiteral("EvrakNo"), QStringLiteral("FT-2024/17")}});
+    hareket(1, 0, 0, 250, QDate(2024, 5, 6),
+            {{QStringLiteral("HareketTurKodu"), 0}, {QStringLiteral("CariID"), musteri},
+             {QStringLiteral("OdemeYapilanHareketID"), fatura}, {QStringLiteral("Tutar"), 250}});
+    const int eski = hareket(0, 0, 0, 100, QDate(2024, 5, 6),
+                             {{QStringLiteral("HareketTurKodu"), 4}, {QStringLiteral("CariID"), musteri},
+                              {QStringLiteral("IslemKodu"), 1}, {QStringLiteral("Tutar"), 100},
+                              {QStringLiteral("TaksitTakipID"), 2}, {QStringLiteral("VadeTarihi"), QDate(2024, 7, 1)}});
+    const auto sec = [&](std::function<void(TfrmCekSenetSecFatura&)> oyna) {
+        bool gosterildi = false;
+        ModalRunner::script(QStringLiteral("TfrmCekSenetSecFatura"), [&](vn::ui::Form& f) {
+            gosterildi = true;
+            if (oyna)
+                oyna(static_cast<TfrmCekSenetSecFatura&>(f));
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        EXPECT_EQ(FormGetir(frmCekSenetSecFatura)->fnkCekSenetSecim(musteri, 0, fatura), 0);
+        return gosterildi;
+    };
+    for (const char* anahtar : {"ScrYetkiCekler", "ScrYetkiSenetler"}) {
+        yetki(QLatin1String(anahtar), QStringLiteral("SALTOKUNUR"));
+        EXPECT_FALSE(sec({})) << anahtar;
+        EXPECT_EQ(dlg.last().text, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
+        yetki(QLatin1String(anahtar), QStringLiteral("ACIK"));
+    }
+    EXPECT_EQ(FormGetir(frmCekSenetSecFatura)->fnkCekSenetSecim(musteri, 0, 0), 0);
+    EXPECT_EQ(dlg.last().text, QStringLiteral("İlişkilendirilecek Bir fatura bulunamadı!"));
+
+    int yeni = 0;
+    EXPECT_TRUE(sec([&](TfrmCekSenetSecFatura& f) {
+        EXPECT_EQ(f.LblOdenenTutar->text(), QStringLiteral("250"));
+        EXPECT_EQ(f.AdoCekSenetList->rowCount(), 1);
+        EXPECT_EQ(f.AdoCekSenetList->field(QStringLiteral("HSBTaksitDurum")).asString(), QStringLiteral("TAKSİT-SENEDİ"));
+        EXPECT_EQ(f.AdoCekSenetList->field(QStringLiteral("HSBTaksitAyTXT")).asString(), QStringLiteral("TEMMUZ"));
+        // "ÇEK EKLE": a received cheque for the open amount, stored as it comes.
+        dlg.answerNo(QStringLiteral("Senet Evrak Numarası yok"));
+        ModalRunner::script(QStringLiteral("TFrmCekEkleDuzelt"), [&](vn::ui::Form& g) {
+            auto& e = static_cast<TFrmEvrakEkleDuzelt&>(g);
+            EXPECT_EQ(e.Satir().IslemKodu, EYAlinan);
+            EXPECT_DOUBLE_EQ(e.EdtTutar->value(), 650);
+            e.BTNKaydet->click();
+            return static_cast<int>(vn::ui::mrOk);
+        });
+        f.BTNCekEkle->click();
+        yeni = deger(QStringLiteral("SELECT MAX(CariHareketID) FROM Kx_1_1_CariHareket")).toInt();
+        EXPECT_EQ(f.AdoCekSenetList->rowCount(), 2);  // listed, not linked
+        EXPECT_DOUBLE_EQ(FnFaturaOdenenTutar(fatura), 250);
+        f.resize(1000, 420);
+        EXPECT_TRUE(f.grab().save(vn::test::screenshotPath(QStringLiteral("cek-senet-sec-fatura.png"))));
+        ASSERT_TRUE(f.AdoCekSenetList->locate(QStringLiteral("CariHareketID"), yeni));
+        f.BTNSecimiUygula->click();
+    }));
+    EXPECT_DOUBLE_EQ(FnFaturaOdenenTutar(fatura), 900);
+    EXPECT_EQ(deger(QStringLiteral("SELECT OdemeYapilanHareketID FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {eski})
+                  .toInt(),
+              0);
 }
 
 VN_DB_TEST_SUITE(FrmCekSenetTest);
