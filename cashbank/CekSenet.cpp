@@ -469,7 +469,13 @@ QString CekSenetListeSQL(const QString& onEk, int tur)
             QStringLiteral("ChKart.CariID =") + h + QStringLiteral(".CariID) as HSB_Unvan, (select KasaBankaAdi from ") +
             onEk + QStringLiteral("KasaBankaTanim where ") + onEk + QStringLiteral("KasaBankaTanim.KasaBankaID =") + h +
             QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, ") + FnkSQLIslemTuruTT(onEk, tur) +
-            fnkSQLOdemeTuruTXT(onEk, tur) + QStringLiteral("* From ") + h +
+            fnkSQLOdemeTuruTXT(onEk, tur) +
+           // The columns the list and its windows read, not every column of
+           // the ledger: an account's 5,000 papers stay quick on MariaDB.
+           QStringLiteral("CariHareketID, CariID, Tarih, VadeTarihi, EvrakNo, Aciklama, IslemKodu, IslemTuru, Tutar, "
+                          "Borc, Alacak, OdemeKodu, OdemeSekli, KasaBankaID, KasaBankaAdi, OdemeTarihi, HareketTurKodu, "
+                          "HareketTurAdi, CiroCariID, CiroAnaHareketID, TaksitTakipID, OdemeYapilanHareketID, Silindi "
+                          "From ") + h +
             QStringLiteral(" Where Silindi<>True and (HareketTurKodu=4 or HareketTurKodu=5 ) and IslemKodu=:IslemKodu "
                            "and CariID=:CariID and OdemeYapilanHareketID=0 ");
 }
