@@ -1,5 +1,6 @@
 #include "cashbank/KasaBankaKurulum.h"
 
+#include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
@@ -26,6 +27,13 @@ void KasaBankaKur()
             f->RDHedefKasaBankaTurKodu = d.hedef;
             f->showModal();
         });
+    // No account given: the entry asks for one.
+    MenuKomutlari::KaydetGiris(QStringLiteral("mCekEkle"), [](const TGirisDegeri&) {
+        FormGetir(FrmCekEkleDuzelt)->FnkCekIslemForm(0, 0, CEDYeniEkle);
+    });
+    MenuKomutlari::KaydetGiris(QStringLiteral("mSenetEkle"), [](const TGirisDegeri&) {
+        FormGetir(FrmSenetEkleDuzelt)->FnkSenetIslem(0, 0, SEDYeniEkle);
+    });
     Servis::FnkGirenCikanIslem = [](int CariHareketID, int KasaBankaID, THareketIslemTuru tur) {
         return FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(CariHareketID, KasaBankaID, tur);
     };

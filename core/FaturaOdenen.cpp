@@ -1,0 +1,38 @@
+#include "core/FaturaOdenen.h"
+
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+
+#include <QSqlQuery>
+
+double FnFaturaOdenenTutar(vn::db::Connection& c, const QString& onEk, int tur, int iFaturaID, bool* tamam)
+{
+    if (iFaturaID <= 0) {
+        // Id 0 would sum every row that pays nothing.
+        if (tamam)
+            *tamam = true;
+        return 0.0;
+    }
+    // A row with a null amount counts as nothing; no row gives 0.
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select Sum(Tutar) as TopTutar From ") + onEk +
+            QStringLiteral("CariHareket Where Silindi=False and OdemeYapilanHareketID=:OdemeYapilanHareketID"),
+        tur);
+    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("OdemeYapilanHareketID"), iFaturaID}});
+    const bool ok = q.isActive();
+    if (tamam)
+        *tamam = ok;
+    return ok && q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+double FnFaturaOdenenTutar(int iFaturaID, bool* tamam)
+{
+    vn::db::Connection* c = AnaBaglanti();
+    if (!c) {
+        if (tamam)
+            *tamam = false;
+        return 0.0;
+    }
+    return FnFaturaOdenenTutar(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, iFaturaID, tamam);
+}
