@@ -189,10 +189,16 @@ public:
     // adding (false otherwise) and focuses its first cell.
     bool newItemRowClicked();
 
+    // Presses the button of a button column in a row as a click does: the
+    // row becomes the current one, then buttonClicked. False when there is
+    // no such column or row.
+    bool clickButton(const QString& columnId, int datasetRow);
+
 signals:
     void focusedRowChanged(int datasetRow);
     void postFailed(const QString& message);
     void checksChanged();
+    void buttonClicked(const QString& columnId, int datasetRow);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
