@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TfrmSeriNoEkleFatura* frmSeriNoEkleFatura = nullptr;
@@ -104,6 +105,7 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(paren
     CmbSeriNo = combo;
     CmbSeriNo->setInsertPolicy(QComboBox::NoInsert);
     CmbSeriNo->installEventFilter(this);
+    GrdSeriNo->view()->installEventFilter(this);
     girisStili(false);
     BTNSeriNoEkle = vn::ui::named<QPushButton>(this, "BTNSeriNoEkle", QStringLiteral("SERİ NO EKLE"));
     BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET (F5)"));
@@ -185,6 +187,7 @@ void TfrmSeriNoEkleFatura::FormShow()
     SilinmisHareketSeriNolariniSil(*AnaBaglanti());
     if (AdoSeriNo->isOpen())
         FonkDB->AdoReLoad(*AdoSeriNo);
+    GrdSeriNo->setMode(vn::ui::GridEditMode::EditAppend);
     CmbSeriNo->setFocus();
 }
 
@@ -314,6 +317,10 @@ void TfrmSeriNoEkleFatura::fnkSeriNoStokKartBul(const QString& iSeriNo, Dataset&
 
 bool TfrmSeriNoEkleFatura::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering an empty grid starts a row to type into.
+    if (e->type() == QEvent::FocusIn && o == GrdSeriNo->view() && AdoSeriNo->isOpen() && AdoSeriNo->isEmpty() &&
+        !AdoSeriNo->isEditing())
+        GrdSeriNo->appendRecord(true);
     // Emptied when it gets the focus, ready for the next scan.
     if (e->type() == QEvent::FocusIn) {
         if (CmbSeriNo->lineEdit() && o == CmbSeriNo->lineEdit())
