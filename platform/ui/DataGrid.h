@@ -20,6 +20,7 @@
 //   QString s = grid->sortText();                              // "[Unvan] ASC,[Tarih] DESC"
 //   grid->setNavigatorVisible(true);                           // the record navigator under the grid
 //   grid->setNewItemRow(true, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
+//   grid->addColumn(vn::ui::GridColumn::button("Sil", QStringLiteral("[ SİL ]")));  // then buttonClicked
 //
 // The navigator moves through the rows in the order the grid shows them and
 // edits through the dataset; buttons that the mode or the position make

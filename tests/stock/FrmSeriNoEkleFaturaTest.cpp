@@ -258,6 +258,29 @@ TEST_P(FrmSeriNoEkleFaturaTest, DeleteButtonOfTheGridRow)
     EXPECT_EQ(seriler(alis), (QStringList{"D-1", "D-3"}));
 }
 
+// Entering the grid of a line without serials starts a row to type into;
+// with rows there, entering it adds nothing.
+TEST_P(FrmSeriNoEkleFaturaTest, EnteringAnEmptyGridStartsARow)
+{
+    const int alis = hareket(kart, 1, 1, {{QStringLiteral("Miktar"), 2}});
+    vn::db::Dataset line;
+    satir(line, alis);
+    ac(line, [&](TfrmSeriNoEkleFatura& f) {
+        vn::test::showActive(&f);
+        f.GrdSeriNo->view()->setFocus();
+        vn::test::processEvents(10);
+        EXPECT_EQ(f.AdoSeriNo->state(), vn::db::DatasetState::Insert);
+        f.AdoSeriNo->field(QStringLiteral("SeriNoTXT")).setValue(QStringLiteral("G-1"));
+        EXPECT_TRUE(f.AdoSeriNo->post());
+        f.CmbSeriNo->setFocus();
+        f.GrdSeriNo->view()->setFocus();
+        vn::test::processEvents(10);
+        EXPECT_FALSE(f.AdoSeriNo->isEditing());
+        EXPECT_EQ(f.AdoSeriNo->recordCount(), 1);
+    });
+    EXPECT_EQ(seriler(alis), QStringList{QStringLiteral("G-1")});
+}
+
 TEST_P(FrmSeriNoEkleFaturaTest, LookupsAndSoldListThroughTheWindow)
 {
     const int cari = ekle(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), QStringLiteral("MÜŞTERİ")}});
