@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TfrmSeriNoEkleFatura* frmSeriNoEkleFatura = nullptr;
@@ -43,6 +44,19 @@ TSeriNoSatir snSatirOku(Dataset& ds)
     s.Miktar = m ? m->asFloat() : 0;
     return s;
 }
+
+// The entry combo: its list is filled (and its style set) as it drops down.
+class TSeriNoCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> acilirken;
+    void showPopup() override
+    {
+        if (acilirken)
+            acilirken();
+        QComboBox::showPopup();
+    }
+};
 
 void snKartAc(Dataset& ado, const QString& tablo, const QString& alan, int id)
 {
@@ -84,15 +98,16 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(paren
     seri.fieldName = QStringLiteral("SeriNoTXT");
     seri.caption = QStringLiteral("Seri No Girin");
     seri.width = 260;
-    GrdSeriNo->setColumns({seri});
-    CmbSeriNo = vn::ui::named<QComboBox>(this, "CmbSeriNo");
-    CmbSeriNo->setEditable(true);
+    seri.pickList = [this](QComboBox* cb) { SeriNoListesiHazirla(cb); };
+    GrdSeriNo->setColumns({seri, vn::ui::GridColumn::button(QStringLiteral("BTNSil"), QStringLiteral("[ SİL ]"))});
+    auto* combo = vn::ui::named<TSeriNoCombo>(this, "CmbSeriNo");
+    combo->acilirken = [this] { SeriNoListesiHazirla(CmbSeriNo); };
+    CmbSeriNo = combo;
     CmbSeriNo->setInsertPolicy(QComboBox::NoInsert);
-    CmbSeriNo->lineEdit()->setPlaceholderText(QStringLiteral("Seri No Girin"));
     CmbSeriNo->installEventFilter(this);
-    CmbSeriNo->lineEdit()->installEventFilter(this);
+    GrdSeriNo->view()->installEventFilter(this);
+    girisStili(false);
     BTNSeriNoEkle = vn::ui::named<QPushButton>(this, "BTNSeriNoEkle", QStringLiteral("SERİ NO EKLE"));
-    BTNSil = vn::ui::named<QPushButton>(this, "BTNSil", QStringLiteral("[ SİL ]"));
     BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET (F5)"));
     BTNIptal = vn::ui::named<QPushButton>(this, "BTNIptal", QStringLiteral("İPTAL (Esc)"));
 
@@ -100,7 +115,6 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(paren
     panel->addWidget(CmbSeriNo, 1);
     panel->addWidget(BTNSeriNoEkle);
     auto* dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(BTNSil);
     dugmeler->addStretch();
     dugmeler->addWidget(BTNKaydet);
     dugmeler->addWidget(BTNIptal);
@@ -115,7 +129,10 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(paren
     resize(420, 440);
 
     connect(BTNSeriNoEkle, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNSeriNoEkleClick);
-    connect(BTNSil, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNSilClick);
+    connect(GrdSeriNo, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& kolon, int) {
+        if (kolon == QLatin1String("BTNSil"))
+            BTNSilClick();
+    });
     connect(BTNKaydet, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNKaydetClick);
     connect(BTNIptal, &QPushButton::clicked, this, &TfrmSeriNoEkleFatura::BTNIptalClick);
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
@@ -123,8 +140,12 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent) : vn::ui::Form(paren
     // The scan flow: Enter adds, empties the combo and keeps the focus there.
     const auto tara = [this] {
         BTNSeriNoEkleClick();
+        CmbSeriNo->setCurrentIndex(-1);
         CmbSeriNo->setEditText(QString());
-        CmbSeriNo->lineEdit()->setFocus();
+        if (CmbSeriNo->lineEdit())
+            CmbSeriNo->lineEdit()->setFocus();
+        else
+            CmbSeriNo->setFocus();
     };
     addKey(Qt::Key_Return, tara, vn::ui::KeyPolicy::AnyModifiers, CmbSeriNo);
     addKey(Qt::Key_Enter, tara, vn::ui::KeyPolicy::AnyModifiers, CmbSeriNo);
@@ -157,6 +178,7 @@ void TfrmSeriNoEkleFatura::fnkSeriNoGirAc(Dataset& iAdoHareket)
                        vn::ui::formatFloat(ProgramAyari().EdtSayiFormatMiktar,
                                            AdoHareket->field(QStringLiteral("Miktar")).asFloat()));
     CmbSeriNo->clear();
+    girisStili(false);
     showModal();
 }
 
@@ -165,6 +187,7 @@ void TfrmSeriNoEkleFatura::FormShow()
     SilinmisHareketSeriNolariniSil(*AnaBaglanti());
     if (AdoSeriNo->isOpen())
         FonkDB->AdoReLoad(*AdoSeriNo);
+    GrdSeriNo->setMode(vn::ui::GridEditMode::EditAppend);
     CmbSeriNo->setFocus();
 }
 
@@ -233,8 +256,26 @@ void TfrmSeriNoEkleFatura::BTNIptalClick()
     closeWithResult(vn::ui::mrCancel);
 }
 
+void TfrmSeriNoEkleFatura::girisStili(bool yalnizListe)
+{
+    if (CmbSeriNo->isEditable() == !yalnizListe)
+        return;
+    CmbSeriNo->setEditable(!yalnizListe);
+    // A new line edit comes with the editable style.
+    if (QLineEdit* le = CmbSeriNo->lineEdit()) {
+        le->setPlaceholderText(QStringLiteral("Seri No Girin"));
+        le->installEventFilter(this);
+    }
+}
+
 void TfrmSeriNoEkleFatura::SeriNoListesiHazirla(QComboBox* combo)
 {
+    // A purchase line takes any typed text; a sale line only a listed one.
+    const bool yalnizListe = snSatirOku(*AdoHareket).IslemKodu != 1;
+    if (combo == CmbSeriNo)
+        girisStili(yalnizListe);
+    else
+        combo->setEditable(!yalnizListe);
     fnkComboBoxSeriNoStok(combo, *AdoHareket);
 }
 
@@ -243,11 +284,12 @@ int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoStok(QComboBox* iComboBox, Dataset& i
     const QString metin = iComboBox->currentText();
     iComboBox->clear();
     const TSeriNoSatir s = snSatirOku(iAdoHareket);
-    // A purchase line takes any typed text; a sale line only a listed one.
-    iComboBox->setEditable(true);
     if (s.IslemKodu != 1)
         iComboBox->addItems(StoktakiSeriNolar(*AnaBaglanti(), s.StokID));
-    iComboBox->setEditText(metin);
+    if (iComboBox->isEditable())
+        iComboBox->setEditText(metin);
+    else
+        iComboBox->setCurrentIndex(iComboBox->findText(metin));
     return 0;
 }
 
@@ -275,12 +317,16 @@ void TfrmSeriNoEkleFatura::fnkSeriNoStokKartBul(const QString& iSeriNo, Dataset&
 
 bool TfrmSeriNoEkleFatura::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == CmbSeriNo || o == CmbSeriNo->lineEdit()) {
-        if (e->type() == QEvent::FocusIn && o == CmbSeriNo->lineEdit()) {
+    // Entering an empty grid starts a row to type into.
+    if (e->type() == QEvent::FocusIn && o == GrdSeriNo->view() && AdoSeriNo->isOpen() && AdoSeriNo->isEmpty() &&
+        !AdoSeriNo->isEditing())
+        GrdSeriNo->appendRecord(true);
+    // Emptied when it gets the focus, ready for the next scan.
+    if (e->type() == QEvent::FocusIn) {
+        if (CmbSeriNo->lineEdit() && o == CmbSeriNo->lineEdit())
             CmbSeriNo->setEditText(QString());
-        } else if (e->type() == QEvent::MouseButtonPress && o == CmbSeriNo) {
-            SeriNoListesiHazirla(CmbSeriNo);
-        }
+        else if (o == CmbSeriNo && !CmbSeriNo->isEditable())
+            CmbSeriNo->setCurrentIndex(-1);
     }
     return vn::ui::Form::eventFilter(o, e);
 }

@@ -37,15 +37,14 @@ public:
     vn::db::Dataset* AdoSeriNo = nullptr;   // its serial rows
     QLabel* LblStokAdi = nullptr;
     QLabel* LblMiktar = nullptr;
-    vn::ui::DataGrid* GrdSeriNo = nullptr;  // "Seri No Girin"
+    vn::ui::DataGrid* GrdSeriNo = nullptr;  // "Seri No Girin" and the button column "[ SİL ]"
     QComboBox* CmbSeriNo = nullptr;         // "Seri No Girin"
     QPushButton* BTNSeriNoEkle = nullptr;   // "SERİ NO EKLE"
-    QPushButton* BTNSil = nullptr;          // "[ SİL ]"
     QPushButton* BTNKaydet = nullptr;       // "KAYDET (F5)"
     QPushButton* BTNIptal = nullptr;        // "İPTAL (Esc)"
 
     void BTNSeriNoEkleClick();
-    void BTNSilClick();
+    void BTNSilClick();  // the grid's "[ SİL ]" on the current row
     void BTNKaydetClick();
     void BTNIptalClick();
     // The drop-downs: style and items by the line's direction.
@@ -56,6 +55,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void girisStili(bool yalnizListe);
     void yeniSatirDenetle();
     void satirKaydetDenetle();
     bool m_ekleniyor = false;

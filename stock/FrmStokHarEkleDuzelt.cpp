@@ -14,6 +14,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbIncrementalCombo.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "stock/StokHareketKurali.h"
@@ -95,7 +96,9 @@ TFrmStokHarEkleDuzelt::TFrmStokHarEkleDuzelt(QWidget* parent) : vn::ui::Form(par
     EdtTarih->bind(AdoHareket, QStringLiteral("Tarih"));
     EdtStokKodu = metin("EdtStokKodu", "StokKoduTXT", 100);
     EdtBarkod = metin("EdtBarkod", "Barkod", 100);
-    EdtStokAdi = metin("EdtStokAdi", "StokAdi", 225);
+    EdtStokAdi = vn::ui::named<vn::ui::DbIncrementalCombo>(this, "EdtStokAdi");
+    EdtStokAdi->bind(AdoHareket, QStringLiteral("StokAdi"));
+    EdtStokAdi->lineEdit()->setMaxLength(225);
     BTNStokSec = vn::ui::named<QPushButton>(this, "BTNStokSec", QStringLiteral("Stok Seçin"));
     BTNCariDegistir = vn::ui::named<QPushButton>(this, "BTNCariDegistir", QStringLiteral("Cari Değiştir"));
     CmbDepo = vn::ui::named<QComboBox>(this, "CmbDepo");
@@ -220,7 +223,18 @@ TFrmStokHarEkleDuzelt::TFrmStokHarEkleDuzelt(QWidget* parent) : vn::ui::Form(par
     };
     bul(EdtStokKodu, "StokKoduTXT");
     bul(EdtBarkod, "Barkod");
-    bul(EdtStokAdi, "StokAdi");
+    // Typing or opening the list shows the matching card names; a chosen or
+    // typed name is looked up as the code and barcode are.
+    connect(EdtStokAdi, &vn::ui::DbIncrementalCombo::rowsWanted, this, [this](const QString& metin) {
+        const int imlec = EdtStokAdi->lineEdit()->cursorPosition();
+        KontrolData->fnkComboBoxStokKart(EdtStokAdi, QStringLiteral("StokAdi"), DataType::String,
+                                         QStringLiteral("StokID"), metin);
+        EdtStokAdi->lineEdit()->setCursorPosition(imlec);
+    });
+    connect(EdtStokAdi, &vn::ui::DbIncrementalCombo::accepted, this, [this](const QString& metin) {
+        if (metin != AdoHareket->field(QStringLiteral("StokAdi")).asString())
+            StokAlaniBul(QStringLiteral("StokAdi"), metin);
+    });
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
     addKey(Qt::Key_Escape, [this] { BTNIptalClick(); });
     addKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F6), [this] { BTNOtoKodClick(); });

@@ -28,6 +28,7 @@ class DbAmountEdit;
 class DbCheckBox;
 class DbDateEdit;
 class DbEdit;
+class DbIncrementalCombo;
 class DbRadioGroup;
 }
 
@@ -58,7 +59,7 @@ public:
     vn::ui::DbDateEdit* EdtTarih = nullptr;
     vn::ui::DbEdit* EdtStokKodu = nullptr;
     vn::ui::DbEdit* EdtBarkod = nullptr;
-    vn::ui::DbEdit* EdtStokAdi = nullptr;
+    vn::ui::DbIncrementalCombo* EdtStokAdi = nullptr;  // drop-down of matching card names
     QPushButton* BTNStokSec = nullptr;             // "Stok Seçin"
     QPushButton* BTNCariDegistir = nullptr;        // "Cari Değiştir"
     QComboBox* CmbDepo = nullptr;                  // "Depo Seçin :"

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -149,6 +150,14 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const GridColumn& col = m_grid->m_model->columns().at(index.column());
+        if (col.pickList) {
+            auto* cb = new QComboBox(parent);
+            cb->setProperty("vnPickList", true);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            col.pickList(cb);
+            return cb;
+        }
         if (!col.choices.isEmpty()) {
             auto* cb = new QComboBox(parent);
             for (const auto& ch : col.choices)
@@ -176,7 +185,13 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         const QVariant v = index.data(Qt::EditRole);
-        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->property("vnPickList").toBool()) {
+            const int i = cb->findText(v.toString());
+            if (i >= 0 || !cb->isEditable())
+                cb->setCurrentIndex(i);
+            if (cb->isEditable())
+                cb->setEditText(v.toString());
+        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
             int found = -1;
             for (int i = 0; i < cb->count(); ++i)
                 if (cb->itemData(i) == v || cb->itemData(i).toString() == v.toString())
@@ -200,7 +215,11 @@ public:
         const int fi = m_grid->m_model->fieldIndex(index.column());
         const vn::db::DataType type = ds && fi >= 0 ? ds->field(fi).dataType() : vn::db::DataType::Unknown;
         QVariant v;
-        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->property("vnPickList").toBool()) {
+            if (!cb->isEditable() && cb->currentIndex() < 0)
+                return;  // a list-only drop-down with nothing chosen keeps the cell
+            v = cb->currentText();
+        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
             v = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
         } else if (auto* de = qobject_cast<DbDateEdit*>(editor)) {
             de->lineEdit()->editingFinished();
@@ -224,6 +243,22 @@ public:
             return;
         if (!model->setData(index, v, Qt::EditRole) && ds && !ds->lastError().isEmpty())
             emit m_grid->postFailed(ds->lastError());
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto& cols = m_grid->m_model->columns();
+        if (index.column() < 0 || index.column() >= cols.size() || cols.at(index.column()).buttonText.isEmpty() ||
+            m_grid->m_model->datasetRow(index.row()) < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionButton b;
+        b.rect = option.rect.adjusted(1, 1, -1, -1);
+        b.text = cols.at(index.column()).buttonText;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QWidget* w = m_grid->view();
+        w->style()->drawControl(QStyle::CE_PushButton, &b, painter, w);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
@@ -449,6 +484,11 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_model, &DatasetModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &DatasetModel::checksChanged, this, &DataGrid::checksChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onViewCurrentChanged);
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const auto& cols = m_model->columns();
+        if (index.isValid() && index.column() < cols.size() && !cols.at(index.column()).buttonText.isEmpty())
+            clickButton(cols.at(index.column()).id(), m_model->datasetRow(index.row()));
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         updateDecorations();
         if (dataset())
@@ -1310,6 +1350,22 @@ int DataGrid::newItemRowSeparator() const
 bool DataGrid::newItemRowClicked()
 {
     return appendRecord(true);
+}
+
+bool DataGrid::clickButton(const QString& columnId, int datasetRow)
+{
+    const int c = columnIndex(columnId);
+    Dataset* ds = dataset();
+    if (c < 0 || m_model->columns().at(c).buttonText.isEmpty() || !ds || !ds->isOpen() || datasetRow < 0 ||
+        datasetRow >= ds->rowCount())
+        return false;
+    if (ds->currentRow() != datasetRow) {
+        ds->setRecNo(datasetRow + 1);  // posts the row being left
+        if (ds->currentRow() != datasetRow)
+            return false;
+    }
+    emit buttonClicked(m_model->columns().at(c).id(), datasetRow);
+    return true;
 }
 
 // --- header ------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 //   QString s = grid->sortText();                              // "[Unvan] ASC,[Tarih] DESC"
 //   grid->setNavigatorVisible(true);                           // the record navigator under the grid
 //   grid->setNewItemRow(true, QStringLiteral("Yeni Kayıt Eklemek için tıklayın."), 1);
+//   grid->addColumn(vn::ui::GridColumn::button("Sil", QStringLiteral("[ SİL ]")));  // then buttonClicked
 //
 // The navigator moves through the rows in the order the grid shows them and
 // edits through the dataset; buttons that the mode or the position make
@@ -189,10 +190,16 @@ public:
     // adding (false otherwise) and focuses its first cell.
     bool newItemRowClicked();
 
+    // Presses the button of a button column in a row as a click does: the
+    // row becomes the current one, then buttonClicked. False when there is
+    // no such column or row.
+    bool clickButton(const QString& columnId, int datasetRow);
+
 signals:
     void focusedRowChanged(int datasetRow);
     void postFailed(const QString& message);
     void checksChanged();
+    void buttonClicked(const QString& columnId, int datasetRow);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;

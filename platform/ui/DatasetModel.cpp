@@ -310,7 +310,7 @@ void DatasetModel::rebuildCache()
                     break;
                 }
             }
-        } else if (col.fieldName.isEmpty() && !col.isCheck) {
+        } else if (col.fieldName.isEmpty() && !col.isCheck && col.buttonText.isEmpty()) {
             cc.numeric = true;  // values the grid holds are numbers unless they say otherwise
         }
         if (cc.datePattern.isEmpty())
@@ -727,6 +727,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (col.isCheck || cc.boolean)
             return {};
+        if (!col.buttonText.isEmpty())
+            return col.buttonText;
         return displayText(dr, c);
     case Qt::EditRole:
         return rawValue(dr, c);
@@ -739,7 +741,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (col.alignment)
             return int(col.alignment);
-        if (col.isCheck || cc.boolean)
+        if (col.isCheck || cc.boolean || !col.buttonText.isEmpty())
             return int(Qt::AlignCenter);
         return int((cc.numeric && col.choices.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::ForegroundRole:

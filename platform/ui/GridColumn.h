@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QComboBox;
+
 namespace vn::ui {
 
 // Modes of a grid: read only; edit and add rows; edit only.
@@ -27,11 +31,28 @@ struct GridColumn {
     bool isCheck = false;   // the unbound check column (a check box per row, header toggles all)
     // Shown as the text of the matching value and edited with a drop-down.
     QList<QPair<QVariant, QString>> choices;
+    // Edited with a drop-down the owner fills (and makes list-only or not)
+    // each time the editor opens; the cell takes the combo's text.
+    std::function<void(QComboBox*)> pickList;
+    // Not empty: an unbound column of push buttons with this text; a click
+    // emits DataGrid::buttonClicked.
+    QString buttonText;
     // Footer summary of the column.
     SummaryKind summary = SummaryKind::None;
     QString summaryFormat;  // e.g. "###,###,###.00" or "Kayit Sayisi ###"
 
     QString id() const { return name.isEmpty() ? fieldName : name; }
+
+    static GridColumn button(const QString& name, const QString& text, int width = 70)
+    {
+        GridColumn c;
+        c.name = name;
+        c.caption = text;
+        c.buttonText = text;
+        c.width = width;
+        c.chooserAllowed = false;
+        return c;
+    }
 
     static GridColumn field(const QString& fieldName, const QString& caption = QString(), int width = 100)
     {

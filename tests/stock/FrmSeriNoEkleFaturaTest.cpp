@@ -1,7 +1,8 @@
 // The serial-number window of a document line: the scan flow (Enter adds,
 // empties the combo, keeps the focus) up to the line's quantity; a row typed
 // into the grid passes the same guards; the clean-up on showing; the two
-// refusals before the window opens; the combos; screenshot.
+// refusals before the window opens; the combos and the drop-downs by the
+// line's direction; the grid's delete button; screenshot.
 #include "StokFixture.h"
 
 #include "core/FonkDB.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 
 namespace {
 
@@ -158,6 +160,125 @@ TEST_P(FrmSeriNoEkleFaturaTest, RefusalsCleanUpAndCombos)
     });
     EXPECT_TRUE(seriler(silinen).isEmpty());
     EXPECT_EQ(seriler(alis), QStringList{QStringLiteral("YENİ")});
+}
+
+// Opening a drop-down (the entry combo's or the grid cell's) makes it
+// list-only on a sale line and free on a purchase line; a listed serial
+// chosen in either is stored.
+TEST_P(FrmSeriNoEkleFaturaTest, DropDownsListOnlyOnSaleLines)
+{
+    const int alis = hareket(kart, 1, 1, {{QStringLiteral("Miktar"), 3}});
+    for (const char* s : {"ST-1", "ST-2"})
+        ekle(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QLatin1String(s)},
+                                                          {QStringLiteral("StokID"), kart},
+                                                          {QStringLiteral("IslemKodu"), 1},
+                                                          {QStringLiteral("CariHareketID"), alis}});
+    const int satis = hareket(kart, 1, 0, {{QStringLiteral("Miktar"), 2}});
+    vn::db::Dataset alisSatiri, satisSatiri;
+    satir(alisSatiri, alis);
+    satir(satisSatiri, satis);
+    const auto ogeler = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    // The grid cell's editor, as a click on it opens it.
+    const auto hucreEditoru = [](TfrmSeriNoEkleFatura& f, int satirNo) -> QComboBox* {
+        QTableView* v = f.GrdSeriNo->view();
+        const QModelIndex i = v->model()->index(satirNo, f.GrdSeriNo->columnIndex(QStringLiteral("SeriNoTXT")));
+        v->setCurrentIndex(i);
+        v->edit(i);
+        return v->viewport()->findChild<QComboBox*>();
+    };
+    ac(satisSatiri, [&](TfrmSeriNoEkleFatura& f) {
+        vn::test::showActive(&f);
+        EXPECT_TRUE(f.CmbSeriNo->isEditable());  // scanning works before the list is opened
+        f.CmbSeriNo->showPopup();
+        f.CmbSeriNo->hidePopup();
+        EXPECT_FALSE(f.CmbSeriNo->isEditable());
+        EXPECT_EQ(ogeler(f.CmbSeriNo), (QStringList{"ST-1", "ST-2"}));
+        f.CmbSeriNo->setCurrentIndex(1);
+        vn::test::clickKey(f.CmbSeriNo, Qt::Key_Return);  // the scan flow without a line edit
+        EXPECT_EQ(f.CmbSeriNo->currentIndex(), -1);
+        // A row typed into the grid: its cell offers only the listed serials.
+        f.AdoSeriNo->append();
+        QComboBox* ed = hucreEditoru(f, f.AdoSeriNo->currentRow());
+        ASSERT_NE(ed, nullptr);
+        EXPECT_FALSE(ed->isEditable());
+        EXPECT_EQ(ogeler(ed), (QStringList{"ST-1"}));  // ST-2 is sold now
+        ed->setCurrentIndex(0);
+        QTableView* v = f.GrdSeriNo->view();
+        v->itemDelegate()->setModelData(ed, v->model(), v->currentIndex());
+        EXPECT_TRUE(f.AdoSeriNo->post());
+    });
+    EXPECT_EQ(seriler(satis), (QStringList{"ST-2", "ST-1"}));
+    ac(alisSatiri, [&](TfrmSeriNoEkleFatura& f) {
+        vn::test::showActive(&f);
+        f.CmbSeriNo->showPopup();
+        f.CmbSeriNo->hidePopup();
+        EXPECT_TRUE(f.CmbSeriNo->isEditable());
+        EXPECT_EQ(f.CmbSeriNo->count(), 0);
+        QComboBox* ed = hucreEditoru(f, 0);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_TRUE(ed->isEditable());
+        EXPECT_EQ(ed->count(), 0);
+        EXPECT_EQ(ed->currentText(), QStringLiteral("ST-1"));
+    });
+}
+
+// "[ SİL ]" is a button in every row of the grid: it deletes that row after
+// the question, and nothing on No.
+TEST_P(FrmSeriNoEkleFaturaTest, DeleteButtonOfTheGridRow)
+{
+    const int alis = hareket(kart, 1, 1, {{QStringLiteral("Miktar"), 3}});
+    for (const char* s : {"D-1", "D-2", "D-3"})
+        ekle(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QLatin1String(s)},
+                                                          {QStringLiteral("StokID"), kart},
+                                                          {QStringLiteral("IslemKodu"), 1},
+                                                          {QStringLiteral("CariHareketID"), alis}});
+    vn::db::Dataset line;
+    satir(line, alis);
+    auto& dlg = vn::test::dialogs();
+    dlg.answerNo(QStringLiteral("Seri Numarasını silmek istiyor musunuz?"));
+    dlg.answerYes(QStringLiteral("Seri Numarasını silmek istiyor musunuz?"));
+    ac(line, [&](TfrmSeriNoEkleFatura& f) {
+        const int kolon = f.GrdSeriNo->columnIndex(QStringLiteral("BTNSil"));
+        ASSERT_GE(kolon, 0);
+        const QModelIndex hucre = f.GrdSeriNo->view()->model()->index(1, kolon);
+        EXPECT_EQ(hucre.data().toString(), QStringLiteral("[ SİL ]"));
+        EXPECT_FALSE(hucre.flags() & Qt::ItemIsEditable);
+        EXPECT_TRUE(f.GrdSeriNo->clickButton(QStringLiteral("BTNSil"), 1));  // No
+        EXPECT_EQ(f.AdoSeriNo->recordCount(), 3);
+        EXPECT_TRUE(f.GrdSeriNo->clickButton(QStringLiteral("BTNSil"), 1));  // Yes: the clicked row, not the first
+        EXPECT_EQ(f.AdoSeriNo->recordCount(), 2);
+        EXPECT_FALSE(f.GrdSeriNo->clickButton(QStringLiteral("BTNSil"), 5));
+        EXPECT_FALSE(f.GrdSeriNo->clickButton(QStringLiteral("SeriNoTXT"), 0));
+    });
+    EXPECT_EQ(seriler(alis), (QStringList{"D-1", "D-3"}));
+}
+
+// Entering the grid of a line without serials starts a row to type into;
+// with rows there, entering it adds nothing.
+TEST_P(FrmSeriNoEkleFaturaTest, EnteringAnEmptyGridStartsARow)
+{
+    const int alis = hareket(kart, 1, 1, {{QStringLiteral("Miktar"), 2}});
+    vn::db::Dataset line;
+    satir(line, alis);
+    ac(line, [&](TfrmSeriNoEkleFatura& f) {
+        vn::test::showActive(&f);
+        f.GrdSeriNo->view()->setFocus();
+        vn::test::processEvents(10);
+        EXPECT_EQ(f.AdoSeriNo->state(), vn::db::DatasetState::Insert);
+        f.AdoSeriNo->field(QStringLiteral("SeriNoTXT")).setValue(QStringLiteral("G-1"));
+        EXPECT_TRUE(f.AdoSeriNo->post());
+        f.CmbSeriNo->setFocus();
+        f.GrdSeriNo->view()->setFocus();
+        vn::test::processEvents(10);
+        EXPECT_FALSE(f.AdoSeriNo->isEditing());
+        EXPECT_EQ(f.AdoSeriNo->recordCount(), 1);
+    });
+    EXPECT_EQ(seriler(alis), QStringList{QStringLiteral("G-1")});
 }
 
 TEST_P(FrmSeriNoEkleFaturaTest, LookupsAndSoldListThroughTheWindow)

@@ -1,13 +1,15 @@
 // The stock movement dialog: a new sale stored through the posting rule and
 // its id returned, the menu command with the account picker cancelled, the
 // read-only and delete modes that cannot store, the delete told only when a
-// row was flagged, the close question, the missing stock card; screenshot.
+// row was flagged, the close question, the missing stock card; the name
+// field's drop-down of matching cards; screenshot.
 #include "StokFixture.h"
 
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbIncrementalCombo.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/StokKurulum.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -204,6 +207,48 @@ TEST_P(FrmStokHarEkleDuzeltTest, CloseQuestionAndMissingCard)
     EXPECT_EQ(yeni, 0);
     EXPECT_TRUE(dlg.shown(QStringLiteral("Stok Seçilmemiş. Lüften stok seçin")));
     EXPECT_EQ(sayi(), 1);
+}
+
+// Typing in the name field lists the live cards whose name holds the text;
+// choosing one fills the row from that card.
+TEST_P(FrmStokHarEkleDuzeltTest, NameFieldListsMatchingCardsAndChoosingFillsTheRow)
+{
+    const int toz = stok(QStringLiteral("TOZ ŞEKER 5 KG"), {{QStringLiteral("SatisFiyat1"), 210},
+                                                           {QStringLiteral("StokBirim"), QStringLiteral("Çuval")}});
+    stok(QStringLiteral("KÜP ŞEKER ESKİ"), {{QStringLiteral("Silindi"), true}});
+    stok(QStringLiteral("TUZ 1 KG"));
+    vn::test::dialogs().answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+    ac(0, cari, kart, SHGYeniEkle, [&](TFrmStokHarEkleDuzelt& f) {
+        vn::test::showActive(&f);
+        auto* le = f.EdtStokAdi->lineEdit();
+        le->setFocus();
+        le->selectAll();
+        struct Durum {
+            const char* yazilan;
+            QStringList liste;
+        };
+        for (const Durum& d : {Durum{"ŞEKER", {"ŞEKER 1 KG", "TOZ ŞEKER 5 KG"}},
+                               Durum{"TOZ", {"TOZ ŞEKER 5 KG"}},
+                               Durum{"ÇAY", {"Bulunamadı!"}}}) {
+            le->clear();
+            vn::test::typeText(le, QString::fromUtf8(d.yazilan));
+            QStringList l;
+            for (int i = 0; i < f.EdtStokAdi->count(); ++i)
+                l << f.EdtStokAdi->itemText(i);
+            EXPECT_EQ(l, d.liste) << d.yazilan;
+            EXPECT_EQ(le->text(), QString::fromUtf8(d.yazilan));  // the typed text stays
+        }
+        // The row still holds the first card until a name is chosen.
+        EXPECT_EQ(f.AdoHareket->field(QStringLiteral("StokID")).asInteger(), kart);
+        le->clear();
+        vn::test::typeText(le, QStringLiteral("TOZ"));
+        f.EdtStokAdi->activated(0);
+        EXPECT_EQ(f.AdoHareket->field(QStringLiteral("StokID")).asInteger(), toz);
+        EXPECT_EQ(f.AdoHareket->field(QStringLiteral("StokAdi")).asString(), QStringLiteral("TOZ ŞEKER 5 KG"));
+        EXPECT_EQ(f.AdoHareket->field(QStringLiteral("StokBirim")).asString(), QStringLiteral("Çuval"));
+        f.close();
+        return vn::ui::mrCancel;
+    });
 }
 
 TEST_P(FrmStokHarEkleDuzeltTest, Screenshot)

@@ -7,6 +7,8 @@
 #include "platform/ui/GridFilterPopup.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -721,6 +723,71 @@ TEST_P(DataGridTest, RowColoursAndChoiceTextsComeFromTheRules)
     EXPECT_EQ(m->headerData(grid().columnIndex(QStringLiteral("Unvan")), Qt::Horizontal).toString(),
               QStringLiteral("Firma Adı / Ünvanı"));
     EXPECT_EQ(grid().bandCaptions(), QStringList({QStringLiteral("Kimlik Bilgileri"), QStringLiteral("Hesap Özeti")}));
+}
+
+// A button column answers a mouse click with the row under it in the grid's
+// order (sorted here), made current first; a pick-list cell takes the
+// combo's text, and a list-only combo with nothing chosen keeps the value.
+TEST_P(DataGridTest, ButtonColumnAndPickListCells)
+{
+    grid().addColumn(GridColumn::button(QStringLiteral("Sil"), QStringLiteral("[ SİL ]")));
+    auto kodSec = GridColumn::field(QStringLiteral("Kod"), QStringLiteral("Kod"), 80);
+    kodSec.name = QStringLiteral("KodSec");
+    bool yalnizListe = true;
+    kodSec.pickList = [&](QComboBox* cb) {
+        cb->setEditable(!yalnizListe);
+        cb->addItems({QStringLiteral("K-ÇAY"), QStringLiteral("K-ŞEKER")});
+    };
+    grid().addColumn(kodSec);
+    grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+    window->show();
+    vn::test::processEvents(20);
+    DatasetModel* m = grid().model();
+    QTableView* v = grid().view();
+    const int dugme = grid().columnIndex(QStringLiteral("Sil"));
+    const int kod = grid().columnIndex(QStringLiteral("KodSec"));
+    EXPECT_EQ(m->data(m->index(3, dugme)).toString(), QStringLiteral("[ SİL ]"));
+    EXPECT_FALSE(m->flags(m->index(3, dugme)) & Qt::ItemIsEditable);
+
+    QList<std::pair<QString, int>> tiklanan;
+    QObject::connect(&grid(), &DataGrid::buttonClicked, [&](const QString& id, int r) { tiklanan.append({id, r}); });
+    v->scrollTo(m->index(3, dugme));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(3, dugme)).center());
+    ASSERT_EQ(tiklanan.size(), 1);
+    EXPECT_EQ(tiklanan.at(0).first, QStringLiteral("Sil"));
+    EXPECT_EQ(tiklanan.at(0).second, m->datasetRow(3));
+    EXPECT_EQ(rows().currentRow(), m->datasetRow(3));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(3, 1)).center());
+    EXPECT_EQ(tiklanan.size(), 1) << "other columns are no buttons";
+
+    grid().setMode(GridEditMode::EditOnly);
+    const int dr = m->datasetRow(0);
+    const QVariant once = rows().valueAt(dr, rows().field(QStringLiteral("Kod")).index());
+    struct Durum {
+        bool yalnizListe;
+        int secilen;
+        const char* yazilan;
+        QVariant sonra;
+    };
+    for (const Durum& d : {Durum{true, -1, nullptr, once}, Durum{true, 1, nullptr, QStringLiteral("K-ŞEKER")},
+                           Durum{false, -1, "K-BAL", QStringLiteral("K-BAL")}}) {
+        yalnizListe = d.yalnizListe;
+        const QModelIndex i = m->index(0, kod);
+        v->setCurrentIndex(i);
+        v->edit(i);
+        auto* cb = v->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->isEditable(), !d.yalnizListe);
+        EXPECT_EQ(cb->count(), 2);
+        cb->setCurrentIndex(d.secilen);
+        if (d.yazilan)
+            cb->setEditText(QString::fromUtf8(d.yazilan));
+        v->itemDelegate()->setModelData(cb, m, i);
+        EXPECT_EQ(rows().valueAt(dr, rows().field(QStringLiteral("Kod")).index()).toString(), d.sonra.toString());
+        emit v->itemDelegate()->closeEditor(cb, QAbstractItemDelegate::NoHint);
+        vn::test::processEvents(10);
+    }
+    rows().cancel();
 }
 
 VN_DB_TEST_SUITE(DataGridTest);
