@@ -89,6 +89,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
 
     // ---- lines
     edtHZ_Barkod = vn::ui::named<QLineEdit>(this, "edtHZ_Barkod");
+    keepEnter(edtHZ_Barkod);  // Enter posts the scanned line here
     auto* barkod = new QHBoxLayout;
     barkod->addWidget(new QLabel(QStringLiteral("Barkod Girin :"), this));
     barkod->addWidget(edtHZ_Barkod, 1);
