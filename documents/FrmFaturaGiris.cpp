@@ -112,6 +112,10 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     LblKDVTutar = vn::ui::named<QLabel>(this, "LblKDVTutar");
     LblNetTutar = vn::ui::named<QLabel>(this, "LblNetTutar");
     LblNetTutar->setFont(kalin);
+    for (QLabel* e : {LblToplam, LblKDVTutar, LblNetTutar}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
+    }
     auto* fa = new QFormLayout(PNLFaturaAlt);
     fa->addRow(QStringLiteral("Toplam :"), LblToplam);
     fa->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);

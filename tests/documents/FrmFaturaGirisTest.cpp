@@ -96,6 +96,7 @@ TEST_P(FrmFaturaGirisTest, SaleByBarcodeThenOpenedAgain)
         w.edtHZ_Barkod->setText(QStringLiteral("8690001"));
         QTest::keyClick(w.edtHZ_Barkod, Qt::Key_Return);
         EXPECT_EQ(w.LblNetTutar->text(), QLocale().toString(2 * 59 * 1.18, 'f', 2));
+        w.resize(1100, 500);
         EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("fatura_giris.png"))));
     });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
