@@ -137,8 +137,14 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     connect(BTNKaydet, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNKaydetClick);
     connect(BTNHarSil, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNHarSilClick);
     connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
+    connect(EdtEvrakNo, &QLineEdit::editingFinished, this, &TFrmFaturaGiris::EdtEvrakNoExit);
     connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TFrmFaturaGiris::edtHZ_BarkodEnter);
-    Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset&) { toplamlariGoster(); };
+    Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset& ds) {
+        // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
+        if (Servis::CTRLStokKontrol.kurulu())
+            Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
+        toplamlariGoster();
+    };
 }
 
 QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
@@ -225,6 +231,20 @@ void TFrmFaturaGiris::BTNCariSecDegistirClick()
         durumlariUygula();
         edtHZ_Barkod->setFocus();
     }
+}
+
+void TFrmFaturaGiris::EdtEvrakNoExit()
+{
+    if (Belge.SaltOkunur() || !Belge.AdoFatura.isOpen())
+        return;
+    const QString no = EdtEvrakNo->text();
+    const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    if (fnkEvrakNoCTRL(no, id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()) == 0)
+        return;
+    vn::ui::Dialogs::message(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    if (!Belge.AdoFatura.isEditing())
+        Belge.AdoFatura.edit();
+    Belge.AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
 }
 
 void TFrmFaturaGiris::BTNEkleClick()

@@ -66,6 +66,8 @@ public:
     void BTNBakiyeHesapla();
     void BTNFaturaKalemGuncelle();
 
+    // Leaving the number box: a number of another live sales invoice is cleared.
+    void EdtEvrakNoExit();
     void BTNCariSecDegistirClick();
     void BTNEkleClick();
     void BTNStokDegistirClick();

@@ -134,6 +134,25 @@ TEST_P(FrmFaturaGirisTest, ClosingWithoutAccountWritesNothing)
     EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
 }
 
+TEST_P(FrmFaturaGirisTest, LeavingTheNumberBoxClearsATakenSalesNumber)
+{
+    ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+              {{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("FaturaTurID"), 0}, {QStringLiteral("IslemKodu"), 0},
+               {QStringLiteral("CariID"), cari}, {QStringLiteral("EvrakNo"), QStringLiteral("S-1")}});
+    for (int yon : {0, 1}) {
+        SCOPED_TRACE(yon);
+        oyna([yon](TFrmFaturaGiris& w) {
+            QTest::keyClicks(w.EdtEvrakNo, QStringLiteral("S-1"));
+            emit w.EdtEvrakNo->editingFinished();
+            // Purchase invoices are never checked.
+            EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("EvrakNo")).asString(),
+                      yon == 0 ? QString() : QStringLiteral("S-1"));
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, yon, FIYYeniFatura);
+    }
+    EXPECT_EQ(vn::test::dialogs().texts().count(QStringLiteral("S-1 nolu Fatura Zaten Mevcut")), 1);
+}
+
 VN_DB_TEST_SUITE(FrmFaturaGirisTest);
 
 }  // namespace
