@@ -8,6 +8,7 @@
 #include "core/ProgramAyarlari.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -87,6 +88,13 @@ double ondalikYuvarla(double a)
 }
 
 }  // namespace
+
+QString StokMiktarMetni(double miktar)
+{
+    QLocale yerel;
+    yerel.setNumberOptions(QLocale::OmitGroupSeparator);
+    return yerel.toString(miktar, 'f', QLocale::FloatingPointShortest);
+}
 
 double TutarYuvarla(double x)
 {

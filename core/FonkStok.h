@@ -101,6 +101,10 @@ TStokSatirSonuc StokSatirHesapla(const TStokSatirGirdi& girdi, const TStokSatirS
 // decimal form; an amount that rounds to zero gives +0. Not finite: unchanged.
 double TutarYuvarla(double x);
 
+// The quantity as the user's locale writes it: no group separator, as many
+// decimals as needed.
+QString StokMiktarMetni(double miktar);
+
 // ---------------------------------------------------------------- price rules
 
 // What the price fill reads of a stock card, of the account's special row

@@ -10,6 +10,7 @@ TServisYok::TServisYok(const std::string& ad) : std::logic_error("Servis kurulma
 namespace Servis {
 
 TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStokBulSec");
+TServis<bool(vn::db::Dataset&, const QString&, QWidget*)> CTRLStokKontrol("CTRLStokKontrol");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");

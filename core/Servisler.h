@@ -29,12 +29,17 @@ struct TCariKartSecimi {
     QList<TListeOgesi> lstSelectList;        // the checked cards: Caption CariID, SubItems[0] Unvan
 };
 
+class QWidget;
+
 namespace Servis {
 
 // Stock (the stock picker "LİSTEDEN STOK SEÇ"): searches AramaTXT in the
 // field and returns the dataset on the chosen card, or null when the window
 // closed without a choice.
 extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName)> fnkStokBulSec;
+// Stock (the stock-limit check): run on a stock line just saved, with the
+// module word ("STOKHAREKET") and the calling window.
+extern TServis<bool(vn::db::Dataset& AdoHareket, const QString& iModulID, QWidget* iForm)> CTRLStokKontrol;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has

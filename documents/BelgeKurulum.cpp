@@ -1,6 +1,14 @@
 #include "documents/BelgeKurulum.h"
 
+#include "core/FormGetir.h"
+#include "core/MenuKomutlari.h"
+#include "documents/FrmFaturaGiris.h"
+
 void BelgeKur()
 {
-    // Each window registers its command here when it is built.
+    // The menu's "Satış Faturası Ekle" (direction 0) and "Alış Faturası Ekle" (1).
+    for (const char* komut : {"mFaturaSatisEkle", "mFaturaAlisEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmFaturaGiris)->FaturaIslemler(0, d.yon, FIYYeniFatura);
+        });
 }

@@ -3,7 +3,6 @@
 #include "core/FonkStok.h"
 #include "core/Numaralama.h"
 
-#include <QLocale>
 
 using vn::db::Dataset;
 
@@ -37,13 +36,6 @@ TStokIsleSecenek TStokIsleSecenek::UretimSatiri(const Uretim& baslik)
     TStokIsleSecenek s = TransferVeExcel();
     s.UretimBaslik = baslik;
     return s;
-}
-
-QString StokMiktarMetni(double miktar)
-{
-    QLocale yerel;
-    yerel.setNumberOptions(QLocale::OmitGroupSeparator);
-    return yerel.toString(miktar, 'f', QLocale::FloatingPointShortest);
 }
 
 namespace {

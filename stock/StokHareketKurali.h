@@ -5,6 +5,7 @@
 // amounts and quantities, the payment columns and the document number. Every
 // stock window calls it just before storing a row, with its own options.
 
+#include "core/FonkStok.h"  // StokMiktarMetni
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
@@ -34,10 +35,6 @@ struct TStokIsleSecenek {
     static TStokIsleSecenek TransferVeExcel();
     static TStokIsleSecenek UretimSatiri(const Uretim& baslik);
 };
-
-// The quantity as the user's locale writes it: no group separator, as many
-// decimals as needed.
-QString StokMiktarMetni(double miktar);
 
 // Applies the rule to the current row, which is put in edit when it is not.
 // False when the document number could not be taken (the row is unchanged

@@ -3,6 +3,7 @@
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
+#include "stock/CtrlStokLimitUyar.h"
 #include "stock/FrmDepoListesi.h"
 #include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
@@ -14,6 +15,9 @@ void StokKur()
     Servis::fnkStokBulSec = [](const QString& AramaTXT, const QString& iFieldName) -> vn::db::Dataset* {
         TFrmStokSecListe* sec = FormGetir(FrmStokSecListe);
         return sec->fnkStokBulSec(AramaTXT, iFieldName) ? sec->AdoStokSec : nullptr;
+    };
+    Servis::CTRLStokKontrol = [](vn::db::Dataset& AdoHareket, const QString& iModulID, QWidget* iForm) {
+        return FormGetir(CtrlStokLimitUyar)->CTRLStokKontrol(AdoHareket, iModulID, iForm);
     };
     TFrmStokSecListe::StokKartIslem = [](int StokID, int tur) {
         return FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(StokID, TStKartGosterTuru(tur));

@@ -39,6 +39,7 @@ protected:
         TFrmStokKartEkleDuzelt::DevirStokAlis = nullptr;
         TFrmStokSecListe::StokKartIslem = nullptr;
         Servis::fnkStokBulSec = nullptr;
+        Servis::CTRLStokKontrol = nullptr;
         for (const char* k : {"MStokKartiYeni", "mDepoListe", "MStokEkleAlisSatis"})
             MenuKomutlari::Kaldir(QString::fromLatin1(k));
         FormlariKaldir();

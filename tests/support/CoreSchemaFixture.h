@@ -11,11 +11,16 @@
 
 #include "CoreFixture.h"
 
+#include <QVariantMap>
+
 namespace vn::test {
 
 class SchemaDbTest : public CoreDbTest {
 protected:
     void SetUp() override;
+    // Inserts a row with the given columns (bound values); its id, 0 on a
+    // failure (reported).
+    int ekleSatir(const QString& tablo, const QVariantMap& alanlar);
 };
 
 }  // namespace vn::test

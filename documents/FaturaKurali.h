@@ -1,0 +1,98 @@
+#pragma once
+
+// The rules of a trade invoice (sales or purchase) that do not need its
+// window: the header's defaults and posting rule, the line's copies of the
+// header and its posting rule, the sales number check, the VAT and discount
+// lists, the write-back of header fields into the lines and of the totals
+// into the header, and the deletion of a line.
+//
+// A header is a CariHareket row with HareketTurKodu 2 and FaturaTurID 0; its
+// lines have HareketTurKodu 3 and FaturaID = the header's CariHareketID.
+// Every value goes into the statements as a bound parameter.
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace vn::db {
+class Connection;
+}
+
+enum TFaturaIslemYap { FIYSaltOkunur = 0, FIYDuzelt = 1, FIYYeniFatura = 2 };
+
+// "SATIŞ FATURASI" for IslemKodu 0, else "ALIŞ FATURASI".
+QString FaturaIslemTuru(int islemKodu);
+
+// A new header's values (fields the dataset lacks are skipped).
+void FaturaBaslikYeni(vn::db::Dataset& baslik, int depoID, const QDate& bugun);
+// The header's posting rule: IslemTuru, autoAciklama, the number of an empty
+// EvrakNo from "SatisFaturaNo"/"AlisFaturaNo" (counter stored), Aciklama.
+// False when no number could be taken.
+bool FaturaBaslikIsle(vn::db::Dataset& baslik);
+
+// A new line's copies of the header (after TfonkStok::fnkStokHarOnNew).
+void FaturaSatirYeni(vn::db::Dataset& satir, vn::db::Dataset& baslik);
+// The line's posting rule: header copies, the amounts of the shared line
+// arithmetic (rounded when yuvarla), the direction's side and, with
+// autoAciklama, the description.
+void FaturaSatirIsle(vn::db::Dataset& satir, vn::db::Dataset& baslik, bool yuvarla);
+
+// The id of another live sales invoice with the number, or 0. Purchase
+// invoices and an empty number are never checked; retail receipts (cashier
+// accounts) and income/expense documents never clash.
+vn::db::Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID);
+int FaturaEvrakNoBul(vn::db::Connection& c, const QString& onEk, int tur, const QString& no, int cariHareketID,
+                     int islemKodu);
+
+// VAT amounts by rate (rates above 0) and discount amounts by rate set (first
+// rate above 0) of an invoice's live lines.
+vn::db::Query KdvListeSorgusu(const QString& onEk, int faturaID);
+vn::db::Query IskontoListeSorgusu(const QString& onEk, int faturaID);
+
+// "Ara Toplam" typed for a line: the quantity or the unit price it gives.
+struct TAraToplamSonuc {
+    double Miktar = 0;
+    double BFiyat = 0;
+};
+TAraToplamSonuc AraToplamUygula(double araToplam, bool kdvDahil, double kdvOran, double miktar, double bFiyat);
+
+// A number typed by the user in the locale's form; false for anything else
+// ("1.2.3", "-", empty).
+bool FaturaSayiOku(const QString& metin, double* sayi);
+
+// What the write-back writes: the header's values at that moment and the
+// sums last opened.
+struct TFaturaGeriYazim {
+    int CariHareketID = 0;
+    int IslemKodu = 0;
+    int CariID = 0;
+    int DepoID = 0;
+    QDateTime Tarih;
+    QString EvrakNo, ChUnvan, FaturaAdresi, FaturaIli, FaturaIlce, FaturaVergiNo, FaturaVergiDairesi;
+    double NetTutar = 0;  // TT_NetTutar
+    double TutarKDVHaric = 0, TutarKDVDahil = 0, IskontoTutar = 0, KDVTutar = 0;
+    QString TutarYaziIle;
+
+    // The header's fields from its dataset and the sums from HSBFaturaTutar.
+    static TFaturaGeriYazim Oku(vn::db::Dataset& baslik, vn::db::Dataset& toplam);
+};
+// The two statements in order: header fields into the lines, totals into the
+// header (stored procedures on SQL Server). Empty when the header has no id
+// or no account.
+QList<vn::db::Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v);
+// Runs them in one transaction; on a failure nothing is changed and *hata
+// tells why. True also when there was nothing to write.
+bool FaturaGeriYaz(vn::db::Connection& c, const QString& onEk, int tur, const TFaturaGeriYazim& v,
+                   QString* hata = nullptr);
+
+// Deletes a line: its serial rows and its soft-delete in one transaction.
+bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int satirID, const QDateTime& simdi,
+                    QString* hata = nullptr);
+// Takes the dispatch notes off an invoice in one transaction: the invoice's
+// lines lose their invoiced state and leave the invoice (FaturaID 0), the
+// notes' headers lose theirs.
+bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata = nullptr);

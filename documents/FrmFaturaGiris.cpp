@@ -1,0 +1,349 @@
+#include "documents/FrmFaturaGiris.h"
+
+#include "core/FonkDB.h"
+#include "core/FonkStok.h"
+#include "core/FormGetir.h"
+#include "core/FrmUyariVer.h"
+#include "core/Globals.h"
+#include "core/Servisler.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmFaturaGiris* FrmFaturaGiris = nullptr;
+
+using vn::ui::GridColumn;
+
+namespace {
+
+QString fgTutar(double x)
+{
+    return QLocale().toString(x, 'f', 2);
+}
+
+}  // namespace
+
+TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("FATURA GİRİŞİ"));
+    setWindowState(Qt::WindowMaximized);
+
+    LblIslemTuru = vn::ui::named<QLabel>(this, "LblIslemTuru");
+    QFont kalin = LblIslemTuru->font();
+    kalin.setBold(true);
+    kalin.setPointSize(kalin.pointSize() + 4);
+    LblIslemTuru->setFont(kalin);
+
+    const auto dugme = [this](const char* ad, const QString& metin) {
+        return vn::ui::named<QPushButton>(this, ad, metin);
+    };
+    BTNEkle = dugme("BTNEkle", QStringLiteral("YENİ HAREKET (F3)"));
+    BTNStokDegistir = dugme("BTNStokDegistir", QStringLiteral(" STOK DEĞİŞTİR  (F4)"));
+    BTNKaydet = dugme("BTNKaydet", QStringLiteral(" KAYDET (F5) "));
+    BTNOdeme1 = dugme("BTNOdeme1", QStringLiteral(" ÖDEME YAP (F6) "));
+    BTNHarSil = dugme("BTNHarSil", QStringLiteral("     SİL (F8)    "));
+    BTNYazdir = dugme("BTNYazdir", QStringLiteral(" YAZDIR "));
+    BTNYukle = dugme("BTNYukle", QStringLiteral(" YÜKLE "));
+    BTNYukle->setToolTip(QStringLiteral("Firmaya ait Sipariş, İrsaliye varsa yükleyin."));
+    Kapat = dugme("Kapat", QStringLiteral("   KAPAT   "));
+    auto* arac = new QHBoxLayout;
+    for (QPushButton* b : {BTNEkle, BTNStokDegistir, BTNKaydet, BTNOdeme1, BTNHarSil, BTNYazdir, BTNYukle})
+        arac->addWidget(b);
+    arac->addStretch(1);
+    arac->addWidget(Kapat);
+
+    // ---- header
+    PNLFaturaBaslik = vn::ui::named<QWidget>(this, "PNLFaturaBaslik");
+    EdtCariSec = vn::ui::named<vn::ui::DbEdit>(this, "EdtCariSec");
+    EdtCariSec->bind(&Belge.AdoFatura, QStringLiteral("ChUnvan"));
+    EdtCariSec->setReadOnly(true);
+    EdtCariSec->setToolTip(QStringLiteral("F6- Cari Hesap Seçin."));
+    BTNCariSecDegistir = dugme("BTNCariSecDegistir", QStringLiteral("Firma Seç"));
+    EdtEvrakNo = vn::ui::named<vn::ui::DbEdit>(this, "EdtEvrakNo");
+    EdtEvrakNo->bind(&Belge.AdoFatura, QStringLiteral("EvrakNo"));
+    EdtEvrakNo->setToolTip(QStringLiteral("CTRL+F6- Otomatik Kod verin."));
+    EdtTarih = vn::ui::named<vn::ui::DbDateEdit>(this, "EdtTarih");
+    EdtTarih->bind(&Belge.AdoFatura, QStringLiteral("Tarih"));
+    EdtAciklama = vn::ui::named<vn::ui::DbEdit>(this, "EdtAciklama");
+    EdtAciklama->bind(&Belge.AdoFatura, QStringLiteral("Aciklama"));
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(EdtCariSec, 1);
+    cari->addWidget(BTNCariSecDegistir);
+    auto* fb = new QFormLayout(PNLFaturaBaslik);
+    fb->addRow(QStringLiteral("Cari :"), cari);
+    fb->addRow(QStringLiteral("Fatura No :"), EdtEvrakNo);
+    fb->addRow(QStringLiteral("Tarih :"), EdtTarih);
+    fb->addRow(QStringLiteral("Açıklama :"), EdtAciklama);
+
+    // ---- lines
+    edtHZ_Barkod = vn::ui::named<QLineEdit>(this, "edtHZ_Barkod");
+    keepEnter(edtHZ_Barkod);  // Enter posts the scanned line here
+    auto* barkod = new QHBoxLayout;
+    barkod->addWidget(new QLabel(QStringLiteral("Barkod Girin :"), this));
+    barkod->addWidget(edtHZ_Barkod, 1);
+    DBGCxStokHareket = vn::ui::named<vn::ui::DataGrid>(this, "DBGCxStokHareket");
+    DBGCxStokHareket->setDataset(&Belge.ADOStokHareket);
+    const struct {
+        const char* alan;
+        const char* baslik;
+        int en;
+    } sutunlar[] = {{"StokKoduTXT", "Stok Kodu", 90}, {"Barkod", "Barkod", 110}, {"StokAdi", "Stok Adı", 220},
+                    {"Miktar", "Miktar", 70},         {"StokBirim", "Br.", 50},  {"BFiyat", "BFiyat", 90},
+                    {"KDVOran", "KDV %", 50},         {"KdvDahil", "KDV Dahil", 60}, {"IskOran1", "1.İsk%", 50},
+                    {"Tutar", "Top Fiyat", 100},      {"Aciklama", "Aciklama", 200}};
+    for (const auto& s : sutunlar)
+        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en));
+
+    // ---- sums
+    PNLFaturaAlt = vn::ui::named<QWidget>(this, "PNLFaturaAlt");
+    LblToplam = vn::ui::named<QLabel>(this, "LblToplam");
+    LblKDVTutar = vn::ui::named<QLabel>(this, "LblKDVTutar");
+    LblNetTutar = vn::ui::named<QLabel>(this, "LblNetTutar");
+    LblNetTutar->setFont(kalin);
+    for (QLabel* e : {LblToplam, LblKDVTutar, LblNetTutar}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
+    }
+    auto* fa = new QFormLayout(PNLFaturaAlt);
+    fa->addRow(QStringLiteral("Toplam :"), LblToplam);
+    fa->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);
+    fa->addRow(QStringLiteral("Net Tutar :"), LblNetTutar);
+
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(PNLFaturaBaslik, 1);
+    ust->addWidget(PNLFaturaAlt);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(LblIslemTuru);
+    l->addLayout(arac);
+    l->addLayout(ust);
+    l->addLayout(barkod);
+    l->addWidget(DBGCxStokHareket, 1);
+
+    connect(BTNCariSecDegistir, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNCariSecDegistirClick);
+    connect(BTNEkle, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNEkleClick);
+    connect(BTNStokDegistir, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNStokDegistirClick);
+    connect(BTNKaydet, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNKaydetClick);
+    connect(BTNHarSil, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNHarSilClick);
+    connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
+    connect(EdtEvrakNo, &QLineEdit::editingFinished, this, &TFrmFaturaGiris::EdtEvrakNoExit);
+    connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TFrmFaturaGiris::edtHZ_BarkodEnter);
+    Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset& ds) {
+        // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
+        if (Servis::CTRLStokKontrol.kurulu())
+            Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
+        toplamlariGoster();
+    };
+}
+
+QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
+{
+    return faturaEkleDuzelt(iFaturaID, 0, iIslemTuru, FaturaIslemYap);
+}
+
+QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
+{
+    btnOnShow();
+    if (Belge.Ac(iFaturaID, iCariID, iIslemTuru, FaturaIslemYap) != TFaturaBelge::TAcilis::Acik)
+        return QString();
+    durumlariUygula();
+    if (!isShowingModal())
+        showModal();
+    return QString();
+}
+
+void TFrmFaturaGiris::btnOnShow()
+{
+    EdtEvrakNo->setFocus();
+}
+
+void TFrmFaturaGiris::BTNAcFtHareket()
+{
+    Belge.SatirlariAc();
+    toplamlariGoster();
+}
+
+void TFrmFaturaGiris::ButonAcKapa()
+{
+    const bool yazildi = Belge.Yazildi() && !Belge.SaltOkunur();
+    for (QPushButton* b : {BTNEkle, BTNStokDegistir, BTNOdeme1, BTNYazdir, BTNYukle, BTNHarSil, BTNKaydet})
+        b->setEnabled(yazildi);
+    BTNYazdir->setEnabled(Belge.Yazildi());
+    if (!Belge.SaltOkunur() && !Belge.Yazildi() &&
+        Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger() == 0 && FrmUyariVer)
+        FrmUyariVer->UyariVerBalon(BTNCariSecDegistir, QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)"),
+                                   5000, QStringLiteral("CARİ SEÇİN"));
+}
+
+void TFrmFaturaGiris::durumlariUygula()
+{
+    const bool acik = !Belge.SaltOkunur();
+    PNLFaturaBaslik->setEnabled(acik);
+    PNLFaturaAlt->setEnabled(acik);
+    BTNCariSecDegistir->setEnabled(acik);
+    DBGCxStokHareket->setMode(acik ? vn::ui::GridEditMode::EditAppend : vn::ui::GridEditMode::ReadOnly);
+    LblIslemTuru->setText(FaturaIslemTuru(Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()));
+    ButonAcKapa();
+    toplamlariGoster();
+}
+
+void TFrmFaturaGiris::BTNBakiyeHesapla()
+{
+    Belge.BakiyeHesapla();
+    toplamlariGoster();
+}
+
+void TFrmFaturaGiris::BTNFaturaKalemGuncelle()
+{
+    Belge.KalemGuncelle();
+}
+
+void TFrmFaturaGiris::toplamlariGoster()
+{
+    vn::db::Dataset& t = Belge.HSBFaturaTutar;
+    const auto deger = [&](const char* alan) {
+        return t.isOpen() && !t.isEmpty() ? t.field(QLatin1String(alan)).asFloat() : 0.0;
+    };
+    LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
+    LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
+    LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
+}
+
+void TFrmFaturaGiris::BTNCariSecDegistirClick()
+{
+    if (Belge.SaltOkunur())
+        return;
+    const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
+    if (!s.CBCariSecimOK || !s.ADOCariSec || s.ADOCariSec->isEmpty())
+        return;
+    if (Belge.CariAta(s.ADOCariSec->field(QStringLiteral("CariID")).asInteger())) {
+        durumlariUygula();
+        edtHZ_Barkod->setFocus();
+    }
+}
+
+void TFrmFaturaGiris::EdtEvrakNoExit()
+{
+    if (Belge.SaltOkunur() || !Belge.AdoFatura.isOpen())
+        return;
+    const QString no = EdtEvrakNo->text();
+    const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    if (fnkEvrakNoCTRL(no, id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()) == 0)
+        return;
+    vn::ui::Dialogs::message(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    if (!Belge.AdoFatura.isEditing())
+        Belge.AdoFatura.edit();
+    Belge.AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
+}
+
+void TFrmFaturaGiris::BTNEkleClick()
+{
+    if (Belge.SatirEkle())
+        BTNStokDegistirClick();
+}
+
+void TFrmFaturaGiris::BTNStokDegistirClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (!satir.isOpen() || Belge.SaltOkunur())
+        return;
+    vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
+    if (!kart || kart->isEmpty())
+        return;
+    if (!satir.isEditing())
+        satir.edit();
+    for (const char* a : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
+        satir.field(QLatin1String(a)).setValue(kart->field(QLatin1String(a)).value());
+    for (int i = 1; i <= 5; ++i)
+        if (vn::db::Field* f = kart->findField(QStringLiteral("EkAlan%1").arg(i)))
+            satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
+    fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
+                                    satir.field(QStringLiteral("StokID")).asInteger(), satir);
+}
+
+void TFrmFaturaGiris::BTNKaydetClick()
+{
+    if (Belge.SaltOkunur())
+        return;
+    if (Belge.BaslikKaydet() && Belge.SatirKaydet()) {
+        toplamlariGoster();
+        vn::ui::Dialogs::message(QStringLiteral("Fatura başarıyla kaydedildi!"));
+    }
+}
+
+void TFrmFaturaGiris::BTNHarSilClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
+        return;
+    const int id = satir.field(QStringLiteral("CariHareketID")).asInteger();
+    if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) {
+        if (id <= 0) {
+            satir.cancel();
+        } else {
+            QString hata;
+            if (FaturaSatirSil(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id,
+                               QDateTime::currentDateTime(), &hata))
+                vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
+            else
+                vn::ui::Dialogs::error(QString(), hata);
+        }
+    }
+    BTNAcFtHareket();
+}
+
+void TFrmFaturaGiris::edtHZ_BarkodEnter()
+{
+    const QString metin = edtHZ_Barkod->text().trimmed();
+    if (metin.isEmpty() || !Belge.Yazildi() || Belge.SaltOkunur())
+        return;
+    QApplication::beep();
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    // The empty line an open list starts with takes the first barcode.
+    const bool bosSatir = satir.state() == vn::db::DatasetState::Insert &&
+                          satir.field(QStringLiteral("StokID")).asInteger() == 0;
+    if (!bosSatir && !Belge.SatirEkle())
+        return;
+    fonkStok->fnkStokBulHrk(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir);
+    edtHZ_Barkod->clear();
+    edtHZ_Barkod->setFocus();
+    if (satir.field(QStringLiteral("StokID")).asInteger() > 0)
+        BTNKaydetClick();
+}
+
+void TFrmFaturaGiris::keyReleaseEvent(QKeyEvent* e)
+{
+    const auto calistir = [](QPushButton* b) {
+        if (b->isEnabled())
+            b->click();
+    };
+    switch (e->key()) {
+    case Qt::Key_F3: calistir(BTNEkle); break;
+    case Qt::Key_F4: calistir(BTNStokDegistir); break;
+    case Qt::Key_F5: calistir(BTNKaydet); break;
+    case Qt::Key_F8: calistir(BTNHarSil); break;
+    case Qt::Key_F6:
+        if (e->modifiers() & Qt::ControlModifier)
+            calistir(BTNCariSecDegistir);
+        else
+            calistir(BTNOdeme1);
+        break;
+    default: vn::ui::Form::keyReleaseEvent(e); return;
+    }
+}
+
+void TFrmFaturaGiris::FormClose()
+{
+    Belge.Kapat(true);
+}
