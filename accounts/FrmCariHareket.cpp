@@ -454,6 +454,16 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     // ---- the movement grid
     cxHareket = named<vn::ui::DataGrid>(sol, "cxHareket");
     cxHareket->setDataset(AdoHareketCH);
+    PMGridAktar = new QMenu(this);
+    PMGridAktar->setObjectName(QStringLiteral("PMGridAktar"));
+    for (const auto& [baslik, tur] : {std::pair{"Microsoft Excel 'e Aktar", int(ATExcel)},
+                                      std::pair{"Microsoft Word 'e Aktar", int(ATWord)},
+                                      std::pair{"Web Sayfası (HTML) Kaydet", int(ATHtml)}})
+        PMGridAktar->addAction(QString::fromUtf8(baslik), this,
+                               [this, tur] { FormGetir(FAktarGridForm)->fnkAktarGrid1(*cxHareket, tur); });
+    cxHareket->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxHareket->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PMGridAktar->popup(cxHareket->view()->viewport()->mapToGlobal(p)); });
     {
         auto kolon = [this](const char* alan, const char* baslik, int en, bool gorunur = true) -> int {
             GridColumn c = GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik), en);

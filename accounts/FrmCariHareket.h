@@ -101,6 +101,7 @@ public:
     QMenu* PMEkle = nullptr;
     QMenu* PMIslemler = nullptr;
     QMenu* PMYazdir = nullptr;
+    QMenu* PMGridAktar = nullptr;  // right click on the movement grid
 
     // ------------------------------------------------------------ filter panel
     QGroupBox* PnlArama = nullptr;                 // "ARAMA"

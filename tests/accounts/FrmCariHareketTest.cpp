@@ -9,6 +9,8 @@
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
+#include "core/FAktarGridForm.h"
+#include "core/FormGetir.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -18,10 +20,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -316,6 +321,37 @@ TEST_P(FrmCariHareketTest, TheThreeBalanceStatementsPrintAsPdf)
             QFile::copy(pdf, vn::test::screenshotPath(QStringLiteral("CrHar-bakiyeli%1.pdf").arg(i)));
         }
     }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, RightClickOnTheGridExportsItInEachFormat)
+{
+    satir({{QStringLiteral("Alacak"), 140}, {QStringLiteral("Aciklama"), QStringLiteral("havale")}});
+    TFrmCariHareket* f = pencere();
+    QWidget* alan = f->cxHareket->view()->viewport();
+    QContextMenuEvent tik(QContextMenuEvent::Mouse, QPoint(10, 10), alan->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(alan, &tik);
+    EXPECT_TRUE(f->PMGridAktar->isVisible());
+    f->PMGridAktar->hide();
+    const QList<QAction*> secenekler = f->PMGridAktar->actions();
+    ASSERT_EQ(secenekler.size(), 3);
+    const char* const uzantilar[] = {"xlsx", "odt", "html"};
+    FormGetir(FAktarGridForm);
+    for (int i = 0; i < 3; ++i) {
+        const QString dosya = tempPath(QStringLiteral("hareketler.") + QLatin1String(uzantilar[i]));
+        FAktarGridForm->SaveDialog1 = [&](const QString&, const QString&) { return dosya; };
+        secenekler[i]->trigger();
+        SCOPED_TRACE(secenekler[i]->text().toStdString());
+        QFile fl(dosya);
+        ASSERT_TRUE(fl.open(QIODevice::ReadOnly));
+        const QByteArray icerik = fl.readAll();
+        EXPECT_FALSE(icerik.isEmpty());
+        if (i == 2) {
+            EXPECT_TRUE(icerik.contains("havale"));
+        }
+    }
+    FAktarGridForm->SaveDialog1 = nullptr;
+    FAktarGridForm->hide();
     f->close();
 }
 
