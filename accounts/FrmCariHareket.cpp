@@ -310,6 +310,7 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
         fnkAcCariKart(adoAnaCariList->field(QStringLiteral("CariID")).asInteger());
     });
     cxAnaCariList->view()->viewport()->installEventFilter(this);
+    connect(cxAnaCariList->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { CariSiraNumarala(); });
     cxAltCariList = named<vn::ui::DataGrid>(sag, "cxAltCariList");
     cxAltCariList->setDataset(adoAltCariList);
     cxAltCariList->addColumn(GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("Cari Adı/Unvan"), 280));
@@ -812,6 +813,7 @@ void TFrmCariHareket::btnCariBulClick()
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAnaCariList);
     m_yukleniyor = false;
+    CariSiraNumarala();
     const int id = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                        ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
                        : 0;
@@ -936,6 +938,21 @@ void TFrmCariHareket::bakiyeGoster()
     LblBorcB->setText(yazi(QStringLiteral("HSBBorcBakiye")));
     LblAlacakB->setText(yazi(QStringLiteral("HSBAlacakBakiye")));
     LblBakiyeDurum->setText(acik ? HSBCariBakiye->field(QStringLiteral("HSBBakiyeDurum")).asString() : QString());
+}
+
+// The account list's row numbers, 1, 2, 3 ... in the order the grid shows.
+void TFrmCariHareket::CariSiraNumarala()
+{
+    if (!adoAnaCariList->isOpen())
+        return;
+    const std::vector<int> satirlar = cxAnaCariList->visibleDatasetRows();
+    vn::ui::DatasetModel* m = cxAnaCariList->model();
+    {
+        const QSignalBlocker sessiz(m);
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            m->setUnboundValue(satirlar[i], QStringLiteral("Sira"), int(i) + 1);
+    }
+    cxAnaCariList->view()->viewport()->update();
 }
 
 void TFrmCariHareket::btnCxBakiyeHesaplaClick()

@@ -136,6 +136,7 @@ public:
     // Named steps.
     void BTNHsbCariBakiyeClick();
     void btnCxBakiyeHesaplaClick();
+    void CariSiraNumarala();
     void BTNBorcAlacakBakiyeHesaplaClick(bool sor = true);
     void BTNAcKasaBankaListClick();
     void BTNAyarlarUygulaClick();

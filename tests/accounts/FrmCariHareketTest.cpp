@@ -324,6 +324,30 @@ TEST_P(FrmCariHareketTest, TheThreeBalanceStatementsPrintAsPdf)
     f->close();
 }
 
+TEST_P(FrmCariHareketTest, AccountListNumbersTheRowsInTheShownOrder)
+{
+    kart(QStringLiteral("BEREKET GIDA"));
+    kart(QStringLiteral("ÇINAR YAPI"));
+    TFrmCariHareket* f = pencere();
+    auto numaralar = [f] {
+        QStringList l;
+        for (int r : f->cxAnaCariList->visibleDatasetRows())
+            l << f->cxAnaCariList->model()->unboundValue(r, QStringLiteral("Sira")).toString() + u' ' +
+                     f->adoAnaCariList->valueAt(r, f->adoAnaCariList->field(QStringLiteral("Unvan")).index()).toString();
+        return l;
+    };
+    ASSERT_EQ(numaralar().size(), 3);
+    for (const auto& [sira, beklenen] :
+         {std::pair{Qt::AscendingOrder, QStringList{QStringLiteral("1 AKSU ÇİFTLİĞİ"), QStringLiteral("2 BEREKET GIDA"),
+                                                     QStringLiteral("3 ÇINAR YAPI")}},
+          std::pair{Qt::DescendingOrder, QStringList{QStringLiteral("1 ÇINAR YAPI"), QStringLiteral("2 BEREKET GIDA"),
+                                                      QStringLiteral("3 AKSU ÇİFTLİĞİ")}}}) {
+        f->cxAnaCariList->setSort(QStringLiteral("Unvan"), sira);
+        EXPECT_EQ(numaralar(), beklenen);
+    }
+    f->close();
+}
+
 TEST_P(FrmCariHareketTest, RightClickOnTheGridExportsItInEachFormat)
 {
     satir({{QStringLiteral("Alacak"), 140}, {QStringLiteral("Aciklama"), QStringLiteral("havale")}});
