@@ -310,6 +310,7 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
         fnkAcCariKart(adoAnaCariList->field(QStringLiteral("CariID")).asInteger());
     });
     cxAnaCariList->view()->viewport()->installEventFilter(this);
+    connect(cxAnaCariList->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { CariSiraNumarala(); });
     cxAltCariList = named<vn::ui::DataGrid>(sag, "cxAltCariList");
     cxAltCariList->setDataset(adoAltCariList);
     cxAltCariList->addColumn(GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("Cari Adı/Unvan"), 280));
@@ -454,6 +455,16 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     // ---- the movement grid
     cxHareket = named<vn::ui::DataGrid>(sol, "cxHareket");
     cxHareket->setDataset(AdoHareketCH);
+    PMGridAktar = new QMenu(this);
+    PMGridAktar->setObjectName(QStringLiteral("PMGridAktar"));
+    for (const auto& [baslik, tur] : {std::pair{"Microsoft Excel 'e Aktar", int(ATExcel)},
+                                      std::pair{"Microsoft Word 'e Aktar", int(ATWord)},
+                                      std::pair{"Web Sayfası (HTML) Kaydet", int(ATHtml)}})
+        PMGridAktar->addAction(QString::fromUtf8(baslik), this,
+                               [this, tur] { FormGetir(FAktarGridForm)->fnkAktarGrid1(*cxHareket, tur); });
+    cxHareket->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxHareket->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PMGridAktar->popup(cxHareket->view()->viewport()->mapToGlobal(p)); });
     {
         auto kolon = [this](const char* alan, const char* baslik, int en, bool gorunur = true) -> int {
             GridColumn c = GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik), en);
@@ -802,6 +813,7 @@ void TFrmCariHareket::btnCariBulClick()
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAnaCariList);
     m_yukleniyor = false;
+    CariSiraNumarala();
     const int id = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                        ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
                        : 0;
@@ -926,6 +938,21 @@ void TFrmCariHareket::bakiyeGoster()
     LblBorcB->setText(yazi(QStringLiteral("HSBBorcBakiye")));
     LblAlacakB->setText(yazi(QStringLiteral("HSBAlacakBakiye")));
     LblBakiyeDurum->setText(acik ? HSBCariBakiye->field(QStringLiteral("HSBBakiyeDurum")).asString() : QString());
+}
+
+// The account list's row numbers, 1, 2, 3 ... in the order the grid shows.
+void TFrmCariHareket::CariSiraNumarala()
+{
+    if (!adoAnaCariList->isOpen())
+        return;
+    const std::vector<int> satirlar = cxAnaCariList->visibleDatasetRows();
+    vn::ui::DatasetModel* m = cxAnaCariList->model();
+    {
+        const QSignalBlocker sessiz(m);
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            m->setUnboundValue(satirlar[i], QStringLiteral("Sira"), int(i) + 1);
+    }
+    cxAnaCariList->view()->viewport()->update();
 }
 
 void TFrmCariHareket::btnCxBakiyeHesaplaClick()

@@ -101,6 +101,7 @@ public:
     QMenu* PMEkle = nullptr;
     QMenu* PMIslemler = nullptr;
     QMenu* PMYazdir = nullptr;
+    QMenu* PMGridAktar = nullptr;  // right click on the movement grid
 
     // ------------------------------------------------------------ filter panel
     QGroupBox* PnlArama = nullptr;                 // "ARAMA"
@@ -135,6 +136,7 @@ public:
     // Named steps.
     void BTNHsbCariBakiyeClick();
     void btnCxBakiyeHesaplaClick();
+    void CariSiraNumarala();
     void BTNBorcAlacakBakiyeHesaplaClick(bool sor = true);
     void BTNAcKasaBankaListClick();
     void BTNAyarlarUygulaClick();

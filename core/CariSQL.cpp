@@ -51,8 +51,8 @@ constexpr IslemTuru kIslemTurleri[] = {
     {18, "HareketTurKodu=300", nullptr, -1, "GİDEN-İRSALİYE", "GELEN-İRSALİYE"},
 };
 
-// The Access text tests the cases in two stages; the first one's sub-select
-// answers "XXX" when none of its cases matched.
+// The Access text tests the cases in two stages; the first one answers
+// "XXX" when none of its cases matched.
 constexpr int kAccessIlkAsama[] = {1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 5};
 constexpr int kAccessIkinciAsama[] = {15, 16, 17, 18, 7};
 
@@ -190,9 +190,11 @@ QString FnkSQLIslemTuruTT()
 QString FnkSQLIslemTuruTT(const QString& p, int tur)
 {
     if (tur == VT_ACCESS) {
-        const QString ilk = QStringLiteral(" (select ") +
+        // The first stage on the outer row: a sub-select reading the row again
+        // cost two lookups of the wide row per listed movement.
+        const QString ilk = QStringLiteral(" (") +
                             accessZinciri(kAccessIlkAsama, int(std::size(kAccessIlkAsama)), p, QStringLiteral("\"XXX\"")) +
-                            u' ' + hareketSatiri(p) + QStringLiteral(" ) ");
+                            QStringLiteral(") ");
         return QStringLiteral("IIF( ") + ilk + QStringLiteral("<>\"XXX\", ") + ilk + QStringLiteral(", ") +
                accessZinciri(kAccessIkinciAsama, int(std::size(kAccessIkinciAsama)), p, QStringLiteral("\"-\"")) +
                QStringLiteral(") as TTIslemTuruTXT,");

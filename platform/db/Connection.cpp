@@ -166,7 +166,10 @@ bool Connection::initSession(QString* error)
             return false;
         }
         QSqlQuery q(db);
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"}) {
+        // Long ledgers are read row by row through an index: mapped pages and a
+        // larger page cache spare a read call per page of a wide table.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
+                                   "PRAGMA mmap_size=1073741824", "PRAGMA cache_size=-32768"}) {
             if (!q.exec(QString::fromLatin1(pragma))) {
                 if (error)
                     *error = q.lastError().text();

@@ -9,6 +9,8 @@
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
+#include "core/FAktarGridForm.h"
+#include "core/FormGetir.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -18,10 +20,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -316,6 +321,61 @@ TEST_P(FrmCariHareketTest, TheThreeBalanceStatementsPrintAsPdf)
             QFile::copy(pdf, vn::test::screenshotPath(QStringLiteral("CrHar-bakiyeli%1.pdf").arg(i)));
         }
     }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, AccountListNumbersTheRowsInTheShownOrder)
+{
+    kart(QStringLiteral("BEREKET GIDA"));
+    kart(QStringLiteral("ÇINAR YAPI"));
+    TFrmCariHareket* f = pencere();
+    auto numaralar = [f] {
+        QStringList l;
+        for (int r : f->cxAnaCariList->visibleDatasetRows())
+            l << f->cxAnaCariList->model()->unboundValue(r, QStringLiteral("Sira")).toString() + u' ' +
+                     f->adoAnaCariList->valueAt(r, f->adoAnaCariList->field(QStringLiteral("Unvan")).index()).toString();
+        return l;
+    };
+    ASSERT_EQ(numaralar().size(), 3);
+    for (const auto& [sira, beklenen] :
+         {std::pair{Qt::AscendingOrder, QStringList{QStringLiteral("1 AKSU ÇİFTLİĞİ"), QStringLiteral("2 BEREKET GIDA"),
+                                                     QStringLiteral("3 ÇINAR YAPI")}},
+          std::pair{Qt::DescendingOrder, QStringList{QStringLiteral("1 ÇINAR YAPI"), QStringLiteral("2 BEREKET GIDA"),
+                                                      QStringLiteral("3 AKSU ÇİFTLİĞİ")}}}) {
+        f->cxAnaCariList->setSort(QStringLiteral("Unvan"), sira);
+        EXPECT_EQ(numaralar(), beklenen);
+    }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, RightClickOnTheGridExportsItInEachFormat)
+{
+    satir({{QStringLiteral("Alacak"), 140}, {QStringLiteral("Aciklama"), QStringLiteral("havale")}});
+    TFrmCariHareket* f = pencere();
+    QWidget* alan = f->cxHareket->view()->viewport();
+    QContextMenuEvent tik(QContextMenuEvent::Mouse, QPoint(10, 10), alan->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(alan, &tik);
+    EXPECT_TRUE(f->PMGridAktar->isVisible());
+    f->PMGridAktar->hide();
+    const QList<QAction*> secenekler = f->PMGridAktar->actions();
+    ASSERT_EQ(secenekler.size(), 3);
+    const char* const uzantilar[] = {"xlsx", "odt", "html"};
+    FormGetir(FAktarGridForm);
+    for (int i = 0; i < 3; ++i) {
+        const QString dosya = tempPath(QStringLiteral("hareketler.") + QLatin1String(uzantilar[i]));
+        FAktarGridForm->SaveDialog1 = [&](const QString&, const QString&) { return dosya; };
+        secenekler[i]->trigger();
+        SCOPED_TRACE(secenekler[i]->text().toStdString());
+        QFile fl(dosya);
+        ASSERT_TRUE(fl.open(QIODevice::ReadOnly));
+        const QByteArray icerik = fl.readAll();
+        EXPECT_FALSE(icerik.isEmpty());
+        if (i == 2) {
+            EXPECT_TRUE(icerik.contains("havale"));
+        }
+    }
+    FAktarGridForm->SaveDialog1 = nullptr;
+    FAktarGridForm->hide();
     f->close();
 }
 

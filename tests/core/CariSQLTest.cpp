@@ -114,11 +114,13 @@ TEST(CariSQLText, MySqlGetsTheSqlServerTextsAndAccessItsOwn)
         EXPECT_EQ(QStringLiteral(" (select") + my.chopped(ad.size() + 3) + satir + ad, ms);
     }
     EXPECT_EQ(ekSQLCariBakiye(p, VT_MYSQL), ekSQLCariBakiye(p, VT_MSSQL));
-    // Access: the first stage stands twice, the balance leans on "0 END".
+    // Access: the first stage stands twice, on the outer row (no sub-select
+    // reading the row again); the balance leans on "0 END".
     const QString tur = FnkSQLIslemTuruTT(p, VT_ACCESS);
-    EXPECT_TRUE(tur.startsWith(QStringLiteral("IIF(  (select IIF(HareketTurKodu=0 and OdemeKodu=0, "
+    EXPECT_TRUE(tur.startsWith(QStringLiteral("IIF(  (IIF(HareketTurKodu=0 and OdemeKodu=0, "
                                               "IIF(IslemKodu=0,\"BORÇ\",\"ALACAK\"), ")));
-    EXPECT_EQ(tur.count(QStringLiteral("TBLHareket where")), 2);
+    EXPECT_FALSE(tur.contains(QStringLiteral("TBLHareket")));
+    EXPECT_EQ(tur.count(QStringLiteral("\"BORÇ\"")), 2);
     EXPECT_TRUE(tur.endsWith(QStringLiteral(", \"-\")))))) as TTIslemTuruTXT,")));
     EXPECT_EQ(ekSQLCariBakiye(p, VT_ACCESS).count(QStringLiteral(" , 0 END")), 2);
     // Table names as the catalog spells them.
