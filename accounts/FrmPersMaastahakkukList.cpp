@@ -1,7 +1,10 @@
 #include "accounts/FrmPersMaastahakkukList.h"
 
+#include "accounts/PersKartArama.h"
+#include "core/Globals.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,4 +29,14 @@ TfrmPersMaastahakkukList::TfrmPersMaastahakkukList(QWidget* parent)
               {"Sehir1", {}}, {"Ilce1", {}}, {"Tel1", {}}, {"Tel2", {}}, {"Tel3", {}}, {"Tel4", {}},
               {"TTBorc", {}}});
     cxGrid->setColumnCaption(QStringLiteral("TAlacakBakiyesi"), QStringLiteral("KALAN MAAŞ."));
+    CBMaasTahakkukGereken = new QCheckBox(QStringLiteral("Sadece Maaş Seçili Ay Tahakkuku Gerekenler"), this);
+    CBMaasTahakkukGereken->setObjectName(QStringLiteral("CBMaasTahakkukGereken"));
+    CBMaasTahakkukGereken->setChecked(true);
+    anaDuzen()->insertWidget(anaDuzen()->count() - 1, CBMaasTahakkukGereken);
+}
+
+QString TfrmPersMaastahakkukList::tahakkukKosulu() const
+{
+    return PersTahakkukKosulu(CBMaasTahakkukGereken && CBMaasTahakkukGereken->isChecked(),
+                              PersAyAraligi(SeciliAy()), Oturum().VeriTabaniTuru);
 }

@@ -1,0 +1,283 @@
+// Salary rules: the pay period, the accrual date and amount, the accrual
+// list's conditions, the bulk accrual row and the entry windows' posting
+// rules, on both engines.
+#include "CariKartSecFixture.h"
+
+#include "accounts/PersKartArama.h"
+#include "accounts/PersMaasKurali.h"
+#include "core/FonkDB.h"
+#include "platform/db/Connection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kMaasOnEk = QStringLiteral("Kx_1_1_");
+
+QString gun(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Pay day, hire date and today -> the period.
+TEST(PersMaasDonemi, PeriodOfPayDay)
+{
+    struct Durum {
+        const char* ne;
+        QDate bugun, ise;
+        int maasGunu;
+        const char* ilk;
+        const char* son;
+    };
+    const Durum durumlar[] = {
+        {"hired this month, pay day later", {2026, 5, 10}, {2026, 5, 3}, 15, "03.05.2026", "15.05.2026"},
+        {"pay day before today", {2026, 5, 20}, {2025, 1, 3}, 15, "15.05.2026", "15.06.2026"},
+        {"pay day today", {2026, 5, 15}, {2025, 1, 3}, 15, "15.04.2026", "15.05.2026"},
+        {"pay day 31 in a 30-day month", {2026, 4, 10}, {2025, 1, 3}, 31, "31.03.2026", "30.04.2026"},
+        {"pay day 31 in February", {2026, 2, 10}, {2025, 1, 3}, 31, "31.01.2026", "28.02.2026"},
+        {"pay day 31 in a leap February", {2028, 2, 10}, {2025, 1, 3}, 31, "31.01.2028", "29.02.2028"},
+        {"December wraps into January", {2026, 12, 20}, {2025, 1, 3}, 10, "10.12.2026", "10.01.2027"},
+        {"hire in an earlier year, in the future of today", {2026, 5, 10}, {2027, 1, 20}, 5, "20.01.2027",
+         "05.02.2027"},
+        {"hire in an earlier year, day after pay day", {2025, 12, 20}, {2024, 12, 25}, 5, "05.12.2025",
+         "05.01.2026"},
+        {"hire day is the pay day", {2026, 3, 1}, {2026, 3, 10}, 10, "10.03.2026", "10.03.2026"},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(gun(PersMaasGunuILK(d.bugun, d.ise, d.maasGunu)), QLatin1String(d.ilk)) << d.ne;
+        EXPECT_EQ(gun(PersMaasGunuSON(d.bugun, d.ise, d.maasGunu)), QLatin1String(d.son)) << d.ne;
+        EXPECT_EQ(PersMaasDonemAciklamasi(d.bugun, d.ise, d.maasGunu),
+                  QLatin1String(d.ilk) + QStringLiteral(" ile ") + QLatin1String(d.son) +
+                      QStringLiteral(" Dönemleri arası maaş tahakkuku"))
+            << d.ne;
+    }
+    // No hire date or no pay day: no period.
+    for (const auto& [ise, maasGunu] : {std::pair{QDate(), 15}, std::pair{QDate(2025, 1, 3), 0},
+                                        std::pair{QDate(2025, 1, 3), 32}}) {
+        EXPECT_FALSE(PersMaasGunuSON({2026, 5, 10}, ise, maasGunu).isValid());
+        EXPECT_EQ(PersMaasDonemAciklamasi({2026, 5, 10}, ise, maasGunu), kPersDonemYokMetni);
+    }
+}
+
+TEST(PersMaasDonemi, AccrualDateAndAmount)
+{
+    struct Durum {
+        int ay;
+        QDate bugun, tarih;
+    };
+    const Durum durumlar[] = {
+        {3, {2026, 5, 15}, {2026, 3, 15}},
+        {2, {2026, 5, 31}, {2026, 2, 28}},
+        {2, {2024, 5, 31}, {2024, 2, 29}},
+        {4, {2026, 5, 31}, {2026, 4, 30}},
+        {12, {2027, 1, 10}, {2026, 12, 10}},  // December chosen in January: last year's
+        {5, {2026, 5, 31}, {2026, 5, 31}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(PersTahakkukTarihi(d.ay, d.bugun), d.tarih) << d.ay << ' ' << gun(d.bugun).toStdString();
+    EXPECT_EQ(PersTahakkukAciklamasi(3), QStringLiteral("MART ayı Maaş Tahakkuku"));
+
+    const std::tuple<double, double, double> kalanlar[] = {{1000, 300, 700}, {1000, 1200, 0}, {1000, 1000, 0},
+                                                           {1000, 0, 1000}};
+    for (const auto& [maas, eklenen, kalan] : kalanlar)
+        EXPECT_DOUBLE_EQ(PersKalanTahakkuk(maas, eklenen), kalan) << maas << ' ' << eklenen;
+}
+
+class PersMaasTest : public CariKartSecTest {
+protected:
+    int personel(const QString& unvan, double maas, const QDate& ise = {2025, 1, 10})
+    {
+        return kart(unvan, {{QStringLiteral("CariHesapTurID"), 1},
+                            {QStringLiteral("Prs_Maas"), maas},
+                            {QStringLiteral("Prs_IseBaslamaTarihi"),
+                             ise.isValid() ? QVariant(ise.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant()}});
+    }
+    void maas(int cari, const QDate& gun, double borc, double alacak, int islemKodu, bool silindi = false,
+              const QTime& saat = QTime(9, 0))
+    {
+        ekle(kMaasOnEk + QStringLiteral("CariHareket"),
+             {{QStringLiteral("CariID"), cari}, {QStringLiteral("Borc"), borc}, {QStringLiteral("Alacak"), alacak},
+              {QStringLiteral("IslemKodu"), islemKodu}, {QStringLiteral("HareketTurKodu"), 50},
+              {QStringLiteral("Silindi"), silindi},
+              {QStringLiteral("Tarih"), QDateTime(gun, saat).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    }
+    // The accrual list of the month (ticked: only those still short), as ids.
+    QList<int> liste(int ay, bool sadeceGereken, const QDate& bugun)
+    {
+        TPersAramaSecenekleri s;
+        s.Ay = ay;
+        s.TahakkukKosulu = PersTahakkukKosulu(sadeceGereken, PersAyAraligi(ay, bugun), Oturum().VeriTabaniTuru);
+        vn::db::Dataset ds;
+        ds.setQuery(TPersKartArama::AramaSQL(s, TPersPencere::TahakkukListe, QStringLiteral("CariID,Unvan"),
+                                             Oturum().VeriTabaniTuru, kMaasOnEk, {}, bugun));
+        EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        QList<int> l;
+        for (const QString& id : sutun(ds, QStringLiteral("CariID")))
+            l << id.toInt();
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+};
+
+// Only live accruals dated in the month count, up to its last day at any hour.
+TEST_P(PersMaasTest, AccruedSumOfTheMonth)
+{
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    maas(ali, {2026, 3, 1}, 0, 100, 1, false, QTime(0, 0));
+    maas(ali, {2026, 3, 31}, 0, 200, 1, false, QTime(23, 30));
+    maas(ali, {2026, 3, 10}, 500, 0, 0);          // a payment
+    maas(ali, {2026, 3, 11}, 0, 400, 1, true);    // deleted
+    maas(ali, {2026, 4, 1}, 0, 800, 1, false, QTime(0, 0));   // next month
+    maas(ali, {2026, 2, 28}, 0, 700, 1, false, QTime(23, 59));  // last month
+    const QDate bugun(2026, 5, 15);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(ali, PersAyAraligi(3, bugun), Oturum().VeriTabaniTuru, kMaasOnEk), 300);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(ali, PersAyAraligi(1, bugun), Oturum().VeriTabaniTuru, kMaasOnEk), 0);
+    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(3, bugun))), 700);
+}
+
+// Short members hired before the month's end; the tick lifts the first.
+TEST_P(PersMaasTest, AccrualListConditions)
+{
+    const QDate bugun(2026, 5, 15);
+    const int kisa = personel(QStringLiteral("KISA"), 1000);
+    maas(kisa, {2026, 3, 5}, 0, 300, 1);
+    const int tamam = personel(QStringLiteral("TAMAM"), 1000);
+    maas(tamam, {2026, 3, 5}, 0, 1200, 1);
+    const int yeni = personel(QStringLiteral("YENİ"), 1000, {2026, 4, 2});     // hired after March
+    const int sonGun = personel(QStringLiteral("SON GÜN"), 1000, {2026, 3, 30});
+    personel(QStringLiteral("TARİHSİZ"), 1000, {});                              // no hire date
+    const int subat = personel(QStringLiteral("ŞUBAT"), 500, {2024, 1, 1});
+    maas(subat, {2024, 2, 29}, 0, 500, 1, false, QTime(18, 0));
+
+    EXPECT_EQ(liste(3, true, bugun), (QList<int>{kisa, sonGun, subat}));
+    EXPECT_EQ(liste(3, false, bugun), (QList<int>{kisa, tamam, sonGun, subat}));
+    EXPECT_EQ(liste(4, true, bugun), (QList<int>{kisa, tamam, yeni, sonGun, subat}));
+    // February of a leap year runs to the 29th.
+    EXPECT_FALSE(liste(2, true, {2024, 5, 1}).contains(subat));
+    EXPECT_TRUE(liste(2, true, {2025, 5, 1}).contains(subat));
+}
+
+// The bulk accrual row, its refusals, and that an accrued member leaves the list.
+TEST_P(PersMaasTest, BulkAccrualRow)
+{
+    const QDate bugun(2026, 5, 31);
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    maas(ali, {2026, 2, 3}, 0, 300, 1);
+    const QDate tarih = PersTahakkukTarihi(2, bugun);
+    ASSERT_EQ(tarih, QDate(2026, 2, 28));
+
+    struct Red {
+        int cari;
+        double tutar, prsMaas;
+    };
+    for (const Red& r : {Red{ali, 0, 1000}, Red{ali, -50, 1000}, Red{ali, 700, 0}, Red{ali, 700, -1}, Red{0, 700, 1000}}) {
+        const TPersTahakkukSonucu s = PersMaasTahakkukEkle(r.cari, r.tutar, r.prsMaas, tarih, kMaasOnEk);
+        EXPECT_EQ(s.Mesaj, kPersTahakkukTutarMesaji) << r.tutar << ' ' << r.prsMaas;
+        EXPECT_EQ(s.CariHareketID, 0);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(), 1);
+
+    EXPECT_EQ(liste(2, true, bugun), QList<int>{ali});
+    const double kalan = PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(2, bugun)));
+    ASSERT_DOUBLE_EQ(kalan, 700);
+    const TPersTahakkukSonucu s = PersMaasTahakkukEkle(ali, kalan, 1000, tarih, kMaasOnEk);
+    EXPECT_TRUE(s.Mesaj.isEmpty());
+    ASSERT_GT(s.CariHareketID, 0);
+
+    QSqlQuery q = db().query(
+        QStringLiteral("SELECT CariID, Tarih, Borc, Alacak, Tutar, IslemKodu, IslemTuru, OdemeKodu, OdemeSekli, "
+                       "KasaBankaID, HareketTurKodu, HareketTurAdi, Aciklama, EvrakNo, Silindi FROM "
+                       "Kx_1_1_CariHareket WHERE CariHareketID=?"),
+        {s.CariHareketID});
+    ASSERT_TRUE(q.next());
+    const QSqlRecord r = q.record();
+    auto v = [&r](const char* ad) { return r.value(QLatin1String(ad)); };
+    EXPECT_EQ(v("CariID").toInt(), ali);
+    EXPECT_EQ(v("Tarih").toDateTime().date(), QDate(2026, 2, 28));
+    EXPECT_DOUBLE_EQ(v("Borc").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(v("Alacak").toDouble(), 700);
+    EXPECT_DOUBLE_EQ(v("Tutar").toDouble(), 700);
+    EXPECT_EQ(v("IslemKodu").toInt(), 1);
+    EXPECT_EQ(v("IslemTuru").toString(), QStringLiteral("ALACAK"));
+    EXPECT_EQ(v("OdemeKodu").toInt(), 0);
+    EXPECT_EQ(v("OdemeSekli").toString(), QStringLiteral("AÇIK HESAP"));
+    EXPECT_EQ(v("KasaBankaID").toInt(), 0);
+    EXPECT_EQ(v("HareketTurKodu").toInt(), 50);
+    EXPECT_EQ(v("HareketTurAdi").toString(), QStringLiteral("PERSONEL"));
+    EXPECT_EQ(v("Aciklama").toString(), QStringLiteral("MAAŞ TAHAKKUKU"));
+    EXPECT_FALSE(v("EvrakNo").toString().isEmpty());
+    EXPECT_FALSE(v("Silindi").toBool());
+
+    // Dated in February, the month is now full: no longer listed, nothing proposed.
+    EXPECT_TRUE(liste(2, true, bugun).isEmpty());
+    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(2, bugun))), 0);
+    EXPECT_EQ(liste(5, true, bugun), QList<int>{ali});
+}
+
+// The entry windows' row: kind and way captions, the amount on its side, no
+// cash date on open account, a number; KAYDET's checks, the date one first.
+TEST_P(PersMaasTest, EntryRowPostingRules)
+{
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    struct Durum {
+        const char* ne;
+        int cari, islemKodu, odemeKodu;
+        bool odemeTarihi;
+        const char* mesaj;  // empty: posted
+        double borc, alacak;
+        const char* islemTuru;
+        const char* odemeSekli;
+    };
+    const Durum durumlar[] = {
+        {"accrual", ali, 1, 0, true, "", 0, 500, "MAAŞ / PRİM (A)", "AÇIK HESAP"},
+        {"cash payment", ali, 0, 1, true, "", 500, 0, "MAAŞ ÖDEME", "KASA - PEŞİN"},
+        {"bank payment", ali, 0, 2, true, "", 500, 0, "MAAŞ ÖDEME", "BANKA"},
+        {"cash payment without a date", ali, 0, 1, false, "Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin.",
+         0, 0, "", ""},
+        {"open account without a date", ali, 0, 0, false, "", 500, 0, "MAAŞ ÖDEME", "AÇIK HESAP"},
+        {"no member", 0, 1, 0, true,
+         "Firma/Cari Hesap yok. Lütfen işlem yapmak istediğniz firmayı (Cari Hesabı) Seçin.", 0, 0, "", ""},
+        {"no member, cash without a date", 0, 0, 1, false,
+         "Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin.", 0, 0, "", ""},
+    };
+    vn::db::Dataset ds(&db());
+    ds.setQuery(vn::db::Query{QStringLiteral("SELECT * FROM Kx_1_1_CariHareket WHERE CariHareketID=0"), {}});
+    ds.setBaseTable(QStringLiteral("Kx_1_1_CariHareket"));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+    ds.beforePost = [](vn::db::Dataset& d) { PersMaasKayitKurali(d); };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(ds.append());
+        auto yaz = [&ds](const char* ad, const QVariant& v) { ds.field(QLatin1String(ad)).setValue(v); };
+        yaz("CariID", d.cari);
+        yaz("Tarih", QDateTime({2026, 5, 10}, QTime(0, 0)));
+        yaz("HareketTurKodu", 50);
+        yaz("IslemKodu", d.islemKodu);
+        yaz("OdemeKodu", d.odemeKodu);
+        yaz("Tutar", 500.0);
+        yaz("Borc", 0.0);
+        yaz("Alacak", 0.0);
+        yaz("OdemeTarihi", d.odemeTarihi ? QVariant(QDateTime({2026, 5, 12}, QTime(0, 0))) : QVariant());
+        EXPECT_EQ(PersMaasKayitKontrol(ds), QString::fromUtf8(d.mesaj));
+        if (*d.mesaj) {
+            ds.cancel();
+            continue;
+        }
+        ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+        QSqlQuery q = db().query(QStringLiteral("SELECT Borc, Alacak, IslemTuru, OdemeSekli, OdemeTarihi, EvrakNo "
+                                                "FROM Kx_1_1_CariHareket WHERE CariHareketID=?"),
+                                 {ds.field(QStringLiteral("CariHareketID")).asInteger()});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), d.borc);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), d.alacak);
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(q.value(3).toString(), QString::fromUtf8(d.odemeSekli));
+        EXPECT_EQ(q.value(4).isNull(), d.odemeKodu == 0);
+        EXPECT_FALSE(q.value(5).toString().isEmpty());
+    }
+}
+
+}  // namespace
+
+VN_DB_TEST_SUITE(PersMaasTest);
