@@ -760,9 +760,6 @@ TEST_P(PersKartTest, CardCommandsReloadAndPosition)
     f->BTNPersSilClick();
     EXPECT_FALSE(f->ADOCariKart->locate(QStringLiteral("CariID"), yeni));
     EXPECT_EQ(olaySayisi(QStringLiteral("PERS_SIL"), yeni), 1);
-    // The salary buttons wait for the salary windows.
-    f->BTNMaasEkleClick();
-    EXPECT_EQ(dlg.last().text, QStringLiteral("Bu bölüm henüz kullanılamıyor."));
     f->close();
 }
 

@@ -3,10 +3,18 @@
 // rules, on both engines.
 #include "CariKartSecFixture.h"
 
+#include "accounts/FrmPersListesi.h"
+#include "accounts/FrmPersMaasGiris.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/FonkDB.h"
+#include "core/Yetki.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QComboBox>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -101,6 +109,36 @@ protected:
               {QStringLiteral("IslemKodu"), islemKodu}, {QStringLiteral("HareketTurKodu"), 50},
               {QStringLiteral("Silindi"), silindi},
               {QStringLiteral("Tarih"), QDateTime(gun, saat).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    }
+    void TearDown() override
+    {
+        for (const char* ad : {"TFrmPersMaasEkle", "TFrmPersOdemeAvans", "TFrmPersMaasEkleDuzelt"})
+            vn::ui::ModalRunner::removeScript(QLatin1String(ad));
+        CariKartSecTest::TearDown();
+    }
+    int kasaBanka(const QString& ad, int tur)
+    {
+        return ekle(kMaasOnEk + QStringLiteral("KasaBankaTanim"),
+                    {{QStringLiteral("KasaBankaAdi"), ad}, {QStringLiteral("KasaBankaTuru"), tur},
+                     {QStringLiteral("Silindi"), false}});
+    }
+    QVariantMap sonHareket()
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT * FROM Kx_1_1_CariHareket ORDER BY CariHareketID DESC"));
+        QVariantMap m;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+        return m;
+    }
+    int hareketSayisi() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(); }
+    // Plays a salary window: oyna acts on it while it is shown.
+    void oyna(const char* pencere, std::function<void(TFrmPersMaasGiris&)> oyna)
+    {
+        vn::ui::ModalRunner::script(QLatin1String(pencere), [oyna](vn::ui::Form& f) {
+            oyna(static_cast<TFrmPersMaasGiris&>(f));
+            return f.modalResult();
+        });
     }
     // The accrual list of the month (ticked: only those still short), as ids.
     QList<int> liste(int ay, bool sadeceGereken, const QDate& bugun)
@@ -276,6 +314,147 @@ TEST_P(PersMaasTest, EntryRowPostingRules)
         EXPECT_EQ(q.value(4).isNull(), d.odemeKodu == 0);
         EXPECT_FALSE(q.value(5).toString().isEmpty());
     }
+}
+
+// An accrual from the window: the stored values, dated in its month
+// (today's day clamped), the event; the open-account row as the place.
+TEST_P(PersMaasTest, AccrualWindowStoresTheRow)
+{
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    const int acik = kasaBanka(QStringLiteral("AÇIK HESAP"), 0);
+    kasaBanka(QStringLiteral("MERKEZ KASA"), 1);
+    struct Durum {
+        int ay;
+        QDate bugun, tarih;
+        const char* aciklama;
+    };
+    const Durum durumlar[] = {
+        {3, {2026, 5, 15}, {2026, 3, 15}, "MART ayı Maaş Tahakkuku"},
+        {2, {2026, 5, 31}, {2026, 2, 28}, "ŞUBAT ayı Maaş Tahakkuku"},
+        {12, {2027, 1, 10}, {2026, 12, 10}, "ARALIK ayı Maaş Tahakkuku"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.aciklama);
+        oyna("TFrmPersMaasEkle", [](TFrmPersMaasGiris& f) {
+            EXPECT_FALSE(f.RDOdemeSekli->isVisibleTo(&f));
+            EXPECT_TRUE(f.BTNKaydetClick());
+        });
+        EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, d.ay, 700, PMEFYeniEkle, d.bugun), ali);
+        const QVariantMap r = sonHareket();
+        auto v = [&r](const char* ad) { return r.value(QLatin1String(ad)); };
+        EXPECT_EQ(v("Tarih").toDateTime().date(), d.tarih);
+        EXPECT_EQ(v("Aciklama").toString(), QString::fromUtf8(d.aciklama));
+        EXPECT_EQ(v("IslemKodu").toInt(), 1);
+        EXPECT_DOUBLE_EQ(v("Alacak").toDouble(), 700);
+        EXPECT_DOUBLE_EQ(v("Tutar").toDouble(), 700);
+        EXPECT_DOUBLE_EQ(v("Borc").toDouble(), 0);
+        EXPECT_EQ(v("OdemeKodu").toInt(), 0);
+        EXPECT_EQ(v("OdemeSekli").toString(), QStringLiteral("AÇIK HESAP"));
+        EXPECT_EQ(v("KasaBankaID").toInt(), acik);
+        EXPECT_TRUE(v("OdemeTarihi").isNull());
+        EXPECT_EQ(v("HareketTurKodu").toInt(), 50);
+        EXPECT_EQ(v("HareketTurAdi").toString(), QStringLiteral("PERSONEL"));
+        EXPECT_EQ(v("IslemTuru").toString(), QStringLiteral("MAAŞ / PRİM (A)"));
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_userLog_sirket WHERE olayKodu=? AND "
+                                         "TabloAdi=?"),
+                          {QStringLiteral("PERSONEL_MAAS_EKLE"), QStringLiteral("cariHareket")})
+                  .toInt(),
+              3);
+}
+
+// A payment takes the first cash box; with none it falls back to the open
+// account; a cleared payment date stops the save.
+TEST_P(PersMaasTest, PaymentWindow)
+{
+    auto& dlg = vn::test::dialogs();
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    const int acik = kasaBanka(QStringLiteral("AÇIK HESAP"), 0);
+
+    // No cash box: the open account.
+    oyna("TFrmPersOdemeAvans", [](TFrmPersMaasGiris& f) {
+        EXPECT_EQ(f.AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger(), 0);
+        EXPECT_TRUE(f.BTNKaydetClick());
+    });
+    EXPECT_EQ(FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 400, POFYeniEkle), ali);
+    QVariantMap r = sonHareket();
+    EXPECT_EQ(r.value(QStringLiteral("OdemeSekli")).toString(), QStringLiteral("AÇIK HESAP"));
+    EXPECT_EQ(r.value(QStringLiteral("KasaBankaID")).toInt(), acik);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Borc")).toDouble(), 400);
+
+    const int kasa = kasaBanka(QStringLiteral("MERKEZ KASA"), 1);
+    oyna("TFrmPersOdemeAvans", [](TFrmPersMaasGiris& f) { EXPECT_TRUE(f.BTNKaydetClick()); });
+    EXPECT_EQ(FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 600, POFYeniEkle), ali);
+    r = sonHareket();
+    EXPECT_EQ(r.value(QStringLiteral("IslemKodu")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Borc")).toDouble(), 600);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Alacak")).toDouble(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("OdemeKodu")).toInt(), 1);
+    EXPECT_EQ(r.value(QStringLiteral("OdemeSekli")).toString(), QStringLiteral("KASA - PEŞİN"));
+    EXPECT_EQ(r.value(QStringLiteral("KasaBankaID")).toInt(), kasa);
+    EXPECT_EQ(r.value(QStringLiteral("KasaBankaAdi")).toString(), QStringLiteral("MERKEZ KASA"));
+    EXPECT_EQ(r.value(QStringLiteral("OdemeTarihi")).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(r.value(QStringLiteral("IslemTuru")).toString(), QStringLiteral("MAAŞ ÖDEME"));
+
+    const int once = hareketSayisi();
+    oyna("TFrmPersOdemeAvans", [&dlg](TFrmPersMaasGiris& f) {
+        f.AdoHareketCH->field(QStringLiteral("OdemeTarihi")).clear();
+        EXPECT_FALSE(f.BTNKaydetClick());
+        EXPECT_EQ(dlg.last().text, QStringLiteral("Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin."));
+        dlg.answerNo();
+        f.BTNIptalClick();
+    });
+    FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 600, POFYeniEkle);
+    EXPECT_EQ(hareketSayisi(), once);
+}
+
+// No member, or a read-only right: a message, nothing shown or stored.
+TEST_P(PersMaasTest, RefusedWithoutMemberOrRight)
+{
+    auto& dlg = vn::test::dialogs();
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    const QString secin = QStringLiteral("Lütfen listeden işlem yapmak istediğiniz Kişi (Personel Kartı)nı seçin");
+    EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, 0, 3, 700, PMEFYeniEkle), 0);
+    EXPECT_EQ(dlg.last().text, secin);
+    EXPECT_EQ(FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, 0, 700, POFYeniEkle), 0);
+    EXPECT_EQ(dlg.last().text, secin);
+    // Modes other than new show nothing.
+    EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 700, PMEFDuzelt), 0);
+
+    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false);
+    const int once = dlg.texts().size();
+    EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 700, PMEFYeniEkle), 0);
+    EXPECT_EQ(FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 700, POFYeniEkle), 0);
+    EXPECT_FALSE(FormGetir(FrmPersMaasEkleDuzelt)->fnkPersMaasOdemeForm(0, ali, PMODuzelt));
+    EXPECT_EQ(dlg.texts().mid(once), QStringList(3, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!")));
+    EXPECT_EQ(hareketSayisi(), 0);
+}
+
+// The staff list's "MAAŞ EKLE" proposes the chosen month's remainder and
+// dates the row in that month.
+TEST_P(PersMaasTest, StaffListAccruesTheChosenMonth)
+{
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    const int ay = QDate::currentDate().month() == 1 ? 1 : QDate::currentDate().month() - 1;
+    maas(ali, PersAyAraligi(ay).IlkGun, 0, 300, 1);
+    auto* f = FormGetir(frmPersListesi);
+    f->showModeless();
+    vn::test::processEvents(10);
+    f->CBAySecim->setCurrentIndex(ay - 1);
+    f->btnCariBulClick();
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), ali));
+    double onerilen = 0;
+    oyna("TFrmPersMaasEkle", [&onerilen](TFrmPersMaasGiris& g) {
+        onerilen = g.AdoHareketCH->field(QStringLiteral("Tutar")).asFloat();
+        EXPECT_TRUE(g.BTNKaydetClick());
+    });
+    f->BTNMaasEkleClick();
+    EXPECT_DOUBLE_EQ(onerilen, 700);
+    EXPECT_EQ(sonHareket().value(QStringLiteral("Tarih")).toDateTime().date(), PersTahakkukTarihi(ay));
+    EXPECT_EQ(f->aktifCariID(), ali);
+    EXPECT_DOUBLE_EQ(f->ADOCariKart->field(QStringLiteral("ttBuAyKalanTaahhut")).asFloat(), 0);
+    f->close();
 }
 
 }  // namespace
