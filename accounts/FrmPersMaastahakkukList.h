@@ -7,6 +7,8 @@
 #include "accounts/FrmPersListesi.h"
 
 class QCheckBox;
+class QMenu;
+class QPushButton;
 
 class TfrmPersMaastahakkukList : public TfrmPersListesi {
     Q_OBJECT
@@ -14,12 +16,22 @@ public:
     explicit TfrmPersMaastahakkukList(QWidget* parent = nullptr);
 
     QCheckBox* CBMaasTahakkukGereken = nullptr;  // "Sadece Maaş Seçili Ay Tahakkuku Gerekenler"
+    QPushButton* BTNMaasTahakkukEkle = nullptr;  // "MAAŞ TAHAKKUK EKLE"
+    QPushButton* BTNTahakkukSorgu = nullptr;     // "TAHAKKUK SORGU": the bulk run
+    QPushButton* BTNTahakkukYazdir = nullptr;    // "  YAZDIR  "
+    QMenu* PMTahakkukYazdir = nullptr;
+
+    void BTNMaasTahakkukEkleClick();
+    void BTNTahakkukSorguClick();
+    static QList<QPair<QString, QString>> YazdirSablonlari();
+    static QString RaporVeriAdi() { return QStringLiteral("Pers_TaahhutListeChKart"); }
 
     static QString LayoutDosyasi() { return QStringLiteral("cxPersMaaşTahakkukList.ini"); }
 
 protected:
     QString layoutDosyasi() const override { return LayoutDosyasi(); }
     QString tahakkukKosulu() const override;
+    void FormShow() override;
 };
 
 extern TfrmPersMaastahakkukList* frmPersMaastahakkukList;

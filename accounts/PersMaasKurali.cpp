@@ -78,17 +78,22 @@ double PersKalanTahakkuk(double maas, double tahakkukEdilen)
     return std::max(0.0, maas - tahakkukEdilen);
 }
 
+QString PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& p)
+{
+    // A row dated on the last day at any hour belongs to the month.
+    return QStringLiteral("Select sum(Alacak) from ") + p + QStringLiteral("CariHareket where Silindi=False and CariID=") +
+           cariID + QStringLiteral(" and HareketTurKodu=50 and (Tarih Between ") + TFonkDB::MsSQLTarih(ay.IlkGun, tur) +
+           QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(ay.SonGun, QTime(23, 59, 59)), tur) +
+           QStringLiteral(") and (IslemKodu=1)");
+}
+
 double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay, int tur, const QString& p)
 {
     vn::db::Connection* c = AnaBaglanti();
     if (!c)
         return 0;
     vn::db::Query q;
-    // A row dated on the last day at any hour belongs to the month.
-    q.sql = QStringLiteral("Select sum(Alacak) from ") + p +
-            QStringLiteral("CariHareket where Silindi=False and CariID=:CariID and HareketTurKodu=50 and (Tarih Between ") +
-            TFonkDB::MsSQLTarih(ay.IlkGun, tur) + QStringLiteral(" And ") +
-            TFonkDB::MsSQLTarihSaat(QDateTime(ay.SonGun, QTime(23, 59, 59)), tur) + QStringLiteral(") and (IslemKodu=1)");
+    q.sql = PersAyTahakkukSQL(QStringLiteral(":CariID"), ay, tur, p);
     if (FonkDB)
         q.sql = FonkDB->MSSQLSorgu(q.sql);
     q.bind(QStringLiteral("CariID"), CariID);

@@ -43,7 +43,10 @@ QString PersTahakkukAciklamasi(int ay);
 // Salary less what was accrued in the month; never below 0.
 double PersKalanTahakkuk(double maas, double tahakkukEdilen);
 
-// The live accruals (IslemKodu 1) of a member dated in the month.
+// The live accruals (IslemKodu 1) of a member dated in the month: the
+// statement for the member's id as SQL text (a column or a bound name), and
+// its value.
+QString PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& onEk);
 double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay, int tur, const QString& onEk);
 double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay);
 

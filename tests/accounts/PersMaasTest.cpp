@@ -5,16 +5,22 @@
 
 #include "accounts/FrmPersListesi.h"
 #include "accounts/FrmPersMaasGiris.h"
+#include "accounts/FrmPersMaasTahakkuk.h"
+#include "accounts/FrmPersMaastahakkukList.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/FonkDB.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -112,7 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* ad : {"TFrmPersMaasEkle", "TFrmPersOdemeAvans", "TFrmPersMaasEkleDuzelt"})
+        for (const char* ad : {"TFrmPersMaasEkle", "TFrmPersOdemeAvans", "TFrmPersMaasEkleDuzelt", "TFrmPersMaasTahakkuk"})
             vn::ui::ModalRunner::removeScript(QLatin1String(ad));
         CariKartSecTest::TearDown();
     }
@@ -454,6 +460,103 @@ TEST_P(PersMaasTest, StaffListAccruesTheChosenMonth)
     EXPECT_EQ(sonHareket().value(QStringLiteral("Tarih")).toDateTime().date(), PersTahakkukTarihi(ay));
     EXPECT_EQ(f->aktifCariID(), ali);
     EXPECT_DOUBLE_EQ(f->ADOCariKart->field(QStringLiteral("ttBuAyKalanTaahhut")).asFloat(), 0);
+    f->close();
+}
+
+// The accrual dialog: what is left of the month, the notice when nothing
+// is, a refused zero, the period text.
+TEST_P(PersMaasTest, AccrualDialog)
+{
+    auto& dlg = vn::test::dialogs();
+    const QDate bugun(2026, 5, 20);
+    const int kisa = personel(QStringLiteral("KISA"), 1000, {2025, 12, 3});
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Prs_MaasGunu=31 WHERE CariID=?"), {kisa}));
+    maas(kisa, {2026, 4, 2}, 0, 300, 1);
+    maas(kisa, {2026, 4, 3}, 200, 0, 0);  // a payment does not count
+    const int tamam = personel(QStringLiteral("TAMAM"), 1000);
+    maas(tamam, {2026, 4, 2}, 0, 1200, 1);
+    auto* f = FormGetir(FrmPersMaasTahakkuk);
+
+    f->fnkMaasTahakkukSorgu(kisa, QStringLiteral("04"), false, bugun);
+    EXPECT_DOUBLE_EQ(f->edtEkleMaasTutar->valueOr(-1), 700);
+    EXPECT_EQ(f->LblOncekiTahakkuk->text(), QStringLiteral("300,00"));
+    EXPECT_TRUE(f->LBLBilgi->text().isEmpty());
+
+    f->fnkMaasTahakkukSorgu(tamam, QStringLiteral("04"), false, bugun);
+    EXPECT_DOUBLE_EQ(f->edtEkleMaasTutar->valueOr(-1), 0);
+    EXPECT_EQ(f->LBLBilgi->text(), kPersTahakkukTamamMesaji);
+    const int once = hareketSayisi();
+    EXPECT_FALSE(f->BTNMaasEkleClick());
+    EXPECT_EQ(dlg.last().text, kPersTahakkukTutarMesaji);
+    EXPECT_EQ(hareketSayisi(), once);
+
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersMaasTahakkuk"), [](vn::ui::Form& w) {
+        auto& t = static_cast<TFrmPersMaasTahakkuk&>(w);
+        EXPECT_EQ(t.EdtAciklama->text(), QStringLiteral("30.04.2026 ile 31.05.2026 Dönemleri arası maaş tahakkuku"));
+        EXPECT_TRUE(t.BTNMaasEkleClick());
+        return t.modalResult();
+    });
+    f->fnkMaasTahakkukSorgu(kisa, QStringLiteral("04"), true, bugun);
+    EXPECT_EQ(dlg.last().text, QStringLiteral("Personel Maaşı Eklendi."));
+    const QVariantMap r = sonHareket();
+    EXPECT_EQ(r.value(QStringLiteral("Tarih")).toDateTime().date(), QDate(2026, 4, 20));
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Alacak")).toDouble(), 700);
+    f->fnkMaasTahakkukSorgu(kisa, QStringLiteral("04"), false, bugun);
+    EXPECT_DOUBLE_EQ(f->edtEkleMaasTutar->valueOr(-1), 0);
+}
+
+// The bulk run offers each listed member once (accrue, skip, accrue) and
+// searches again: only the skipped one is left. Read-only staff rights
+// disable both accrual commands.
+TEST_P(PersMaasTest, BulkRunOverTheList)
+{
+    auto& dlg = vn::test::dialogs();
+    const int a = personel(QStringLiteral("A KİŞİ"), 1000);
+    const int b = personel(QStringLiteral("B KİŞİ"), 800);
+    const int c = personel(QStringLiteral("C KİŞİ"), 600);
+    auto* f = FormGetir(frmPersMaastahakkukList);
+    f->showModeless();
+    vn::test::processEvents(10);
+    QList<int> listelenen;
+    for (const QString& id : sutun(*f->ADOCariKart, QStringLiteral("CariID")))
+        listelenen << id.toInt();
+    std::sort(listelenen.begin(), listelenen.end());
+    ASSERT_EQ(listelenen, (QList<int>{a, b, c}));
+
+    QList<int> sunulan;
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersMaasTahakkuk"), [&](vn::ui::Form& w) {
+        auto& t = static_cast<TFrmPersMaasTahakkuk&>(w);
+        const int id = t.AdoCariKart->field(QStringLiteral("CariID")).asInteger();
+        sunulan << id;
+        if (id == b) {
+            t.BTNKapat->click();
+        } else {
+            EXPECT_TRUE(t.BTNMaasEkleClick());
+        }
+        return t.modalResult();
+    });
+    f->BTNTahakkukSorguClick();
+    std::sort(sunulan.begin(), sunulan.end());
+    EXPECT_EQ(sunulan, (QList<int>{a, b, c}));
+    EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("CariID")), QStringList{QString::number(b)});
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(a, PersAyAraligi(QDate::currentDate().month())), 1000);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(c, PersAyAraligi(QDate::currentDate().month())), 600);
+
+    // Nothing listed: the bulk run says so.
+    f->CBMaasTahakkukGereken->setChecked(true);
+    f->EdtAraBul->setText(QStringLiteral("YOK BÖYLE BİRİ"));
+    f->btnCariBulClick();
+    f->BTNTahakkukSorguClick();
+    EXPECT_EQ(dlg.last().text, QStringLiteral("Kayıt Bulunamadı."));
+    f->close();
+
+    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false);
+    f->showModeless();
+    vn::test::processEvents(10);
+    EXPECT_FALSE(f->BTNMaasTahakkukEkle->isEnabled());
+    EXPECT_FALSE(f->BTNTahakkukSorgu->isEnabled());
+    EXPECT_TRUE(f->BTNTahakkukYazdir->isEnabled());
     f->close();
 }
 
