@@ -10,14 +10,19 @@
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/FonkDB.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportTestUtil.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,7 +123,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* ad : {"TFrmPersMaasEkle", "TFrmPersOdemeAvans", "TFrmPersMaasEkleDuzelt", "TFrmPersMaasTahakkuk"})
+        for (const char* ad : {"TFrmPersMaasEkle", "TFrmPersOdemeAvans", "TFrmPersMaasEkleDuzelt", "TFrmPersMaasTahakkuk", "PreviewWindow"})
             vn::ui::ModalRunner::removeScript(QLatin1String(ad));
         CariKartSecTest::TearDown();
     }
@@ -558,6 +563,77 @@ TEST_P(PersMaasTest, BulkRunOverTheList)
     EXPECT_FALSE(f->BTNTahakkukSorgu->isEnabled());
     EXPECT_TRUE(f->BTNTahakkukYazdir->isEnabled());
     f->close();
+}
+
+// The two accrual list prints, and pictures of the salary windows.
+TEST_P(PersMaasTest, PrintsAndScreenshots)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "the print does not depend on the engine";
+    FrmYazdirDizayn->btnFr3Copy();
+    const int ali = personel(QStringLiteral("ALİ ŞAHİN"), 1000);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Prs_MaasGunu=15, Tel1='0232 111 22 33' WHERE CariID=?"), {ali}));
+    maas(ali, PersAyAraligi(QDate::currentDate().month()).IlkGun, 0, 250, 1);
+    personel(QStringLiteral("ÇİĞDEM ÖZTÜRK"), 800);
+    kasaBanka(QStringLiteral("AÇIK HESAP"), 0);
+    kasaBanka(QStringLiteral("MERKEZ KASA"), 1);
+    auto* liste = FormGetir(frmPersMaastahakkukList);
+    liste->showModeless();
+    vn::test::processEvents(10);
+    const QList<QAction*> baskilar = liste->PMTahakkukYazdir->actions();
+    ASSERT_EQ(baskilar.size(), 2);
+    for (int i = 0; i < baskilar.size(); ++i) {
+        const QString ad = QStringLiteral("Pers-MaasTaahhutListesi%1.pdf").arg(i + 1);
+        const QString pdf = tempPath(ad);
+        vn::ui::ModalRunner::script(QStringLiteral("PreviewWindow"), [&](vn::ui::Form& f) {
+            EXPECT_TRUE(static_cast<vn::report::PreviewWindow&>(f).exportTo(QStringLiteral("pdf"), pdf));
+            return static_cast<int>(vn::ui::mrClose);
+        });
+        baskilar[i]->trigger();
+        const QString metin = vn::report::test::pdfText(pdf);
+        for (const QString& beklenen : {QStringLiteral("ALİ ŞAHİN"), QStringLiteral("ÇİĞDEM ÖZTÜRK"),
+                                        QStringLiteral("750,00"), QStringLiteral("1.550,00")})
+            EXPECT_TRUE(metin.contains(beklenen)) << ad.toStdString() << ' ' << beklenen.toStdString() << '\n'
+                                                  << metin.toStdString();
+        QFile::remove(vn::test::screenshotPath(ad));
+        QFile::copy(pdf, vn::test::screenshotPath(ad));
+    }
+
+    const auto resim = [](QWidget* f, const char* ad) {
+        vn::test::showActive(f);
+        vn::test::processEvents(50);
+        EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QLatin1String(ad))));
+    };
+    liste->CBAySecim->setCurrentIndex(QDate::currentDate().month() - 1);
+    liste->btnCariBulClick();
+    resim(liste, "pers-maas-tahakkuk-listesi.png");
+    liste->close();
+    const auto kapat = [](vn::ui::Form& f) {
+        auto& g = static_cast<TFrmPersMaasGiris&>(f);
+        g.AdoHareketCH->cancel();
+        return static_cast<int>(vn::ui::mrCancel);
+    };
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersMaasEkle"), [&](vn::ui::Form& f) {
+        resim(&f, "pers-maas-ekle.png");
+        return kapat(f);
+    });
+    FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 750, PMEFYeniEkle);
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersOdemeAvans"), [&](vn::ui::Form& f) {
+        resim(&f, "pers-odeme-avans.png");
+        return kapat(f);
+    });
+    FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 250, POFYeniEkle);
+    const int satir = db().scalar(QStringLiteral("SELECT MAX(CariHareketID) FROM Kx_1_1_CariHareket")).toInt();
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersMaasEkleDuzelt"), [&](vn::ui::Form& f) {
+        resim(&f, "pers-maas-ekle-duzelt.png");
+        return kapat(f);
+    });
+    FormGetir(FrmPersMaasEkleDuzelt)->fnkPersMaasOdemeForm(satir, ali, PMODuzelt);
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmPersMaasTahakkuk"), [&](vn::ui::Form& f) {
+        resim(&f, "pers-maas-tahakkuk.png");
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    FormGetir(FrmPersMaasTahakkuk)->fnkMaasTahakkukSorgu(ali, QStringLiteral("%1").arg(QDate::currentDate().month()), true);
 }
 
 }  // namespace
