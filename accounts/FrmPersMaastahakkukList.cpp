@@ -1,6 +1,5 @@
 #include "accounts/FrmPersMaastahakkukList.h"
 
-#include "accounts/FrmPersMaasGiris.h"
 #include "accounts/FrmPersMaasTahakkuk.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersKartKurali.h"
@@ -43,7 +42,8 @@ TfrmPersMaastahakkukList::TfrmPersMaastahakkukList(QWidget* parent)
         dugmeler->insertWidget(0, BTNTahakkukSorgu);
         dugmeler->insertWidget(0, BTNMaasTahakkukEkle);
     }
-    connect(BTNMaasTahakkukEkle, &QPushButton::clicked, this, &TfrmPersMaastahakkukList::BTNMaasTahakkukEkleClick);
+    // The same accrual as the staff list's "MAAŞ EKLE": the chosen month's remainder.
+    connect(BTNMaasTahakkukEkle, &QPushButton::clicked, this, &TfrmPersListesi::BTNMaasEkleClick);
     connect(BTNTahakkukSorgu, &QPushButton::clicked, this, &TfrmPersMaastahakkukList::BTNTahakkukSorguClick);
     sutunlar({{"Unvan", QStringLiteral("PERSONEL ADI")}, {"TTBuAyAdi", {}}, {"Prs_Maas", {}},
               {"ttBuAyToplamTaahhut", {}}, {"ttBuAyKalanTaahhut", {}}, {"Prs_MaasGunu", {}},
@@ -75,14 +75,6 @@ void TfrmPersMaastahakkukList::FormShow()
     const bool acik = PersYetkiOku(QStringLiteral("ScrYetkiPersonelHareket")) != QLatin1String("SALTOKUNUR");
     BTNMaasTahakkukEkle->setEnabled(acik);
     BTNTahakkukSorgu->setEnabled(acik);
-}
-
-void TfrmPersMaastahakkukList::BTNMaasTahakkukEkleClick()
-{
-    const bool satir = ADOCariKart->isOpen() && !ADOCariKart->isEmpty();
-    const double kalan = satir ? ADOCariKart->field(QStringLiteral("ttBuAyKalanTaahhut")).asFloat() : 0;
-    const int id = FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, aktifCariID(), SeciliAy(), kalan, PMEFYeniEkle);
-    yenileVeGit(id > 0 ? id : aktifCariID());
 }
 
 void TfrmPersMaastahakkukList::BTNTahakkukSorguClick()

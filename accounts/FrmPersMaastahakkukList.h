@@ -21,7 +21,6 @@ public:
     QPushButton* BTNTahakkukYazdir = nullptr;    // "  YAZDIR  "
     QMenu* PMTahakkukYazdir = nullptr;
 
-    void BTNMaasTahakkukEkleClick();
     void BTNTahakkukSorguClick();
     static QList<QPair<QString, QString>> YazdirSablonlari();
     static QString RaporVeriAdi() { return QStringLiteral("Pers_TaahhutListeChKart"); }

@@ -636,6 +636,29 @@ TEST_P(PersMaasTest, PrintsAndScreenshots)
     FormGetir(FrmPersMaasTahakkuk)->fnkMaasTahakkukSorgu(ali, QStringLiteral("%1").arg(QDate::currentDate().month()), true);
 }
 
+// "MAAŞ TAHAKKUK EKLE" proposes the month's remainder; once accrued the
+// member leaves the list and the next row is current.
+TEST_P(PersMaasTest, AccrualListSingleAccrual)
+{
+    const int a = personel(QStringLiteral("A KİŞİ"), 1000);
+    const int b = personel(QStringLiteral("B KİŞİ"), 800);
+    maas(a, PersAyAraligi(QDate::currentDate().month()).IlkGun, 0, 250, 1);
+    auto* f = FormGetir(frmPersMaastahakkukList);
+    f->showModeless();
+    vn::test::processEvents(10);
+    ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), a));
+    double onerilen = 0;
+    oyna("TFrmPersMaasEkle", [&onerilen](TFrmPersMaasGiris& g) {
+        onerilen = g.AdoHareketCH->field(QStringLiteral("Tutar")).asFloat();
+        EXPECT_TRUE(g.BTNKaydetClick());
+    });
+    f->BTNMaasTahakkukEkle->click();
+    EXPECT_DOUBLE_EQ(onerilen, 750);
+    EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("CariID")), QStringList{QString::number(b)});
+    EXPECT_EQ(f->aktifCariID(), b);
+    f->close();
+}
+
 }  // namespace
 
 VN_DB_TEST_SUITE(PersMaasTest);
