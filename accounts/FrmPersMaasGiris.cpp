@@ -430,6 +430,18 @@ bool TFrmPersMaasEkleDuzelt::fnkPersMaasOdemeForm(int iHareketID, int iCariID, T
     setReadOnlyOverlay(iTPersMaasOdemeForm == PMOSaltOkunur || iTPersMaasOdemeForm == PMOSilKayit);
     if (iTPersMaasOdemeForm == PMOYeniEkle)
         yeniSatir(iCariID);
+    // A row stored without its amount (written elsewhere) would lose its
+    // debit or credit on saving: the amount comes from the side it is on.
+    Dataset& h = *AdoHareketCH;
+    if (iTPersMaasOdemeForm == PMODuzelt && h.isOpen() && !h.isEmpty() &&
+        h.field(QStringLiteral("Tutar")).asFloat() == 0) {
+        const double borc = h.field(QStringLiteral("Borc")).asFloat();
+        const double alacak = h.field(QStringLiteral("Alacak")).asFloat();
+        if ((borc > 0 || alacak > 0) && h.edit()) {
+            h.field(QStringLiteral("IslemKodu")).setValue(alacak > 0 ? 1 : 0);
+            h.field(QStringLiteral("Tutar")).setValue(alacak > 0 ? alacak : borc);
+        }
+    }
     BTNAcKasaBankaListClick();
     showModal();
     setReadOnlyOverlay(false);

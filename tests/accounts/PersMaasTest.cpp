@@ -659,6 +659,23 @@ TEST_P(PersMaasTest, AccrualListSingleAccrual)
     f->close();
 }
 
+// Editing a row stored without its amount keeps its credit.
+TEST_P(PersMaasTest, EditKeepsTheAmountOfARowWithoutTutar)
+{
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    maas(ali, {2026, 3, 5}, 0, 250, 1);
+    const int satir = db().scalar(QStringLiteral("SELECT MAX(CariHareketID) FROM Kx_1_1_CariHareket")).toInt();
+    oyna("TFrmPersMaasEkleDuzelt", [](TFrmPersMaasGiris& f) {
+        EXPECT_DOUBLE_EQ(f.AdoHareketCH->field(QStringLiteral("Tutar")).asFloat(), 250);
+        EXPECT_TRUE(f.BTNKaydetClick());
+    });
+    EXPECT_FALSE(FormGetir(FrmPersMaasEkleDuzelt)->fnkPersMaasOdemeForm(satir, ali, PMODuzelt));
+    const QVariantMap r = sonHareket();
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Alacak")).toDouble(), 250);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Borc")).toDouble(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("IslemTuru")).toString(), QStringLiteral("MAAŞ / PRİM (A)"));
+}
+
 }  // namespace
 
 VN_DB_TEST_SUITE(PersMaasTest);
