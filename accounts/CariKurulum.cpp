@@ -8,6 +8,7 @@
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
+#include "accounts/FrmPersMaastahakkukList.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
@@ -38,6 +39,8 @@ void CariKur()
     };
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),
+                                 [] { return FormGetir(frmPersMaastahakkukList); });
     Servis::FrmPersKartSecGoster = [] {
         TFrmPersKartSec* sec = FormGetir(FrmPersKartSec);
         sec->showModal();

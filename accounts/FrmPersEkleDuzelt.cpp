@@ -1,10 +1,12 @@
 #include "accounts/FrmPersEkleDuzelt.h"
 
 #include "accounts/CariKartArama.h"
+#include "accounts/FrmPersMaasGiris.h"
 #include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "core/FonkDB.h"
+#include "core/FormGetir.h"
 #include "core/Globals.h"
 #include "core/WebSayfa.h"
 #include "platform/db/Dataset.h"
@@ -166,8 +168,10 @@ void TFrmPersEkleDuzelt::BTNKaydetIlkMaasClick()
 {
     if (!BTNKaydetIlkMaas->isEnabled() || !kaydet(QString()))
         return;
-    // The salary accrual entry comes with the salary windows.
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    // The dialog stays open on the saved card.
+    FormGetir(FrmPersMaasEkle)
+        ->fnkPersMaasEkleForm(0, AdoCariKart->field(QStringLiteral("CariID")).asInteger(), QDate::currentDate().month(),
+                              AdoCariKart->field(QStringLiteral("Prs_Maas")).asFloat(), PMEFYeniEkle);
 }
 
 void TFrmPersEkleDuzelt::BTNKapatClick()

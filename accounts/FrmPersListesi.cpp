@@ -1,6 +1,7 @@
 #include "accounts/FrmPersListesi.h"
 
 #include "accounts/FrmPersEkleDuzelt.h"
+#include "accounts/FrmPersMaasGiris.h"
 #include "accounts/PersKartKurali.h"
 #include "core/FAktarGridForm.h"
 #include "core/FormGetir.h"
@@ -165,12 +166,18 @@ void TfrmPersListesi::BTNPersSilClick()
 
 void TfrmPersListesi::BTNMaasEkleClick()
 {
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    const bool satir = ADOCariKart->isOpen() && !ADOCariKart->isEmpty();
+    const double kalan = satir ? ADOCariKart->field(QStringLiteral("ttBuAyKalanTaahhut")).asFloat() : 0;
+    const int id = FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, aktifCariID(), SeciliAy(), kalan, PMEFYeniEkle);
+    yenileVeGit(id > 0 ? id : aktifCariID());
 }
 
 void TfrmPersListesi::BTNMaasOdeClick()
 {
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    const bool satir = ADOCariKart->isOpen() && !ADOCariKart->isEmpty();
+    const double kalan = satir ? ADOCariKart->field(QStringLiteral("TAlacakBakiyesi")).asFloat() : 0;
+    const int id = FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, aktifCariID(), kalan, POFYeniEkle);
+    yenileVeGit(id > 0 ? id : aktifCariID());
 }
 
 void TfrmPersListesi::BTNDisaVerClick()

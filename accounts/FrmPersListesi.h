@@ -2,8 +2,7 @@
 
 // The staff list "Personel Listesi" (menu "Personel Listesi"): the staff
 // with their salary balance and the chosen month's accrued and remaining
-// salary; new, edit, delete, print and export. The salary buttons wait for
-// the salary windows.
+// salary; new, edit, delete, accrue and pay salary, print and export.
 
 #include "accounts/PersListeTabani.h"
 

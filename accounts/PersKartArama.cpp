@@ -52,10 +52,16 @@ QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& k
 
 // The month columns from one grouped pass over the month's salary rows,
 // read through the kind and date index, joined after the card table.
+// The month's accrued sum of the joined row; 0 without rows.
+QString ayToplamIfadesi(int tur)
+{
+    return tur == VT_ACCESS ? QStringLiteral("IIF(AY.AYTahakkuk IS NOT NULL, AY.AYTahakkuk, 0.0)")
+                            : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
+}
+
 TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p)
 {
-    const QString toplam = tur == VT_ACCESS ? QStringLiteral("IIF(AY.AYTahakkuk IS NOT NULL, AY.AYTahakkuk, 0.0)")
-                                            : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
+    const QString toplam = ayToplamIfadesi(tur);
     // A row dated on the last day at any hour belongs to the month.
     const QString tarih = QStringLiteral(" and (Tarih Between ") + TFonkDB::MsSQLTarih(aralik.IlkGun, tur) +
                           QStringLiteral(" And ") +
@@ -75,6 +81,16 @@ TAyAraligi PersAyAraligi(int ay, const QDate& bugun)
     const int yil = ay <= bugun.month() ? bugun.year() : bugun.year() - 1;
     const QDate ilk(yil, ay, 1);
     return {ilk, QDate(yil, ay, ilk.daysInMonth())};
+}
+
+QString PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur)
+{
+    // The month's sum comes from the list's own join of the month's rows.
+    QString k;
+    if (sadeceGereken)
+        k = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
+    return k + QStringLiteral("and (Prs_IseBaslamaTarihi<") + TFonkDB::MsSQLTarih(aralik.SonGun, tur) +
+           QStringLiteral(")  ");
 }
 
 QString PersAyAdi(int ay)

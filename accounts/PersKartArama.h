@@ -26,6 +26,10 @@ struct TAyAraligi {
     QDate SonGun;
 };
 TAyAraligi PersAyAraligi(int ay, const QDate& bugun = QDate::currentDate());
+// The accrual list's conditions for the month: the members whose accruals
+// dated in it are below their salary (when sadeceGereken), hired before its
+// last day. For TPersAramaSecenekleri::TahakkukKosulu.
+QString PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur);
 // "OCAK" ... "ARALIK"; empty outside 1..12.
 QString PersAyAdi(int ay);
 // Fills the month choice CBAySecim: the twelve names, values "01".."12",

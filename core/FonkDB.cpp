@@ -177,7 +177,7 @@ const QSet<QString>& hesapliKolonlar()
             "HSB_KDVSizCikanStokTutar", "HSB_SatisKari", "HSB_KalanStokSatisTutari", "HSB_KalanStokAlisTutari",
             "HSB_OrtBirimFiyatGirenKDVDahil", "HSB_OrtBirimFiyatCikanKDVDahil", "HSB_OrtBirimFiyatGirenKDVHaric",
             "HSB_OrtBirimFiyatCikanKDVHaric", "HSB_AnaCariUnvan", "ttBuAyToplamTaahhut", "ttBuAyKalanTaahhut",
-            "TTBuAyAdi",
+            "TTBuAyAdi", "TTBorcTahakkukTutar",
         };
         QSet<QString> s;
         for (const char* a : liste)

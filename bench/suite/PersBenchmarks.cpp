@@ -5,6 +5,7 @@
 // MariaDB read the table where its indexes would do).
 
 #include "accounts/PersKartArama.h"
+#include "accounts/PersMaasKurali.h"
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
 
@@ -31,8 +32,10 @@ bool personelTamamla(Context& c, QString* hata)
                                    QStringLiteral(" Where CariHesapTurID=1 and Silindi=0")).toInt();
     for (int i = personel; i < kPersonelHedef; ++i) {
         if (!db.exec(QStringLiteral("Insert Into ") + kart +
-                         QStringLiteral(" (CariHesapTurID, Unvan, ChKoduTXT, Prs_Maas, Prs_MaasGunu) Values (1, ?, ?, ?, 1)"),
-                     {QStringLiteral("PERSONEL %1").arg(i), QStringLiteral("BP-%1").arg(i), 15000 + (i % 40) * 250})) {
+                         QStringLiteral(" (CariHesapTurID, Unvan, ChKoduTXT, Prs_Maas, Prs_MaasGunu, Prs_IseBaslamaTarihi) "
+                                        "Values (1, ?, ?, ?, 1, ?)"),
+                     {QStringLiteral("PERSONEL %1").arg(i), QStringLiteral("BP-%1").arg(i), 15000 + (i % 40) * 250,
+                      QStringLiteral("2020-01-01")})) {
             *hata = db.lastError();
             return false;
         }
@@ -113,6 +116,8 @@ Result persArama(Context& c, TPersPencere pencere)
     TPersAramaSecenekleri s;
     s.Ay = c.size.sonGun.month();
     s.Siralama = pencere == TPersPencere::Secici ? QStringLiteral(" Unvan") : QString();
+    if (pencere == TPersPencere::TahakkukListe)
+        s.TahakkukKosulu = PersTahakkukKosulu(true, PersAyAraligi(s.Ay, c.size.sonGun), c.dialect());
     const vn::db::Query q =
         TPersKartArama::AramaSQL(s, pencere, AdoAlanListesi(ds), c.dialect(), c.prefix, QString(), c.size.sonGun);
     int satir = 0;
@@ -136,4 +141,37 @@ VN_BENCHMARK(PersonelListesiAylik, "Staff list with month columns (1,000 staff, 
 VN_BENCHMARK(PersKartSec, "Staff picker (1,000 staff, 200,000 salary rows)", Target::atMost(300))
 {
     return persArama(c, TPersPencere::Secici);
+}
+
+VN_BENCHMARK(PersMaasTahakkukListesi, "Salary accrual list of a month (1,000 staff, 200,000 salary rows)",
+             Target::atMost(300))
+{
+    return persArama(c, TPersPencere::TahakkukListe);
+}
+
+// The accrual dialog's month sum of one member.
+VN_BENCHMARK(PersMaasTahakkukSorgu, "Accrual dialog filled for one member (200,000 salary rows)",
+             Target::atMost(50))
+{
+    PersEkSatirlar ek(c);
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
+    const int cari = c.db->scalar(QStringLiteral("Select max(CariID) From ") + c.prefix +
+                                  QStringLiteral("ChKart Where CariHesapTurID=1")).toInt();
+    const TAyAraligi ay = PersAyAraligi(c.size.sonGun.month(), c.size.sonGun);
+    const QString sql = QStringLiteral("Select (") +
+                        PersAyTahakkukSQL(c.prefix + QStringLiteral("ChKart.CariID"), ay, c.dialect(), c.prefix) +
+                        QStringLiteral(") as TTBorcTahakkukTutar, ") + c.prefix + QStringLiteral("ChKart.* From ") +
+                        c.prefix + QStringLiteral("ChKart Where CariID=:CariID");
+    const QVariantMap p{{QStringLiteral("CariID"), cari}};
+    vn::db::Dataset ds(c.db);
+    if (openDataset(ds, sql, p) < 0)
+        return Result::skip(ds.lastError());
+    return Result::ms(medianMs(5, [&] { openDataset(ds, sql, p); }), medianMs(5, [&] { readRaw(*c.db, sql, p); }));
 }

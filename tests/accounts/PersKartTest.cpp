@@ -697,7 +697,9 @@ TEST_P(PersKartTest, ASortByTheUserSearchesAgain)
     const auto sirala = [&](TPersListeTabani& f, const QString& ilkSira) {
         EXPECT_EQ(f.SiralamaTXT, ilkSira) << f.objectName().toStdString();
         const QString ad = QStringLiteral("O'NEIL DEĞİŞTİ %1").arg(++adim);
-        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Unvan=? WHERE CariID=?"), {ad, oneil}));
+        // The accrual list shows only members hired before the month's end.
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Unvan=?, Prs_IseBaslamaTarihi=? WHERE CariID=?"),
+                              {ad, QStringLiteral("2020-01-01"), oneil}));
         QHeaderView* baslik = f.cxGrid->view()->horizontalHeader();
         const int bolum = f.cxGrid->columnIndex(QStringLiteral("Unvan"));
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
@@ -758,9 +760,6 @@ TEST_P(PersKartTest, CardCommandsReloadAndPosition)
     f->BTNPersSilClick();
     EXPECT_FALSE(f->ADOCariKart->locate(QStringLiteral("CariID"), yeni));
     EXPECT_EQ(olaySayisi(QStringLiteral("PERS_SIL"), yeni), 1);
-    // The salary buttons wait for the salary windows.
-    f->BTNMaasEkleClick();
-    EXPECT_EQ(dlg.last().text, QStringLiteral("Bu bölüm henüz kullanılamıyor."));
     f->close();
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+// The salary rules of the staff windows: the pay period of a member, the
+// date of a month's accrual, what is still to accrue in a month, the bulk
+// accrual row, and the posting rules of the salary entry windows.
+//
+//   const QDate son = PersMaasGunuSON(bugun, iseBaslama, maasGunu);
+//   EdtAciklama->setText(PersMaasDonemAciklamasi(bugun, iseBaslama, maasGunu));
+//   const TPersTahakkukSonucu r = PersMaasTahakkukEkle(CariID, tutar, prsMaas, PersTahakkukTarihi(ay));
+
+#include "accounts/PersKartArama.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vn::db {
+class Dataset;
+}
+
+inline const QString kPersTahakkukTutarMesaji = QStringLiteral("Maaş tutarı 0 (Sıfır) veya yanlış");
+inline const QString kPersTahakkukTamamMesaji = QStringLiteral("Personelin bu ayki maaşı tahakkuk ettirilmiş durumda.");
+inline const QString kPersDonemYokMetni = QStringLiteral("Açıklama yazın..");
+
+// The pay day of a month: day maasGunu of the month of ay (its year
+// included), the month's last day when it has fewer days.
+QDate PersMaasGunu(const QDate& ay, int maasGunu);
+// The end of the current pay period: the first pay day on or after the hire
+// date, or, when today is later, the first pay day on or after today. Null
+// without a hire date or a pay day of 1..31.
+QDate PersMaasGunuSON(const QDate& bugun, const QDate& iseBaslama, int maasGunu);
+// The start: the pay day a month before the end, not before the hire date.
+QDate PersMaasGunuILK(const QDate& bugun, const QDate& iseBaslama, int maasGunu);
+// "<start> ile <end> Dönemleri arası maaş tahakkuku", or "Açıklama yazın.."
+// when the period cannot be formed.
+QString PersMaasDonemAciklamasi(const QDate& bugun, const QDate& iseBaslama, int maasGunu);
+
+// The date of an accrual for month ay (1..12): today's day in that month
+// (its last day when shorter), in the year PersAyAraligi gives.
+QDate PersTahakkukTarihi(int ay, const QDate& bugun = QDate::currentDate());
+// The description of a month's accrual: "MART ayı Maaş Tahakkuku".
+QString PersTahakkukAciklamasi(int ay);
+
+// Salary less what was accrued in the month; never below 0.
+double PersKalanTahakkuk(double maas, double tahakkukEdilen);
+
+// The live accruals (IslemKodu 1) of a member dated in the month: the
+// statement for the member's id as SQL text (a column or a bound name), and
+// its value.
+QString PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& onEk);
+double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay, int tur, const QString& onEk);
+double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay);
+
+struct TPersTahakkukSonucu {
+    QString Mesaj;          // a refusal; empty when added
+    int CariHareketID = 0;  // the new row
+};
+// Adds one accrual row of the bulk run for the member, dated tarih. Refused
+// when the amount or the card's salary is 0 or less.
+TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih,
+                                         const QString& onEk);
+TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih);
+
+// The salary entry windows' kinds and payment ways.
+QString PersIslemTuru(int IslemKodu);    // 0 "MAAŞ ÖDEME", 1 "MAAŞ / PRİM (A)"
+QString PersOdemeSekli(int OdemeKodu);   // 0 "AÇIK HESAP", 1 "KASA - PEŞİN", 2 "BANKA"
+// The check of "KAYDET": the refusal message, or empty.
+QString PersMaasKayitKontrol(vn::db::Dataset& ds);
+// The posting rules of a salary entry row: kind and way captions, the amount
+// in Borc (payment) or Alacak (accrual), no cash date on open account, an
+// empty EvrakNo numbered from "CariHareketEvrakNo". The cash/bank row is set
+// by the window.
+void PersMaasKayitKurali(vn::db::Dataset& ds);
