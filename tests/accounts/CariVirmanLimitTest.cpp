@@ -6,7 +6,13 @@
 
 #include "accounts/CariLimitKurali.h"
 #include "accounts/CariVirmanKurali.h"
+#include "accounts/CtrlCariLimitUyar.h"
+#include "core/Yetki.h"
+#include "platform/ui/ModalRunner.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSqlQuery>
 
 namespace {
@@ -263,6 +269,45 @@ TEST_P(CariVirmanLimitTest, OnlyAPermittedUserStoresChangedLimits)
             db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET MaxBakiye=0, MinBakiye=0, LimitUyariAktif=? WHERE CariID=?"),
                       {false, kaynak});
     }
+}
+
+TEST_P(CariVirmanLimitTest, WarningWindowStoresLimitsOnlyForPermittedUsers)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET LimitUyariAktif=?, MaxBakiye=0, MinBakiye=500 "
+                                         "WHERE CariID=?"),
+                          {true, kaynak}));
+    hareket(kaynak, 0, 600);
+    struct Durum {
+        const char* yetki;
+        bool duzenlenir;
+    } durumlar[] = {{"SALTOKUNUR", false}, {"TAMYETKI", true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.yetki);
+        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), QString::fromUtf8(d.yetki),
+                                       QStringLiteral("ScrYetkiCari"), kullanici, 0, UYIKaydet, false);
+        int gosterildi = 0;
+        vn::ui::ModalRunner::script(QStringLiteral("TCtrlCariLimitUyar"), [&](vn::ui::Form& w) {
+            auto& u = static_cast<TCtrlCariLimitUyar&>(w);
+            ++gosterildi;
+            EXPECT_EQ(u.windowTitle(), QStringLiteral("ALACAK BAKİYESİ LİMİTİ AŞIMI"));
+            EXPECT_EQ(u.LblBakiyeDurum->text(), QStringLiteral("ALACAKLI"));
+            EXPECT_EQ(u.LblAlacakBakiye->text(), QStringLiteral("600,00"));
+            EXPECT_EQ(u.EdtMinBakiye->isReadOnly(), !d.duzenlenir);
+            if (isLocal() && d.duzenlenir) {
+                vn::test::showActive(&u);
+                EXPECT_TRUE(u.grab().save(vn::test::screenshotPath(QStringLiteral("cari-limit-uyari.png"))));
+            }
+            u.EdtMinBakiye->setValue(1000);  // a script can still set a read-only box
+            u.BTNKapatClick();
+            return vn::ui::mrOk;
+        });
+        FormGetir(CtrlCariLimitUyar)->CTRLCariLimit(kaynak);
+        vn::ui::ModalRunner::removeScript(QStringLiteral("TCtrlCariLimitUyar"));
+        EXPECT_EQ(gosterildi, 1);
+        EXPECT_EQ(oku(kaynak).MinBakiye, d.duzenlenir ? 1000 : 500);
+    }
+    // Now within the stored limit: no window (no script would fail the test).
+    FormGetir(CtrlCariLimitUyar)->CTRLCariLimit(kaynak);
 }
 
 VN_DB_TEST_SUITE(CariVirmanLimitTest);

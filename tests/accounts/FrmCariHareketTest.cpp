@@ -7,6 +7,7 @@
 #include "CariKartSecFixture.h"
 
 #include "accounts/CariKurulum.h"
+#include "accounts/CtrlCariLimitUyar.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
 #include "core/FrmYazdirDizayn.h"
@@ -150,6 +151,32 @@ TEST_P(FrmCariHareketTest, FromTheMenuThreeTypedRowsAreStoredAndShownAgain)
         vn::test::processEvents(50);
         EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("cari-hareketler.png"))));
     }
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, AStoredRowPastTheLimitWarnsUntilSilenced)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET LimitUyariAktif=?, MaxBakiye=150, MinBakiye=0, "
+                                         "LimitUyariTXT='Tahsilat yapın' WHERE CariID=?"),
+                          {true, cari}));
+    QStringList basliklar;
+    bool sustur = false;
+    ModalRunner::script(QStringLiteral("TCtrlCariLimitUyar"), [&](vn::ui::Form& w) {
+        auto& u = static_cast<TCtrlCariLimitUyar&>(w);
+        basliklar << u.LblBaslik->text() + u'|' + u.LblLimitUyariTXT->text() + u'|' + u.LblBorcBakiye->text();
+        u.CBUyariVerme->setChecked(sustur);
+        u.BTNKapatClick();
+        return vn::ui::mrOk;
+    });
+    TFrmCariHareket* f = pencere();
+    yaz(*f, QStringLiteral("içinde"), 100, 0);
+    EXPECT_TRUE(basliklar.isEmpty());
+    sustur = true;
+    yaz(*f, QStringLiteral("aşıyor"), 100, 0);
+    yaz(*f, QStringLiteral("yine aşıyor"), 100, 0);
+    EXPECT_EQ(basliklar, QStringList{QStringLiteral("BORÇ BAKİYESİ LİMİTİ AŞIMI|Tahsilat yapın|200,00")});
+    EXPECT_EQ(canliSayi(cari), 3);  // the warning never undoes the stored row
+    ModalRunner::removeScript(QStringLiteral("TCtrlCariLimitUyar"));
     f->close();
 }
 
