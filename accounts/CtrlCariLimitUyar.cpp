@@ -43,6 +43,7 @@ TCtrlCariLimitUyar::TCtrlCariLimitUyar(QWidget* parent) : vn::ui::Form(parent)
         e->setDecimals(2);
         e->setGroupSeparatorShown(true);
         e->setAlignment(Qt::AlignRight);
+        e->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         return e;
     };
     EdtMaxBakiye = tutarKutusu("EdtMaxBakiye");

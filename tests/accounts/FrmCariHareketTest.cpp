@@ -10,6 +10,7 @@
 #include "accounts/CtrlCariLimitUyar.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
+#include "accounts/FrmCariVirman.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -17,12 +18,16 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Wizard.h"
+#include "support/CariSecimSenaryosu.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -177,6 +182,62 @@ TEST_P(FrmCariHareketTest, AStoredRowPastTheLimitWarnsUntilSilenced)
     EXPECT_EQ(basliklar, QStringList{QStringLiteral("BORÇ BAKİYESİ LİMİTİ AŞIMI|Tahsilat yapın|200,00")});
     EXPECT_EQ(canliSayi(cari), 3);  // the warning never undoes the stored row
     ModalRunner::removeScript(QStringLiteral("TCtrlCariLimitUyar"));
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, TransferFromTheMenuMovesPartOfTheDebit)
+{
+    satir({{QStringLiteral("Borc"), 500.0}, {QStringLiteral("Alacak"), 0.0}, {QStringLiteral("HareketTurKodu"), 0}});
+    const int hedef = kart(QStringLiteral("BAŞAK GIDA"));
+    auto& dlg = vn::test::dialogs();
+    TFrmCariHareket* f = pencere();
+    int adim = 0;
+    ModalRunner::script(QStringLiteral("TfrmCariVirman"), [&](vn::ui::Form& w) {
+        auto& v = static_cast<TfrmCariVirman&>(w);
+        EXPECT_EQ(v.Wizard->currentIndex(), 0);
+        EXPECT_EQ(v.EdtVirmanTuru->text(), QStringLiteral("BORÇ AKTARIMI"));
+        EXPECT_EQ(v.LblKaynakBorc->text(), QStringLiteral("500,00"));
+        // Next without a target stays; the source itself is refused.
+        EXPECT_FALSE(v.Wizard->next());
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Hedeflenen Cari Hesap Kartı seçilmemiş.")));
+        vn::test::cariSeciciSec(cari);
+        v.BTNCariSecClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Aynı Kişi/Fİrma adına virman yapamazsınız.")));
+        EXPECT_FALSE(v.Hedef().bulundu);
+        vn::test::cariSeciciSec(hedef);
+        v.BTNCariSecClick();
+        EXPECT_EQ(v.LblHedefUnvan->text(), QStringLiteral("BAŞAK GIDA"));
+        if (isLocal() && adim == 0) {
+            v.resize(620, 440);
+            vn::test::showActive(&v);
+            EXPECT_TRUE(v.grab().save(vn::test::screenshotPath(QStringLiteral("cari-virman-1.png"))));
+        }
+        EXPECT_TRUE(v.Wizard->next());
+        EXPECT_EQ(v.EdtKaynakAciklama->text(), QStringLiteral("BAŞAK GIDA-CARİYE BORÇ AKTARIMI -VİRMAN"));
+        EXPECT_EQ(v.EdtHedefAciklama->text(), QStringLiteral("AKSU ÇİFTLİĞİ-CARİDEN BORÇ AKTARIMI -VİRMAN"));
+        v.EdtTutar->setValue(600);
+        v.BTNKaydetClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Kaynak Cari Hesabın BORCU Virman Edilecek tutarı karşılamıyor")));
+        v.EdtTutar->setValue(200);
+        if (adim++ == 0) {
+            dlg.answerNo(QStringLiteral("Transfer etmek istiyor musunuz?"));
+            v.BTNKaydetClick();
+            return vn::ui::mrCancel;
+        }
+        if (isLocal()) {
+            EXPECT_TRUE(v.grab().save(vn::test::screenshotPath(QStringLiteral("cari-virman-2.png"))));
+        }
+        dlg.answerYes(QStringLiteral("200"));
+        v.BTNKaydetClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Aktarma işlemi tamamlandı.")));
+        return vn::ui::mrOk;
+    });
+    f->CariVirmanClick();
+    EXPECT_EQ(canliSayi(cari), 1);  // "No" stored nothing
+    f->CariVirmanClick();
+    ModalRunner::removeScript(QStringLiteral("TfrmCariVirman"));
+    EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {cari}).toDouble(), 300);
+    EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {hedef}).toDouble(), 200);
     f->close();
 }
 
