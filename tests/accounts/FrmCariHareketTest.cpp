@@ -8,7 +8,9 @@
 
 #include "accounts/CariKurulum.h"
 #include "accounts/CtrlCariLimitUyar.h"
+#include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
+#include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariVirman.h"
 #include "core/FrmYazdirDizayn.h"
@@ -51,11 +53,14 @@ protected:
     void TearDown() override
     {
         ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
-        for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle", "MCariHareket"})
+        for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle", "MCariHareket", "mCariBorcAlacakEKLE"})
             MenuKomutlari::Kaldir(QLatin1String(k));
         Servis::FrmCariKartSecGoster = nullptr;
         Servis::fnkFaturaSil = nullptr;
         TFrmCariKartSec::CariProfilGoster = nullptr;
+        TFrmCariHareket::CariHareketGirForm = nullptr;
+        TFrmCariHareket::CariVirmanForm = nullptr;
+        TFrmCariEkleDuzelt::CariHareketEkle = nullptr;
         if (FrmCariHareket)
             FrmCariHareket->hide();
         CariKartSecTest::TearDown();
@@ -239,6 +244,122 @@ TEST_P(FrmCariHareketTest, TransferFromTheMenuMovesPartOfTheDebit)
     EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {cari}).toDouble(), 300);
     EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {hedef}).toDouble(), 200);
     f->close();
+}
+
+TEST_P(FrmCariHareketTest, EntryDialogStoresOneRowByPaymentWay)
+{
+    const int kasa = ekle(QStringLiteral("Kx_1_1_KasaBankaTanim"), {{QStringLiteral("KasaBankaAdi"), QStringLiteral("MERKEZ KASA")},
+                                                                    {QStringLiteral("KasaBankaTuru"), 1}});
+    auto& dlg = vn::test::dialogs();
+    struct Durum {
+        const char* ad;
+        int odeme, islem;
+        double tutar;
+        int beklenenOdeme;  // the payment way stored
+        const char* islemTuru;
+        double borc, alacak;
+        int kasaBanka;
+    } durumlar[] = {
+        {"debit", 0, 0, 120, 0, "BORC GİRİŞİ", 120, 0, 0},
+        {"credit", 0, 1, 70, 0, "ALACAK GİRİŞİ", 0, 70, 0},
+        {"cash", 1, 1, 30, 1, "NAKİT TAHSİL EDİLDİ", 0, 30, kasa},
+        {"bank without a bank", 2, 0, 10, 0, "BORC GİRİŞİ", 10, 0, 0},
+    };
+    TFrmCariHareket* f = pencere();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int once = canliSayi(cari);
+        ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+            auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+            EXPECT_EQ(e.Wizard->currentIndex(), 1);
+            EXPECT_EQ(e.LblUnvan->text(), QStringLiteral("AKSU ÇİFTLİĞİ"));
+            vn::db::Dataset& h = *e.AdoHareketCH;
+            h.field(QStringLiteral("OdemeKodu")).setValue(d.odeme);
+            e.RDOdemeKoduChange();
+            EXPECT_EQ(h.field(QStringLiteral("OdemeKodu")).asInteger(), d.beklenenOdeme);
+            h.field(QStringLiteral("IslemKodu")).setValue(d.islem);
+            h.field(QStringLiteral("Tutar")).setValue(d.tutar);
+            h.field(QStringLiteral("Aciklama")).setValue(QString::fromUtf8(d.ad));
+            if (isLocal() && d.odeme == 1) {
+                vn::test::showActive(&e);
+                EXPECT_TRUE(e.grab().save(vn::test::screenshotPath(QStringLiteral("cari-borc-alacak-kasa.png"))));
+            }
+            e.BTNKaydetClick();
+            return vn::ui::mrOk;
+        });
+        f->EkleClick(0);
+        ASSERT_EQ(canliSayi(cari), once + 1);
+        QSqlQuery q = db().query(QStringLiteral("SELECT Borc, Alacak, IslemTuru, OdemeKodu, KasaBankaID, Tarih, HareketTurAdi, "
+                                                "EvrakNo FROM Kx_1_1_CariHareket WHERE Aciklama=?"),
+                                 {QString::fromUtf8(d.ad)});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), d.borc);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), d.alacak);
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(q.value(3).toInt(), d.beklenenOdeme);
+        EXPECT_EQ(q.value(4).toInt(), d.kasaBanka);
+        EXPECT_EQ(q.value(5).toDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(q.value(6).toString(), QStringLiteral("CARİ HESAP"));
+        EXPECT_FALSE(q.value(7).toString().isEmpty());
+    }
+    // Esc after typing asks; No stores nothing.
+    const int once = canliSayi(cari);
+    ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+        auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+        e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(5.0);
+        dlg.answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+        e.BTNIptalClick();
+        return vn::ui::mrCancel;
+    });
+    f->EkleClick(0);
+    EXPECT_EQ(canliSayi(cari), once);
+    ModalRunner::removeScript(QStringLiteral("TFrmCariHareketEkleDuzelt"));
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, EntryFromTheMenuNeedsALiveAccount)
+{
+    const int silinmis = kart(QStringLiteral("SİLİNMİŞ"), {{QStringLiteral("Silindi"), true}});
+    auto& dlg = vn::test::dialogs();
+    ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+        auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+        e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(25.0);
+        e.BTNKaydetClick();
+        EXPECT_EQ(dlg.last().title, QStringLiteral("Cari Hesap Seçin"));
+        EXPECT_EQ(dlg.last().at, e.BTNCariSec);
+        // The payment date is checked first, even without an account.
+        e.AdoHareketCH->field(QStringLiteral("OdemeKodu")).setValue(1);
+        e.AdoHareketCH->field(QStringLiteral("OdemeTarihi")).setValue(QVariant());
+        e.BTNKaydetClick();
+        EXPECT_EQ(dlg.last().text, QStringLiteral("Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin."));
+        e.AdoHareketCH->field(QStringLiteral("OdemeKodu")).setValue(0);
+        dlg.answerYes(QStringLiteral("Seçmek/Değiştirmek"));
+        vn::test::cariSeciciSec(cari);
+        e.BTNCariSecClick();
+        EXPECT_EQ(e.LblUnvan->text(), QStringLiteral("AKSU ÇİFTLİĞİ"));
+        e.BTNKaydetClick();
+        return vn::ui::mrOk;
+    });
+    MenuKomutlari::Calistir(QStringLiteral("mCariBorcAlacakEKLE"));
+    EXPECT_EQ(canliSayi(cari), 1);
+
+    // A deleted or old account given by a caller is refused at saving too.
+    const int eski = kart(QStringLiteral("ESKİ"), {{QStringLiteral("EskiCari"), true}});
+    for (const auto& [hesap, mesaj] :
+         {std::pair{silinmis, "BU CARİ HESAP SİLİNMİŞ. Borç alacak Kaydı işlenemez."},
+          std::pair{eski, "BU CARİ HESAP ESKİ CARİ OLARAK İŞARETLENMİŞ. Borç alacak Kaydı işlenemez."}}) {
+        ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+            auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+            e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(25.0);
+            e.BTNKaydetClick();
+            EXPECT_EQ(dlg.last().text, QString::fromUtf8(mesaj));
+            e.AdoHareketCH->cancel();
+            return vn::ui::mrCancel;
+        });
+        FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, hesap, CHGYeniEkle);
+        EXPECT_EQ(canliSayi(hesap), 0);
+    }
+    ModalRunner::removeScript(QStringLiteral("TFrmCariHareketEkleDuzelt"));
 }
 
 TEST_P(FrmCariHareketTest, AnUntouchedNewRowIsDroppedWhenTheAccountChanges)
