@@ -3,8 +3,10 @@
 #include "accounts/FrmCariALExcel.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
+#include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmCariVirman.h"
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
@@ -37,6 +39,16 @@ void CariKur()
         return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(YeniKart ? 0 : CariID,
                                                                  YeniKart ? PrfYeniEkle : PrfDuzeltme);
     };
+    TFrmCariHareket::CariHareketGirForm = [](int CariHareketID, int CariID, bool yeni) {
+        FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(yeni ? 0 : CariHareketID, CariID, yeni ? CHGYeniEkle : CHGDuzelt);
+    };
+    TFrmCariEkleDuzelt::CariHareketEkle = [](int CariID) {
+        FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, CariID, CHGYeniEkle);
+    };
+    MenuKomutlari::KaydetGiris(QStringLiteral("mCariBorcAlacakEKLE"), [](const TGirisDegeri&) {
+        FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, 0, CHGYeniEkle);
+    });
+    TFrmCariHareket::CariVirmanForm = [](int CariID) { FormGetir(frmCariVirman)->fnkCariVirmanForm(CariID, 0); };
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),

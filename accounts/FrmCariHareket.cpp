@@ -1,5 +1,6 @@
 #include "accounts/FrmCariHareket.h"
 
+#include "accounts/CtrlCariLimitUyar.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "core/CariSQL.h"
 #include "core/FAktarGridForm.h"
@@ -1033,8 +1034,7 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
 void TFrmCariHareket::hareketKaydedildi()
 {
     BTNHsbCariBakiyeClick();
-    // The balance-limit warning belongs to the entry-and-limit windows; it
-    // runs here once they install it.
+    FormGetir(CtrlCariLimitUyar)->CTRLCariLimit(AktifCariID());
     BTNKaydet->setEnabled(false);
     TMRBakiye->start();
 }

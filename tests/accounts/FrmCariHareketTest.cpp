@@ -7,10 +7,14 @@
 #include "CariKartSecFixture.h"
 
 #include "accounts/CariKurulum.h"
+#include "accounts/CtrlCariLimitUyar.h"
+#include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
+#include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "core/FAktarGridForm.h"
 #include "core/FormGetir.h"
+#include "accounts/FrmCariVirman.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -18,7 +22,10 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Wizard.h"
+#include "support/CariSecimSenaryosu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +34,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -50,11 +58,14 @@ protected:
     void TearDown() override
     {
         ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
-        for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle", "MCariHareket"})
+        for (const char* k : {"MCariArama", "MCariKartlar", "MCariEkle", "MCariHareket", "mCariBorcAlacakEKLE"})
             MenuKomutlari::Kaldir(QLatin1String(k));
         Servis::FrmCariKartSecGoster = nullptr;
         Servis::fnkFaturaSil = nullptr;
         TFrmCariKartSec::CariProfilGoster = nullptr;
+        TFrmCariHareket::CariHareketGirForm = nullptr;
+        TFrmCariHareket::CariVirmanForm = nullptr;
+        TFrmCariEkleDuzelt::CariHareketEkle = nullptr;
         if (FrmCariHareket)
             FrmCariHareket->hide();
         CariKartSecTest::TearDown();
@@ -156,6 +167,204 @@ TEST_P(FrmCariHareketTest, FromTheMenuThreeTypedRowsAreStoredAndShownAgain)
         EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("cari-hareketler.png"))));
     }
     f->close();
+}
+
+TEST_P(FrmCariHareketTest, AStoredRowPastTheLimitWarnsUntilSilenced)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET LimitUyariAktif=?, MaxBakiye=150, MinBakiye=0, "
+                                         "LimitUyariTXT='Tahsilat yapın' WHERE CariID=?"),
+                          {true, cari}));
+    QStringList basliklar;
+    bool sustur = false;
+    ModalRunner::script(QStringLiteral("TCtrlCariLimitUyar"), [&](vn::ui::Form& w) {
+        auto& u = static_cast<TCtrlCariLimitUyar&>(w);
+        basliklar << u.LblBaslik->text() + u'|' + u.LblLimitUyariTXT->text() + u'|' + u.LblBorcBakiye->text();
+        u.CBUyariVerme->setChecked(sustur);
+        u.BTNKapatClick();
+        return vn::ui::mrOk;
+    });
+    TFrmCariHareket* f = pencere();
+    yaz(*f, QStringLiteral("içinde"), 100, 0);
+    EXPECT_TRUE(basliklar.isEmpty());
+    sustur = true;
+    yaz(*f, QStringLiteral("aşıyor"), 100, 0);
+    yaz(*f, QStringLiteral("yine aşıyor"), 100, 0);
+    EXPECT_EQ(basliklar, QStringList{QStringLiteral("BORÇ BAKİYESİ LİMİTİ AŞIMI|Tahsilat yapın|200,00")});
+    EXPECT_EQ(canliSayi(cari), 3);  // the warning never undoes the stored row
+    ModalRunner::removeScript(QStringLiteral("TCtrlCariLimitUyar"));
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, TransferFromTheMenuMovesPartOfTheDebit)
+{
+    satir({{QStringLiteral("Borc"), 500.0}, {QStringLiteral("Alacak"), 0.0}, {QStringLiteral("HareketTurKodu"), 0}});
+    const int hedef = kart(QStringLiteral("BAŞAK GIDA"));
+    auto& dlg = vn::test::dialogs();
+    TFrmCariHareket* f = pencere();
+    int adim = 0;
+    ModalRunner::script(QStringLiteral("TfrmCariVirman"), [&](vn::ui::Form& w) {
+        auto& v = static_cast<TfrmCariVirman&>(w);
+        EXPECT_EQ(v.Wizard->currentIndex(), 0);
+        EXPECT_EQ(v.EdtVirmanTuru->text(), QStringLiteral("BORÇ AKTARIMI"));
+        EXPECT_EQ(v.LblKaynakBorc->text(), QStringLiteral("500,00"));
+        // Next without a target stays; the source itself is refused.
+        EXPECT_FALSE(v.Wizard->next());
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Hedeflenen Cari Hesap Kartı seçilmemiş.")));
+        vn::test::cariSeciciSec(cari);
+        v.BTNCariSecClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Aynı Kişi/Fİrma adına virman yapamazsınız.")));
+        EXPECT_FALSE(v.Hedef().bulundu);
+        vn::test::cariSeciciSec(hedef);
+        v.BTNCariSecClick();
+        EXPECT_EQ(v.LblHedefUnvan->text(), QStringLiteral("BAŞAK GIDA"));
+        if (isLocal() && adim == 0) {
+            v.resize(620, 440);
+            vn::test::showActive(&v);
+            EXPECT_TRUE(v.grab().save(vn::test::screenshotPath(QStringLiteral("cari-virman-1.png"))));
+        }
+        EXPECT_TRUE(v.Wizard->next());
+        EXPECT_EQ(v.EdtKaynakAciklama->text(), QStringLiteral("BAŞAK GIDA-CARİYE BORÇ AKTARIMI -VİRMAN"));
+        EXPECT_EQ(v.EdtHedefAciklama->text(), QStringLiteral("AKSU ÇİFTLİĞİ-CARİDEN BORÇ AKTARIMI -VİRMAN"));
+        v.EdtTutar->setValue(600);
+        v.BTNKaydetClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Kaynak Cari Hesabın BORCU Virman Edilecek tutarı karşılamıyor")));
+        v.EdtTutar->setValue(200);
+        if (adim++ == 0) {
+            dlg.answerNo(QStringLiteral("Transfer etmek istiyor musunuz?"));
+            v.BTNKaydetClick();
+            return vn::ui::mrCancel;
+        }
+        if (isLocal()) {
+            EXPECT_TRUE(v.grab().save(vn::test::screenshotPath(QStringLiteral("cari-virman-2.png"))));
+        }
+        dlg.answerYes(QStringLiteral("200"));
+        v.BTNKaydetClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Aktarma işlemi tamamlandı.")));
+        return vn::ui::mrOk;
+    });
+    f->CariVirmanClick();
+    EXPECT_EQ(canliSayi(cari), 1);  // "No" stored nothing
+    f->CariVirmanClick();
+    ModalRunner::removeScript(QStringLiteral("TfrmCariVirman"));
+    EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {cari}).toDouble(), 300);
+    EXPECT_EQ(deger(QStringLiteral("SELECT SUM(Borc-Alacak) FROM Kx_1_1_CariHareket WHERE CariID=?"), {hedef}).toDouble(), 200);
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, EntryDialogStoresOneRowByPaymentWay)
+{
+    const int kasa = ekle(QStringLiteral("Kx_1_1_KasaBankaTanim"), {{QStringLiteral("KasaBankaAdi"), QStringLiteral("MERKEZ KASA")},
+                                                                    {QStringLiteral("KasaBankaTuru"), 1}});
+    auto& dlg = vn::test::dialogs();
+    struct Durum {
+        const char* ad;
+        int odeme, islem;
+        double tutar;
+        int beklenenOdeme;  // the payment way stored
+        const char* islemTuru;
+        double borc, alacak;
+        int kasaBanka;
+    } durumlar[] = {
+        {"debit", 0, 0, 120, 0, "BORC GİRİŞİ", 120, 0, 0},
+        {"credit", 0, 1, 70, 0, "ALACAK GİRİŞİ", 0, 70, 0},
+        {"cash", 1, 1, 30, 1, "NAKİT TAHSİL EDİLDİ", 0, 30, kasa},
+        {"bank without a bank", 2, 0, 10, 0, "BORC GİRİŞİ", 10, 0, 0},
+    };
+    TFrmCariHareket* f = pencere();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int once = canliSayi(cari);
+        ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+            auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+            EXPECT_EQ(e.Wizard->currentIndex(), 1);
+            EXPECT_EQ(e.LblUnvan->text(), QStringLiteral("AKSU ÇİFTLİĞİ"));
+            vn::db::Dataset& h = *e.AdoHareketCH;
+            h.field(QStringLiteral("OdemeKodu")).setValue(d.odeme);
+            e.RDOdemeKoduChange();
+            EXPECT_EQ(h.field(QStringLiteral("OdemeKodu")).asInteger(), d.beklenenOdeme);
+            h.field(QStringLiteral("IslemKodu")).setValue(d.islem);
+            h.field(QStringLiteral("Tutar")).setValue(d.tutar);
+            h.field(QStringLiteral("Aciklama")).setValue(QString::fromUtf8(d.ad));
+            if (isLocal() && d.odeme == 1) {
+                vn::test::showActive(&e);
+                EXPECT_TRUE(e.grab().save(vn::test::screenshotPath(QStringLiteral("cari-borc-alacak-kasa.png"))));
+            }
+            e.BTNKaydetClick();
+            return vn::ui::mrOk;
+        });
+        f->EkleClick(0);
+        ASSERT_EQ(canliSayi(cari), once + 1);
+        QSqlQuery q = db().query(QStringLiteral("SELECT Borc, Alacak, IslemTuru, OdemeKodu, KasaBankaID, Tarih, HareketTurAdi, "
+                                                "EvrakNo FROM Kx_1_1_CariHareket WHERE Aciklama=?"),
+                                 {QString::fromUtf8(d.ad)});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), d.borc);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), d.alacak);
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(q.value(3).toInt(), d.beklenenOdeme);
+        EXPECT_EQ(q.value(4).toInt(), d.kasaBanka);
+        EXPECT_EQ(q.value(5).toDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(q.value(6).toString(), QStringLiteral("CARİ HESAP"));
+        EXPECT_FALSE(q.value(7).toString().isEmpty());
+    }
+    // Esc after typing asks; No stores nothing.
+    const int once = canliSayi(cari);
+    ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+        auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+        e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(5.0);
+        dlg.answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+        e.BTNIptalClick();
+        return vn::ui::mrCancel;
+    });
+    f->EkleClick(0);
+    EXPECT_EQ(canliSayi(cari), once);
+    ModalRunner::removeScript(QStringLiteral("TFrmCariHareketEkleDuzelt"));
+    f->close();
+}
+
+TEST_P(FrmCariHareketTest, EntryFromTheMenuNeedsALiveAccount)
+{
+    const int silinmis = kart(QStringLiteral("SİLİNMİŞ"), {{QStringLiteral("Silindi"), true}});
+    auto& dlg = vn::test::dialogs();
+    ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+        auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+        e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(25.0);
+        e.BTNKaydetClick();
+        EXPECT_EQ(dlg.last().title, QStringLiteral("Cari Hesap Seçin"));
+        EXPECT_EQ(dlg.last().at, e.BTNCariSec);
+        // The payment date is checked first, even without an account.
+        e.AdoHareketCH->field(QStringLiteral("OdemeKodu")).setValue(1);
+        e.AdoHareketCH->field(QStringLiteral("OdemeTarihi")).setValue(QVariant());
+        e.BTNKaydetClick();
+        EXPECT_EQ(dlg.last().text, QStringLiteral("Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin."));
+        e.AdoHareketCH->field(QStringLiteral("OdemeKodu")).setValue(0);
+        dlg.answerYes(QStringLiteral("Seçmek/Değiştirmek"));
+        vn::test::cariSeciciSec(cari);
+        e.BTNCariSecClick();
+        EXPECT_EQ(e.LblUnvan->text(), QStringLiteral("AKSU ÇİFTLİĞİ"));
+        e.BTNKaydetClick();
+        return vn::ui::mrOk;
+    });
+    MenuKomutlari::Calistir(QStringLiteral("mCariBorcAlacakEKLE"));
+    EXPECT_EQ(canliSayi(cari), 1);
+
+    // A deleted or old account given by a caller is refused at saving too.
+    const int eski = kart(QStringLiteral("ESKİ"), {{QStringLiteral("EskiCari"), true}});
+    for (const auto& [hesap, mesaj] :
+         {std::pair{silinmis, "BU CARİ HESAP SİLİNMİŞ. Borç alacak Kaydı işlenemez."},
+          std::pair{eski, "BU CARİ HESAP ESKİ CARİ OLARAK İŞARETLENMİŞ. Borç alacak Kaydı işlenemez."}}) {
+        ModalRunner::script(QStringLiteral("TFrmCariHareketEkleDuzelt"), [&](vn::ui::Form& w) {
+            auto& e = static_cast<TFrmCariHareketEkleDuzelt&>(w);
+            e.AdoHareketCH->field(QStringLiteral("Tutar")).setValue(25.0);
+            e.BTNKaydetClick();
+            EXPECT_EQ(dlg.last().text, QString::fromUtf8(mesaj));
+            e.AdoHareketCH->cancel();
+            return vn::ui::mrCancel;
+        });
+        FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, hesap, CHGYeniEkle);
+        EXPECT_EQ(canliSayi(hesap), 0);
+    }
+    ModalRunner::removeScript(QStringLiteral("TFrmCariHareketEkleDuzelt"));
 }
 
 TEST_P(FrmCariHareketTest, AnUntouchedNewRowIsDroppedWhenTheAccountChanges)

@@ -29,6 +29,7 @@
 #include "support/CariSecimSenaryosu.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>

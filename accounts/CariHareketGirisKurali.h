@@ -1,0 +1,42 @@
+#pragma once
+
+// The rules of the debit/credit entry dialog ("Borç Alacak Girişi"): the
+// amount is typed once in Tutar and the direction chosen (IslemKodu), the
+// payment way (OdemeKodu 0 none, 1 cash, 2 bank) names the direction, and
+// the checks made when the row is saved.
+//
+//   ds.onNewRecord = [&](Dataset& d) { CariGirisYeniSatir(d, CariID, Unvan); };
+//   if (const TCariGirisRed r = CariGirisKontrol(...); r.tur != TCariGirisRed::Yok) { ...; return; }
+//   ds.beforePost = [&](Dataset& d) { CariGirisKayitKurali(d, KasaBankaID, KasaBankaAdi); };
+
+#include <QDate>
+#include <QString>
+
+namespace vn::db {
+class Dataset;
+}
+
+// The label of "İşlem Türü" item IslemKodu (0 or 1) for a payment way;
+// OdemeKodu -1 gives the labels before any payment way was chosen.
+QString CariGirisIslemEtiketi(int OdemeKodu, int IslemKodu);
+// "ÖDEME YOK", "KASA İŞLEMİ", "BANKA İŞLEMİ".
+QString CariGirisOdemeEtiketi(int OdemeKodu);
+
+// Defaults of a new row; CariID 0 and an empty name when none is known.
+void CariGirisYeniSatir(vn::db::Dataset& ds, int CariID, const QString& Unvan);
+
+// Why saving is refused, in the order checked.
+struct TCariGirisRed {
+    enum Tur { Yok, OdemeTarihi, CariYok, CariSilinmis, EskiCari } tur = Yok;
+    QString baslik;  // the balloon's title (CariYok)
+    QString mesaj;
+};
+TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int CariID, bool CariSilindi, bool EskiCari);
+// The first page's "İleri": no account, deleted, old (an empty text: on).
+QString CariGirisHesapKontrol(int CariID, bool CariSilindi, bool EskiCari);
+
+// The posting rules, in the dataset's edit buffer: IslemTuru and OdemeSekli
+// from the labels, Borc or Alacak from Tutar, the cash/bank row, the payment
+// date, an empty EvrakNo numbered ("CariHareketEvrakNo"), a due date's
+// warning three days before.
+void CariGirisKayitKurali(vn::db::Dataset& ds, int KasaBankaID, const QString& KasaBankaAdi);

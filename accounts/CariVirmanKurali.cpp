@@ -1,0 +1,111 @@
+#include "accounts/CariVirmanKurali.h"
+
+#include "core/FonkDB.h"
+#include "core/Numaralama.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+
+QString VirmanTuruTXT(TVirmanTuru t)
+{
+    return t == TVirmanTuru::BorcAktarimi ? QStringLiteral("BORÇ AKTARIMI") : QStringLiteral("ALACAK AKTARIMI");
+}
+
+TVirmanTuru VirmanTuruBul(double TBorcBakiyesi)
+{
+    return TBorcBakiyesi <= 0 ? TVirmanTuru::AlacakAktarimi : TVirmanTuru::BorcAktarimi;
+}
+
+QString CariVirmanAciklamasi(const QString& karsiUnvan, bool Hedefe, TVirmanTuru t)
+{
+    return karsiUnvan + (Hedefe ? QStringLiteral("-CARİYE ") : QStringLiteral("-CARİDEN ")) + VirmanTuruTXT(t) +
+           QStringLiteral(" -VİRMAN");
+}
+
+QString CariVirmanAyniCariMesaji()
+{
+    return QStringLiteral("Aynı Kişi/Fİrma adına virman yapamazsınız.");
+}
+
+QString CariVirmanKontrol(const TCariBakiyeKarti& kaynak, const TCariBakiyeKarti* hedef, double Tutar,
+                          TVirmanTuru t)
+{
+    if (!hedef || !hedef->bulundu)
+        return QStringLiteral("Hedeflenen Cari Hesap Kartı seçilmemiş.");
+    // The picker refuses it too; a transfer onto itself would only add two rows.
+    if (hedef->CariID == kaynak.CariID)
+        return CariVirmanAyniCariMesaji();
+    if (t == TVirmanTuru::BorcAktarimi && Tutar > kaynak.TBorcBakiyesi)
+        return QStringLiteral("Kaynak Cari Hesabın BORCU Virman Edilecek tutarı karşılamıyor");
+    if (t == TVirmanTuru::AlacakAktarimi && Tutar > kaynak.TAlacakBakiyesi)
+        return QStringLiteral("Kaynak Cari Hesabın ALACAĞI Virman Edilecek tutarı karşılamıyor");
+    if (Tutar <= 0)
+        return QStringLiteral("Tutar Sıfırdan büyük olmalı");
+    return {};
+}
+
+QString CariVirmanSorusu(const QString& kaynakUnvan, const QString& hedefUnvan, const QString& tutarMetni,
+                         TVirmanTuru t)
+{
+    return kaynakUnvan + QStringLiteral(" isimli Cari Hesaptan ") + hedefUnvan + QStringLiteral(" isimli Cari Hesaba \n") +
+           tutarMetni + QStringLiteral(" tutarındaki ") + VirmanTuruTXT(t) + QStringLiteral(" \n") +
+           QStringLiteral("Transfer etmek istiyor musunuz? ");
+}
+
+TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TCariVirman& v,
+                                   TVirmanTuru t, bool oneSifirKoy)
+{
+    TCariVirmanSonucu s;
+    const QString ekle = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Insert Into ") + onEk +
+            QStringLiteral("CariHareket (CariID, Tarih, IslemKodu, Aciklama, Tutar, Borc, Alacak, OdemeKodu, "
+                           "KasaBankaID, HareketTurKodu, HareketTurAdi, OdemeSekli, EvrakNo, Silindi) Values "
+                           "(:CariID, :Tarih, :IslemKodu, :Aciklama, :Tutar, :Borc, :Alacak, 0, 0, 0, :HareketTurAdi, "
+                           ":OdemeSekli, :EvrakNo, False)"),
+        tur);
+    const auto hata = [&](const QString& mesaj) {
+        s.hata = mesaj;
+        s.KaynakHareketID = s.HedefHareketID = 0;
+        s.KaynakEvrakNo.clear();
+        s.HedefEvrakNo.clear();
+        return s;
+    };
+    vn::db::Transaction islem(c);
+    if (!islem.ok())
+        return hata(c.lastError());
+    // IslemKodu 0 is a debit, 1 a credit: a debit transfer credits the source.
+    const int kaynakIslem = t == TVirmanTuru::BorcAktarimi ? 1 : 0;
+    const auto satir = [&](int CariID, int IslemKodu, const QString& aciklama, int* id, QString* evrakNo) {
+        const TNumaralama::KodSonucu no =
+            TNumaralama::KodVer(c, onEk, QStringLiteral("CariVirmanEvrakNo"), true, oneSifirKoy);
+        if (!no.tamam) {
+            s.hata = no.hata + u'\n' + no.sql;
+            return false;
+        }
+        const bool ok = c.exec(ekle, QVariantMap{{QStringLiteral("CariID"), CariID},
+                                                 {QStringLiteral("Tarih"), QDateTime(v.Tarih, QTime(0, 0))},
+                                                 {QStringLiteral("IslemKodu"), IslemKodu},
+                                                 {QStringLiteral("Aciklama"), aciklama},
+                                                 {QStringLiteral("Tutar"), v.Tutar},
+                                                 {QStringLiteral("Borc"), IslemKodu == 0 ? v.Tutar : 0.0},
+                                                 {QStringLiteral("Alacak"), IslemKodu == 1 ? v.Tutar : 0.0},
+                                                 {QStringLiteral("HareketTurAdi"), QStringLiteral("CARİ HESAP")},
+                                                 {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")},
+                                                 {QStringLiteral("EvrakNo"), no.kod}});
+        if (!ok) {
+            s.hata = c.lastError() + u'\n' + ekle;
+            return false;
+        }
+        *id = c.lastInsertId().toInt();
+        *evrakNo = no.kod;
+        return true;
+    };
+    if (!satir(v.KaynakID, kaynakIslem, v.KaynakAciklama, &s.KaynakHareketID, &s.KaynakEvrakNo) ||
+        !satir(v.HedefID, 1 - kaynakIslem, v.HedefAciklama, &s.HedefHareketID, &s.HedefEvrakNo))
+        return hata(s.hata);
+    if (!islem.commit())
+        return hata(c.lastError());
+    s.tamam = true;
+    return s;
+}
