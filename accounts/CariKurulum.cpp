@@ -6,6 +6,7 @@
 #include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmCariTopluHareket.h"
 #include "accounts/FrmCariVirman.h"
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
@@ -25,6 +26,7 @@ void CariKur()
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariTopluHareket"), [] { return FormGetir(FrmCariTopluHareket); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });
