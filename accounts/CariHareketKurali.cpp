@@ -133,6 +133,11 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
     q.sql += QStringLiteral("and (HareketTurKodu < 100)");
     if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
         q.sql += QStringLiteral("and (OdemeKodu=") + QString::number(s.OdemeKodu) + QStringLiteral(") ");
+    if (!s.EkKosul.isEmpty()) {
+        q.sql += s.EkKosul.sql;
+        for (const auto& [ad, deger] : s.EkKosul.params)
+            q.bind(ad, deger);
+    }
     return q;
 }
 
@@ -146,9 +151,12 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
            QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
     sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
            QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
-    sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
-           QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
-           QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
+    if (!s.OdenenTutar)
+        sql += QStringLiteral("0 as HSB_OdenenTutar, ");
+    else
+        sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
+               QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
+               QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
     sql += FnkSQLIslemTuruTT(p, tur);
     sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
     sql += QStringLiteral("Where ") + q.sql;

@@ -29,6 +29,8 @@ class Dataset;
 struct TCariHareketDuzen {
     int HareketTurKodu = 0;   // the kind of typed rows (staff: 50)
     bool Personel = false;    // totals over the staff kind, credit minus debit, no notes or cheques
+    bool OdenenTutar = true;  // the list sums each row's payments (HSB_OdenenTutar); off: 0
+    bool GridFiltresi = false;  // the grid's filter goes into the list's SQL
 };
 
 // The refusal of a row typed with both amounts.
@@ -57,6 +59,8 @@ struct TCariHareketListeSecenekleri {
     bool FaturaSatirlari = false;   // "Fatura Hareketlerini Göster": invoice lines instead of headers
     int OdemeKodu = -1;             // "ÖDEME ŞEKLİ": 0, 1, 2; -1 "HİÇBİRİ"
     QString Siralama = QStringLiteral("Tarih");  // empty after a sort click in the grid
+    bool OdenenTutar = true;        // HSB_OdenenTutar summed, or 0
+    vn::db::Query EkKosul;          // " AND (...)" with its bound values (the grid's filter)
 };
 
 // The list's conditions after WHERE (bound ":AciklamaAra"), shared by the

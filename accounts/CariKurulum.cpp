@@ -4,6 +4,7 @@
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
+#include "accounts/FrmCariHareketTek.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "accounts/FrmCariTopluHareket.h"
@@ -46,6 +47,9 @@ void CariKur()
     };
     TFrmCariEkleDuzelt::CariHareketEkle = [](int CariID) {
         FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, CariID, CHGYeniEkle);
+    };
+    TFrmCariEkleDuzelt::CariHareketTek = [](int CariID) {
+        FormGetir(FrmCariHareketTek)->fnkCariHareketTekForm(CariID, 0, CHTekDuzelt);
     };
     MenuKomutlari::KaydetGiris(QStringLiteral("mCariBorcAlacakEKLE"), [](const TGirisDegeri&) {
         FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, 0, CHGYeniEkle);

@@ -879,6 +879,9 @@ TCariHareketListeSecenekleri TFrmCariHareket::listeSecenekleri() const
         if (RBOdeme[i]->isChecked())
             s.OdemeKodu = i;
     s.Siralama = HareketSiralama;
+    s.OdenenTutar = Duzen.OdenenTutar;
+    if (Duzen.GridFiltresi)
+        s.EkKosul = TGridYardimci::CxSorguSQLYap(*cxHareket);
     return s;
 }
 

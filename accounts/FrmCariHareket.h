@@ -193,15 +193,15 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void ayarTarihleri();
+    void kullanilamaz();
+    bool saltOkunur() const;
 
 private:
     void kartGoster();
     void bakiyeGoster();
     void hareketKaydedildi();
     void enterBasildi(const QString& kolon);
-    void ayarTarihleri();
-    void kullanilamaz();
-    bool saltOkunur() const;
     TCariHareketListeSecenekleri listeSecenekleri() const;
     QList<QPair<QLabel*, QString>> m_bakiyeEtiketleri;
     bool m_yeniKuruluyor = false;

@@ -67,6 +67,7 @@ protected:
         TFrmCariHareket::CariHareketGirForm = nullptr;
         TFrmCariHareket::CariVirmanForm = nullptr;
         TFrmCariEkleDuzelt::CariHareketEkle = nullptr;
+        TFrmCariEkleDuzelt::CariHareketTek = nullptr;
         if (FrmCariHareket)
             FrmCariHareket->hide();
         CariKartSecTest::TearDown();
