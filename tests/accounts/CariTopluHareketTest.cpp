@@ -7,6 +7,7 @@
 
 #include "accounts/CariKurulum.h"
 #include "accounts/CariTopluHareketKurali.h"
+#include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariTopluHareket.h"
 #include "common/DBAyar.h"
@@ -269,6 +270,16 @@ TEST_P(CariTopluHareketTest, ReadOnlyBlocksDeleteNotEditAndInvoicesGoToTheInvoic
     EXPECT_EQ(deger(QStringLiteral("SELECT Silindi FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {borc}).toInt(), 0);
     f->BTNDuzeltClick();
     EXPECT_EQ(duzeltilen, (QList<QList<int>>{{borc, a, 0}}));
+    // "Cari Bilgisi": the row's own card in the card editor.
+    QString kartta;
+    ModalRunner::script(QStringLiteral("TFrmCariEkleDuzelt"), [&kartta](vn::ui::Form& w) {
+        kartta = static_cast<TFrmCariEkleDuzelt&>(w).ADOCariKart->field(QStringLiteral("Unvan")).asString();
+        return vn::ui::mrCancel;
+    });
+    ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("Aciklama"), QStringLiteral("b-banka")));
+    f->BTNCariBilgisiClick();
+    ModalRunner::removeScript(QStringLiteral("TFrmCariEkleDuzelt"));
+    EXPECT_EQ(kartta, QStringLiteral("BERK ÇELİK LTD"));
 
     yetki(QStringLiteral("ACIK"));
     ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), borc));
