@@ -4,6 +4,7 @@
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
+#include "accounts/FrmCariHesapBakiyeler.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "accounts/FrmCariVirman.h"
@@ -25,6 +26,7 @@ void CariKur()
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariBakiyeler"), [] { return FormGetir(FrmCariHesapBakiyeler); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });

@@ -67,9 +67,19 @@ TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& onEk, int tur, const QS
 // with its WHERE, for grouped staff sums.
 QString ekSQLPersonelHareketleri(const QString& onEk);
 
+// The same six columns from the caller's own grouped select over the
+// movements, which gives BKYCariID, BKYBorc, BKYAlacak and BKYBakiye (and
+// may give more sums, read as BKY.<name> in the statement).
+TCariBakiyeToplu ekSQLCariBakiyeTopluSecimi(const QString& onEk, int tur, const QString& toplam);
+
+// "and (<prefix>CariHareket.Tarih Between start And end 23:59:59) ": the
+// movements from the start day to the end of the end day. An empty start
+// (or end) date leaves the range open on that side (">= start", "<= end").
+QString ekSQLCariTarihAraligi(const QDate& iTarihBasla, const QDate& iTarihBitis, const QString& onEk, int tur);
+
 // The same columns; with the flag on, only the movements dated from the
-// start day to the end of the end day, both included. With the flag off
-// the text is ekSQLCariBakiye's.
+// start day to the end of the end day, both included (ekSQLCariTarihAraligi).
+// With the flag off the text is ekSQLCariBakiye's.
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif);
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
                              const QString& onEk, int tur);
