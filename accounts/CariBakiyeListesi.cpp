@@ -9,23 +9,19 @@
 
 namespace {
 
-// A sum of the grouped pass: the amount where the condition holds, else 0.
+// A sum of a grouped pass read on the card row: 0 for a card without rows.
+QString sifirdanToplam(const QString& ad, int tur)
+{
+    if (tur == VT_ACCESS)
+        return QStringLiteral("IIF(") + ad + QStringLiteral(" IS NOT NULL, ") + ad + QStringLiteral(", 0.0)");
+    return QStringLiteral("CASE WHEN ") + ad + QStringLiteral(" IS NOT NULL THEN ") + ad + QStringLiteral(" ELSE 0 END");
+}
+
 QString kosulluToplam(const QString& kosul, const QString& tutar, int tur)
 {
-    if (kosul.isEmpty())
-        return QStringLiteral("sum(") + tutar + u')';
     if (tur == VT_ACCESS)
         return QStringLiteral("sum(IIF(") + kosul + QStringLiteral(", ") + tutar + QStringLiteral(", 0))");
     return QStringLiteral("sum(CASE WHEN ") + kosul + QStringLiteral(" THEN ") + tutar + QStringLiteral(" ELSE 0 END)");
-}
-
-// A sum of the pass read on the card row: 0 for a card without movements.
-QString sifirdanToplam(const QString& ad, int tur)
-{
-    const QString a = QStringLiteral("BKY.") + ad;
-    if (tur == VT_ACCESS)
-        return QStringLiteral("IIF(") + a + QStringLiteral(" IS NOT NULL, ") + a + QStringLiteral(", 0.0)");
-    return QStringLiteral("CASE WHEN ") + a + QStringLiteral(" IS NOT NULL THEN ") + a + QStringLiteral(" ELSE 0 END");
 }
 
 // The papers still in portfolio (OdemeKodu 0): notes (kind 4) and cheques (kind 5).
@@ -42,6 +38,16 @@ constexpr PortfoyToplami kPortfoyToplamlari[] = {
     {"TTCekAlacak", 5, "Alacak"},
 };
 
+// A grouped pass joined after the card table as the alias ad.
+QString gruplaBirlesim(const QString& p, const QString& ad, const QString& kolonlar, const QString& kosul,
+                       const QString& kartlar)
+{
+    return QStringLiteral(" LEFT JOIN (select CariID as ") + ad + QStringLiteral("CariID, ") + kolonlar +
+           QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + kosul + kartlar +
+           QStringLiteral(" group by CariID) ") + ad + u' ' + QStringLiteral("ON ") + ad + u'.' + ad +
+           QStringLiteral("CariID=") + p + QStringLiteral("ChKart.CariID ");
+}
+
 }  // namespace
 
 vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi, int tur,
@@ -51,36 +57,47 @@ vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s,
     TCariAramaSecenekleri arama = s.Arama;
     arama.Kimler = 0;
     const QString kosul = TCariKartArama::KartKosulu(arama, kategoriKosulu, q);
+    // Each pass sums the movements of the listed cards only.
+    const QString kartlar =
+        QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kosul + u')';
+    const QString bakiyeKosulu = QStringLiteral("Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
 
-    // The range limits the totals only; the papers and the all-time balance
-    // the balance state is read from count every date.
-    const QString aralik =
-        s.TarihAraligi ? ekSQLCariTarihAraligi(s.TarihBasla, s.TarihBitis, p, tur).mid(4).trimmed() : QString();
-    QString toplam = QStringLiteral("select CariID as BKYCariID, ") +
-                     kosulluToplam(aralik, QStringLiteral("Borc"), tur) + QStringLiteral(" as BKYBorc, ") +
-                     kosulluToplam(aralik, QStringLiteral("Alacak"), tur) + QStringLiteral(" as BKYAlacak, ") +
-                     kosulluToplam(aralik, QStringLiteral("Borc-Alacak"), tur) + QStringLiteral(" as BKYBakiye, ") +
-                     QStringLiteral("sum(Borc-Alacak) as BKYTumBakiye");
-    QString portfoy;
+    // The totals over the range: a pass that reads only the range's rows
+    // (the index on the card and the date).
+    const QString aralik = s.TarihAraligi ? ekSQLCariTarihAraligi(s.TarihBasla, s.TarihBitis, p, tur) : QString();
+    const TCariBakiyeToplu bakiye =
+        ekSQLCariBakiyeToplu(p, tur, aralik.isEmpty() ? kartlar : u' ' + aralik + kartlar);
+
+    // The papers in portfolio over every date (the index on kind and payment).
+    QString portfoy, portfoyToplam;
     for (const PortfoyToplami& t : kPortfoyToplamlari) {
         const QString ad = QLatin1String(t.ad);
-        const QString kolon = QStringLiteral("BKY") + ad.mid(2);
-        toplam += QStringLiteral(", ") +
-                  kosulluToplam(QStringLiteral("HareketTurKodu=%1 and OdemeKodu=0").arg(t.hareketTuru),
-                                QLatin1String(t.tutar), tur) +
-                  QStringLiteral(" as ") + kolon;
-        portfoy += u' ' + sifirdanToplam(kolon, tur) + QStringLiteral(" as ") + ad + u',';
+        const QString kolon = QStringLiteral("PRT") + ad.mid(2);
+        portfoy += u' ' + sifirdanToplam(QStringLiteral("PRT.") + kolon, tur) + QStringLiteral(" as ") + ad + u',';
+        if (!portfoyToplam.isEmpty())
+            portfoyToplam += QStringLiteral(", ");
+        portfoyToplam += kosulluToplam(QStringLiteral("HareketTurKodu=%1").arg(t.hareketTuru),
+                                       QLatin1String(t.tutar), tur) +
+                         QStringLiteral(" as ") + kolon;
     }
-    toplam += QStringLiteral(" from ") + p +
-              QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)"
-                             " and CariID IN (select CariID from ") +
-              p + QStringLiteral("ChKart") + kosul + QStringLiteral(") group by CariID");
-    const TCariBakiyeToplu bakiye = ekSQLCariBakiyeTopluSecimi(p, tur, toplam);
+    QString birlesim = bakiye.birlesim +
+                       gruplaBirlesim(p, QStringLiteral("PRT"), portfoyToplam,
+                                      QStringLiteral("HareketTurKodu IN (4,5) and OdemeKodu=0 and Silindi<>True"),
+                                      kartlar);
+
+    // The balance state compares the balance over every date: the totals'
+    // own without a range, a pass of its own with one.
+    QString tumBakiye = QStringLiteral("BKY.BKYBakiye");
+    if (!aralik.isEmpty() && s.Arama.BakiyeDurumu != BDYok) {
+        birlesim += gruplaBirlesim(p, QStringLiteral("TUM"), QStringLiteral("sum(Borc-Alacak) as TUMBakiye"),
+                                   bakiyeKosulu, kartlar);
+        tumBakiye = QStringLiteral("TUM.TUMBakiye");
+    }
 
     q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
             TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + portfoy + bakiye.kolonlar + u',' +
-            alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + bakiye.birlesim + kosul +
-            BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(QStringLiteral("BKYTumBakiye"), tur));
+            alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + birlesim + kosul +
+            BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(tumBakiye, tur));
     return q;
 }
 

@@ -11,8 +11,10 @@
 //   ADOCariKart->setQuery(TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(*ADOCariKart)));
 //   FonkDB->fnkAdoAktif(*ADOCariKart);
 //
-// All sums come from one grouped pass over the listed cards' movements,
-// joined after the card table; the statement has no order (the grid sorts).
+// The sums come from grouped passes over the listed cards' movements,
+// joined after the card table: the totals (over the range's rows only), the
+// papers in portfolio and, for a balance state with a range, the all-time
+// balance. The statement has no order (the grid sorts).
 
 #include "accounts/CariKartArama.h"
 #include "platform/db/Query.h"

@@ -56,9 +56,9 @@ constexpr BakiyeSutunu kBakiyeSutunlari[] = {
     {"Unvan", "FİRMA ADI / ÜNVANI", 240, true, false},
     {"TTBorc", "Top. Borç", 100, true, true},
     {"TTAlacak", "Top. Alacak", 100, true, true},
-    {"TBorcBakiyesi", "BORÇ BAKİYESİ", 100, true, true},
-    {"TAlacakBakiyesi", "ALACAK BAKİYESİ", 100, true, true},
-    {"TBakiyeDurumTXT", "BAKİYE DURUMU", 90, true, false},
+    {"TBorcBakiyesi", "BORÇ BAKİYESİ", 105, true, true},
+    {"TAlacakBakiyesi", "ALACAK BAKİYESİ", 115, true, true},
+    {"TBakiyeDurumTXT", "BAKİYE DURUMU", 105, true, false},
     {"TTSenetBorc", "Borc-Senet", 90, true, true},
     {"TTSenetAlacak", "Alacak-Senet", 90, true, true},
     {"Tel1", "Telefon 1", 100, true, false},
@@ -226,8 +226,9 @@ void TFrmCariHesapBakiyeler::FormShow()
     EdtTarihBitis->setDate(QDate::currentDate().addDays(10));
     BTNAcKategoriBulClick();
     CBKategoriAraAktif->setChecked(false);
-    btnCariBulClick();
+    // The formats before the list: the grid reads them when the rows come.
     BTNAyarUygulaClick();
+    btnCariBulClick();
     if (Fonk)
         Fonk->CxIniKaydetYukle(*cxCariBakiyeler, LayoutDosyasi(), QStringLiteral("YUKLE"));
     cxCariBakiyeler->setMode(vn::ui::GridEditMode::ReadOnly);

@@ -299,11 +299,6 @@ TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& 
                            hareketKosulu + QStringLiteral(" group by CariID"));
 }
 
-TCariBakiyeToplu ekSQLCariBakiyeTopluSecimi(const QString& p, int tur, const QString& toplam)
-{
-    return bakiyeToplu(p, tur, toplam);
-}
-
 TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)
 {
     return bakiyeToplu(p, tur,

@@ -67,11 +67,6 @@ TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& onEk, int tur, const QS
 // with its WHERE, for grouped staff sums.
 QString ekSQLPersonelHareketleri(const QString& onEk);
 
-// The same six columns from the caller's own grouped select over the
-// movements, which gives BKYCariID, BKYBorc, BKYAlacak and BKYBakiye (and
-// may give more sums, read as BKY.<name> in the statement).
-TCariBakiyeToplu ekSQLCariBakiyeTopluSecimi(const QString& onEk, int tur, const QString& toplam);
-
 // "and (<prefix>CariHareket.Tarih Between start And end 23:59:59) ": the
 // movements from the start day to the end of the end day. An empty start
 // (or end) date leaves the range open on that side (">= start", "<= end").
