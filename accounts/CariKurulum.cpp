@@ -5,6 +5,7 @@
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariHareketTek.h"
+#include "accounts/FrmCariHesapBakiyeler.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "accounts/FrmCariTopluHareket.h"
@@ -28,6 +29,7 @@ void CariKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariTopluHareket"), [] { return FormGetir(FrmCariTopluHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariBakiyeler"), [] { return FormGetir(FrmCariHesapBakiyeler); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });
