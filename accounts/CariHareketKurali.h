@@ -54,6 +54,10 @@ struct TCariHareketListeSecenekleri {
     bool FaturaSatirlari = false;   // "Fatura Hareketlerini Göster": invoice lines instead of headers
     int OdemeKodu = -1;             // "ÖDEME ŞEKLİ": 0, 1, 2; -1 "HİÇBİRİ"
     QString Siralama = QStringLiteral("Tarih");  // empty after a sort click in the grid
+    // Staff: the salary rows only (every kind of the card with TumHareketler),
+    // ties newest first, balances credit minus debit.
+    bool Personel = false;
+    bool TumHareketler = false;     // "Tüm Hareketler"
 };
 
 // The list's conditions after WHERE (bound ":AciklamaAra"), shared by the
