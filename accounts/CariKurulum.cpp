@@ -10,6 +10,7 @@
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
+#include "accounts/FrmPersHareket.h"
 #include "accounts/FrmPersMaastahakkukList.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
@@ -51,6 +52,7 @@ void CariKur()
     TFrmCariHareket::CariVirmanForm = [](int CariID) { FormGetir(frmCariVirman)->fnkCariVirmanForm(CariID, 0); };
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelOdemeleri"), [] { return FormGetir(FrmPersHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),
                                  [] { return FormGetir(frmPersMaastahakkukList); });
     Servis::FrmPersKartSecGoster = [] {
