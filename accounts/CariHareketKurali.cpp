@@ -62,6 +62,17 @@ QString CariOdemeSekli(int OdemeKodu)
     }
 }
 
+bool CariHareketSil(int CariHareketID)
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    return FonkDB && FonkDB->ExecSQLf(QStringLiteral("UPDATE  ") + Oturum().TabloOnEki +
+                                          QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
+                                                         "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
+                                      QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
+                                                  {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
+                                                  {QStringLiteral("CariHareketID"), CariHareketID}});
+}
+
 void CariHareketYeniSatir(Dataset& ds, int CariID, const TCariHareketDuzen& duzen)
 {
     auto yaz = [&ds](const char* ad, const QVariant& v) { ds.field(QLatin1String(ad)).setValue(v); };

@@ -42,6 +42,9 @@ void CariHareketYeniSatir(vn::db::Dataset& ds, int CariID, const TCariHareketDuz
 QString CariHareketKayitKurali(vn::db::Dataset& ds);
 // OdemeSekli of a payment code; empty for a code it does not name.
 QString CariOdemeSekli(int OdemeKodu);
+// Marks one movement deleted (Silindi, SilmeTarih today, SilmeSaat now)
+// through the dialect layer; false when the statement failed.
+bool CariHareketSil(int CariHareketID);
 
 // The options of the movement list ("LİSTELE").
 struct TCariHareketListeSecenekleri {

@@ -6,12 +6,14 @@
 #include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmCariTopluHareket.h"
 #include "accounts/FrmCariVirman.h"
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
 #include "accounts/FrmPersHareket.h"
 #include "accounts/FrmPersMaastahakkukList.h"
+#include "accounts/FrmPersTopluMaasHareket.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
@@ -26,6 +28,7 @@ void CariKur()
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariTopluHareket"), [] { return FormGetir(FrmCariTopluHareket); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });
@@ -53,6 +56,8 @@ void CariKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelOdemeleri"), [] { return FormGetir(FrmPersHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelMaasOdemeList"),
+                                 [] { return FormGetir(FrmPersTopluMaasHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),
                                  [] { return FormGetir(frmPersMaastahakkukList); });
     Servis::FrmPersKartSecGoster = [] {

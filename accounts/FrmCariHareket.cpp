@@ -1125,8 +1125,9 @@ void TFrmCariHareket::BTNHarSilClick()
     const int id = AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
     switch (AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) {
     case 0:
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")))
-            hareketiSil(id);
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
+            CariHareketSil(id))
+            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
         break;
     case 2:
         if (AdoHareketCH->field(QStringLiteral("HSB_OdenenTutar")).asFloat() != 0) {
@@ -1145,21 +1146,6 @@ void TFrmCariHareket::BTNHarSilClick()
         break;
     }
     BTNListeleClick();
-}
-
-bool TFrmCariHareket::hareketiSil(int CariHareketID)
-{
-    const QDateTime simdi = QDateTime::currentDateTime();
-    if (!FonkDB ||
-        !FonkDB->ExecSQLf(QStringLiteral("UPDATE  ") + Oturum().TabloOnEki +
-                              QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
-                                             "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
-                          QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
-                                      {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
-                                      {QStringLiteral("CariHareketID"), CariHareketID}}))
-        return false;
-    vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-    return true;
 }
 
 void TFrmCariHareket::EkleClick(int giris)

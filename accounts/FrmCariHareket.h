@@ -205,8 +205,6 @@ protected:
     virtual TCariHareketListeSecenekleri listeSecenekleri() const;
     bool saltOkunur() const;
     void kullanilamaz();
-    // Soft-deletes the movement and says so; false when the statement failed.
-    bool hareketiSil(int CariHareketID);
     bool m_yukleniyor = false;
 
 private:

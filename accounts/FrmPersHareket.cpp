@@ -364,7 +364,8 @@ void TFrmPersHareket::BTNHarSilClick()
     if (personelSatiri() &&
         vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"),
                                QStringLiteral("Maaş / Ödeme Hareket Kaydını Silmek İstiyor musunuz?")))
-        hareketiSil(AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger());
+        if (CariHareketSil(AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger()))
+            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
     BTNListeleClick();
 }
 

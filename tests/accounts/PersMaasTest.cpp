@@ -20,6 +20,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
