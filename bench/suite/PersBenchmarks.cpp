@@ -5,6 +5,7 @@
 // MariaDB read the table where its indexes would do).
 
 #include "accounts/CariHareketKurali.h"
+#include "accounts/CariTopluHareketKurali.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
@@ -223,6 +224,37 @@ VN_BENCHMARK(PersHareketAc, "Staff movements window: a member with 10,000 salary
     if (satir < 0)
         return Result::skip(liste.lastError());
     Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 rows").arg(satir);
+    return r;
+}
+
+// The salary list of all staff ("PERSONEL MAAŞ HAREKETLERİ") for the last
+// month of the topped-up company.
+VN_BENCHMARK(PersTopluMaasHareket, "Salary list of all staff, one month (200,000 salary rows)", Target::atMost(300))
+{
+    PersEkSatirlar ek(c);
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
+    vn::db::Dataset ds(c.db);
+    CariTopluHareketAlanlari(ds);
+    TCariTopluHareketSecenekleri s;
+    s.HareketTurKodu = 50;
+    s.KayitTarihi = true;
+    s.KayitBasla = c.size.sonGun.addDays(1 - c.size.sonGun.day());
+    s.KayitBitis = c.size.sonGun;
+    const vn::db::Query q = CariTopluHareketSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    int satir = 0;
+    const double d = medianMs(3, [&] { satir = openDataset(ds, sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, sql, q.paramMap()); }));
     r.note = QStringLiteral("%1 rows").arg(satir);
     return r;
 }
