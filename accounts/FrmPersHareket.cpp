@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +108,17 @@ TFrmPersHareket::TFrmPersHareket(QWidget* parent)
     BTNYeniCari->setText(QStringLiteral("Yeni Pers."));
     BTNCariDuzelt->setText(QStringLiteral("Pers.Düzelt "));
     BTNCariSil->setText(QStringLiteral("Pers. Sil  "));
+    // The position tree of the search, the group of "Pozisyonları Grup Olarak Listele".
+    adoAnaCariList->addDataField(QStringLiteral("TTKategoriTreeTXT"), DataType::String, 225);
+    {
+        GridColumn grup = GridColumn::field(QStringLiteral("TTKategoriTreeTXT"), QStringLiteral("Pozisyon"), 120);
+        grup.visible = false;
+        cxAnaCariList->addColumn(grup);
+    }
+    CBGrupla = named<QCheckBox>(GBCariAra, "CBGrupla", QStringLiteral("Pozisyonları Grup Olarak Listele"));
+    if (auto* g = qobject_cast<QGridLayout*>(GBCariAra->layout()))
+        g->addWidget(CBGrupla, g->rowCount(), 0, 1, 3);
+    connect(CBGrupla, &QCheckBox::clicked, this, [this] { btnCariBulClick(); });
     cxAnaCariList->setColumnCaption(QStringLiteral("Unvan"), QStringLiteral("PERSONEL ADI"));
     cxAnaCariList->setColumnVisible(QStringLiteral("Sira"), false);
     cxAltCariList->hide();
@@ -241,9 +253,21 @@ void TFrmPersHareket::btnCariBulClick()
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAnaCariList);
     m_yukleniyor = false;
+    cxAnaCariList->setGroupColumn(CBGrupla->isChecked() ? QStringLiteral("TTKategoriTreeTXT") : QString());
     fnkAcCariKart(adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                       ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
                       : 0);
+}
+
+bool TFrmPersHareket::eventFilter(QObject* obj, QEvent* e)
+{
+    // Nobody listed: typing starts with the search.
+    if (obj == cxHareket->view() && e->type() == QEvent::FocusIn &&
+        (!adoAnaCariList->isOpen() || adoAnaCariList->isEmpty())) {
+        EdtAraBul->setFocus();
+        return true;
+    }
+    return TFrmCariHareket::eventFilter(obj, e);
 }
 
 QString TFrmPersHareket::kartBakiyeKolonlari() const

@@ -16,6 +16,7 @@ public:
     explicit TFrmPersHareket(QWidget* parent = nullptr);
 
     QCheckBox* CBIstenCikanlar = nullptr;  // "İşten çıkarılanları Listele"
+    QCheckBox* CBGrupla = nullptr;         // "Pozisyonları Grup Olarak Listele"
     QCheckBox* cbTumHareketler = nullptr;  // "Tüm Hareketler"
     QLabel* LblMaas = nullptr;             // "Maaşı :"
     QLabel* LblBankadan = nullptr;         // "Bankadan :"
@@ -54,6 +55,8 @@ protected:
     void kartGoster() override;
     void ayarTarihleri() override;
     TCariHareketListeSecenekleri listeSecenekleri() const override;
+
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     bool personelSatiri() const;

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -229,6 +230,42 @@ TEST_P(FrmPersHareketTest, WrittenBalanceRunsFromThePreviousBalance)
     // Owed to the member reads "ALACAKLI" on the row, as the header reads it.
     ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), odeme));
     EXPECT_EQ(f->AdoHareketCH->field(QStringLiteral("HSBBakiyeDurumTXT")).asString(), QStringLiteral("ALACAKLI"));
+    f->close();
+}
+
+TEST_P(FrmPersHareketTest, StaffSearchOptions)
+{
+    kart(QStringLiteral("AYRILAN ÖZ"), {{QStringLiteral("CariHesapTurID"), 1}, {QStringLiteral("Prs_IsiBirakti"), true}});
+    kart(QStringLiteral("ESKİ İŞÇİ"), {{QStringLiteral("CariHesapTurID"), 1}, {QStringLiteral("EskiCari"), true}});
+    kart(QStringLiteral("SİLİNEN"), {{QStringLiteral("CariHesapTurID"), 1}, {QStringLiteral("Silindi"), true}});
+    kart(QStringLiteral("ADA TİCARET"));  // an account, never a member
+    TFrmPersHareket* f = pencere();
+    struct Durum {
+        const char* ad;
+        const char* metin;
+        bool istenCikan, eski;
+        QStringList beklenen;
+    };
+    const Durum durumlar[] = {
+        {"çalışanlar", "", false, false, {"ŞÜKRÜ ÇELİK"}},
+        {"işten çıkanlar da", "", true, false, {"AYRILAN ÖZ", "ŞÜKRÜ ÇELİK"}},
+        {"eskiler de", "", false, true, {"ESKİ İŞÇİ", "ŞÜKRÜ ÇELİK"}},
+        {"metin bağlı", "ÇEL", true, true, {"ŞÜKRÜ ÇELİK"}},
+        {"tırnaklı metin", "x' or '1'='1", true, true, {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        f->EdtAraBul->setText(QString::fromUtf8(d.metin));
+        f->CBIstenCikanlar->setChecked(d.istenCikan);
+        f->CBEskiCarileriGoster->setChecked(d.eski);
+        f->btnCariBulClick();
+        EXPECT_EQ(sutun(*f->adoAnaCariList, QStringLiteral("Unvan")), d.beklenen);
+        // The first listed member is loaded; nobody listed, nobody loaded.
+        EXPECT_EQ(f->LblUnvan->text(), d.beklenen.value(0));
+    }
+    f->CBGrupla->setChecked(true);
+    f->btnCariBulClick();
+    EXPECT_EQ(f->cxAnaCariList->groupColumn(), QStringLiteral("TTKategoriTreeTXT"));
     f->close();
 }
 
