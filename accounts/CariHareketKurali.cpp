@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 #include <QTime>
 
 using vn::db::Dataset;
@@ -120,7 +121,14 @@ QString CariHareketKayitKurali(Dataset& ds)
 vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
 {
     vn::db::Query q;
-    q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
+    if (s.Personel) {
+        q.sql = QStringLiteral("Silindi<>True ");
+        if (!s.TumHareketler)
+            q.sql += QStringLiteral("and (HareketTurKodu=50 )");
+        q.sql += QStringLiteral(" and CariID=") + QString::number(s.CariID) + u' ';
+    } else {
+        q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
+    }
     if (!s.AciklamaAra.isEmpty()) {
         q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra ");
         q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
@@ -129,8 +137,10 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
         q.sql += hareketAraligi(QStringLiteral("Tarih"), s.KayitBasla, s.KayitBitis, tur);
     if (s.VadeTarihi)
         q.sql += hareketAraligi(QStringLiteral("VadeTarihi"), s.VadeBasla, s.VadeBitis, tur);
-    q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu<>2)") : QStringLiteral("and (HareketTurKodu<>3)");
-    q.sql += QStringLiteral("and (HareketTurKodu < 100)");
+    if (!s.Personel) {
+        q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu<>2)") : QStringLiteral("and (HareketTurKodu<>3)");
+        q.sql += QStringLiteral("and (HareketTurKodu < 100)");
+    }
     if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
         q.sql += QStringLiteral("and (OdemeKodu=") + QString::number(s.OdemeKodu) + QStringLiteral(") ");
     if (!s.EkKosul.isEmpty()) {
@@ -161,7 +171,8 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
     sql += QStringLiteral("Where ") + q.sql;
     if (!s.Siralama.isEmpty())
-        sql += QStringLiteral(" Order by ") + s.Siralama + QStringLiteral(",CariHareketID ASC");
+        sql += QStringLiteral(" Order by ") + s.Siralama +
+               (s.Personel ? QStringLiteral(",CariHareketID desc") : QStringLiteral(",CariHareketID ASC"));
     q.sql = sql;
     return q;
 }
@@ -249,8 +260,10 @@ void CariBakiyeAlanlari(Dataset& ds, bool Personel)
         const double top = oku("TopBakiye");
         yaz("HSBBorcBakiye", top > 0 ? top : 0.0);
         yaz("HSBAlacakBakiye", top < 0 ? -top : 0.0);
-        d.field(QStringLiteral("HSBBakiyeDurum"))
-            .setValue(top > 0 ? QStringLiteral("BORÇLU") : top < 0 ? QStringLiteral("ALACAKLI") : QStringLiteral("---"));
+        // Staff balances are the member's side: positive is salary still owed.
+        const QString arti = Personel ? QStringLiteral("MAAŞ ALACAKLI") : QStringLiteral("BORÇLU");
+        const QString eksi = Personel ? QStringLiteral("FAZLA ÖDEME") : QStringLiteral("ALACAKLI");
+        d.field(QStringLiteral("HSBBakiyeDurum")).setValue(top > 0 ? arti : top < 0 ? eksi : QStringLiteral("---"));
         const double once = oku("HSB_OncekiBakiye");
         yaz("HsbOncekiBorcBakiye", once > 0 ? once : 0.0);
         yaz("HSBOncekiAlacakBakiye", once > 0 ? 0.0 : 0.0 - once);
@@ -280,13 +293,17 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
     const QString ch = onEk + QStringLiteral("CariHareket");
     // One statement: the running sum in ledger order from a window sum, joined
     // back by the row's id (the ids are unique, so no two rows share a sum).
-    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + SUM(Borc-Alacak) OVER "
-                                           "(ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
+    const QString fark = s.Personel ? QStringLiteral("SUM(Alacak-Borc)") : QStringLiteral("SUM(Borc-Alacak)");
+    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + ") + fark +
+                            QStringLiteral(" OVER (ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
                             ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s, tur).sql + QStringLiteral(") ");
     const bool yerel = tur == VT_ACCESS;
-    const QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
-    const QString alacak =
+    QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
+    QString alacak =
         yerel ? QStringLiteral("IIF(Y.S>0, 0, 0-Y.S)") : QStringLiteral("CASE WHEN Y.S>0 THEN 0 ELSE 0-Y.S END");
+    // A staff sum above zero is owed to the member: its credit part.
+    if (s.Personel)
+        std::swap(borc, alacak);
     if (tur == VT_MYSQL)
         return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
                QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +

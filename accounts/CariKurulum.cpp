@@ -13,7 +13,9 @@
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
+#include "accounts/FrmPersHareket.h"
 #include "accounts/FrmPersMaastahakkukList.h"
+#include "accounts/FrmPersTopluMaasHareket.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
@@ -59,6 +61,9 @@ void CariKur()
     TFrmCariHareket::CariVirmanForm = [](int CariID) { FormGetir(frmCariVirman)->fnkCariVirmanForm(CariID, 0); };
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelOdemeleri"), [] { return FormGetir(FrmPersHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelMaasOdemeList"),
+                                 [] { return FormGetir(FrmPersTopluMaasHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),
                                  [] { return FormGetir(frmPersMaastahakkukList); });
     Servis::FrmPersKartSecGoster = [] {
