@@ -8,7 +8,9 @@
 #include "core/KontrolData.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
+#include "core/WebSayfa.h"
 #include "core/Yetki.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -69,9 +71,19 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     LblIlIlce = vn::ui::named<QLabel>(this, "LblIlIlce");
     LblTelefon = vn::ui::named<QLabel>(this, "LblTelefon");
     BTNCariSec = vn::ui::named<QPushButton>(this, "BTNCariSec", QStringLiteral("Cari Seç"));
+    ImgCariResim = vn::ui::named<QLabel>(this, "ImgCariResim");
+    ImgCariResim->setFixedSize(72, 72);
+    ImgCariResim->hide();
+    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
+    BTNResimYukle = vn::ui::named<QPushButton>(this, "BTNResimYukle", QStringLiteral("Resim Yükle"));
+    BTNYardim->hide();
+    BTNResimYukle->hide();
     auto* ust = new QGridLayout;
     ust->addWidget(LblUnvan, 0, 0, 1, 2);
     ust->addWidget(BTNCariSec, 0, 2);
+    ust->addWidget(ImgCariResim, 0, 3, 4, 1);
+    ust->addWidget(BTNYardim, 4, 0);
+    ust->addWidget(BTNResimYukle, 4, 1);
     ust->addWidget(new QLabel(QStringLiteral("Adres :"), this), 1, 0);
     ust->addWidget(LblAdres, 1, 1, 1, 2);
     ust->addWidget(new QLabel(QStringLiteral("İl / İlçe :"), this), 2, 0);
@@ -197,6 +209,8 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     });
     connect(BTNCariSec, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNCariSecClick);
     connect(BTNOtoKodVer, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNOtoKodVerClick);
+    connect(BTNYardim, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNYardimClick);
+    connect(BTNResimYukle, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::ResimYukle);
     connect(RDOdemeKodu, &vn::ui::DbRadioGroup::clicked, this, &TFrmCariHareketEkleDuzelt::RDOdemeKoduChange);
     connect(CmbCari->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& metin) {
         KontrolData->fnkComboBoxCariKart(CmbCari, QStringLiteral("Unvan"), CLTCari, vn::db::DataType::String,
@@ -207,6 +221,15 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
     addKey(Qt::Key_Escape, [this] { BTNIptalClick(); });
     addKey(Qt::CTRL | Qt::Key_F6, [this] { BTNOtoKodVerClick(); });
+    // Enter on "Cari Seç" moves on instead of pressing it; in the account box
+    // it accepts the typed title first.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        addKey(enter, [this] { focusNextChild(); }, vn::ui::KeyPolicy::Exact, BTNCariSec);
+        addKey(enter, [this] {
+            CmbCariKabul();
+            focusNextChild();
+        }, vn::ui::KeyPolicy::Exact, CmbCari);
+    }
 }
 
 TFrmCariHareketEkleDuzelt::~TFrmCariHareketEkleDuzelt() = default;
@@ -267,6 +290,19 @@ void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
     CBSilindi->setChecked(var && AdoCariBul->field(QStringLiteral("Silindi")).asBoolean());
     CBEskiCari->setChecked(var && AdoCariBul->field(QStringLiteral("EskiCari")).asBoolean());
     CmbCari->setEditText(s("Unvan"));
+    ResimYukle();
+}
+
+void TFrmCariHareketEkleDuzelt::ResimYukle()
+{
+    const bool var = AdoCariBul->isOpen() && !AdoCariBul->isEmpty();
+    TResimYardimci::ResimGoster(var ? AdoCariBul->field(QStringLiteral("ResimYolu")).asString() : QString(),
+                                ImgCariResim);
+}
+
+void TFrmCariHareketEkleDuzelt::BTNYardimClick()
+{
+    WebSayfa::YardimAc(81);
 }
 
 void TFrmCariHareketEkleDuzelt::kasaBankaListele()

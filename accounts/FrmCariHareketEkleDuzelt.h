@@ -47,6 +47,8 @@ public:
     void RDOdemeKoduChange();
     // The account box's value accepted: the card by its title.
     void CmbCariKabul();
+    void BTNYardimClick();
+    void ResimYukle();
 
     vn::db::Dataset* AdoHareketCH = nullptr;
     vn::db::Dataset* AdoCariBul = nullptr;
@@ -56,7 +58,11 @@ public:
     QLabel* LblAdres = nullptr;
     QLabel* LblIlIlce = nullptr;
     QLabel* LblTelefon = nullptr;
+    QLabel* ImgCariResim = nullptr;  // the account's picture (ResimYolu), hidden without one
     QPushButton* BTNCariSec = nullptr;
+    // Hidden: nothing shows or presses them.
+    QPushButton* BTNYardim = nullptr;      // "Online Yardım": help page 81
+    QPushButton* BTNResimYukle = nullptr;  // reloads the account's picture
     QComboBox* CmbCari = nullptr;
     QCheckBox* CBSilindi = nullptr;
     QCheckBox* CBEskiCari = nullptr;
