@@ -53,9 +53,7 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     resize(640, 520);
     AdoHareketCH = new Dataset(nullptr, this);
     AdoHareketCH->setName(QStringLiteral("AdoHareketCH"));
-    for (const char* a : kGirisAlanlari)
-        AdoHareketCH->addDataField(QLatin1String(a));
-    AdoHareketCH->addDataField(QStringLiteral("HSB_Unvan"), vn::db::DataType::String, 200);
+    HareketAlanlari(*AdoHareketCH);
     AdoCariBul = new Dataset(nullptr, this);
     AdoCariBul->setName(QStringLiteral("AdoCariBul"));
     AdoKasaBankaList = new Dataset(nullptr, this);
@@ -234,6 +232,40 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
 
 TFrmCariHareketEkleDuzelt::~TFrmCariHareketEkleDuzelt() = default;
 
+void TFrmCariHareketEkleDuzelt::HareketAlanlari(Dataset& ds)
+{
+    for (const char* a : kGirisAlanlari)
+        ds.addDataField(QLatin1String(a));
+    ds.addDataField(QStringLiteral("HSB_Unvan"), vn::db::DataType::String, 200);
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::HareketSQL(int CariHareketID, const Dataset& ds, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
+            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + AdoAlanListesi(ds) + QStringLiteral(" From ") +
+            onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::KartSQL(int CariID, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID");
+    q.bind(QStringLiteral("CariID"), CariID);
+    return q;
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::KasaBankaSQL(int OdemeKodu, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), OdemeKodu);
+    return q;
+}
+
 bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, TCariHareketGirForm mod)
 {
     Wizard->setCurrentIndex(1);
@@ -243,12 +275,7 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
     }
     const QString onEk = Oturum().TabloOnEki;
     AdoHareketCH->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
-            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + AdoAlanListesi(*AdoHareketCH) +
-            QStringLiteral(" From ") + onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
-    q.bind(QStringLiteral("CariHareketID"), iHareketID);
-    AdoHareketCH->setQuery(q);
+    AdoHareketCH->setQuery(HareketSQL(iHareketID, *AdoHareketCH, onEk));
     AdoHareketCH->setBaseTable(onEk + QStringLiteral("CariHareket"));
     if (!FonkDB->fnkAdoAktif(*AdoHareketCH))
         return false;
@@ -276,11 +303,8 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
 
 void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
 {
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + Oturum().TabloOnEki + QStringLiteral("ChKart Where CariID=:CariID");
-    q.bind(QStringLiteral("CariID"), CariID);
     AdoCariBul->close();
-    AdoCariBul->setQuery(q);
+    AdoCariBul->setQuery(KartSQL(CariID, Oturum().TabloOnEki));
     const bool var = FonkDB->fnkAdoAktif(*AdoCariBul) && !AdoCariBul->isEmpty();
     const auto s = [&](const char* ad) { return var ? AdoCariBul->field(QLatin1String(ad)).asString() : QString(); };
     LblUnvan->setText(s("Unvan"));
@@ -312,12 +336,8 @@ void TFrmCariHareketEkleDuzelt::kasaBankaListele()
     const int odeme = AdoHareketCH->isEmpty() && !AdoHareketCH->isEditing()
                           ? 0
                           : AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + Oturum().TabloOnEki +
-            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
-    q.bind(QStringLiteral("KasaBankaTuru"), odeme);
     AdoKasaBankaList->close();
-    AdoKasaBankaList->setQuery(q);
+    AdoKasaBankaList->setQuery(KasaBankaSQL(odeme, Oturum().TabloOnEki));
     const bool dolu = FonkDB->fnkAdoAktif(*AdoKasaBankaList) && !AdoKasaBankaList->isEmpty();
     if (!dolu && odeme != 0 && AdoHareketCH->isEditing()) {
         // No box or bank of that kind: back to no payment.
