@@ -7,6 +7,7 @@
 #include "accounts/CariHareketKurali.h"
 #include "accounts/FrmCariHareket.h"
 #include "bench/suite/Bench.h"
+#include "bench/suite/KalabalikCari.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -17,39 +18,7 @@ namespace {
 
 using namespace vn::bench;
 
-constexpr int kScratchCari = 900000001;
-constexpr int kHareketSayisi = 100000;
-
-// Copies 100,000 movements onto the scratch account; removes them on scope exit.
-class KalabalikCari {
-public:
-    explicit KalabalikCari(Context& c) : m_c(c)
-    {
-        const QString ch = c.prefix + QStringLiteral("CariHareket");
-        c.db->exec(QStringLiteral("DELETE FROM ") + ch + QStringLiteral(" WHERE CariID=?"), {kScratchCari});
-        const QString kolonlar = QStringLiteral("Tarih, Aciklama, Borc, Alacak, IslemKodu, OdemeKodu, HareketTurKodu, "
-                                                "EvrakNo, Tutar, Silindi, VadeTarihi");
-        m_ok = c.db->exec(QStringLiteral("INSERT INTO ") + ch + QStringLiteral(" (CariID, ") + kolonlar +
-                                          QStringLiteral(") SELECT Top ") + QString::number(kHareketSayisi) +
-                                          QStringLiteral(" ") + QString::number(kScratchCari) + u',' + kolonlar +
-                                          QStringLiteral(" FROM ") + ch + QStringLiteral(" WHERE HareketTurKodu<3"));
-        QSqlQuery q = c.db->query(QStringLiteral("SELECT COUNT(*) FROM ") + ch + QStringLiteral(" WHERE CariID=?"),
-                                  {kScratchCari});
-        m_sayi = q.next() ? q.value(0).toInt() : 0;
-    }
-    ~KalabalikCari()
-    {
-        m_c.db->exec(QStringLiteral("DELETE FROM ") + m_c.prefix + QStringLiteral("CariHareket WHERE CariID=?"),
-                     {kScratchCari});
-    }
-    bool ok() const { return m_ok && m_sayi > 0; }
-    int sayi() const { return m_sayi; }
-
-private:
-    Context& m_c;
-    bool m_ok = false;
-    int m_sayi = 0;
-};
+constexpr int kScratchCari = KalabalikCari::kCariID;
 
 TCariHareketListeSecenekleri kalabalikSecenek()
 {
