@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,10 +30,10 @@ QDateEdit* bltTarih(QWidget* parent, const char* ad)
     return e;
 }
 
-// The expression "'<short date> '": the report shows the text.
+// The expression "'<dd.mm.yyyy> '": the report shows the text.
 QString bltRaporTarihi(const QDate& d)
 {
-    return u'\'' + QLocale().toString(d, QLocale::ShortFormat) + QStringLiteral(" '");
+    return u'\'' + d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" '");
 }
 
 }  // namespace
@@ -174,9 +173,12 @@ void TBelgeListeTabani::BTNAyarUygula()
     if (!AdoFatura->isOpen())
         return;
     const QString format = ProgramAyari().EdtSayiFormatTutar;
-    for (const QString& alan : TutarAlanlari())
+    for (const QString& alan : TutarAlanlari()) {
         if (vn::db::Field* f = AdoFatura->findField(alan))
             f->displayFormat = format;
+        // The grid read the fields' formats when the rows came.
+        DBGCxStokHareket->setColumnFormat(alan, format);
+    }
 }
 
 int TBelgeListeTabani::AktifID() const

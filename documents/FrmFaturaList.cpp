@@ -82,7 +82,7 @@ TFrmFaturaList::TFrmFaturaList(QWidget* parent) : TBelgeListeTabani(FaturaListeT
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
-    sutun("Tarih", QStringLiteral("Tarih"), 90);
+    sutun("Tarih", QStringLiteral("Tarih"), 120);
     sutun("HSB_Unvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
     sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
     sutun("HSB_OdenenTutar", QStringLiteral("ÖDENEN T."), 100);
