@@ -8,6 +8,7 @@
 #include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Servisler.h"
 #include "documents/FrmFaturaGiris.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -221,6 +223,44 @@ TEST_P(FrmFaturaListTest, ThePrintsShowTheListedInvoicesAndTheirLines)
         }
     }
     ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
+    f->close();
+}
+
+TEST_P(FrmFaturaListTest, ChosenAccountsNarrowTheListOnRelisting)
+{
+    const int ikinci = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{fk("Unvan"), QStringLiteral("IŞIK GIDA")}});
+    ekleSatir(QStringLiteral("Kx_1_1_CariHareket"), {{fk("HareketTurKodu"), 2}, {fk("CariID"), ikinci}, {fk("EvrakNo"), QStringLiteral("SF-003")},
+                                                     {fk("Tarih"), QDateTime(QDate::currentDate(), QTime())}});
+    vn::db::Dataset secilen;
+    TCariKartSecimi secim;
+    Servis::FrmCariKartSecGoster = [&] { return secim; };
+    TFrmFaturaList* f = ac();
+    ASSERT_EQ(numaralar(f).size(), 3);
+    // Closed without a choice: nothing.
+    f->BTNCariSec->click();
+    EXPECT_EQ(f->EdtChKodu->count(), 0);
+    // One card, then two checked ones; the list waits for "TEKRAR LİSTELE".
+    secilen.setConnection(&db());
+    secilen.setSql(QStringLiteral("Select * From Kx_1_1_ChKart Where CariID=%1").arg(ikinci));
+    ASSERT_TRUE(secilen.open());
+    secim.CBCariSecimOK = true;
+    secim.ADOCariSec = &secilen;
+    f->BTNCariSec->click();
+    EXPECT_EQ(f->EdtChAdi->item(0)->text(), QStringLiteral("IŞIK GIDA"));
+    EXPECT_EQ(f->EdtChKodu->currentRow(), 0);
+    EXPECT_EQ(numaralar(f).size(), 3);
+    f->BTNAcFaturalar->click();
+    EXPECT_EQ(numaralar(f), QStringList{"SF-003"});
+    secim.lstSelectList = {{QString::number(cari), {QStringLiteral("ŞÜKRÜ ĞÜNEŞ TİCARET")}},
+                           {QString::number(ikinci), {QStringLiteral("IŞIK GIDA")}}};
+    f->BTNCariSec->click();
+    EXPECT_EQ(f->EdtChKodu->count(), 3);
+    EXPECT_EQ(f->EdtChAdi->item(1)->text(), QStringLiteral("ŞÜKRÜ ĞÜNEŞ TİCARET"));
+    f->BTNAcFaturalar->click();
+    EXPECT_EQ(numaralar(f).size(), 3);
+    f->BTNCariTemizle->click();
+    EXPECT_EQ(f->EdtChAdi->count() + f->EdtChKodu->count(), 0);
+    Servis::FrmCariKartSecGoster = nullptr;
     f->close();
 }
 
