@@ -10,6 +10,7 @@
 #include "core/FonkDB.h"
 #include "core/FormGetir.h"
 #include "core/Globals.h"
+#include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
@@ -354,6 +355,12 @@ TEST_P(FaturaSilTest, AccountWindowsDeleteThroughTheService)
     EXPECT_TRUE(Servis::fnkFaturaSil(s.fatura));
     EXPECT_TRUE(oku(s.fatura).value(k("Silindi")).toBool());
     EXPECT_EQ(FrmFaturaList, nullptr);  // the list was never made
+    // The menu's "Fatura İşlemleri" makes the list.
+    ASSERT_EQ(MenuKomutlari::AciciTuru(QStringLiteral("mFaturalar")), MenuKomutlari::TAcici::Pencere);
+    EXPECT_EQ(MenuKomutlari::Calistir(QStringLiteral("mFaturalar")), FrmFaturaList);
+    EXPECT_NE(FrmFaturaList, nullptr);
+    for (const char* komut : {"mFaturalar", "mFaturaSatisEkle", "mFaturaAlisEkle"})
+        MenuKomutlari::Kaldir(QLatin1String(komut));
 }
 
 VN_DB_TEST_SUITE(FaturaListTest);
