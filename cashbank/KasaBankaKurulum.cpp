@@ -1,6 +1,7 @@
 #include "cashbank/KasaBankaKurulum.h"
 
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
+#include "cashbank/FrmCekSenetSecFatura.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
@@ -36,5 +37,14 @@ void KasaBankaKur()
     });
     Servis::FnkGirenCikanIslem = [](int CariHareketID, int KasaBankaID, THareketIslemTuru tur) {
         return FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(CariHareketID, KasaBankaID, tur);
+    };
+    Servis::fnkCekSenetSecim = [](int CariID, int IslemKodu, int FaturaID) {
+        return FormGetir(frmCekSenetSecFatura)->fnkCekSenetSecim(CariID, IslemKodu, FaturaID);
+    };
+    Servis::FnkSenetIslem = [](int CariHareketID, int CariID, int Islem) {
+        return FormGetir(FrmSenetEkleDuzelt)->FnkSenetIslem(CariHareketID, CariID, TSenetEkleDuzelForm(Islem));
+    };
+    Servis::FnkCekIslemForm = [](int CariHareketID, int CariID, int Islem) {
+        return FormGetir(FrmCekEkleDuzelt)->FnkCekIslemForm(CariHareketID, CariID, TCekEkleDuzelForm(Islem));
     };
 }

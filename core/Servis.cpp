@@ -19,5 +19,8 @@ TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
 TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
+TServis<int(int, int, int)> fnkCekSenetSecim("fnkCekSenetSecim");
+TServis<bool(int, int, int)> FnkSenetIslem("FnkSenetIslem");
+TServis<bool(int, int, int)> FnkCekIslemForm("FnkCekIslemForm");
 
 }  // namespace Servis

@@ -69,6 +69,13 @@ extern TServis<bool(int CariHareketID, int KasaBankaID, THareketIslemTuru Hareke
 // Cash and bank (the cash and bank book): made on first use, set to cash
 // boxes (1) or banks (2) and shown modeless.
 extern TServis<void(int RDKasaBankaTuru)> KasaDefteriGoster;
+// Cash and bank (the cheque and note picker of a document's payment): links
+// the papers the user chooses to the document FaturaID; always 0.
+extern TServis<int(int CariID, int IslemKodu, int FaturaID)> fnkCekSenetSecim;
+// Cash and bank (the note and the cheque window): the paper CariHareketID
+// in the given mode (3: delete); return when the window closed, always false.
+extern TServis<bool(int CariHareketID, int CariID, int Islem)> FnkSenetIslem;
+extern TServis<bool(int CariHareketID, int CariID, int Islem)> FnkCekIslemForm;
 // Documents (the invoice list): deletes the invoice FaturaID with its lines in one transaction after its own rights check; false when it did not.
 extern TServis<bool(int FaturaID)> fnkFaturaSil;
 
