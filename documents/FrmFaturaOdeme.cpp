@@ -142,15 +142,7 @@ TFrmFaturaOdeme::TFrmFaturaOdeme(QWidget* parent) : vn::ui::Form(parent)
     auto* cs = new QGroupBox(QStringLiteral("ÇEK/SENET LİSTESİ"), TabCekSenet);
     DBGCekSenet = vn::ui::named<vn::ui::DataGrid>(this, "DBGCekSenet");
     DBGCekSenet->setDataset(&Odeme.adoCekSenetList);
-    const std::pair<const char*, const char*> sutunlar[] = {
-        {"TTOdemeKoduTXT", "ÖDEME DURUMU"},   {"TTIslemTuruTXT", "İŞLEM TÜRÜ"},   {"HSBTaksitAyTXT", "VADE AYI"},
-        {"Tarih", "TARİH"},                   {"VadeTarihi", "VADE T."},          {"Tutar", "TUTAR"},
-        {"HSB_Unvan", " CARİ HESAP ÜNVANI"}, {"HSB_KasaBankaAdi", "KASA - BANKA ADI"}, {"EvrakNo", "EVRAK NO"},
-        {"Aciklama", "AÇIKLAMA"},             {"OdemeSekli", "ÖDEME ŞEKLİ"},      {"Borc", "BORÇ"},
-        {"Alacak", "ALACAK"},
-    };
-    for (const auto& [alan, baslik] : sutunlar)
-        DBGCekSenet->addColumn(GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik)));
+    CekSenetListeSutunlari(*DBGCekSenet);
     DBGCekSenet->setMode(vn::ui::GridEditMode::ReadOnly);
     (new QVBoxLayout(cs))->addWidget(DBGCekSenet);
     auto* cl = new QVBoxLayout(TabCekSenet);
