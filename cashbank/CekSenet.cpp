@@ -1,6 +1,7 @@
 #include "cashbank/CekSenet.h"
 
 #include "core/CariSQL.h"
+#include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "platform/db/Connection.h"
@@ -445,21 +446,7 @@ QString HSBTaksitDurum(int TaksitTakipID)
 
 QString CekSenetFaturaSQL(const QString& onEk, int tur)
 {
-    const QString h = onEk + QStringLiteral("CariHareket");
-    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
-                           h + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + h +
-                           QStringLiteral(".CariHareketID )");
-    const auto kartAlani = [&](const char* alan, const char* ad) {
-        return QStringLiteral("(select ") + QLatin1String(alan) + QStringLiteral(" from ") + onEk +
-               QStringLiteral("ChKart where ") + onEk + QStringLiteral("ChKart.CariID =") + h +
-               QStringLiteral(".CariID) as ") + QLatin1String(ad) + QStringLiteral(", ");
-    };
-    return QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
-            kartAlani("DefaultKasaBankaID", "TTCariKasaBankaID") + kartAlani("Unvan", "HSB_Unvan") + odenen +
-            QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") +
-            onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
-            QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
-            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID");
+    return FaturaOdemeBelgeSQL(onEk, tur);
 }
 
 QString CekSenetListeSQL(const QString& onEk, int tur)
