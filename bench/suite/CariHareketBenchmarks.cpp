@@ -12,7 +12,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,22 +50,35 @@ VN_BENCHMARK(CariHareketAc, "Movements window: an account with 100,000 movements
     b.Bitis = QDate::currentDate();
     const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
     int satir = 0;
+    // The shortest time of each step over the runs: where the time goes.
+    double enAz[3] = {1e12, 1e12, 1e12};
     auto ac = [&] {
+        QElapsedTimer t;
+        t.start();
         satir = openDataset(liste, listeSql, q.paramMap());
+        enAz[0] = std::min(enAz[0], t.nsecsElapsed() / 1e6);
+        t.restart();
         openDataset(toplam, toplamSql);
+        enAz[1] = std::min(enAz[1], t.nsecsElapsed() / 1e6);
+        t.restart();
         const int borc = liste.field(QStringLiteral("Borc")).index();
         const int alacak = liste.field(QStringLiteral("Alacak")).index();
-        std::vector<std::pair<double, double>> t;
-        t.reserve(liste.rowCount());
+        std::vector<std::pair<double, double>> tutarlar;
+        tutarlar.reserve(liste.rowCount());
         for (int r = 0; r < liste.rowCount(); ++r)
-            t.emplace_back(liste.valueAt(r, borc).toDouble(), liste.valueAt(r, alacak).toDouble());
-        YuruyenBakiye(t);
+            tutarlar.emplace_back(liste.valueAt(r, borc).toDouble(), liste.valueAt(r, alacak).toDouble());
+        YuruyenBakiye(tutarlar);
+        enAz[2] = std::min(enAz[2], t.nsecsElapsed() / 1e6);
     };
     const double d = medianMs(3, ac);
     if (satir < 0)
         return Result::skip(liste.lastError());
     Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
-    r.note = QStringLiteral("%1 rows").arg(satir);
+    r.note = QStringLiteral("%1 rows; list %2, totals %3, balance %4 ms")
+                 .arg(satir)
+                 .arg(enAz[0], 0, 'f', 0)
+                 .arg(enAz[1], 0, 'f', 1)
+                 .arg(enAz[2], 0, 'f', 1);
     return r;
 }
 
