@@ -35,7 +35,6 @@ QString fodTutar(double x)
 // The paper kinds and the delete mode of their windows.
 constexpr int kFodSenet = 4;
 constexpr int kFodCek = 5;
-constexpr int kFodSilKayit = 3;
 
 }  // namespace
 
