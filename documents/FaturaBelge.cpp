@@ -49,7 +49,8 @@ TFaturaBelge::TFaturaBelge()
                              "HSBKesinti4Tutar", "HSBKesinti5Tutar", "hsbKesintiTOPLAMTutar", "HSBsmm_stopaj_tutar",
                              "HSBOIVTutar", "HSBIskontoTutar", "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat",
                              "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBNetTutar"})
-        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float);
+        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float).displayFormat =
+            ProgramAyari().EdtSayiFormatTutar;
     ADOStokHareket.onCalcFields = [](Dataset& ds) { fonkStok->fnkStokHarCALC(ds); };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
         fonkStok->fnkStokHarOnNew(ds);

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/GridYardimci.h"
 #include "core/KontrolData.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -398,6 +400,8 @@ void TFrmFaturaGiris::satirAraclariKur()
         GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
         c.visible = s.gorunur;
         c.readOnly = s.hesap;
+        if (s.hesap && !QByteArray(s.alan).startsWith("HSB_"))
+            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
         DBGCxStokHareket->addColumn(c);
     };
     const auto dugme = [this](const char* ad, const char* metin, int en) {
@@ -570,11 +574,14 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
     DBGKDVListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGKDVListe");
     DBGKDVListe->setDataset(&Belge.AdoKDVListe);
     DBGKDVListe->addColumn(GridColumn::field(QStringLiteral("KDVOran"), QStringLiteral("KDV%"), 50));
-    DBGKDVListe->addColumn(GridColumn::field(QStringLiteral("KDVTutar_TevkDahil"), QStringLiteral("KDV Tutar"), 90));
+    GridColumn kdvTutar = GridColumn::field(QStringLiteral("KDVTutar_TevkDahil"), QStringLiteral("KDV Tutar"), 90);
+    kdvTutar.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+    DBGKDVListe->addColumn(kdvTutar);
     DBGIskontoListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGIskontoListe");
     DBGIskontoListe->setDataset(&Belge.AdoIskontoListe);
-    DBGIskontoListe->addColumn(
-        GridColumn::field(QStringLiteral("IskontoTutar1"), QStringLiteral("İskonto Tutarı"), 90));
+    GridColumn iskSutun = GridColumn::field(QStringLiteral("IskontoTutar1"), QStringLiteral("İskonto Tutarı"), 90);
+    iskSutun.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+    DBGIskontoListe->addColumn(iskSutun);
     for (int i = 1; i <= 5; ++i)
         DBGIskontoListe->addColumn(GridColumn::field(QStringLiteral("IskOran%1").arg(i), QStringLiteral("İsk%1%").arg(i), 45));
     for (vn::ui::DataGrid* g : {DBGKDVListe, DBGIskontoListe})
@@ -585,10 +592,19 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
 
     vn::db::Dataset* st = &Belge.ADOStokHareket;
     f = sayfa(QStringLiteral("Kalem Oranları"));
-    f->addRow(QStringLiteral("KDV %:"), sayi(st, "KDVOran"));
-    f->addRow(QStringLiteral("OTV %:"), sayi(st, "OTVOran"));
-    f->addRow(QStringLiteral("OIV %:"), sayi(st, "OIVOran"));
-    f->addRow(QString(), secim(st, "KdvDahil", QStringLiteral("Birim Fiyata KDV Dahil")));
+    const auto satirKur = [&](std::initializer_list<std::pair<const char*, QWidget*>> ogeler) {
+        auto* h = new QHBoxLayout;
+        for (const auto& [etiket, w] : ogeler) {
+            if (*etiket)
+                h->addWidget(new QLabel(QString::fromUtf8(etiket), this));
+            h->addWidget(w);
+        }
+        f->addRow(h);
+    };
+    satirKur({{"KDV %:", sayi(st, "KDVOran")}, {"OTV %:", sayi(st, "OTVOran")}, {"OIV %:", sayi(st, "OIVOran")}});
+    satirKur({{"", secim(st, "KdvDahil", QStringLiteral("Birim Fiyata KDV Dahil"))},
+              {"Pay", sayi(st, "TevkifatPayOran")},
+              {"Payda", sayi(st, "TevkifatPaydaOran")}});
     auto* isk = new QHBoxLayout;
     for (int i = 1; i <= 5; ++i) {
         isk->addWidget(new QLabel(QStringLiteral("%1.İsk%").arg(i), this));
@@ -609,11 +625,16 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
             BTNKaydet->click();
     });
 
-    f = sayfa(QStringLiteral("Ek Bilgiler"));
-    for (int i = 1; i <= 10; ++i)
-        f->addRow(QStringLiteral("Ek Bilgi %1 :").arg(i),
-                  metin(ft, QByteArray("EkBilgi" + QByteArray::number(i)).constData(), 100));
-    f->addRow(QString(), secim(ft, "autoAciklama", QStringLiteral("Fatura kalemlerine otomatik açıklama yaz")));
+    // Ten extra fields in two columns keep the header low.
+    auto* ek = new QWidget(PgcBaslik);
+    PgcBaslik->addPage(ek, QStringLiteral("Ek Bilgiler"));
+    auto* eg = new QGridLayout(ek);
+    for (int i = 1; i <= 10; ++i) {
+        const int satir = (i - 1) % 5, kolon = (i - 1) / 5 * 2;
+        eg->addWidget(new QLabel(QStringLiteral("Ek Bilgi %1 :").arg(i), ek), satir, kolon);
+        eg->addWidget(metin(ft, QByteArray("EkBilgi" + QByteArray::number(i)).constData(), 100), satir, kolon + 1);
+    }
+    eg->addWidget(secim(ft, "autoAciklama", QStringLiteral("Fatura kalemlerine otomatik açıklama yaz")), 5, 0, 1, 4);
 
     f = sayfa(QStringLiteral("İrsaliye B."));
     auto* irsTarih = new vn::ui::DbDateEdit(this);
@@ -623,9 +644,12 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
     f->addRow(QStringLiteral("İrsaliye No :"), metin(ft, "IrsaliyeNo", 70));
 
     f = sayfa(QStringLiteral("Kesintiler"));
-    for (int i = 1; i <= 5; ++i)
-        f->addRow(QStringLiteral("%1.Kesinti% :").arg(i),
-                  sayi(ft, QByteArray("KesintiOran" + QByteArray::number(i)).constData()));
+    auto* kesinti = new QHBoxLayout;
+    for (int i = 1; i <= 5; ++i) {
+        kesinti->addWidget(new QLabel(QStringLiteral("%1.Kesinti% :").arg(i), this));
+        kesinti->addWidget(sayi(ft, QByteArray("KesintiOran" + QByteArray::number(i)).constData()));
+    }
+    f->addRow(kesinti);
     for (const QString& not_ :
          {QStringLiteral("Not :buradaki kesinti oranları fatura başlığında yer alır. Faturaya yeni kalem işlendiğinde "
                          "otomatik olarak aktarılır. Eski kalemler güncellenmez."),

@@ -13,6 +13,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/PageControl.h"
 
 #include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
@@ -325,6 +326,11 @@ TEST_P(FrmFaturaGirisTest, EnterFlowWarehouseAndLists)
         w.CBDepoSec->setKeyValue(depo2);
         EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("DepoID")).asInteger(), depo2);
         w.BTNKaydetClick();
+        w.resize(1400, 560);
+        for (int i = 0; i < w.PgcBaslik->count(); ++i) {
+            w.PgcBaslik->setCurrentIndex(i);
+            EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("fatura_giris_sekme%1.png").arg(i))));
+        }
     });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
     EXPECT_EQ(deger(QStringLiteral("Select DepoID From Kx_1_1_CariHareket Where CariHareketID=?"), {fatura}).toInt(), depo2);
