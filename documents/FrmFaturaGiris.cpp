@@ -312,6 +312,20 @@ void TFrmFaturaGiris::BTNHarSilClick()
     if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
         return;
     const int id = satir.field(QStringLiteral("CariHareketID")).asInteger();
+    if (satir.field(QStringLiteral("IrsBaslikID")).asInteger() != 0) {
+        // A line of a dispatch note: every note of the invoice is released, with its lines.
+        if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
+                                                             "Faturadan çıkartılsın mı?"))) {
+            QString hata;
+            if (!FaturaIrsaliyeCikar(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
+                                     Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), &hata)) {
+                vn::ui::Dialogs::error(QString(), hata);
+                return;
+            }
+        }
+        BTNAcFtHareket();
+        return;
+    }
     if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) {
         if (id <= 0) {
             satir.cancel();

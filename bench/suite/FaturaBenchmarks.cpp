@@ -1,7 +1,9 @@
 // Saving a trade invoice on the generated company as the window does it: the
 // number check and the header post, 20 lines through the posting rule each
 // followed by the sums and the VAT and discount lists, and the write-back in
-// one transaction. The rows it adds are removed afterwards.
+// one transaction. The window commits each post on its own; the same work in
+// one transaction tells the statements' cost from the commits'. The rows it
+// adds are removed afterwards.
 
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
@@ -18,9 +20,7 @@ struct FtrSure {
     double baslik = 0, satir = 0, toplam = 0, geriYazim = 0;
 };
 
-}  // namespace
-
-VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
+Result faturaKaydi(Context& c, bool tekIslem)
 {
     const QString ch = c.prefix + QStringLiteral("CariHareket");
     const auto ac = [&](vn::db::Dataset& ds, const vn::db::Query& q) {
@@ -42,7 +42,6 @@ VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-
         hedef += double(t.nsecsElapsed()) / 1e6;
     };
     const int kez = 9;
-    const bool tekIslem = qEnvironmentVariableIsSet("VN_FTR_TEK");
     const double ms = medianMs(kez, [&] {
         std::unique_ptr<vn::db::Transaction> islem;
         if (tekIslem)
@@ -101,4 +100,17 @@ VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-
     r.note = QStringLiteral("mean per invoice: header %1, 20 line posts %2, sums and lists %3, write-back %4 ms")
                  .arg(ort(sure.baslik), ort(sure.satir), ort(sure.toplam), ort(sure.geriYazim));
     return r;
+}
+
+}  // namespace
+
+VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
+{
+    return faturaKaydi(c, false);
+}
+
+VN_BENCHMARK(FaturaKaydiTekIslem, "Saving a 20-line invoice, the same statements in one transaction",
+             Target::atMost(5))
+{
+    return faturaKaydi(c, true);
 }

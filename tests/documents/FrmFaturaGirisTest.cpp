@@ -338,6 +338,48 @@ TEST_P(FrmFaturaGirisTest, EnterFlowWarehouseAndLists)
     EXPECT_EQ(deger(QStringLiteral("Select DepoID From Kx_1_1_CariHareket Where FaturaID=?"), {fatura}).toInt(), depo2);
 }
 
+TEST_P(FrmFaturaGirisTest, DeletingAPlainLineOrADispatchNoteLine)
+{
+    const QString irsSorusu = QStringLiteral("Kayıtlı irsaliye Faturadan çıkartılsın mı?");
+    const struct {
+        bool irsaliye;
+        bool evet;
+        int kalanSatir;  // live lines left on the invoice
+    } durumlar[] = {{false, false, 2}, {false, true, 1}, {true, false, 2}, {true, true, 0}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.irsaliye << d.evet);
+        const int fatura = ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                                     {{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("FaturaTurID"), 0},
+                                      {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("CariID"), cari},
+                                      {QStringLiteral("EvrakNo"), QStringLiteral("F-%1").arg(d.irsaliye * 2 + d.evet)}});
+        const int irs = ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                                  {{QStringLiteral("HareketTurKodu"), 300}, {QStringLiteral("Faturalandi"), true},
+                                   {QStringLiteral("BagliFaturaID"), fatura}});
+        for (int i = 0; i < 2; ++i)
+            ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                      {{QStringLiteral("HareketTurKodu"), 3}, {QStringLiteral("FaturaID"), fatura},
+                       {QStringLiteral("CariID"), cari}, {QStringLiteral("StokID"), stok},
+                       {QStringLiteral("IrsBaslikID"), d.irsaliye ? irs : 0}, {QStringLiteral("Faturalandi"), d.irsaliye},
+                       {QStringLiteral("BagliFaturaID"), d.irsaliye ? fatura : 0}});
+        vn::test::dialogs().answer(d.evet ? vn::ui::mrYes : vn::ui::mrNo,
+                                   d.irsaliye ? irsSorusu : QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"));
+        oyna([&](TFrmFaturaGiris& w) {
+            w.BTNHarSil->click();
+            EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), std::max(d.kalanSatir, 1));  // an empty line when none is left
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(fatura, 0, FIYDuzelt);
+        EXPECT_EQ(vn::test::dialogs().pendingAnswers(), 0);
+        EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where FaturaID=? and Silindi=?"),
+                        {fatura, false})
+                      .toInt(),
+                  d.kalanSatir);
+        EXPECT_EQ(deger(QStringLiteral("Select Faturalandi From Kx_1_1_CariHareket Where CariHareketID=?"), {irs}).toBool(),
+                  !(d.irsaliye && d.evet));
+        EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")), !d.irsaliye && d.evet);
+        vn::test::dialogs().reset();
+    }
+}
+
 VN_DB_TEST_SUITE(FrmFaturaGirisTest);
 
 }  // namespace
