@@ -44,6 +44,23 @@ QString fgTutar(double x)
     return QLocale().toString(x, 'f', 2);
 }
 
+// Runs a step when a watched control takes the focus.
+class FgOdakBekci : public QObject {
+public:
+    FgOdakBekci(QObject* sahip, std::function<void()> adim) : QObject(sahip), m_adim(std::move(adim)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_adim();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_adim;
+};
+
 }  // namespace
 
 template <class F>
@@ -158,6 +175,20 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
     connect(EdtEvrakNo, &QLineEdit::editingFinished, this, &TFrmFaturaGiris::EdtEvrakNoExit);
     connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TFrmFaturaGiris::edtHZ_BarkodEnter);
+    // Lines need the account first: the barcode box and the grid send the user to it.
+    auto* bekci = new FgOdakBekci(this, [this] {
+        if (Belge.SaltOkunur() || !Belge.AdoFatura.isOpen() ||
+            Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger() != 0)
+            return;
+        if (FrmUyariVer)
+            FrmUyariVer->UyariVerBalon(BTNCariSecDegistir,
+                                       QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)"), 5000,
+                                       QStringLiteral("CARİ SEÇİN"));
+        EdtCariSec->setFocus();
+    });
+    edtHZ_Barkod->installEventFilter(bekci);
+    DBGCxStokHareket->view()->installEventFilter(bekci);
+    addKey(Qt::Key_Return, [this] { edtHZ_Barkod->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, EdtAciklama);
     Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset& ds) {
         // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
         if (Servis::CTRLStokKontrol.kurulu())

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -82,6 +83,24 @@ protected:
     int kullanici = 0, cari = 0, stok = 0;
 };
 
+const QString kKapatSorusu = QStringLiteral("Kayıt Yapılmamış Şimdi kaydetmek ister misiniz?");
+
+// A written sales invoice with its account, the lines open on their empty line.
+void faturaAc(TFrmFaturaGiris& w)
+{
+    w.BTNCariSecDegistir->click();
+    ASSERT_TRUE(w.Belge.ADOStokHareket.isOpen());
+}
+
+void satiraYaz(TFrmFaturaGiris& w, const char* alan, const QVariant& deger)
+{
+    vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QLatin1String(alan)).setValue(deger);
+    QCoreApplication::processEvents();  // the cell lookup runs once the edit is over
+}
+
 TEST_P(FrmFaturaGirisTest, SaleByBarcodeThenOpenedAgain)
 {
     int fatura = 0;
@@ -138,6 +157,22 @@ TEST_P(FrmFaturaGirisTest, ClosingWithoutAccountWritesNothing)
     EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
 }
 
+TEST_P(FrmFaturaGirisTest, LinesWaitForTheAccountAndEnterInTheDescriptionGoesToTheBarcodeBox)
+{
+    oyna([](TFrmFaturaGiris& w) {
+        w.activateWindow();
+        w.edtHZ_Barkod->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.EdtCariSec);
+        faturaAc(w);
+        w.EdtAciklama->setFocus();
+        QTest::keyClick(w.EdtAciklama, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.edtHZ_Barkod);
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+}
+
 TEST_P(FrmFaturaGirisTest, LeavingTheNumberBoxClearsATakenSalesNumber)
 {
     ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
@@ -155,24 +190,6 @@ TEST_P(FrmFaturaGirisTest, LeavingTheNumberBoxClearsATakenSalesNumber)
         FormGetir(FrmFaturaGiris)->FaturaIslemler(0, yon, FIYYeniFatura);
     }
     EXPECT_EQ(vn::test::dialogs().texts().count(QStringLiteral("S-1 nolu Fatura Zaten Mevcut")), 1);
-}
-
-const QString kKapatSorusu = QStringLiteral("Kayıt Yapılmamış Şimdi kaydetmek ister misiniz?");
-
-// A written sales invoice with its account, the lines open on their empty line.
-void faturaAc(TFrmFaturaGiris& w)
-{
-    w.BTNCariSecDegistir->click();
-    ASSERT_TRUE(w.Belge.ADOStokHareket.isOpen());
-}
-
-void satiraYaz(TFrmFaturaGiris& w, const char* alan, const QVariant& deger)
-{
-    vn::db::Dataset& satir = w.Belge.ADOStokHareket;
-    if (!satir.isEditing())
-        satir.edit();
-    satir.field(QLatin1String(alan)).setValue(deger);
-    QCoreApplication::processEvents();  // the cell lookup runs once the edit is over
 }
 
 TEST_P(FrmFaturaGirisTest, TypingIntoCodeBarcodeOrNameCellFindsTheStock)
