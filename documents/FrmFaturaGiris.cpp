@@ -205,7 +205,8 @@ QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIs
 QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
 {
     btnOnShow();
-    TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
+    if (!isShowingModal())
+        TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
     if (Belge.Ac(iFaturaID, iCariID, iIslemTuru, FaturaIslemYap) != TFaturaBelge::TAcilis::Acik)
         return QString();
     durumlariUygula();

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
@@ -155,6 +156,8 @@ TEST_P(FrmFaturaGirisTest, ClosingWithoutAccountWritesNothing)
     oyna([](TFrmFaturaGiris& w) { w.EdtEvrakNo->setFocus(); });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 1, FIYYeniFatura);
     EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
+    // The lines grid's layout is kept for the next opening.
+    EXPECT_TRUE(QFileInfo::exists(Klasor().IniDizini + QStringLiteral("/cxFaturaGiris1.ini")));
 }
 
 TEST_P(FrmFaturaGirisTest, LinesWaitForTheAccountAndEnterInTheDescriptionGoesToTheBarcodeBox)
