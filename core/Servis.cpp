@@ -11,6 +11,8 @@ namespace Servis {
 
 TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStokBulSec");
 TServis<bool(vn::db::Dataset&, const QString&, QWidget*)> CTRLStokKontrol("CTRLStokKontrol");
+TServis<double(int)> fnkStokFiyatSec("fnkStokFiyatSec");
+TServis<void(vn::db::Dataset&)> fnkSeriNoGirAc("fnkSeriNoGirAc");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");

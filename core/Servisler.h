@@ -44,6 +44,12 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // Stock (the stock-limit check): run on a stock line just saved, with the
 // module word ("STOKHAREKET") and the calling window.
 extern TServis<bool(vn::db::Dataset& AdoHareket, const QString& iModulID, QWidget* iForm)> CTRLStokKontrol;
+// Stock (the price picker "Stok Fiyatı Seç"): the price chosen for the card,
+// 0 when nothing was chosen.
+extern TServis<double(int StokID)> fnkStokFiyatSec;
+// Stock (the serial-number window of a document line): shows it modally on
+// the posted line.
+extern TServis<void(vn::db::Dataset& AdoHareket)> fnkSeriNoGirAc;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has

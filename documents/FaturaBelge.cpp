@@ -44,6 +44,14 @@ TFaturaBelge::TFaturaBelge()
         if (!FaturaBaslikIsle(ds))
             throw vn::db::Abort();
     };
+    // The line arithmetic shown in the grid and the rates tab.
+    for (const char* alan : {"HSBAraToplam", "HSBKesinti1Tutar", "HSBKesinti2Tutar", "HSBKesinti3Tutar",
+                             "HSBKesinti4Tutar", "HSBKesinti5Tutar", "hsbKesintiTOPLAMTutar", "HSBsmm_stopaj_tutar",
+                             "HSBOIVTutar", "HSBIskontoTutar", "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat",
+                             "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBNetTutar"})
+        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float).displayFormat =
+            ProgramAyari().EdtSayiFormatTutar;
+    ADOStokHareket.onCalcFields = [](Dataset& ds) { fonkStok->fnkStokHarCALC(ds); };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
         fonkStok->fnkStokHarOnNew(ds);
         FaturaSatirYeni(ds, AdoFatura);
@@ -191,10 +199,25 @@ bool TFaturaBelge::SatirEkle()
     return ADOStokHareket.append();
 }
 
+bool TFaturaBelge::SatirBekliyor()
+{
+    if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
+        return false;
+    if (ADOStokHareket.state() == vn::db::DatasetState::Edit)
+        return true;
+    return ADOStokHareket.field(QStringLiteral("StokID")).asInteger() > 0 ||
+           !ADOStokHareket.field(QStringLiteral("StokAdi")).asString().isEmpty();
+}
+
 bool TFaturaBelge::SatirKaydet()
 {
     if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
         return true;
+    if (!SatirBekliyor()) {
+        // The empty line an open list starts with is not a line of the invoice.
+        ADOStokHareket.cancel();
+        return true;
+    }
     if (!ADOStokHareket.post()) {
         TfrmError::SqlHatasiGoster(ADOStokHareket.lastError(), ADOStokHareket.sql());
         return false;

@@ -44,8 +44,11 @@ public:
     void SatirlariAc();
     // Appends a line with the header's copies.
     bool SatirEkle();
-    // Posts the current line (posting rule, then the sums).
+    // Posts the current line (posting rule, then the sums). A new line that
+    // never got a stock is dropped, not written.
     bool SatirKaydet();
+    // The current line holds a change that closing would lose.
+    bool SatirBekliyor();
     // BTNBakiyeHesapla: the sums and the VAT and discount lists.
     void BakiyeHesapla();
     // BTNFaturaKalemGuncelle: the write-back in one transaction; a failure is

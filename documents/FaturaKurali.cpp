@@ -247,6 +247,15 @@ TAraToplamSonuc AraToplamUygula(double araToplam, bool kdvDahil, double kdvOran,
     return s;
 }
 
+bool IskontoOraniHesapla(double iskontoTutar, double araToplam, double* oran)
+{
+    if (araToplam <= 0)
+        return false;
+    if (oran)
+        *oran = iskontoTutar * 100 / araToplam;
+    return true;
+}
+
 bool FaturaSayiOku(const QString& metin, double* sayi)
 {
     QLocale yerel;

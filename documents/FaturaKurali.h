@@ -60,6 +60,10 @@ struct TAraToplamSonuc {
 };
 TAraToplamSonuc AraToplamUygula(double araToplam, bool kdvDahil, double kdvOran, double miktar, double bFiyat);
 
+// A discount amount typed for a line: the first rate it gives over the
+// line's subtotal; false when the subtotal is 0 or below.
+bool IskontoOraniHesapla(double iskontoTutar, double araToplam, double* oran);
+
 // A number typed by the user in the locale's form; false for anything else
 // ("1.2.3", "-", empty).
 bool FaturaSayiOku(const QString& metin, double* sayi);

@@ -7,19 +7,26 @@
 #include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/GridYardimci.h"
+#include "core/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "documents/FrmFaturaOdeme.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbAmountEdit.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmFaturaGiris* FrmFaturaGiris = nullptr;
@@ -41,7 +49,33 @@ QString fgTutar(double x)
     return QLocale().toString(x, 'f', 2);
 }
 
+// Runs a step when a watched control takes the focus.
+class FgOdakBekci : public QObject {
+public:
+    FgOdakBekci(QObject* sahip, std::function<void()> adim) : QObject(sahip), m_adim(std::move(adim)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_adim();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_adim;
+};
+
 }  // namespace
+
+template <class F>
+void TFrmFaturaGiris::stokYaz(F&& f)
+{
+    const bool onceki = m_stokYaziliyor;
+    m_stokYaziliyor = true;
+    f();
+    m_stokYaziliyor = onceki;
+}
 
 TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -94,6 +128,10 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     fb->addRow(QStringLiteral("Fatura No :"), EdtEvrakNo);
     fb->addRow(QStringLiteral("Tarih :"), EdtTarih);
     fb->addRow(QStringLiteral("Açıklama :"), EdtAciklama);
+    CBDepoSec = vn::ui::named<vn::ui::DbLookupCombo>(this, "CBDepoSec");
+    CBDepoSec->setListSource(&Belge.AdoDepoList, QStringLiteral("DepoID"), QStringLiteral("DepoAdi"));
+    CBDepoSec->bind(&Belge.AdoFatura, QStringLiteral("DepoID"));
+    fb->addRow(QStringLiteral("Depo :"), CBDepoSec);
 
     // ---- lines
     edtHZ_Barkod = vn::ui::named<QLineEdit>(this, "edtHZ_Barkod");
@@ -103,16 +141,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     barkod->addWidget(edtHZ_Barkod, 1);
     DBGCxStokHareket = vn::ui::named<vn::ui::DataGrid>(this, "DBGCxStokHareket");
     DBGCxStokHareket->setDataset(&Belge.ADOStokHareket);
-    const struct {
-        const char* alan;
-        const char* baslik;
-        int en;
-    } sutunlar[] = {{"StokKoduTXT", "Stok Kodu", 90}, {"Barkod", "Barkod", 110}, {"StokAdi", "Stok Adı", 220},
-                    {"Miktar", "Miktar", 70},         {"StokBirim", "Br.", 50},  {"BFiyat", "BFiyat", 90},
-                    {"KDVOran", "KDV %", 50},         {"KdvDahil", "KDV Dahil", 60}, {"IskOran1", "1.İsk%", 50},
-                    {"Tutar", "Top Fiyat", 100},      {"Aciklama", "Aciklama", 200}};
-    for (const auto& s : sutunlar)
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en));
+    satirAraclariKur();
 
     // ---- sums
     PNLFaturaAlt = vn::ui::named<QWidget>(this, "PNLFaturaAlt");
@@ -129,14 +158,18 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     fa->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);
     fa->addRow(QStringLiteral("Net Tutar :"), LblNetTutar);
 
+    baslikSekmeleriKur();
     auto* ust = new QHBoxLayout;
     ust->addWidget(PNLFaturaBaslik, 1);
+    ust->addWidget(PgcBaslik, 2);
     ust->addWidget(PNLFaturaAlt);
     auto* l = new QVBoxLayout(this);
     l->addWidget(LblIslemTuru);
     l->addLayout(arac);
     l->addLayout(ust);
+    barkod->addWidget(BTNAyarYap);
     l->addLayout(barkod);
+    l->addWidget(PNLHareketAyar);
     l->addWidget(DBGCxStokHareket, 1);
     l->addWidget(ekSekmelerKur());
     yazdirKur();
@@ -149,6 +182,20 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
     connect(EdtEvrakNo, &QLineEdit::editingFinished, this, &TFrmFaturaGiris::EdtEvrakNoExit);
     connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TFrmFaturaGiris::edtHZ_BarkodEnter);
+    // Lines need the account first: the barcode box and the grid send the user to it.
+    auto* bekci = new FgOdakBekci(this, [this] {
+        if (Belge.SaltOkunur() || !Belge.AdoFatura.isOpen() ||
+            Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger() != 0)
+            return;
+        if (FrmUyariVer)
+            FrmUyariVer->UyariVerBalon(BTNCariSecDegistir,
+                                       QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)"), 5000,
+                                       QStringLiteral("CARİ SEÇİN"));
+        EdtCariSec->setFocus();
+    });
+    edtHZ_Barkod->installEventFilter(bekci);
+    DBGCxStokHareket->view()->installEventFilter(bekci);
+    addKey(Qt::Key_Return, [this] { edtHZ_Barkod->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, EdtAciklama);
     Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset& ds) {
         // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
         if (Servis::CTRLStokKontrol.kurulu())
@@ -165,6 +212,8 @@ QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIs
 QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
 {
     btnOnShow();
+    if (!isShowingModal())
+        TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
     if (Belge.Ac(iFaturaID, iCariID, iIslemTuru, FaturaIslemYap) != TFaturaBelge::TAcilis::Acik)
         return QString();
     BTNAyarlariUygula();
@@ -177,6 +226,8 @@ QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslem
 void TFrmFaturaGiris::btnOnShow()
 {
     EdtEvrakNo->setFocus();
+    PgcBaslik->setCurrentIndex(0);
+    DBGCxStokHareket->setColumnVisible(QStringLiteral("SeriNoEkle"), true);
 }
 
 void TFrmFaturaGiris::BTNAcFtHareket()
@@ -274,15 +325,17 @@ void TFrmFaturaGiris::BTNStokDegistirClick()
     vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
     if (!kart || kart->isEmpty())
         return;
-    if (!satir.isEditing())
-        satir.edit();
-    for (const char* a : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
-        satir.field(QLatin1String(a)).setValue(kart->field(QLatin1String(a)).value());
-    for (int i = 1; i <= 5; ++i)
-        if (vn::db::Field* f = kart->findField(QStringLiteral("EkAlan%1").arg(i)))
-            satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
-    fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
-                                    satir.field(QStringLiteral("StokID")).asInteger(), satir);
+    stokYaz([&] {
+        if (!satir.isEditing())
+            satir.edit();
+        for (const char* a : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
+            satir.field(QLatin1String(a)).setValue(kart->field(QLatin1String(a)).value());
+        for (int i = 1; i <= 5; ++i)
+            if (vn::db::Field* f = kart->findField(QStringLiteral("EkAlan%1").arg(i)))
+                satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
+        fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
+                                        satir.field(QStringLiteral("StokID")).asInteger(), satir);
+    });
 }
 
 void TFrmFaturaGiris::BTNKaydetClick()
@@ -301,6 +354,20 @@ void TFrmFaturaGiris::BTNHarSilClick()
     if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
         return;
     const int id = satir.field(QStringLiteral("CariHareketID")).asInteger();
+    if (satir.field(QStringLiteral("IrsBaslikID")).asInteger() != 0) {
+        // A line of a dispatch note: every note of the invoice is released, with its lines.
+        if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
+                                                             "Faturadan çıkartılsın mı?"))) {
+            QString hata;
+            if (!FaturaIrsaliyeCikar(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
+                                     Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), &hata)) {
+                vn::ui::Dialogs::error(QString(), hata);
+                return;
+            }
+        }
+        BTNAcFtHareket();
+        return;
+    }
     if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) {
         if (id <= 0) {
             satir.cancel();
@@ -328,7 +395,7 @@ void TFrmFaturaGiris::edtHZ_BarkodEnter()
                           satir.field(QStringLiteral("StokID")).asInteger() == 0;
     if (!bosSatir && !Belge.SatirEkle())
         return;
-    fonkStok->fnkStokBulHrk(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir);
+    stokYaz([&] { fonkStok->fnkStokBulHrk(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir); });
     edtHZ_Barkod->clear();
     edtHZ_Barkod->setFocus();
     if (satir.field(QStringLiteral("StokID")).asInteger() > 0)
@@ -356,54 +423,288 @@ void TFrmFaturaGiris::keyReleaseEvent(QKeyEvent* e)
     }
 }
 
-void TFrmFaturaGiris::FormClose()
+bool TFrmFaturaGiris::FormCloseQuery()
 {
-    Belge.Kapat(true);
+    m_kapatKaydet = true;
+    if (!Belge.SaltOkunur() && (Belge.SatirBekliyor() || Belge.AdoFatura.state() == vn::db::DatasetState::Edit))
+        m_kapatKaydet = vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Kayıt Yapılmamış Şimdi kaydetmek ister misiniz?"));
+    return true;
 }
 
-// ---------------------------------------------------------------- settings, printing, payment
-
-QWidget* TFrmFaturaGiris::ekSekmelerKur()
+void TFrmFaturaGiris::FormClose()
 {
-    PCFaturaEk = vn::ui::named<QTabWidget>(this, "PCFaturaEk");
-    PCFaturaEk->setMaximumHeight(230);
+    TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("KAYDET"));
+    Belge.Kapat(m_kapatKaydet);
+    m_kapatKaydet = true;
+}
 
-    auto* kesinti = new QWidget(PCFaturaEk);
-    auto* kg = new QGridLayout(kesinti);
-    for (int i = 0; i < 5; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        LblKesintiOran[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiOran" + n).constData());
-        EdtKesintiOran[i] = vn::ui::named<vn::ui::DbAmountEdit>(this, QByteArray("EdtKesintiOran" + n).constData());
-        EdtKesintiOran[i]->bind(&Belge.AdoFatura, QStringLiteral("KesintiOran%1").arg(i + 1));
-        LblKesintiTutar[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutar" + n).constData());
-        LblKesintiTutarDeger[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutarDeger" + n).constData());
-        LblKesintiTutarDeger[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        kg->addWidget(LblKesintiOran[i], i, 0);
-        kg->addWidget(EdtKesintiOran[i], i, 1);
-        kg->addWidget(LblKesintiTutar[i], i, 2);
-        kg->addWidget(LblKesintiTutarDeger[i], i, 3);
+QString TFrmFaturaGiris::layoutDosyasi() const
+{
+    return QStringLiteral("cxFaturaGiris1.ini");
+}
+
+void TFrmFaturaGiris::satirAraclariKur()
+{
+    struct Sutun {
+        const char* alan;
+        const char* baslik;
+        int en;
+        bool gorunur;
+        bool hesap;  // computed: shown, never typed into
+    };
+    const auto sutun = [this](const Sutun& s) {
+        GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
+        c.visible = s.gorunur;
+        c.readOnly = s.hesap;
+        if (s.hesap && !QByteArray(s.alan).startsWith("HSB_"))
+            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+        DBGCxStokHareket->addColumn(c);
+    };
+    const auto dugme = [this](const char* ad, const char* metin, int en) {
+        DBGCxStokHareket->addColumn(GridColumn::button(QLatin1String(ad), QString::fromUtf8(metin), en));
+    };
+    const Sutun bas[] = {{"StokKoduTXT", "Stok Kodu", 90, true, false}, {"Barkod", "Barkod", 110, true, false}};
+    for (const Sutun& s : bas)
+        sutun(s);
+    GridColumn ad = GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 220);
+    // The names of the cards that match what the cell holds.
+    ad.pickList = [this](QComboBox* cb) {
+        cb->clear();
+        const QString metin = Belge.ADOStokHareket.isOpen() && !Belge.ADOStokHareket.isEmpty()
+                                  ? Belge.ADOStokHareket.field(QStringLiteral("StokAdi")).asString()
+                                  : QString();
+        KontrolData->fnkComboBoxStokKart(cb, QStringLiteral("StokAdi"), vn::db::DataType::String,
+                                         QStringLiteral("StokID"), metin);
+    };
+    DBGCxStokHareket->addColumn(ad);
+    dugme("Stk", "...", 30);
+    sutun({"Miktar", "Miktar", 70, true, false});
+    sutun({"StokBirim", "Br.", 50, true, false});
+    sutun({"BFiyat", "BFiyat", 90, true, false});
+    dugme("BFiyatSec", "...", 30);
+    sutun({"HSBAraToplam", "Ara Toplam", 90, true, true});
+    dugme("AraToplamGir", "...", 30);
+    const Sutun orta[] = {
+        {"HSBNetTutar", "Top Fiyat", 100, true, true}, {"KDVOran", "KDV %", 50, true, false},
+        {"HSBKdvTutar", "KDV Tutar", 80, true, true},  {"KdvDahil", "KDV Dahil", 60, true, false},
+        {"TevkifatPayOran", "Tevki.PAY", 60, true, false}, {"TevkifatPaydaOran", "Tevk.PAYDA", 60, true, false},
+        {"KDVTutar", "KDV Tutarı", 80, true, true},    {"HSB_DepoAdi", "Depo Adı", 100, false, true}};
+    for (const Sutun& s : orta)
+        sutun(s);
+    dugme("SeriNoEkle", "Seri No EKle", 80);
+    sutun({"Aciklama", "Aciklama", 200, true, false});
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray alan = "IskOran" + QByteArray::number(i);
+        const QByteArray baslik = QByteArray::number(i) + ".İsk%";
+        sutun({alan.constData(), baslik.constData(), 50, i == 1, false});
     }
-    kg->setColumnStretch(4, 1);
-    PCFaturaEk->addTab(kesinti, QStringLiteral("Kesintiler "));
+    sutun({"HSBIskontoTutar", "İskonto T.", 80, true, true});
+    dugme("IskontoGir", "...", 30);
+    const Sutun son[] = {{"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, true, true},
+                         {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, true, true},
+                         {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true},
+                         {"OIVOran", "OİV %", 50, false, false},
+                         {"HSBOIVTutar", "O.İ.V. Tutarı", 80, false, true},
+                         {"OTVOran", "OTV %", 50, false, false},
+                         {"HSBOTVTutar", "OTV Tutar", 80, false, true},
+                         {"HSBOTVDahilTopFiyat", "OTV Dahil Fiyat", 90, false, true}};
+    for (const Sutun& s : son)
+        sutun(s);
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray alan = "KesintiOran" + QByteArray::number(i);
+        const QByteArray baslik = QByteArray::number(i) + ".Kesinti%";
+        sutun({alan.constData(), baslik.constData(), 60, true, false});
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray alan = "HSBKesinti" + QByteArray::number(i) + "Tutar";
+        const QByteArray baslik = QByteArray::number(i) + (i == 5 ? ".Kesinti Tutarı" : ".Kesinti Tutar");
+        sutun({alan.constData(), baslik.constData(), 80, true, true});
+    }
+    sutun({"hsbKesintiTOPLAMTutar", "Toplam Kesinti", 80, true, true});
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray alan = "stok_ekalan" + QByteArray::number(i);
+        sutun({alan.constData(), alan.constData(), 80, true, false});
+    }
+    sutun({"smm_stopaj_oran", "SMM Stopaj %", 60, true, false});
+    sutun({"HSBsmm_stopaj_tutar", "SMM Stopaj Tutar", 80, true, true});
 
-    auto* ek = new QWidget(PCFaturaEk);
+    connect(DBGCxStokHareket, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& sutun, int) {
+        if (sutun == QLatin1String("Stk"))
+            BTNStokDegistirClick();
+        else if (sutun == QLatin1String("BFiyatSec"))
+            BFiyatSecClick();
+        else if (sutun == QLatin1String("AraToplamGir"))
+            AraToplamClick();
+        else if (sutun == QLatin1String("IskontoGir"))
+            IskontoTutarClick();
+        else if (sutun == QLatin1String("SeriNoEkle"))
+            SeriNoEkleClick();
+    });
+    DBGCxStokHareket->setEnterHandler([this](const QString& s) { return DBGCxStokHareketEnter(s); });
+    // A code, barcode or name typed into its cell is looked up once the cell's edit is over.
+    Belge.ADOStokHareket.onFieldChange = [this](vn::db::Field& f) {
+        if (m_stokYaziliyor || Belge.SaltOkunur())
+            return;
+        const QString alan = f.name();
+        if (alan != QLatin1String("StokKoduTXT") && alan != QLatin1String("Barkod") && alan != QLatin1String("StokAdi"))
+            return;
+        const QString metin = f.asString();
+        QTimer::singleShot(0, this, [this, alan, metin] { StokHucreBul(alan, metin); });
+    };
+
+    // ---- line-entry settings
+    BTNAyarYap = vn::ui::named<QPushButton>(this, "BTNAyarYap", QStringLiteral(" AYARLAR "));
+    PNLHareketAyar = vn::ui::named<QWidget>(this, "PNLHareketAyar");
+    CBAtlaBarkod_Miktar = vn::ui::named<QCheckBox>(PNLHareketAyar, "CBAtlaBarkod_Miktar",
+                                                   QStringLiteral("Barkod girdikten sonra miktara geç"));
+    CBAtlaStokKodu_Miktar = vn::ui::named<QCheckBox>(PNLHareketAyar, "CBAtlaStokKodu_Miktar",
+                                                     QStringLiteral("Stok Kodu girdikten sonra miktara GEÇ"));
+    CBAltSatiraAtla = vn::ui::named<QComboBox>(PNLHareketAyar, "CBAltSatiraAtla");
+    CBAltSatiraAtla->addItem(QStringLiteral("Birim Fiyatta"), QStringLiteral("BFiyat"));
+    CBAltSatirBasla = vn::ui::named<QComboBox>(PNLHareketAyar, "CBAltSatirBasla");
+    CBAltSatirBasla->addItem(QStringLiteral("Barkod"), QStringLiteral("Barkod"));
+    CBAltSatirBasla->addItem(QStringLiteral("Stok Kodu"), QStringLiteral("StokKoduTXT"));
+    CBAltSatirBasla->addItem(QStringLiteral("Miktar"), QStringLiteral("Miktar"));
+    CBAltSatirBasla->setCurrentIndex(1);
+    auto* ay = new QHBoxLayout(PNLHareketAyar);
+    ay->addWidget(new QLabel(QStringLiteral("[ AYARLAR ]"), PNLHareketAyar));
+    ay->addWidget(CBAtlaBarkod_Miktar);
+    ay->addWidget(CBAtlaStokKodu_Miktar);
+    ay->addWidget(new QLabel(QStringLiteral("alt satıra geç"), PNLHareketAyar));
+    ay->addWidget(CBAltSatiraAtla);
+    ay->addWidget(new QLabel(QStringLiteral("alt satıra geçtiğinde bu satırdan başla"), PNLHareketAyar));
+    ay->addWidget(CBAltSatirBasla);
+    ay->addStretch(1);
+    PNLHareketAyar->hide();
+    connect(BTNAyarYap, &QPushButton::clicked, this, [this] { PNLHareketAyar->setVisible(!PNLHareketAyar->isVisible()); });
+}
+
+void TFrmFaturaGiris::baslikSekmeleriKur()
+{
+    PgcBaslik = vn::ui::named<vn::ui::PageControl>(this, "PgcBaslik");
+    vn::db::Dataset* ft = &Belge.AdoFatura;
+    const auto sayfa = [this](const QString& baslik) {
+        auto* w = new QWidget(PgcBaslik);
+        PgcBaslik->addPage(w, baslik);
+        return new QFormLayout(w);
+    };
+    const auto metin = [this](vn::db::Dataset* ds, const char* alan, int uzunluk) {
+        auto* e = new vn::ui::DbEdit(this);
+        e->setObjectName(QStringLiteral("Edt") + QLatin1String(alan));
+        e->bind(ds, QLatin1String(alan));
+        e->setMaxLength(uzunluk);
+        return e;
+    };
+    const auto sayi = [this](vn::db::Dataset* ds, const char* alan) {
+        auto* e = new vn::ui::DbAmountEdit(this);
+        e->setObjectName(QStringLiteral("Edt") + QLatin1String(alan));
+        e->bind(ds, QLatin1String(alan));
+        return e;
+    };
+    const auto secim = [this](vn::db::Dataset* ds, const char* alan, const QString& baslik) {
+        auto* e = new vn::ui::DbCheckBox(baslik, this);
+        e->setObjectName(QStringLiteral("CB") + QLatin1String(alan));
+        e->bind(ds, QLatin1String(alan));
+        return e;
+    };
+
+    QFormLayout* f = sayfa(QStringLiteral("Fatura Bilgileri"));
+    f->addRow(QStringLiteral("Adres :"), metin(ft, "FaturaAdresi", 200));
+    f->addRow(QStringLiteral("İl / İlçe :"), [&] {
+        auto* h = new QHBoxLayout;
+        h->addWidget(metin(ft, "FaturaIli", 100));
+        h->addWidget(metin(ft, "FaturaIlce", 100));
+        return h;
+    }());
+    f->addRow(QStringLiteral("Vergi Dairesi :"), metin(ft, "FaturaVergiDairesi", 100));
+    f->addRow(QStringLiteral("Vergi No :"), metin(ft, "FaturaVergiNo", 100));
+    f->addRow(QStringLiteral("Tevkifat Pay / Payda :"), [&] {
+        auto* h = new QHBoxLayout;
+        h->addWidget(sayi(ft, "TevkifatPayOran"));
+        h->addWidget(sayi(ft, "TevkifatPaydaOran"));
+        return h;
+    }());
+
+    auto* kdvIsk = new QWidget(PgcBaslik);
+    PgcBaslik->addPage(kdvIsk, QStringLiteral("KDV&&İskonto"));
+    DBGKDVListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGKDVListe");
+    DBGKDVListe->setDataset(&Belge.AdoKDVListe);
+    DBGKDVListe->addColumn(GridColumn::field(QStringLiteral("KDVOran"), QStringLiteral("KDV%"), 50));
+    GridColumn kdvTutar = GridColumn::field(QStringLiteral("KDVTutar_TevkDahil"), QStringLiteral("KDV Tutar"), 90);
+    kdvTutar.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+    DBGKDVListe->addColumn(kdvTutar);
+    DBGIskontoListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGIskontoListe");
+    DBGIskontoListe->setDataset(&Belge.AdoIskontoListe);
+    GridColumn iskSutun = GridColumn::field(QStringLiteral("IskontoTutar1"), QStringLiteral("İskonto Tutarı"), 90);
+    iskSutun.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+    DBGIskontoListe->addColumn(iskSutun);
+    for (int i = 1; i <= 5; ++i)
+        DBGIskontoListe->addColumn(GridColumn::field(QStringLiteral("IskOran%1").arg(i), QStringLiteral("İsk%1%").arg(i), 45));
+    for (vn::ui::DataGrid* g : {DBGKDVListe, DBGIskontoListe})
+        g->setMode(vn::ui::GridEditMode::ReadOnly);
+    auto* ki = new QHBoxLayout(kdvIsk);
+    ki->addWidget(DBGKDVListe, 1);
+    ki->addWidget(DBGIskontoListe, 2);
+
+    vn::db::Dataset* st = &Belge.ADOStokHareket;
+    f = sayfa(QStringLiteral("Kalem Oranları"));
+    const auto satirKur = [&](std::initializer_list<std::pair<const char*, QWidget*>> ogeler) {
+        auto* h = new QHBoxLayout;
+        for (const auto& [etiket, w] : ogeler) {
+            if (*etiket)
+                h->addWidget(new QLabel(QString::fromUtf8(etiket), this));
+            h->addWidget(w);
+        }
+        f->addRow(h);
+    };
+    satirKur({{"KDV %:", sayi(st, "KDVOran")}, {"OTV %:", sayi(st, "OTVOran")}, {"OIV %:", sayi(st, "OIVOran")}});
+    satirKur({{"", secim(st, "KdvDahil", QStringLiteral("Birim Fiyata KDV Dahil"))},
+              {"Pay", sayi(st, "TevkifatPayOran")},
+              {"Payda", sayi(st, "TevkifatPaydaOran")}});
+    auto* isk = new QHBoxLayout;
+    for (int i = 1; i <= 5; ++i) {
+        isk->addWidget(new QLabel(QStringLiteral("%1.İsk%").arg(i), this));
+        isk->addWidget(sayi(st, QByteArray("IskOran" + QByteArray::number(i)).constData()));
+    }
+    f->addRow(isk);
+    EdtIskontoTutari = sayi(st, "IskontoTutar");
+    BTNIskontoOranla = vn::ui::named<QPushButton>(this, "BTNIskontoOranla", QStringLiteral("%"));
+    auto* iskTutar = new QHBoxLayout;
+    iskTutar->addWidget(EdtIskontoTutari, 1);
+    iskTutar->addWidget(BTNIskontoOranla);
+    f->addRow(QStringLiteral("İskonto Tutarı Girin :"), iskTutar);
+    auto* kalemKaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    f->addRow(QString(), kalemKaydet);
+    connect(BTNIskontoOranla, &QPushButton::clicked, this, &TFrmFaturaGiris::IskontoOranlaClick);
+    connect(kalemKaydet, &QPushButton::clicked, this, [this] {
+        if (BTNKaydet->isEnabled())
+            BTNKaydet->click();
+    });
+
+    // Ten extra fields in two columns keep the header low; their labels are
+    // named, the settings rename and hide them.
+    auto* ek = new QWidget(PgcBaslik);
+    PgcBaslik->addPage(ek, QStringLiteral("Ek Bilgiler"));
     auto* eg = new QGridLayout(ek);
     for (int i = 0; i < 10; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         EkBilgiLBL[i] = vn::ui::named<QLabel>(this, QByteArray("EkBilgiLBL" + n).constData(),
                                               QStringLiteral("Ek Bilgi %1 :").arg(i + 1));
         EdtEkBilgi[i] = vn::ui::named<vn::ui::DbEdit>(this, QByteArray("EdtEkBilgi" + n).constData());
-        EdtEkBilgi[i]->bind(&Belge.AdoFatura, QStringLiteral("EkBilgi%1").arg(i + 1));
-        eg->addWidget(EkBilgiLBL[i], i % 5, (i / 5) * 2);
-        eg->addWidget(EdtEkBilgi[i], i % 5, (i / 5) * 2 + 1);
+        EdtEkBilgi[i]->bind(ft, QStringLiteral("EkBilgi%1").arg(i + 1));
+        EdtEkBilgi[i]->setMaxLength(100);
+        eg->addWidget(EkBilgiLBL[i], i % 5, i / 5 * 2);
+        eg->addWidget(EdtEkBilgi[i], i % 5, i / 5 * 2 + 1);
     }
-    PCFaturaEk->addTab(ek, QStringLiteral("Ek Bilgiler"));
+    eg->addWidget(secim(ft, "autoAciklama", QStringLiteral("Fatura kalemlerine otomatik açıklama yaz")), 5, 0, 1, 4);
 
-    auto* irs = new QWidget(PCFaturaEk);
+    auto* irs = new QWidget(PgcBaslik);
+    PgcBaslik->addPage(irs, QStringLiteral("İrsaliye B."));
     EdtIrsaliyeTarihi = vn::ui::named<vn::ui::DbDateEdit>(this, "EdtIrsaliyeTarihi");
-    EdtIrsaliyeTarihi->bind(&Belge.AdoFatura, QStringLiteral("IrsaliyeTarihi"));
+    EdtIrsaliyeTarihi->bind(ft, QStringLiteral("IrsaliyeTarihi"));
     EdtIrsaliyeNo = vn::ui::named<vn::ui::DbEdit>(this, "EdtIrsaliyeNo");
-    EdtIrsaliyeNo->bind(&Belge.AdoFatura, QStringLiteral("IrsaliyeNo"));
+    EdtIrsaliyeNo->bind(ft, QStringLiteral("IrsaliyeNo"));
+    EdtIrsaliyeNo->setMaxLength(70);
     BTNIrsYenile = vn::ui::named<QPushButton>(this, "BTNIrsYenile", QStringLiteral("İrsaliyeleri Listele"));
     DBGIrsaliyeList = vn::ui::named<vn::ui::DataGrid>(this, "DBGIrsaliyeList");
     DBGIrsaliyeList->setDataset(&Yazdir.AdoIrsliyeNoListe);
@@ -417,8 +718,181 @@ QWidget* TFrmFaturaGiris::ekSekmelerKur()
     auto* il = new QHBoxLayout(irs);
     il->addLayout(ib);
     il->addWidget(DBGIrsaliyeList, 1);
-    PCFaturaEk->addTab(irs, QStringLiteral("İrsaliye B."));
     connect(BTNIrsYenile, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNIrsYenileClick);
+
+    // The rates' labels are named: the settings rename the deductions.
+    f = sayfa(QStringLiteral("Kesintiler"));
+    auto* kesinti = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        LblKesintiOran[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiOran" + n).constData(),
+                                                  QStringLiteral("%1.Kesinti% :").arg(i + 1));
+        EdtKesintiOran[i] = vn::ui::named<vn::ui::DbAmountEdit>(this, QByteArray("EdtKesintiOran" + n).constData());
+        EdtKesintiOran[i]->bind(ft, QStringLiteral("KesintiOran%1").arg(i + 1));
+        kesinti->addWidget(LblKesintiOran[i]);
+        kesinti->addWidget(EdtKesintiOran[i]);
+    }
+    f->addRow(kesinti);
+    for (const QString& not_ :
+         {QStringLiteral("Not :buradaki kesinti oranları fatura başlığında yer alır. Faturaya yeni kalem işlendiğinde "
+                         "otomatik olarak aktarılır. Eski kalemler güncellenmez."),
+          QStringLiteral("Not :Cari Kartlarınıza kesinti girerek kesintileri fatura keserken otomatik aktarılmasını "
+                         "sağlayabilirsiniz.")}) {
+        auto* l = new QLabel(not_, this);
+        l->setWordWrap(true);
+        f->addRow(l);
+    }
+
+    f = sayfa(QStringLiteral("Vade T."));
+    auto* vade = new vn::ui::DbDateEdit(this);
+    vade->setObjectName(QStringLiteral("EdtVadeTarihi"));
+    vade->bind(ft, QStringLiteral("VadeTarihi"));
+    f->addRow(QStringLiteral("Vade Tarihi :"), vade);
+    f->addRow(QString(), secim(ft, "VadeUyariVer", QStringLiteral("Vade tarihinde uyar")));
+    f->addRow(QStringLiteral("Kaç gün önce uyarsın :"), sayi(ft, "GunOnceUyar"));
+}
+
+void TFrmFaturaGiris::StokHucreBul(const QString& alan, const QString& metin)
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || metin.trimmed().isEmpty())
+        return;
+    stokYaz([&] { fonkStok->fnkStokBulHrk(alan, metin, QStringLiteral("STOKHAREKET"), satir); });
+}
+
+void TFrmFaturaGiris::BFiyatSecClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || !Servis::fnkStokFiyatSec.kurulu())
+        return;
+    const double fiyat = Servis::fnkStokFiyatSec(satir.field(QStringLiteral("StokID")).asInteger());
+    if (fiyat == 0)
+        return;
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QStringLiteral("BFiyat")).setValue(fiyat);
+}
+
+void TFrmFaturaGiris::AraToplamClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
+        return;
+    const double eski = satir.field(QStringLiteral("HSBAraToplam")).asFloat();
+    const QString cevap = vn::ui::Dialogs::inputBox(
+        QStringLiteral("Ara Toplam"),
+        QStringLiteral("Ara Toplama göre miktar veya birim fiyat hesaplar.\n1. Birim Fiyat girilmiş miktar girilmemişse "
+                       "girilen ara toplama göre miktarı hesaplar\n2. Miktar girilmiş birim fiyat girilmemişse girilen "
+                       "ara toplama göre Birim fiyat hesaplar\n\nAra Toplam Girin: "),
+        QLocale().toString(eski));
+    double tutar = 0;
+    if (!FaturaSayiOku(cevap, &tutar) || tutar == eski)
+        return;
+    const TAraToplamSonuc r = AraToplamUygula(tutar, satir.field(QStringLiteral("KdvDahil")).asBoolean(),
+                                              satir.field(QStringLiteral("KDVOran")).asFloat(),
+                                              satir.field(QStringLiteral("Miktar")).asFloat(),
+                                              satir.field(QStringLiteral("BFiyat")).asFloat());
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QStringLiteral("Miktar")).setValue(r.Miktar);
+    satir.field(QStringLiteral("BFiyat")).setValue(r.BFiyat);
+    Belge.SatirKaydet();
+}
+
+void TFrmFaturaGiris::IskontoTutarClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
+        return;
+    const double eski = satir.field(QStringLiteral("IskontoTutar")).asFloat();
+    const QString cevap = vn::ui::Dialogs::inputBox(QStringLiteral("İskonto Tutarı"),
+                                                    QStringLiteral("İskonto Tutarı Girin"), QLocale().toString(eski));
+    double tutar = 0;
+    if (!FaturaSayiOku(cevap, &tutar) || tutar == eski)
+        return;
+    double oran = 0;
+    if (!IskontoOraniHesapla(tutar, satir.field(QStringLiteral("HSBAraToplam")).asFloat(), &oran)) {
+        vn::ui::Dialogs::message(QStringLiteral("Iskonto uygulanacak bir tutar yok"));
+        return;
+    }
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QStringLiteral("IskOran1")).setValue(oran);
+    for (int i = 2; i <= 5; ++i)
+        satir.field(QStringLiteral("IskOran%1").arg(i)).setValue(0.0);
+    Belge.SatirKaydet();
+}
+
+void TFrmFaturaGiris::IskontoOranlaClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
+        return;
+    double tutar = 0;
+    if (!FaturaSayiOku(EdtIskontoTutari->text(), &tutar))
+        tutar = satir.field(QStringLiteral("IskontoTutar")).asFloat();
+    double oran = 0;
+    if (!IskontoOraniHesapla(tutar, satir.field(QStringLiteral("HSBAraToplam")).asFloat(), &oran)) {
+        vn::ui::Dialogs::message(QStringLiteral("Iskonto uygulanacak bir tutar yok"));
+        return;
+    }
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QStringLiteral("IskOran1")).setValue(oran);
+    for (int i = 2; i <= 5; ++i)
+        satir.field(QStringLiteral("IskOran%1").arg(i)).setValue(0.0);
+}
+
+void TFrmFaturaGiris::SeriNoEkleClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
+        return;
+    if (!Belge.SatirKaydet() || satir.isEditing() || satir.field(QStringLiteral("CariHareketID")).asInteger() <= 0)
+        return;
+    if (Servis::fnkSeriNoGirAc.kurulu())
+        Servis::fnkSeriNoGirAc(satir);
+}
+
+bool TFrmFaturaGiris::DBGCxStokHareketEnter(const QString& sutun)
+{
+    if ((CBAtlaBarkod_Miktar->isChecked() && sutun == QLatin1String("Barkod")) ||
+        (CBAtlaStokKodu_Miktar->isChecked() && sutun == QLatin1String("StokKoduTXT"))) {
+        DBGCxStokHareket->focusColumn(QStringLiteral("Miktar"));
+        return true;
+    }
+    if (Belge.SaltOkunur() || sutun != CBAltSatiraAtla->currentData().toString())
+        return false;
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (!Belge.SatirKaydet())
+        return true;
+    if (satir.recNo() >= satir.recordCount())
+        Belge.SatirEkle();
+    else
+        satir.setRecNo(satir.recNo() + 1);
+    DBGCxStokHareket->focusColumn(CBAltSatirBasla->currentData().toString());
+    return true;
+}
+
+// ---------------------------------------------------------------- settings, printing, payment
+
+QWidget* TFrmFaturaGiris::ekSekmelerKur()
+{
+    // Below the lines: the deduction amounts of the sums.
+    PCFaturaEk = vn::ui::named<QTabWidget>(this, "PCFaturaEk");
+    PCFaturaEk->setMaximumHeight(170);
+    auto* kesinti = new QWidget(PCFaturaEk);
+    auto* kg = new QGridLayout(kesinti);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        LblKesintiTutar[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutar" + n).constData());
+        LblKesintiTutarDeger[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutarDeger" + n).constData());
+        LblKesintiTutarDeger[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        kg->addWidget(LblKesintiTutar[i], i, 0);
+        kg->addWidget(LblKesintiTutarDeger[i], i, 1);
+    }
+    kg->setColumnStretch(2, 1);
+    PCFaturaEk->addTab(kesinti, QStringLiteral("Kesintiler "));
     return PCFaturaEk;
 }
 

@@ -15,6 +15,8 @@
 
 #include <array>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +28,8 @@ class DataGrid;
 class DbAmountEdit;
 class DbDateEdit;
 class DbEdit;
+class DbLookupCombo;
+class PageControl;
 }  // namespace vn::ui
 
 class TFrmFaturaGiris : public vn::ui::Form {
@@ -80,6 +84,19 @@ public:
     QPushButton* BTNIrsYenile = nullptr;              // "İrsaliyeleri Listele"
     vn::ui::DataGrid* DBGIrsaliyeList = nullptr;
 
+    vn::ui::PageControl* PgcBaslik = nullptr;      // the header tabs
+    vn::ui::DbLookupCombo* CBDepoSec = nullptr;    // the invoice's warehouse
+    vn::ui::DataGrid* DBGKDVListe = nullptr;       // "KDV&&İskonto": VAT by rate
+    vn::ui::DataGrid* DBGIskontoListe = nullptr;   // and discounts by rate set
+    vn::ui::DbAmountEdit* EdtIskontoTutari = nullptr;  // "Kalem Oranları": "İskonto Tutarı Girin :"
+    QPushButton* BTNIskontoOranla = nullptr;       // that amount into the first rate
+    QPushButton* BTNAyarYap = nullptr;             // " AYARLAR ": shows or hides PNLHareketAyar
+    QWidget* PNLHareketAyar = nullptr;             // "[ AYARLAR ]" of line entry
+    QCheckBox* CBAtlaBarkod_Miktar = nullptr;
+    QCheckBox* CBAtlaStokKodu_Miktar = nullptr;
+    QComboBox* CBAltSatiraAtla = nullptr;          // the column after which Enter goes to the next row
+    QComboBox* CBAltSatirBasla = nullptr;          // the column the next row starts in
+
     // The hidden buttons' steps.
     void btnOnShow();
     void BTNAyarlariUygula();
@@ -105,7 +122,19 @@ public:
     void BTNHarSilClick();
     void edtHZ_BarkodEnter();
 
+    // The code, barcode or name typed into a line cell: the stock found for
+    // it (or offered in the picker) goes onto the line.
+    void StokHucreBul(const QString& alan, const QString& metin);
+    void BFiyatSecClick();      // the "BFiyat" button: the price picker
+    void AraToplamClick();      // the "Ara Toplam" button
+    void IskontoTutarClick();   // the "İskonto T." button
+    void IskontoOranlaClick();  // the rates tab's amount into the first rate
+    void SeriNoEkleClick();     // "Seri No EKle"
+    // Enter in the lines grid after the cell's edit; true when it moved the focus itself.
+    bool DBGCxStokHareketEnter(const QString& sutun);
+
 protected:
+    bool FormCloseQuery() override;
     void FormClose() override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
@@ -114,6 +143,14 @@ private:
     void durumlariUygula();
     void yazdirKur();
     QWidget* ekSekmelerKur();
+    void baslikSekmeleriKur();
+    void satirAraclariKur();
+    QString layoutDosyasi() const;
+    // Runs a step that writes the stock fields itself (no cell lookup for them).
+    template <class F>
+    void stokYaz(F&& f);
+    bool m_stokYaziliyor = false;
+    bool m_kapatKaydet = true;  // the close question's answer
 };
 
 extern TFrmFaturaGiris* FrmFaturaGiris;

@@ -5,7 +5,9 @@
 #include "core/Servisler.h"
 #include "stock/CtrlStokLimitUyar.h"
 #include "stock/FrmDepoListesi.h"
+#include "stock/FrmSeriNoEkleFatura.h"
 #include "stock/FrmStokDevirAlis.h"
+#include "stock/FrmStokFiyatSec.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
@@ -18,6 +20,10 @@ void StokKur()
     };
     Servis::CTRLStokKontrol = [](vn::db::Dataset& AdoHareket, const QString& iModulID, QWidget* iForm) {
         return FormGetir(CtrlStokLimitUyar)->CTRLStokKontrol(AdoHareket, iModulID, iForm);
+    };
+    Servis::fnkStokFiyatSec = [](int StokID) { return FormGetir(FrmStokFiyatSec)->fnkStokFiyatSec(StokID); };
+    Servis::fnkSeriNoGirAc = [](vn::db::Dataset& AdoHareket) {
+        FormGetir(frmSeriNoEkleFatura)->fnkSeriNoGirAc(AdoHareket);
     };
     TFrmStokSecListe::StokKartIslem = [](int StokID, int tur) {
         return FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(StokID, TStKartGosterTuru(tur));

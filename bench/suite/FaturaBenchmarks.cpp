@@ -1,6 +1,9 @@
-// Saving a trade invoice on the generated company: the header, 20 lines
-// through the posting rule, the sums and the write-back in one transaction.
-// The rows it adds are removed afterwards.
+// Saving a trade invoice on the generated company as the window does it: the
+// number check and the header post, 20 lines through the posting rule each
+// followed by the sums and the VAT and discount lists, and the write-back in
+// one transaction. The window commits each post on its own; the same work in
+// one transaction tells the statements' cost from the commits'. The rows it
+// adds are removed afterwards.
 
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
@@ -8,64 +11,109 @@
 #include "documents/BelgeListeKurali.h"
 #include "documents/FaturaKurali.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 using namespace vn::bench;
 
-}  // namespace
+struct FtrSure {
+    double baslik = 0, satir = 0, toplam = 0, geriYazim = 0;
+};
 
-VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
+Result faturaKaydi(Context& c, bool tekIslem)
 {
     const QString ch = c.prefix + QStringLiteral("CariHareket");
-    const auto ac = [&](vn::db::Dataset& ds, const QString& sql, const QVariantMap& p = {}) {
+    const auto ac = [&](vn::db::Dataset& ds, const vn::db::Query& q) {
         ds.close();
-        ds.setSql(TFonkDB::MSSQLSorgu(sql, c.dialect()));
+        ds.setSql(TFonkDB::MSSQLSorgu(q.sql, c.dialect()));
+        const QVariantMap p = q.paramMap();
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             ds.setParam(it.key(), it.value());
         return ds.open();
     };
-    vn::db::Dataset baslik(c.db), satir(c.db), toplam(c.db);
+    vn::db::Dataset baslik(c.db), satir(c.db), toplam(c.db), kdv(c.db), iskonto(c.db);
     QList<int> faturalar;
+    FtrSure sure;
     bool tamam = true;
-    const double ms = medianMs(9, [&] {
-        // The header as the window posts it (a typed number: no counter).
-        tamam &= ac(baslik, QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=0"));
-        baslik.append();
-        FaturaBaslikYeni(baslik, 1, c.size.sonGun);
-        baslik.field(QStringLiteral("IslemKodu")).setValue(0);
-        baslik.field(QStringLiteral("CariID")).setValue(1);
-        baslik.field(QStringLiteral("EvrakNo")).setValue(QStringLiteral("BENCH-FT"));
-        tamam &= FaturaBaslikIsle(baslik) && baslik.post();
-        const int id = baslik.field(QStringLiteral("CariHareketID")).asInteger();
-        faturalar << id;
-        tamam &= ac(satir, QStringLiteral("Select * From ") + ch + QStringLiteral(" Where Silindi<>True and FaturaID=:F"),
-                    {{QStringLiteral("F"), id}});
+    const auto olc = [](double& hedef, const auto& is) {
+        QElapsedTimer t;
+        t.start();
+        is();
+        hedef += double(t.nsecsElapsed()) / 1e6;
+    };
+    const int kez = 9;
+    const double ms = medianMs(kez, [&] {
+        std::unique_ptr<vn::db::Transaction> islem;
+        if (tekIslem)
+            islem = std::make_unique<vn::db::Transaction>(*c.db);
+        int id = 0;
+        olc(sure.baslik, [&] {
+            // The header as the window posts it: the sales number check, then a typed number (no counter).
+            tamam &= ac(baslik, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=0"), {}});
+            baslik.append();
+            FaturaBaslikYeni(baslik, 1, c.size.sonGun);
+            baslik.field(QStringLiteral("IslemKodu")).setValue(0);
+            baslik.field(QStringLiteral("CariID")).setValue(1);
+            const QString no = QStringLiteral("BENCH-FT%1").arg(faturalar.size());
+            tamam &= FaturaEvrakNoBul(*c.db, c.prefix, c.dialect(), no, 0, 0) == 0;
+            baslik.field(QStringLiteral("EvrakNo")).setValue(no);
+            tamam &= FaturaBaslikIsle(baslik) && baslik.post();
+            id = baslik.field(QStringLiteral("CariHareketID")).asInteger();
+            faturalar << id;
+            tamam &= ac(satir, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where Silindi<>True and FaturaID=:F"),
+                                {{QStringLiteral("F"), id}}});
+        });
         for (int i = 0; i < 20; ++i) {
-            satir.append();
-            FaturaSatirYeni(satir, baslik);
-            satir.field(QStringLiteral("StokID")).setValue(1 + i);
-            satir.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Kalem %1").arg(i));
-            satir.field(QStringLiteral("Miktar")).setValue(2);
-            satir.field(QStringLiteral("BFiyat")).setValue(59.5);
-            satir.field(QStringLiteral("KDVOran")).setValue(18);
-            satir.field(QStringLiteral("KdvDahil")).setValue(false);
-            FaturaSatirIsle(satir, baslik, false);
-            tamam &= satir.post();
-            // The sums after each post, as the window shows them.
-            const vn::db::Query q = TfonkStok::FtBakiyeSorgusu(c.dialect(), c.prefix, id);
-            tamam &= ac(toplam, q.sql, q.paramMap());
+            olc(sure.satir, [&] {
+                satir.append();
+                FaturaSatirYeni(satir, baslik);
+                satir.field(QStringLiteral("StokID")).setValue(1 + i);
+                satir.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Kalem %1").arg(i));
+                satir.field(QStringLiteral("Miktar")).setValue(2);
+                satir.field(QStringLiteral("BFiyat")).setValue(59.5);
+                satir.field(QStringLiteral("KDVOran")).setValue(18);
+                satir.field(QStringLiteral("KdvDahil")).setValue(false);
+                FaturaSatirIsle(satir, baslik, false);
+                tamam &= satir.post();
+            });
+            // The sums and the lists after each post, as the window shows them.
+            olc(sure.toplam, [&] {
+                tamam &= ac(toplam, TfonkStok::FtBakiyeSorgusu(c.dialect(), c.prefix, id));
+                tamam &= ac(kdv, KdvListeSorgusu(c.prefix, id));
+                tamam &= ac(iskonto, IskontoListeSorgusu(c.prefix, id));
+            });
         }
-        TFaturaGeriYazim v = TFaturaGeriYazim::Oku(baslik, toplam);
-        v.TutarYaziIle = QStringLiteral("bench");
-        tamam &= FaturaGeriYaz(*c.db, c.prefix, c.dialect(), v);
+        olc(sure.geriYazim, [&] {
+            TFaturaGeriYazim v = TFaturaGeriYazim::Oku(baslik, toplam);
+            v.TutarYaziIle = QStringLiteral("bench");
+            tamam &= FaturaGeriYaz(*c.db, c.prefix, c.dialect(), v);
+        });
+        if (islem)
+            islem->commit();
     });
     for (int id : faturalar)
         c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=?"), {id, id});
     if (!tamam)
         return Result::skip(c.db->lastError());
     Result r = Result::ms(ms);
-    r.note = QStringLiteral("20 line posts with the sums reopened after each; %1 invoices").arg(faturalar.size());
+    const auto ort = [&](double t) { return QString::number(t / kez, 'f', 2); };
+    r.note = QStringLiteral("mean per invoice: header %1, 20 line posts %2, sums and lists %3, write-back %4 ms")
+                 .arg(ort(sure.baslik), ort(sure.satir), ort(sure.toplam), ort(sure.geriYazim));
     return r;
+}
+
+}  // namespace
+
+VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
+{
+    return faturaKaydi(c, false);
+}
+
+VN_BENCHMARK(FaturaKaydiTekIslem, "Saving a 20-line invoice, the same statements in one transaction",
+             Target::atMost(5))
+{
+    return faturaKaydi(c, true);
 }
 
 namespace {

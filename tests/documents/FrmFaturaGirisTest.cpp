@@ -11,12 +11,18 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/PageControl.h"
 
 #include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +84,24 @@ protected:
     int kullanici = 0, cari = 0, stok = 0;
 };
 
+const QString kKapatSorusu = QStringLiteral("Kayıt Yapılmamış Şimdi kaydetmek ister misiniz?");
+
+// A written sales invoice with its account, the lines open on their empty line.
+void faturaAc(TFrmFaturaGiris& w)
+{
+    w.BTNCariSecDegistir->click();
+    ASSERT_TRUE(w.Belge.ADOStokHareket.isOpen());
+}
+
+void satiraYaz(TFrmFaturaGiris& w, const char* alan, const QVariant& deger)
+{
+    vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+    if (!satir.isEditing())
+        satir.edit();
+    satir.field(QLatin1String(alan)).setValue(deger);
+    QCoreApplication::processEvents();  // the cell lookup runs once the edit is over
+}
+
 TEST_P(FrmFaturaGirisTest, SaleByBarcodeThenOpenedAgain)
 {
     int fatura = 0;
@@ -132,6 +156,24 @@ TEST_P(FrmFaturaGirisTest, ClosingWithoutAccountWritesNothing)
     oyna([](TFrmFaturaGiris& w) { w.EdtEvrakNo->setFocus(); });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 1, FIYYeniFatura);
     EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
+    // The lines grid's layout is kept for the next opening.
+    EXPECT_TRUE(QFileInfo::exists(Klasor().IniDizini + QStringLiteral("/cxFaturaGiris1.ini")));
+}
+
+TEST_P(FrmFaturaGirisTest, LinesWaitForTheAccountAndEnterInTheDescriptionGoesToTheBarcodeBox)
+{
+    oyna([](TFrmFaturaGiris& w) {
+        w.activateWindow();
+        w.edtHZ_Barkod->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.EdtCariSec);
+        faturaAc(w);
+        w.EdtAciklama->setFocus();
+        QTest::keyClick(w.EdtAciklama, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.edtHZ_Barkod);
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
 }
 
 TEST_P(FrmFaturaGirisTest, LeavingTheNumberBoxClearsATakenSalesNumber)
@@ -151,6 +193,211 @@ TEST_P(FrmFaturaGirisTest, LeavingTheNumberBoxClearsATakenSalesNumber)
         FormGetir(FrmFaturaGiris)->FaturaIslemler(0, yon, FIYYeniFatura);
     }
     EXPECT_EQ(vn::test::dialogs().texts().count(QStringLiteral("S-1 nolu Fatura Zaten Mevcut")), 1);
+}
+
+TEST_P(FrmFaturaGirisTest, TypingIntoCodeBarcodeOrNameCellFindsTheStock)
+{
+    const struct {
+        const char* alan;
+        QString metin;
+    } durumlar[] = {{"StokKoduTXT", QStringLiteral("ÇB-1")},
+                    {"Barkod", QStringLiteral("8690001")},
+                    {"StokAdi", QStringLiteral("Çay Bardağı")}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        vn::test::dialogs().answerNo(kKapatSorusu);
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            satiraYaz(w, d.alan, d.metin);
+            vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+            EXPECT_EQ(satir.field(QStringLiteral("StokID")).asInteger(), stok);
+            EXPECT_EQ(satir.field(QStringLiteral("StokKoduTXT")).asString(), QStringLiteral("ÇB-1"));
+            EXPECT_EQ(satir.field(QStringLiteral("StokBirim")).asString(), QStringLiteral("Adet"));
+            EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("BFiyat")).asFloat(), 59);
+            EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("HSBAraToplam")).asFloat(), 59);
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+    }
+    // Unknown text: the picker is offered; No leaves the line without a stock, and nothing is written for it.
+    vn::test::dialogs().answerNo(QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?"));
+    int fatura = 0;
+    oyna([&](TFrmFaturaGiris& w) {
+        faturaAc(w);
+        fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        satiraYaz(w, "StokKoduTXT", QStringLiteral("YOK-1"));
+        EXPECT_EQ(w.Belge.ADOStokHareket.field(QStringLiteral("StokID")).asInteger(), 0);
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+    EXPECT_EQ(vn::test::dialogs().pendingAnswers(), 0);
+    EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where FaturaID=?"), {fatura}).toInt(), 0);
+}
+
+TEST_P(FrmFaturaGirisTest, SubtotalAndDiscountBoxesTakeOnlyNumbers)
+{
+    const QLocale yerel;
+    // Subtotal: 118 on a VAT-included line at 18 % with quantity 2 and no price.
+    const struct {
+        QString cevap;
+        double bFiyat;
+    } araToplam[] = {{yerel.toString(118), 118 * 1.18 / 2}, {QStringLiteral("1.2.3"), 0}, {QStringLiteral("-"), 0},
+                     {QString(), 0}};
+    for (const auto& d : araToplam) {
+        SCOPED_TRACE(d.cevap.toStdString());
+        vn::test::dialogs().answerInput(d.cevap, QStringLiteral("Ara Toplam Girin: "));
+        if (d.bFiyat == 0)
+            vn::test::dialogs().answerNo(kKapatSorusu);  // the line was left as it was, unposted
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            satiraYaz(w, "StokAdi", QStringLiteral("Çay Bardağı"));
+            satiraYaz(w, "BFiyat", 0.0);
+            satiraYaz(w, "Miktar", 2.0);
+            satiraYaz(w, "KdvDahil", true);
+            satiraYaz(w, "KDVOran", 18.0);
+            w.AraToplamClick();
+            EXPECT_NEAR(w.Belge.ADOStokHareket.field(QStringLiteral("BFiyat")).asFloat(), d.bFiyat, 1e-9);
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+    }
+    // Discount amount: 5,9 of the subtotal 59 is 10 % in the first rate; a line without a subtotal says so.
+    const struct {
+        double fiyat;
+        double oran;
+        bool uyari;
+    } iskonto[] = {{59, 10, false}, {0, 0, true}};
+    for (const auto& d : iskonto) {
+        SCOPED_TRACE(d.fiyat);
+        vn::test::dialogs().answerInput(yerel.toString(5.9), QStringLiteral("İskonto Tutarı Girin"));
+        if (d.uyari)
+            vn::test::dialogs().answerNo(kKapatSorusu);
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            satiraYaz(w, "StokAdi", QStringLiteral("Çay Bardağı"));
+            satiraYaz(w, "BFiyat", d.fiyat);
+            satiraYaz(w, "IskOran2", 3.0);
+            w.IskontoTutarClick();
+            vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+            EXPECT_NEAR(satir.field(QStringLiteral("IskOran1")).asFloat(), d.oran, 1e-9);
+            EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("IskOran2")).asFloat(), d.uyari ? 3.0 : 0.0);
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+        EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("Iskonto uygulanacak bir tutar yok")), d.uyari);
+        vn::test::dialogs().reset();
+    }
+}
+
+TEST_P(FrmFaturaGirisTest, ClosingAsksForAPendingLineOnly)
+{
+    // No pending line: no question and the empty line an open list starts with is not written.
+    int fatura = 0;
+    oyna([&](TFrmFaturaGiris& w) {
+        faturaAc(w);
+        fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+    EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("Kayıt Yapılmamış")));
+    EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where FaturaID=?"), {fatura}).toInt(), 0);
+
+    // A typed line: No drops it, Yes writes it.
+    for (bool evet : {false, true}) {
+        SCOPED_TRACE(evet);
+        vn::test::dialogs().answer(evet ? vn::ui::mrYes : vn::ui::mrNo, kKapatSorusu);
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+            satiraYaz(w, "Barkod", QStringLiteral("8690001"));
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+        EXPECT_EQ(vn::test::dialogs().pendingAnswers(), 0);
+        EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where FaturaID=? and StokID=?"),
+                        {fatura, stok})
+                      .toInt(),
+                  evet ? 1 : 0);
+        EXPECT_DOUBLE_EQ(
+            deger(QStringLiteral("Select Borc From Kx_1_1_CariHareket Where CariHareketID=?"), {fatura}).toDouble(),
+            evet ? 59 * 1.18 : 0);
+    }
+}
+
+TEST_P(FrmFaturaGirisTest, EnterFlowWarehouseAndLists)
+{
+    const int depo2 = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("ŞUBE DEPO")}});
+    int fatura = 0;
+    oyna([&](TFrmFaturaGiris& w) {
+        faturaAc(w);
+        fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+        // After the code, Enter jumps to the quantity when asked to.
+        w.CBAtlaStokKodu_Miktar->setChecked(true);
+        EXPECT_TRUE(w.DBGCxStokHareketEnter(QStringLiteral("StokKoduTXT")));
+        EXPECT_EQ(w.DBGCxStokHareket->focusedColumn(), QStringLiteral("Miktar"));
+        EXPECT_FALSE(w.DBGCxStokHareketEnter(QStringLiteral("Miktar")));
+        // After the unit price: the line is posted and the next one starts in the chosen column.
+        satiraYaz(w, "StokKoduTXT", QStringLiteral("ÇB-1"));
+        satiraYaz(w, "IskOran1", 10.0);
+        w.CBAltSatirBasla->setCurrentIndex(w.CBAltSatirBasla->findText(QStringLiteral("Barkod")));
+        EXPECT_TRUE(w.DBGCxStokHareketEnter(QStringLiteral("BFiyat")));
+        EXPECT_EQ(satir.state(), vn::db::DatasetState::Insert);
+        EXPECT_EQ(satir.recordCount(), 2);
+        EXPECT_EQ(w.DBGCxStokHareket->focusedColumn(), QStringLiteral("Barkod"));
+        // The VAT and discount lists follow the posted line.
+        EXPECT_EQ(w.DBGKDVListe->dataset()->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(w.Belge.AdoIskontoListe.field(QStringLiteral("IskontoTutar1")).asFloat(), 5.9);
+        // The warehouse box writes the header's warehouse.
+        w.CBDepoSec->setKeyValue(depo2);
+        EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("DepoID")).asInteger(), depo2);
+        w.BTNKaydetClick();
+        w.resize(1400, 560);
+        for (int i = 0; i < w.PgcBaslik->count(); ++i) {
+            w.PgcBaslik->setCurrentIndex(i);
+            EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("fatura_giris_sekme%1.png").arg(i))));
+        }
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+    EXPECT_EQ(deger(QStringLiteral("Select DepoID From Kx_1_1_CariHareket Where CariHareketID=?"), {fatura}).toInt(), depo2);
+    // The write-back carried the warehouse into the line.
+    EXPECT_EQ(deger(QStringLiteral("Select DepoID From Kx_1_1_CariHareket Where FaturaID=?"), {fatura}).toInt(), depo2);
+}
+
+TEST_P(FrmFaturaGirisTest, DeletingAPlainLineOrADispatchNoteLine)
+{
+    const QString irsSorusu = QStringLiteral("Kayıtlı irsaliye Faturadan çıkartılsın mı?");
+    const struct {
+        bool irsaliye;
+        bool evet;
+        int kalanSatir;  // live lines left on the invoice
+    } durumlar[] = {{false, false, 2}, {false, true, 1}, {true, false, 2}, {true, true, 0}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.irsaliye << d.evet);
+        const int fatura = ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                                     {{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("FaturaTurID"), 0},
+                                      {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("CariID"), cari},
+                                      {QStringLiteral("EvrakNo"), QStringLiteral("F-%1").arg(d.irsaliye * 2 + d.evet)}});
+        const int irs = ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                                  {{QStringLiteral("HareketTurKodu"), 300}, {QStringLiteral("Faturalandi"), true},
+                                   {QStringLiteral("BagliFaturaID"), fatura}});
+        for (int i = 0; i < 2; ++i)
+            ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
+                      {{QStringLiteral("HareketTurKodu"), 3}, {QStringLiteral("FaturaID"), fatura},
+                       {QStringLiteral("CariID"), cari}, {QStringLiteral("StokID"), stok},
+                       {QStringLiteral("IrsBaslikID"), d.irsaliye ? irs : 0}, {QStringLiteral("Faturalandi"), d.irsaliye},
+                       {QStringLiteral("BagliFaturaID"), d.irsaliye ? fatura : 0}});
+        vn::test::dialogs().answer(d.evet ? vn::ui::mrYes : vn::ui::mrNo,
+                                   d.irsaliye ? irsSorusu : QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"));
+        oyna([&](TFrmFaturaGiris& w) {
+            w.BTNHarSil->click();
+            EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), std::max(d.kalanSatir, 1));  // an empty line when none is left
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(fatura, 0, FIYDuzelt);
+        EXPECT_EQ(vn::test::dialogs().pendingAnswers(), 0);
+        EXPECT_EQ(deger(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where FaturaID=? and Silindi=?"),
+                        {fatura, false})
+                      .toInt(),
+                  d.kalanSatir);
+        EXPECT_EQ(deger(QStringLiteral("Select Faturalandi From Kx_1_1_CariHareket Where CariHareketID=?"), {irs}).toBool(),
+                  !(d.irsaliye && d.evet));
+        EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")), !d.irsaliye && d.evet);
+        vn::test::dialogs().reset();
+    }
 }
 
 VN_DB_TEST_SUITE(FrmFaturaGirisTest);
