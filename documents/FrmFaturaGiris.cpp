@@ -229,8 +229,10 @@ void TFrmFaturaGiris::toplamlariGoster()
     LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
     LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
     LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
+    const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
+                                      "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
-        LblKesintiTutarDeger[i]->setText(fgTutar(deger(QStringLiteral("TT_KesintiTutar%1").arg(i + 1).toLatin1().constData())));
+        LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
 }
 
 void TFrmFaturaGiris::BTNCariSecDegistirClick()
@@ -366,7 +368,7 @@ void TFrmFaturaGiris::FormClose()
 QWidget* TFrmFaturaGiris::ekSekmelerKur()
 {
     PCFaturaEk = vn::ui::named<QTabWidget>(this, "PCFaturaEk");
-    PCFaturaEk->setMaximumHeight(230);
+    PCFaturaEk->setMaximumHeight(210);
 
     auto* kesinti = new QWidget(PCFaturaEk);
     auto* kg = new QGridLayout(kesinti);
