@@ -36,17 +36,21 @@ Query IrsaliyeNoListeSorgusu(const QString& onEk, int faturaID)
 
 Query FaturaCariBakiyeSorgusu(const QString& onEk, int tur, int cariID, const QDate& tarih)
 {
-    const QString h = onEk + QStringLiteral("CariHareket");
-    const QString c = QStringLiteral(" Silindi<>True and (HareketTurKodu < 100) and HareketTurKodu<>3 and CariID=:CariID ");
+    // One pass over the account's movements: the sums before and after the
+    // day are conditional sums (null when no row counts, as a sub-select's
+    // sum would be), not three more scans of an account's whole ledger.
     const QString d = TFonkDB::MsSQLTarih(tarih, tur);
-    const auto alt = [&](const char* karsilastir, const char* ad) {
-        return QStringLiteral("(Select Sum(Borc-Alacak) as OBakiye From ") + h + QStringLiteral(" Where Tarih") +
-               QLatin1String(karsilastir) + d + QStringLiteral(" and ") + c + QStringLiteral(") as ") + QLatin1String(ad);
+    const auto kosullu = [&](const char* karsilastir, const char* ad) {
+        const QString k = QStringLiteral("Tarih") + QLatin1String(karsilastir) + d;
+        return (tur == VT_ACCESS ? QStringLiteral("Sum(IIF(") + k + QStringLiteral(", Borc-Alacak, NULL))")
+                                 : QStringLiteral("Sum(CASE WHEN ") + k + QStringLiteral(" THEN Borc-Alacak END)")) +
+               QStringLiteral(" as ") + QLatin1String(ad);
     };
     return {QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,Sum(Borc-Alacak) as TopBakiye,") +
-                alt("<", "HSB_OncekiBakiye") + QStringLiteral(",") + alt(">", "HSB_SonrakiBakiye") +
-                QStringLiteral(", ") + alt("<", "HSB_BitisTarihBakiye") + QStringLiteral(" From ") + h +
-                QStringLiteral(" Where ") + c,
+                kosullu("<", "HSB_OncekiBakiye") + QStringLiteral(",") + kosullu(">", "HSB_SonrakiBakiye") +
+                QStringLiteral(", ") + kosullu("<", "HSB_BitisTarihBakiye") + QStringLiteral(" From ") + onEk +
+                QStringLiteral("CariHareket Where Silindi<>True and (HareketTurKodu < 100) and HareketTurKodu<>3 "
+                               "and CariID=:CariID "),
             {{QStringLiteral("CariID"), cariID}}};
 }
 

@@ -280,8 +280,10 @@ void TFrmFaturaGiris::toplamlariGoster()
     LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
     LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
     LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
+    const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
+                                      "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
-        LblKesintiTutarDeger[i]->setText(fgTutar(deger(QStringLiteral("TT_KesintiTutar%1").arg(i + 1).toLatin1().constData())));
+        LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
 }
 
 void TFrmFaturaGiris::BTNCariSecDegistirClick()

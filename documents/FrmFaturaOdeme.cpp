@@ -57,6 +57,9 @@ TFrmFaturaOdeme::TFrmFaturaOdeme(QWidget* parent) : vn::ui::Form(parent)
     fb->addRow(QStringLiteral("Cari Ünvanı :"), LblUnvan);
     fb->addRow(QStringLiteral("Fatura Bedeli"), LblTutar);
     fb->addRow(QStringLiteral("Ödenen Tutar"), LblOdenenTutar);
+    // Rows as tall as a line of text: the dots of "Ödenen" stay inside.
+    for (QLabel* l : {LblEvrakNo, LblUnvan, LblTutar, LblOdenenTutar})
+        l->setMinimumHeight(l->fontMetrics().height() + 4);
 
     PageControl1 = vn::ui::named<QTabWidget>(this, "PageControl1");
     TabKasaBanka = vn::ui::named<QWidget>(this, "TabKasaBanka");

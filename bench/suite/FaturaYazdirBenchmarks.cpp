@@ -68,11 +68,18 @@ VN_BENCHMARK(FaturaYazdirForm1, "Printing form 1 of a 20-line invoice to PDF", T
         ds.setQuery({TFonkDB::MSSQLSorgu(q.sql, c.dialect()), q.params});
         return ds.open();
     };
-    vn::db::Dataset baslik(c.db), satirlar(c.db), toplam(c.db), kdv(c.db), isk(c.db), bakiye(c.db), irs(c.db), sirket(c.db);
+    vn::db::Dataset baslik(c.db), satirlar(c.db), toplam(c.db), kdv(c.db), isk(c.db), irs(c.db), sirket(c.db);
+    // The balance with its calculated fields, as the invoice window has it.
+    TFaturaYazdir yazdir;
+    vn::db::Dataset& bakiye = yazdir.HSBCariBakiye;
+    bakiye.setConnection(c.db);
     bool tamam = true;
     int sayfa = 0;
     const double ms = medianMs(7, [&] {
-        tamam &= ac(baslik, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=:ID"),
+        tamam &= ac(baslik, {QStringLiteral("Select (select DepoAdi from ") + c.prefix + QStringLiteral("DepoTanim where ") +
+                                 c.prefix + QStringLiteral("DepoTanim.DepoID =") + ch +
+                                 QStringLiteral(".DepoID) as HSB_DepoAdi, ") + ch + QStringLiteral(".* From ") + ch +
+                                 QStringLiteral(" Where CariHareketID=:ID"),
                              {{QStringLiteral("ID"), id}}});
         tamam &= ac(satirlar, {QStringLiteral("Select * From ") + ch +
                                    QStringLiteral(" Where Silindi<>True and FaturaID=:F ORDER BY CariHareketID ASC"),
