@@ -882,18 +882,21 @@ QWidget* TFrmFaturaGiris::ekSekmelerKur()
 {
     // Below the lines: the deduction amounts of the sums.
     PCFaturaEk = vn::ui::named<QTabWidget>(this, "PCFaturaEk");
-    PCFaturaEk->setMaximumHeight(170);
+    // One row, so the lines keep the room.
+    PCFaturaEk->setMaximumHeight(64);
     auto* kesinti = new QWidget(PCFaturaEk);
-    auto* kg = new QGridLayout(kesinti);
+    auto* kg = new QHBoxLayout(kesinti);
     for (int i = 0; i < 5; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         LblKesintiTutar[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutar" + n).constData());
         LblKesintiTutarDeger[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutarDeger" + n).constData());
         LblKesintiTutarDeger[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        kg->addWidget(LblKesintiTutar[i], i, 0);
-        kg->addWidget(LblKesintiTutarDeger[i], i, 1);
+        LblKesintiTutarDeger[i]->setMinimumWidth(70);
+        kg->addWidget(LblKesintiTutar[i]);
+        kg->addWidget(LblKesintiTutarDeger[i]);
+        kg->addSpacing(12);
     }
-    kg->setColumnStretch(2, 1);
+    kg->addStretch(1);
     PCFaturaEk->addTab(kesinti, QStringLiteral("Kesintiler "));
     return PCFaturaEk;
 }

@@ -234,7 +234,9 @@ TEST_P(FaturaYazdirTest, PrintFromTheWindowWritesBackAndPrintsTheFilteredLines)
         EXPECT_EQ(basliklar, (QStringList{"1. Fatura Yazdır", "2.Fatura Yazdır", "3. Fatura Yazdır", "4. Fatura Yazdır",
                                           "Mini Fatura", "-", "Mal Alış Satış Fişi 1", "Mal Alış Satış Fişi 2",
                                           "Fatura Zarfı"}));
-        // A changed invoice: a third line not yet written back.
+        // A changed invoice: a third line not yet written back, a name
+        // without a card (the picker offered for it is declined).
+        vn::test::dialogs().answerNo(QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?"));
         ASSERT_TRUE(w.Belge.SatirEkle());
         w.Belge.ADOStokHareket.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Çatal"));
         w.Belge.ADOStokHareket.field(QStringLiteral("Miktar")).setValue(1);
