@@ -41,14 +41,14 @@ QString blkIslemKoduTXT(int tur)
 
 TBelgeListeTanimi FaturaListeTanimi()
 {
-    // The list, its prints and the code refresh read these; the whole row of
-    // 190 columns would make 100,000 invoices slow to open.
+    // What the grid, the prints and the code refresh read: the whole row of
+    // 190 columns, or the kind text that is the same on every row here, would
+    // make 100,000 invoices slow to open.
     return {QStringLiteral("HareketTurKodu=2 and FaturaTurID=0"), 0,
-            QStringLiteral("CariHareketID, CariID, IslemKodu, IslemTuru, HareketTurKodu, HareketTurAdi, FaturaTurID, "
-                           "iadeFaturaDurumKodu, iadeBagliFatura_No, DepoID, EvrakNo, IrsaliyeNo, Tarih, VadeTarihi, "
-                           "Tutar, Borc, Alacak, NetTutar, KDVTutar, IskontoTutar, TutarKDVHaric, TutarKDVDahil, "
-                           "TutarYaziIle, Aciklama, ChUnvan, ChKoduTXT, FaturaAdresi, FaturaIli, FaturaIlce, "
-                           "FaturaVergiNo, FaturaVergiDairesi, OdemeSekli, Silindi ")};
+            QStringLiteral("CariHareketID, CariID, IslemKodu, iadeFaturaDurumKodu, DepoID, EvrakNo, IrsaliyeNo, Tarih, "
+                           "Tutar, KDVTutar, IskontoTutar, TutarKDVHaric, TutarKDVDahil, Aciklama, ChKoduTXT, "
+                           "FaturaAdresi, FaturaIli, FaturaIlce, FaturaVergiNo, FaturaVergiDairesi "),
+            false};
 }
 
 Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f, const QString& p, int tur)
@@ -59,12 +59,15 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
     const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
                            ch + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
                            QStringLiteral(".CariHareketID)");
+    // A list of one kind of account knows the flag without reading the card.
+    const QString perakende = t.perakende >= 0 ? QString::number(t.perakende) : QStringLiteral("(select PerakendeCari") + kart;
     Query q;
-    q.sql = QStringLiteral("Select (select Unvan") + kart + QStringLiteral(" as HSB_Unvan, (select PerakendeCari") + kart +
+    q.sql = QStringLiteral("Select (select Unvan") + kart + QStringLiteral(" as HSB_Unvan, ") + perakende +
             QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen +
             QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
             QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, ") +
-            FnkSQLIslemTuruTT(p, tur) + blkIslemKoduTXT(tur) + t.alanlar + QStringLiteral("From ") + ch +
+            (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) + blkIslemKoduTXT(tur) + t.alanlar +
+            QStringLiteral("From ") + ch +
             QStringLiteral(" Where Silindi<>True AND ") + t.baslikKosulu + u' ';
     if (f.IslemKodu >= 0)
         q.sql += QStringLiteral("and IslemKodu=") + QString::number(f.IslemKodu) + u' ';
