@@ -37,6 +37,15 @@ QString blkIslemKoduTXT(int tur)
            QStringLiteral(" END as HSB_IslemKoduTXT, ");
 }
 
+// A typed "%" or "_" is a letter of the number, not a wildcard.
+QString blkLikeMetni(QString metin)
+{
+    metin.replace(u'!', QStringLiteral("!!"));
+    metin.replace(u'%', QStringLiteral("!%"));
+    metin.replace(u'_', QStringLiteral("!_"));
+    return metin;
+}
+
 }  // namespace
 
 TBelgeListeTanimi FaturaListeTanimi()
@@ -79,13 +88,12 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
         // The end day whole: a header written at noon of that day is in it.
         q.sql += QStringLiteral("and (Tarih Between ") + TFonkDB::MsSQLTarih(f.Basla, tur) + QStringLiteral(" And ") +
                  TFonkDB::MsSQLTarihSaat(QDateTime(f.Bitis, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
-    if (!f.EvrakNo.isEmpty()) {
-        q.sql += QStringLiteral("and EvrakNo Like :EvrakNo ");
-        q.bind(QStringLiteral("EvrakNo"), u'%' + f.EvrakNo + u'%');
-    }
-    if (!f.IrsaliyeNo.isEmpty()) {
-        q.sql += QStringLiteral("and IrsaliyeNo Like :IrsaliyeNo ");
-        q.bind(QStringLiteral("IrsaliyeNo"), u'%' + f.IrsaliyeNo + u'%');
+    for (const auto& [alan, metin] : {std::pair{QStringLiteral("EvrakNo"), f.EvrakNo},
+                                      std::pair{QStringLiteral("IrsaliyeNo"), f.IrsaliyeNo}}) {
+        if (metin.isEmpty())
+            continue;
+        q.sql += QStringLiteral("and ") + alan + QStringLiteral(" Like :") + alan + QStringLiteral(" ESCAPE \"!\" ");
+        q.bind(alan, u'%' + blkLikeMetni(metin) + u'%');
     }
     if (!f.Cariler.isEmpty()) {
         QStringList l;

@@ -189,6 +189,22 @@ TEST_P(FaturaListTest, FiltersPickTheRightInvoices)
     EXPECT_EQ(ds.recordCount(), 4);
 }
 
+TEST_P(FaturaListTest, TypedWildcardsAreLettersOfTheNumber)
+{
+    for (const char* no : {"F_1", "FX1", "Y%2", "Y12", "Z!3"})
+        baslik({{k("EvrakNo"), QString::fromLatin1(no)}, {k("CariID"), cariA}});
+    struct Durum {
+        const char* yazilan;
+        QStringList beklenen;
+    };
+    for (const Durum& d : {Durum{"F_", {"F_1"}}, Durum{"%", {"Y%2"}}, Durum{"!", {"Z!3"}}, Durum{"1", {"F_1", "FX1", "Y12"}}}) {
+        TBelgeListeFiltresi f;
+        f.EvrakNo = QString::fromLatin1(d.yazilan);
+        f.Siralama = QStringLiteral(" EvrakNo");
+        EXPECT_EQ(listele(f), d.beklenen) << d.yazilan;
+    }
+}
+
 TEST_P(FaturaListTest, RowsCarryPaidRemainingKindAndNames)
 {
     const int f = baslik({{k("EvrakNo"), QStringLiteral("F-1")}, {k("CariID"), cariA}, {k("Tutar"), 100}, {k("iadeFaturaDurumKodu"), 1}});
