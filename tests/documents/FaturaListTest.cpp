@@ -385,6 +385,7 @@ TEST_P(FaturaSilTest, AccountWindowsDeleteThroughTheService)
     const TSilinecek s = kur(0);
     BelgeKur();
     ASSERT_TRUE(Servis::fnkFaturaSil.kurulu());
+    EXPECT_TRUE(FaturaOdemeYap.kurulu());  // the payment question opens the payment window
     vn::test::dialogs().answerYes(QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?"));
     EXPECT_TRUE(Servis::fnkFaturaSil(s.fatura));
     EXPECT_TRUE(oku(s.fatura).value(k("Silindi")).toBool());
