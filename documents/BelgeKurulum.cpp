@@ -5,6 +5,7 @@
 #include "core/Servisler.h"
 #include "documents/FrmFaturaGiris.h"
 #include "documents/FrmFaturaList.h"
+#include "documents/FrmFaturaOdeme.h"
 
 void BelgeKur()
 {
@@ -16,4 +17,6 @@ void BelgeKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mFaturalar"), [] { return FormGetir(FrmFaturaList); });
     // The account windows delete invoices through the list's delete.
     Servis::fnkFaturaSil = [](int id) { return TFrmFaturaList::fnkFaturaSil(id); };
+    // The delete's payment question opens the invoice's payments.
+    FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 }

@@ -37,18 +37,27 @@ QString blkIslemKoduTXT(int tur)
            QStringLiteral(" END as HSB_IslemKoduTXT, ");
 }
 
+// A typed "%" or "_" is a letter of the number, not a wildcard.
+QString blkLikeMetni(QString metin)
+{
+    metin.replace(u'!', QStringLiteral("!!"));
+    metin.replace(u'%', QStringLiteral("!%"));
+    metin.replace(u'_', QStringLiteral("!_"));
+    return metin;
+}
+
 }  // namespace
 
 TBelgeListeTanimi FaturaListeTanimi()
 {
-    // The list, its prints and the code refresh read these; the whole row of
-    // 190 columns would make 100,000 invoices slow to open.
+    // What the grid, the prints and the code refresh read: the whole row of
+    // 190 columns, or the kind text that is the same on every row here, would
+    // make 100,000 invoices slow to open.
     return {QStringLiteral("HareketTurKodu=2 and FaturaTurID=0"), 0,
-            QStringLiteral("CariHareketID, CariID, IslemKodu, IslemTuru, HareketTurKodu, HareketTurAdi, FaturaTurID, "
-                           "iadeFaturaDurumKodu, iadeBagliFatura_No, DepoID, EvrakNo, IrsaliyeNo, Tarih, VadeTarihi, "
-                           "Tutar, Borc, Alacak, NetTutar, KDVTutar, IskontoTutar, TutarKDVHaric, TutarKDVDahil, "
-                           "TutarYaziIle, Aciklama, ChUnvan, ChKoduTXT, FaturaAdresi, FaturaIli, FaturaIlce, "
-                           "FaturaVergiNo, FaturaVergiDairesi, OdemeSekli, Silindi ")};
+            QStringLiteral("CariHareketID, CariID, IslemKodu, iadeFaturaDurumKodu, DepoID, EvrakNo, IrsaliyeNo, Tarih, "
+                           "Tutar, KDVTutar, IskontoTutar, TutarKDVHaric, TutarKDVDahil, Aciklama, ChKoduTXT, "
+                           "FaturaAdresi, FaturaIli, FaturaIlce, FaturaVergiNo, FaturaVergiDairesi "),
+            false};
 }
 
 Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f, const QString& p, int tur)
@@ -59,12 +68,15 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
     const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
                            ch + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
                            QStringLiteral(".CariHareketID)");
+    // A list of one kind of account knows the flag without reading the card.
+    const QString perakende = t.perakende >= 0 ? QString::number(t.perakende) : QStringLiteral("(select PerakendeCari") + kart;
     Query q;
-    q.sql = QStringLiteral("Select (select Unvan") + kart + QStringLiteral(" as HSB_Unvan, (select PerakendeCari") + kart +
+    q.sql = QStringLiteral("Select (select Unvan") + kart + QStringLiteral(" as HSB_Unvan, ") + perakende +
             QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen +
             QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
             QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, ") +
-            FnkSQLIslemTuruTT(p, tur) + blkIslemKoduTXT(tur) + t.alanlar + QStringLiteral("From ") + ch +
+            (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) + blkIslemKoduTXT(tur) + t.alanlar +
+            QStringLiteral("From ") + ch +
             QStringLiteral(" Where Silindi<>True AND ") + t.baslikKosulu + u' ';
     if (f.IslemKodu >= 0)
         q.sql += QStringLiteral("and IslemKodu=") + QString::number(f.IslemKodu) + u' ';
@@ -76,13 +88,12 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
         // The end day whole: a header written at noon of that day is in it.
         q.sql += QStringLiteral("and (Tarih Between ") + TFonkDB::MsSQLTarih(f.Basla, tur) + QStringLiteral(" And ") +
                  TFonkDB::MsSQLTarihSaat(QDateTime(f.Bitis, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
-    if (!f.EvrakNo.isEmpty()) {
-        q.sql += QStringLiteral("and EvrakNo Like :EvrakNo ");
-        q.bind(QStringLiteral("EvrakNo"), u'%' + f.EvrakNo + u'%');
-    }
-    if (!f.IrsaliyeNo.isEmpty()) {
-        q.sql += QStringLiteral("and IrsaliyeNo Like :IrsaliyeNo ");
-        q.bind(QStringLiteral("IrsaliyeNo"), u'%' + f.IrsaliyeNo + u'%');
+    for (const auto& [alan, metin] : {std::pair{QStringLiteral("EvrakNo"), f.EvrakNo},
+                                      std::pair{QStringLiteral("IrsaliyeNo"), f.IrsaliyeNo}}) {
+        if (metin.isEmpty())
+            continue;
+        q.sql += QStringLiteral("and ") + alan + QStringLiteral(" Like :") + alan + QStringLiteral(" ESCAPE \"!\" ");
+        q.bind(alan, u'%' + blkLikeMetni(metin) + u'%');
     }
     if (!f.Cariler.isEmpty()) {
         QStringList l;

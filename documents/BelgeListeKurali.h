@@ -18,6 +18,7 @@ struct TBelgeListeTanimi {
     QString baslikKosulu;   // the headers, e.g. "HareketTurKodu=2 and FaturaTurID=0"
     int perakende = 0;      // the account's PerakendeCari: 0 or 1 required, -1 either
     QString alanlar;        // the columns of CariHareket read besides the display ones
+    bool islemTuruMetni = false;  // TTIslemTuruTXT too (three card lookups a row)
 };
 
 // The filter bar's values.

@@ -152,3 +152,4 @@ VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last 
 {
     return faturaListesiAc(c, true);
 }
+

@@ -169,6 +169,40 @@ TEST_P(FaturaListTest, FiltersPickTheRightInvoices)
         d.ayar(f);
         EXPECT_EQ(listele(f), d.beklenen);
     }
+    // Other lists configure the same statement: the retail receipts, and both kinds of account.
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" EvrakNo");
+    TBelgeListeTanimi t = FaturaListeTanimi();
+    t.perakende = 1;
+    t.islemTuruMetni = true;
+    vn::db::Dataset ds;
+    ds.setQuery(BelgeListeSorgusu(t, f, kFlOnEk, Oturum().VeriTabaniTuru));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(k("EvrakNo")).asString(), QStringLiteral("FX-P"));
+    EXPECT_EQ(ds.field(k("HSB_PerakendeCari")).asInteger(), 1);
+    EXPECT_EQ(ds.field(k("TTIslemTuruTXT")).asString(), QStringLiteral("PERAKENDE SATIŞ"));
+    t.perakende = -1;
+    ds.close();
+    ds.setQuery(BelgeListeSorgusu(t, f, kFlOnEk, Oturum().VeriTabaniTuru));
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
+TEST_P(FaturaListTest, TypedWildcardsAreLettersOfTheNumber)
+{
+    for (const char* no : {"F_1", "FX1", "Y%2", "Y12", "Z!3"})
+        baslik({{k("EvrakNo"), QString::fromLatin1(no)}, {k("CariID"), cariA}});
+    struct Durum {
+        const char* yazilan;
+        QStringList beklenen;
+    };
+    for (const Durum& d : {Durum{"F_", {"F_1"}}, Durum{"%", {"Y%2"}}, Durum{"!", {"Z!3"}}, Durum{"1", {"F_1", "FX1", "Y12"}}}) {
+        TBelgeListeFiltresi f;
+        f.EvrakNo = QString::fromLatin1(d.yazilan);
+        f.Siralama = QStringLiteral(" EvrakNo");
+        EXPECT_EQ(listele(f), d.beklenen) << d.yazilan;
+    }
 }
 
 TEST_P(FaturaListTest, RowsCarryPaidRemainingKindAndNames)
@@ -199,7 +233,7 @@ TEST_P(FaturaListTest, RowsCarryPaidRemainingKindAndNames)
         EXPECT_EQ(ds.field(k("HSB_IslemKoduTXT")).asString(), FaturaIslemKoduTXT(b.islem, b.islem ? 2 : 1));
         EXPECT_EQ(ds.field(k("HSB_Unvan")).asString(), QString::fromUtf8(b.unvan));
         EXPECT_EQ(ds.field(k("HSB_DepoAdi")).asString(), QStringLiteral("ANA DEPO"));
-        EXPECT_FALSE(ds.field(k("TTIslemTuruTXT")).asString().isEmpty());
+        EXPECT_EQ(ds.field(k("HSB_PerakendeCari")).asInteger(), 0);
     }
 }
 
@@ -351,6 +385,7 @@ TEST_P(FaturaSilTest, AccountWindowsDeleteThroughTheService)
     const TSilinecek s = kur(0);
     BelgeKur();
     ASSERT_TRUE(Servis::fnkFaturaSil.kurulu());
+    EXPECT_TRUE(FaturaOdemeYap.kurulu());  // the payment question opens the payment window
     vn::test::dialogs().answerYes(QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?"));
     EXPECT_TRUE(Servis::fnkFaturaSil(s.fatura));
     EXPECT_TRUE(oku(s.fatura).value(k("Silindi")).toBool());

@@ -133,6 +133,7 @@ TEST_P(FrmFaturaListTest, OpensFiltersAndSorts)
     f->DBGCxStokHareket->view()->horizontalHeader()->sectionClicked(f->DBGCxStokHareket->columnIndex(fk("EvrakNo")));
     EXPECT_TRUE(f->SiralamaTXT.isEmpty());
     f->close();
+    EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxFaturaListe1.ini")));
     // Showing again starts over.
     f = ac();
     EXPECT_EQ(f->SiralamaTXT, QStringLiteral(" Tarih Desc"));
