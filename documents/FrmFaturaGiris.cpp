@@ -751,7 +751,10 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
     vade->bind(ft, QStringLiteral("VadeTarihi"));
     f->addRow(QStringLiteral("Vade Tarihi :"), vade);
     f->addRow(QString(), secim(ft, "VadeUyariVer", QStringLiteral("Vade tarihinde uyar")));
-    f->addRow(QStringLiteral("Kaç gün önce uyarsın :"), sayi(ft, "GunOnceUyar"));
+    vn::ui::DbAmountEdit* gun = sayi(ft, "GunOnceUyar");  // a count of days
+    gun->setDisplayFormat(QStringLiteral("0"));
+    gun->setEditFormat(QStringLiteral("0"));
+    f->addRow(QStringLiteral("Kaç gün önce uyarsın :"), gun);
 }
 
 void TFrmFaturaGiris::StokHucreBul(const QString& alan, const QString& metin)

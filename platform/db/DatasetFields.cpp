@@ -605,6 +605,7 @@ bool Dataset::Private::setupFields(const QSqlRecord& rec)
     QSet<int> claimed;
     const QString identityName = table.identityColumn();
     identityField = -1;
+    tableCol.assign(fields.size(), -1);
     for (int i = 0; i < int(fields.size()); ++i) {
         Field* f = fields[size_t(i)];
         const QSqlField sf = rec.field(sourceCol[size_t(i)]);
@@ -624,6 +625,7 @@ bool Dataset::Private::setupFields(const QSqlRecord& rec)
                 claimed.insert(col);
                 const ColumnInfo& ci = table.columns[col];
                 f->m_inBaseTable = true;
+                tableCol[size_t(i)] = col;
                 const DataType declared = typeFromDeclared(ci.declaredType);
                 if (declared != DataType::Unknown)
                     f->m_type = declared;

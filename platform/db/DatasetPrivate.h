@@ -71,6 +71,7 @@ struct Dataset::Private {
     Field nullField;
     bool hasCalc = false;
     std::vector<int> sourceCol;  // result column of each data field
+    std::vector<int> tableCol;   // base-table column of each data field, -1 when none (posts look it up per field)
     QHash<const Field*, QPair<DataType, int>> declaredTypes;  // of persistent data fields
 
     // Rows: one value per field (data, calculated and a slot per lookup

@@ -22,7 +22,7 @@ QString Dataset::Private::quoteColumn(const QString& c) const
 
 QString Dataset::Private::columnName(const Field& f) const
 {
-    const int col = table.indexOf(f.m_name);
+    const int col = f.m_index >= 0 && size_t(f.m_index) < tableCol.size() ? tableCol[size_t(f.m_index)] : -1;
     return col >= 0 ? table.columns[col].name : f.m_name;
 }
 
@@ -144,7 +144,7 @@ bool Dataset::Private::writeInsert()
         const Field& f = *fields[size_t(i)];
         if (!f.m_inBaseTable || f.m_identity || assigned[size_t(i)] || !isNullish(buffer[size_t(i)]))
             continue;
-        const int col = table.indexOf(f.m_name);
+        const int col = size_t(i) < tableCol.size() ? tableCol[size_t(i)] : -1;
         if (col < 0 || !table.columns[col].defaultValue.isValid())
             continue;
         QVariant c;
