@@ -318,6 +318,16 @@ int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, 
     return sayi;
 }
 
+int CariHareketEvrakNoBul(vn::db::Connection& c, const QString& EvrakNo, const QString& onEk)
+{
+    if (EvrakNo.isEmpty())
+        return 0;
+    QSqlQuery q = c.query(QStringLiteral("Select CariHareketID,EvrakNo From ") + onEk +
+                              QStringLiteral("CariHareket Where EvrakNo=? Order by CariHareketID"),
+                          {EvrakNo});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)
 {
     const TCariAramaSecenekleri& a = s.Arama;

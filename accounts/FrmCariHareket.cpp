@@ -14,6 +14,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/DataGrid.h"
@@ -150,6 +151,7 @@ QDateEdit* hareketTarihKutusu(QWidget* parent, const char* ad)
 const QString kGridBakiye = QStringLiteral("GridBakiye");
 const QString kGridBorcB = QStringLiteral("GridBorcB");
 const QString kGridAlacakB = QStringLiteral("GridAlacakB");
+const QString kOdemeYeriButonu = QStringLiteral("OdemeYeriSec");
 
 }  // namespace
 
@@ -514,6 +516,12 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
         kolon("Barkod", "Barkod", 80, false);
         kolon("CariHareketID", "CariHareketID", 60, false);
         kolon("HareketTurKodu", "HareketTurKodu", 60, false);
+        // The payment place of the row: a glyph button shown only through the column chooser.
+        GridColumn yerSec = GridColumn::button(kOdemeYeriButonu, QStringLiteral("..."), 24);
+        yerSec.caption = QStringLiteral("Ödeme Yeri");
+        yerSec.visible = false;
+        yerSec.chooserAllowed = true;
+        cxHareket->addColumn(yerSec);
         for (const char* s : {"Borc", "Alacak", "BFiyat", "Miktar"})
             cxHareket->setSummary(QLatin1String(s), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
     }
@@ -541,7 +549,17 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     });
     connect(cxHareket->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { btnCxBakiyeHesaplaClick(); });
     cxHareket->view()->installEventFilter(this);
-    connect(cxHareket->view(), &QTableView::clicked, this, [this] { PnlOdemeYeri->hide(); });
+    // A click hides the payment-place box, except on the button that toggles it.
+    connect(cxHareket->view(), &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || cxHareket->column(i.column()).id() != kOdemeYeriButonu)
+            PnlOdemeYeri->hide();
+    });
+    connect(cxHareket, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& kolon, int) {
+        if (kolon != kOdemeYeriButonu)
+            return;
+        BTNAcKasaBankaListClick();
+        PnlOdemeYeri->setVisible(!PnlOdemeYeri->isVisible());
+    });
     // A sort click lists again without ORDER BY: the grid orders the rows.
     connect(cxHareket->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
         HareketSiralama = Fonk ? Fonk->CxSirala(*cxHareket) : QString();
@@ -1029,6 +1047,14 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
     for (AdoKasaBankaList->first(); !AdoKasaBankaList->eof(); AdoKasaBankaList->next())
         CmbOdemeYeri->addItem(AdoKasaBankaList->field(QStringLiteral("KasaBankaAdi")).asString(),
                               AdoKasaBankaList->field(QStringLiteral("KasaBankaID")).asInteger());
+}
+
+int TFrmCariHareket::fnkEvrakNoCtrlHareket(const QString& EvrakNo)
+{
+    vn::db::Connection* c = AnaBaglanti();
+    if (!c || !c->isOpen())
+        return 0;
+    return CariHareketEvrakNoBul(*c, EvrakNo, Oturum().TabloOnEki);
 }
 
 void TFrmCariHareket::hareketKaydedildi()

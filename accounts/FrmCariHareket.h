@@ -144,6 +144,8 @@ public:
     void IniFormKaydet();
     void IniFormYukle();
     void btnAcAltCarilerClick();
+    // The first movement with the document number; 0 for none or an empty number.
+    int fnkEvrakNoCtrlHareket(const QString& EvrakNo);
 
     void btnCariBulClick();
     void BTNListeleClick();
