@@ -247,6 +247,8 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
                                      QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
     CBEskiCarileriGoster = hareketSecenek(GBDigerSecenekler, "CBEskiCarileriGoster",
                                           QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
+    CBGruplaHesapTuru = hareketSecenek(GBDigerSecenekler, "CBGruplaHesapTuru",
+                                       QStringLiteral("Hesap Türü Grup Olarak Listele"));
     GBAraBakiyeDurum = named<QGroupBox>(GBDigerSecenekler, "GBAraBakiyeDurum",
                                         QStringLiteral("Bakiye Durumu Seçenekleri"));
     GBAraBakiyeDurum->setCheckable(true);
@@ -262,7 +264,8 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
         RBBakiye[0]->setChecked(true);
         auto* d = new QVBoxLayout(GBDigerSecenekler);
         for (QWidget* w : {static_cast<QWidget*>(CBSilinmisCariler), static_cast<QWidget*>(CBSikKullanilan),
-                           static_cast<QWidget*>(CBEskiCarileriGoster), static_cast<QWidget*>(GBAraBakiyeDurum)})
+                           static_cast<QWidget*>(CBEskiCarileriGoster), static_cast<QWidget*>(CBGruplaHesapTuru),
+                           static_cast<QWidget*>(GBAraBakiyeDurum)})
             d->addWidget(w);
         auto* g = new QGridLayout(GBCariAra);
         g->addWidget(EdtAraBul, 0, 0, 1, 2);
@@ -298,6 +301,11 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
         sira.caption = QStringLiteral(" ");
         sira.width = 30;
         cxAnaCariList->addColumn(sira);
+        GridColumn hesapTuru;
+        hesapTuru.name = QStringLiteral("HesapTuru");
+        hesapTuru.caption = QStringLiteral("Hesap Türü");
+        hesapTuru.visible = false;
+        cxAnaCariList->addColumn(hesapTuru);
         GridColumn unvan = GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("FİRMA ADI / ÜNVANI"), 190);
         unvan.summary = vn::ui::SummaryKind::Count;
         unvan.summaryFormat = QStringLiteral("Kayit Sayisi ###");
@@ -832,6 +840,7 @@ void TFrmCariHareket::btnCariBulClick()
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAnaCariList);
     m_yukleniyor = false;
+    cxAnaCariList->setGroupColumn(CBGruplaHesapTuru->isChecked() ? QStringLiteral("HesapTuru") : QString());
     CariSiraNumarala();
     const int id = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                        ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()

@@ -75,6 +75,7 @@ public:
     QCheckBox* CBSilinmisCariler = nullptr;      // "SADECE SİLİNMİŞ CARİLER"
     QCheckBox* CBSikKullanilan = nullptr;
     QCheckBox* CBEskiCarileriGoster = nullptr;
+    QCheckBox* CBGruplaHesapTuru = nullptr;      // "Hesap Türü Grup Olarak Listele"
     QGroupBox* GBAraBakiyeDurum = nullptr;       // "Bakiye Durumu Seçenekleri"
     QRadioButton* RBBakiye[4] = {};
 

@@ -586,6 +586,16 @@ TEST_P(FrmCariHareketTest, AccountListNumbersTheRowsInTheShownOrder)
         f->cxAnaCariList->setSort(QStringLiteral("Unvan"), sira);
         EXPECT_EQ(numaralar(), beklenen);
     }
+    // Grouped by the hidden account type: the group row takes no number.
+    f->CBGruplaHesapTuru->setChecked(true);
+    f->btnCariBulClick();
+    EXPECT_EQ(f->cxAnaCariList->groupColumn(), QStringLiteral("HesapTuru"));
+    EXPECT_TRUE(f->cxAnaCariList->model()->isGroupRow(0));
+    EXPECT_EQ(numaralar().first().left(2), QStringLiteral("1 "));
+    EXPECT_EQ(numaralar().size(), 3);
+    f->CBGruplaHesapTuru->setChecked(false);
+    f->btnCariBulClick();
+    EXPECT_TRUE(f->cxAnaCariList->groupColumn().isEmpty());
     f->close();
 }
 
