@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 #include <QWheelEvent>
 
 TFrmCariHareket* FrmCariHareket = nullptr;
@@ -174,16 +176,20 @@ TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
     HareketAlanlari(*AdoHareketCH);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiye"), DataType::Float);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiyeDurumTXT"), DataType::String, 20);
-    AdoHareketCH->onCalcFields = [](Dataset& d) {
-        d.field(QStringLiteral("HSBBakiye"))
-            .setValue(d.field(QStringLiteral("Borc")).asFloat() - d.field(QStringLiteral("Alacak")).asFloat());
-        QString durum = QStringLiteral("---");
-        if (d.field(QStringLiteral("BakiyeBorc")).asFloat() > 0)
-            durum = QStringLiteral("BORÇLU");
-        if (d.field(QStringLiteral("BakiyeAlacak")).asFloat() > 0)
-            durum = QStringLiteral("ALACAKLI");
-        d.field(QStringLiteral("HSBBakiyeDurumTXT")).setValue(durum);
-    };
+    {
+        // Run for every listed row: the fields are looked up once, not by name per row.
+        vn::db::Dataset& d = *AdoHareketCH;
+        vn::db::Field* const alanlar[] = {&d.field(QStringLiteral("HSBBakiye")), &d.field(QStringLiteral("Borc")),
+                                          &d.field(QStringLiteral("Alacak")), &d.field(QStringLiteral("BakiyeBorc")),
+                                          &d.field(QStringLiteral("BakiyeAlacak")),
+                                          &d.field(QStringLiteral("HSBBakiyeDurumTXT"))};
+        AdoHareketCH->onCalcFields = [a = std::to_array(alanlar)](Dataset&) {
+            static const QString yok = QStringLiteral("---"), borclu = QStringLiteral("BORÇLU"),
+                                 alacakli = QStringLiteral("ALACAKLI");
+            a[0]->setValue(a[1]->asFloat() - a[2]->asFloat());
+            a[5]->setValue(a[4]->asFloat() > 0 ? alacakli : a[3]->asFloat() > 0 ? borclu : yok);
+        };
+    }
     AdoHareketCH->onNewRecord = [this](Dataset& d) {
         m_yeniKuruluyor = true;
         CariHareketYeniSatir(d, AktifCariID(), Duzen);
@@ -1002,17 +1008,15 @@ void TFrmCariHareket::btnCxBakiyeHesaplaClick()
     }
     const std::vector<TYuruyenBakiye> b = YuruyenBakiye(tutarlar);
     vn::ui::DatasetModel* m = cxHareket->model();
-    // One repaint for the three columns, not one a cell: 100,000 rows stay quick.
-    {
-        const QSignalBlocker sessiz(m);
-        for (size_t i = 0; i < satirlar.size(); ++i) {
-            m->setUnboundValue(satirlar[i], kGridBakiye, b[i].Bakiye);
-            m->setUnboundValue(satirlar[i], kGridBorcB, b[i].Borc);
-            m->setUnboundValue(satirlar[i], kGridAlacakB, b[i].Alacak);
-        }
+    // A column at a time, with one repaint each: 100,000 rows stay quick.
+    std::vector<QVariant> degerler(b.size());
+    for (const auto& [kolon, parca] : {std::pair{kGridBakiye, &TYuruyenBakiye::Bakiye},
+                                       std::pair{kGridBorcB, &TYuruyenBakiye::Borc},
+                                       std::pair{kGridAlacakB, &TYuruyenBakiye::Alacak}}) {
+        for (size_t i = 0; i < b.size(); ++i)
+            degerler[i] = b[i].*parca;
+        m->setUnboundValues(kolon, satirlar, degerler);
     }
-    if (m->rowCount() > 0)
-        emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1), {Qt::DisplayRole});
 }
 
 void TFrmCariHareket::BTNBorcAlacakBakiyeHesaplaClick(bool sor)
