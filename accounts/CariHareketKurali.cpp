@@ -121,14 +121,13 @@ QString CariHareketKayitKurali(Dataset& ds)
 vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
 {
     vn::db::Query q;
-    if (s.Personel) {
-        q.sql = QStringLiteral("Silindi<>True ");
-        if (!s.TumHareketler)
-            q.sql += QStringLiteral("and (HareketTurKodu=50 )");
-        q.sql += QStringLiteral(" and CariID=") + QString::number(s.CariID) + u' ';
-    } else {
-        q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
-    }
+    q.sql = QStringLiteral("Silindi<>True ");
+    if (s.Personel && !s.TumHareketler)
+        q.sql += QStringLiteral("and (HareketTurKodu=50 )");
+    // Bound, so that the rows come in the server's binary form: no number
+    // or date is parsed from text.
+    q.sql += QStringLiteral(" and CariID=:CariID ");
+    q.bind(QStringLiteral("CariID"), s.CariID);
     if (!s.AciklamaAra.isEmpty()) {
         q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra ");
         q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
@@ -189,57 +188,48 @@ QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p
 {
     const QString ch = p + QStringLiteral("CariHareket");
     const QString id = QString::number(s.CariID);
-    const QString fark = s.Personel ? QStringLiteral("Alacak-Borc") : QStringLiteral("Borc-Alacak");
-    // Every total in one pass over the account's rows, read from the
-    // statement index alone (the kinds tested as expressions, so that the
-    // balance index is not taken and every row fetched for its date),
-    // instead of a sub-select per total, three of them reading the rows.
+    const QString fark = s.Personel ? QStringLiteral("Sum(Alacak-Borc)") : QStringLiteral("Sum(Borc-Alacak)");
     const QString K = s.Personel
-                          ? QStringLiteral(" Silindi<>True and HareketTurKodu+0 =50 and CariID=") + id + u' '
-                          : QStringLiteral(" Silindi<>True and HareketTurKodu+0 < 100 and HareketTurKodu+0<>3 and CariID=") +
+                          ? QStringLiteral(" Silindi<>True and HareketTurKodu =50 and CariID=") + id + u' '
+                          : QStringLiteral(" Silindi<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and CariID=") +
                                 id + u' ';
-    const bool yerel = tur == VT_ACCESS;
-    auto kosullu = [yerel](const QString& kosul, const QString& deger, const QString& yoksa) {
-        return yerel ? QStringLiteral("IIF(") + kosul + u',' + deger + u',' + yoksa + u')'
-                     : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") + deger + QStringLiteral(" ELSE ") +
-                           yoksa + QStringLiteral(" END");
-    };
-    const QString sifir = yerel ? QStringLiteral("0.0") : QStringLiteral("0");
-    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,Sum(") + fark +
-                  QStringLiteral(") as TopBakiye");
+    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,") + fark +
+                  QStringLiteral(" as TopBakiye,");
     if (!s.Personel) {
-        // Notes and cheques: 0 rather than nothing when the account has none.
+        auto toplam = [tur](const char* alan) {
+            return tur == VT_ACCESS ? QStringLiteral("IIF( sum(%1) IS NOT NULL , sum(%1) , 0.0 )").arg(QLatin1String(alan))
+                                    : QStringLiteral("CASE WHEN sum(%1) IS NOT NULL THEN sum(%1) ELSE 0 END")
+                                          .arg(QLatin1String(alan));
+        };
         for (const auto& [kod, ad] : {std::pair{4, "Senet"}, std::pair{5, "Cek"}}) {
-            const QString tur_ = QStringLiteral("HareketTurKodu=") + QString::number(kod);
-            const QString odenen = tur_ + QStringLiteral(" and OdemeKodu<>0");
-            const std::pair<QString, QString> sutunlar[] = {{tur_, QStringLiteral("Borc")},
-                                                           {tur_, QStringLiteral("Alacak")},
-                                                           {odenen, QStringLiteral("OdenenBorc")},
-                                                           {odenen, QStringLiteral("OdenenAlacak")}};
-            for (const auto& [kosul, sutun] : sutunlar) {
-                const QString tutar = sutun.endsWith(QLatin1String("Borc")) ? QStringLiteral("Borc") : QStringLiteral("Alacak");
-                const QString toplam = QStringLiteral("Sum(") + kosullu(kosul, tutar, sifir) + u')';
-                sql += u',' + kosullu(toplam + QStringLiteral(" IS NOT NULL"), toplam, sifir) +
-                       QStringLiteral(" as TT") + QLatin1String(ad) + sutun;
-            }
+            const QString N = QStringLiteral(" Where Silindi<>True and HareketTurKodu=") + QString::number(kod) +
+                              QStringLiteral(" and ") + ch + QStringLiteral(".CariID=") + id + u' ';
+            const QString ad_ = QLatin1String(ad);
+            const QString bas = QStringLiteral(" (select ");
+            const QString orta = QStringLiteral(" from ") + ch + N;
+            sql += bas + toplam("Borc") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Borc, ");
+            sql += bas + toplam("Alacak") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Alacak, ");
+            sql += bas + toplam("Borc") + orta + QStringLiteral(" and OdemeKodu<>0 ) as TT") + ad_ +
+                   QStringLiteral("OdenenBorc, ");
+            sql += bas + toplam("Alacak") + orta + QStringLiteral(" and OdemeKodu<>0  ) as TT") + ad_ +
+                   QStringLiteral("OdenenAlacak, ");
         }
     }
+    const QString alt = QStringLiteral("(Select ") + fark + QStringLiteral(" as OBakiye From ") + ch;
     if (s.TarihAraligi) {
         // Before the start day, after the end day, and up to the end of the
         // end day: a row on the end day belongs to the range, never to "after".
-        // A bucket without rows stays empty, as a sum over no rows.
-        const QString yok = QStringLiteral("NULL");
-        const std::pair<QString, const char*> kovalar[] = {
-            {QStringLiteral("Tarih<") + hareketTarihi(s.Basla, tur), "HSB_OncekiBakiye"},
-            {QStringLiteral("Tarih>") + hareketGunSonu(s.Bitis, tur), "HSB_SonrakiBakiye"},
-            {QStringLiteral("Tarih<=") + hareketGunSonu(s.Bitis, tur), "HSB_BitisTarihBakiye"}};
-        for (const auto& [kosul, ad] : kovalar)
-            sql += QStringLiteral(",Sum(") + kosullu(kosul, fark, yok) + QStringLiteral(") as ") + QLatin1String(ad);
+        sql += alt + QStringLiteral(" Where Tarih<") + hareketTarihi(s.Basla, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_OncekiBakiye,");
+        sql += alt + QStringLiteral(" Where Tarih>") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_SonrakiBakiye, ");
+        sql += alt + QStringLiteral(" Where Tarih<=") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
+               QStringLiteral(") as HSB_BitisTarihBakiye");
     } else {
-        const QString alt = QStringLiteral(",(Select Sum(") + fark + QStringLiteral(") as OBakiye From ") + ch +
-                            QStringLiteral(" Where CariHareketID=-100) as ");
-        sql += alt + QStringLiteral("HSB_OncekiBakiye") + alt + QStringLiteral("HSB_SonrakiBakiye") + alt +
-               QStringLiteral("HSB_BitisTarihBakiye");
+        const QString bos = QStringLiteral(" Where CariHareketID=-100) as ");
+        sql += alt + bos + QStringLiteral("HSB_OncekiBakiye,");
+        sql += alt + bos + QStringLiteral("HSB_SonrakiBakiye, ");
+        sql += alt + bos + QStringLiteral("HSB_BitisTarihBakiye");
     }
     sql += QStringLiteral(" From ") + ch + (s.Personel ? QStringLiteral(" ") : QStringLiteral(" ALSHareket "));
     sql += QStringLiteral("Where ") + K;
@@ -358,6 +348,16 @@ int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, 
         return -1;
     }
     return sayi;
+}
+
+int CariHareketEvrakNoBul(vn::db::Connection& c, const QString& EvrakNo, const QString& onEk)
+{
+    if (EvrakNo.isEmpty())
+        return 0;
+    QSqlQuery q = c.query(QStringLiteral("Select CariHareketID,EvrakNo From ") + onEk +
+                              QStringLiteral("CariHareket Where EvrakNo=? Order by CariHareketID"),
+                          {EvrakNo});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)

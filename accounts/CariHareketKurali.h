@@ -108,6 +108,10 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
                   const QString& onEk);
 
+// The first movement carrying the document number (the lowest id), 0 when
+// none does or the number is empty; the number is bound.
+int CariHareketEvrakNoBul(vn::db::Connection& c, const QString& EvrakNo, const QString& onEk);
+
 // The account list of the movement window ("CARİ BUL"): at most EnFazla
 // cards ("Listeleme Kayıt Sayısı"), the deleted ones only when asked, the
 // search text bound; Siralama after "SikKullanilan DESC".

@@ -14,6 +14,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/DataGrid.h"
@@ -40,6 +41,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 #include <QWheelEvent>
 
 TFrmCariHareket* FrmCariHareket = nullptr;
@@ -150,6 +153,7 @@ QDateEdit* hareketTarihKutusu(QWidget* parent, const char* ad)
 const QString kGridBakiye = QStringLiteral("GridBakiye");
 const QString kGridBorcB = QStringLiteral("GridBorcB");
 const QString kGridAlacakB = QStringLiteral("GridAlacakB");
+const QString kOdemeYeriButonu = QStringLiteral("OdemeYeriSec");
 
 }  // namespace
 
@@ -174,16 +178,20 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     HareketAlanlari(*AdoHareketCH);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiye"), DataType::Float);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiyeDurumTXT"), DataType::String, 20);
-    AdoHareketCH->onCalcFields = [](Dataset& d) {
-        d.field(QStringLiteral("HSBBakiye"))
-            .setValue(d.field(QStringLiteral("Borc")).asFloat() - d.field(QStringLiteral("Alacak")).asFloat());
-        QString durum = QStringLiteral("---");
-        if (d.field(QStringLiteral("BakiyeBorc")).asFloat() > 0)
-            durum = QStringLiteral("BORÇLU");
-        if (d.field(QStringLiteral("BakiyeAlacak")).asFloat() > 0)
-            durum = QStringLiteral("ALACAKLI");
-        d.field(QStringLiteral("HSBBakiyeDurumTXT")).setValue(durum);
-    };
+    {
+        // Run for every listed row: the fields are looked up once, not by name per row.
+        vn::db::Dataset& d = *AdoHareketCH;
+        vn::db::Field* const alanlar[] = {&d.field(QStringLiteral("HSBBakiye")), &d.field(QStringLiteral("Borc")),
+                                          &d.field(QStringLiteral("Alacak")), &d.field(QStringLiteral("BakiyeBorc")),
+                                          &d.field(QStringLiteral("BakiyeAlacak")),
+                                          &d.field(QStringLiteral("HSBBakiyeDurumTXT"))};
+        AdoHareketCH->onCalcFields = [a = std::to_array(alanlar)](Dataset&) {
+            static const QString yok = QStringLiteral("---"), borclu = QStringLiteral("BORÇLU"),
+                                 alacakli = QStringLiteral("ALACAKLI");
+            a[0]->setValue(a[1]->asFloat() - a[2]->asFloat());
+            a[5]->setValue(a[4]->asFloat() > 0 ? alacakli : a[3]->asFloat() > 0 ? borclu : yok);
+        };
+    }
     AdoHareketCH->onNewRecord = [this](Dataset& d) {
         m_yeniKuruluyor = true;
         CariHareketYeniSatir(d, AktifCariID(), Duzen);
@@ -247,6 +255,8 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
                                      QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
     CBEskiCarileriGoster = hareketSecenek(GBDigerSecenekler, "CBEskiCarileriGoster",
                                           QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
+    CBGruplaHesapTuru = hareketSecenek(GBDigerSecenekler, "CBGruplaHesapTuru",
+                                       QStringLiteral("Hesap Türü Grup Olarak Listele"));
     GBAraBakiyeDurum = named<QGroupBox>(GBDigerSecenekler, "GBAraBakiyeDurum",
                                         QStringLiteral("Bakiye Durumu Seçenekleri"));
     GBAraBakiyeDurum->setCheckable(true);
@@ -262,7 +272,8 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         RBBakiye[0]->setChecked(true);
         auto* d = new QVBoxLayout(GBDigerSecenekler);
         for (QWidget* w : {static_cast<QWidget*>(CBSilinmisCariler), static_cast<QWidget*>(CBSikKullanilan),
-                           static_cast<QWidget*>(CBEskiCarileriGoster), static_cast<QWidget*>(GBAraBakiyeDurum)})
+                           static_cast<QWidget*>(CBEskiCarileriGoster), static_cast<QWidget*>(CBGruplaHesapTuru),
+                           static_cast<QWidget*>(GBAraBakiyeDurum)})
             d->addWidget(w);
         auto* g = new QGridLayout(GBCariAra);
         g->addWidget(EdtAraBul, 0, 0, 1, 2);
@@ -298,6 +309,11 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         sira.caption = QStringLiteral(" ");
         sira.width = 30;
         cxAnaCariList->addColumn(sira);
+        GridColumn hesapTuru;
+        hesapTuru.name = QStringLiteral("HesapTuru");
+        hesapTuru.caption = QStringLiteral("Hesap Türü");
+        hesapTuru.visible = false;
+        cxAnaCariList->addColumn(hesapTuru);
         GridColumn unvan = GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("FİRMA ADI / ÜNVANI"), 190);
         unvan.summary = vn::ui::SummaryKind::Count;
         unvan.summaryFormat = QStringLiteral("Kayit Sayisi ###");
@@ -516,6 +532,12 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         kolon("Barkod", "Barkod", 80, false);
         kolon("CariHareketID", "CariHareketID", 60, false);
         kolon("HareketTurKodu", "HareketTurKodu", 60, false);
+        // The payment place of the row: a glyph button shown only through the column chooser.
+        GridColumn yerSec = GridColumn::button(kOdemeYeriButonu, QStringLiteral("..."), 24);
+        yerSec.caption = QStringLiteral("Ödeme Yeri");
+        yerSec.visible = false;
+        yerSec.chooserAllowed = true;
+        cxHareket->addColumn(yerSec);
         for (const char* s : {"Borc", "Alacak", "BFiyat", "Miktar"})
             cxHareket->setSummary(QLatin1String(s), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
     }
@@ -543,7 +565,17 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     });
     connect(cxHareket->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { btnCxBakiyeHesaplaClick(); });
     cxHareket->view()->installEventFilter(this);
-    connect(cxHareket->view(), &QTableView::clicked, this, [this] { PnlOdemeYeri->hide(); });
+    // A click hides the payment-place box, except on the button that toggles it.
+    connect(cxHareket->view(), &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || cxHareket->column(i.column()).id() != kOdemeYeriButonu)
+            PnlOdemeYeri->hide();
+    });
+    connect(cxHareket, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& kolon, int) {
+        if (kolon != kOdemeYeriButonu)
+            return;
+        BTNAcKasaBankaListClick();
+        PnlOdemeYeri->setVisible(!PnlOdemeYeri->isVisible());
+    });
     // A sort click lists again without ORDER BY: the grid orders the rows.
     connect(cxHareket->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
         HareketSiralama = Fonk ? Fonk->CxSirala(*cxHareket) : QString();
@@ -816,6 +848,7 @@ void TFrmCariHareket::btnCariBulClick()
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAnaCariList);
     m_yukleniyor = false;
+    cxAnaCariList->setGroupColumn(CBGruplaHesapTuru->isChecked() ? QStringLiteral("HesapTuru") : QString());
     CariSiraNumarala();
     const int id = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                        ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
@@ -988,17 +1021,15 @@ void TFrmCariHareket::btnCxBakiyeHesaplaClick()
     }
     const std::vector<TYuruyenBakiye> b = YuruyenBakiye(tutarlar);
     vn::ui::DatasetModel* m = cxHareket->model();
-    // One repaint for the three columns, not one a cell: 100,000 rows stay quick.
-    {
-        const QSignalBlocker sessiz(m);
-        for (size_t i = 0; i < satirlar.size(); ++i) {
-            m->setUnboundValue(satirlar[i], kGridBakiye, b[i].Bakiye);
-            m->setUnboundValue(satirlar[i], kGridBorcB, b[i].Borc);
-            m->setUnboundValue(satirlar[i], kGridAlacakB, b[i].Alacak);
-        }
+    // A column at a time, with one repaint each: 100,000 rows stay quick.
+    std::vector<QVariant> degerler(b.size());
+    for (const auto& [kolon, parca] : {std::pair{kGridBakiye, &TYuruyenBakiye::Bakiye},
+                                       std::pair{kGridBorcB, &TYuruyenBakiye::Borc},
+                                       std::pair{kGridAlacakB, &TYuruyenBakiye::Alacak}}) {
+        for (size_t i = 0; i < b.size(); ++i)
+            degerler[i] = b[i].*parca;
+        m->setUnboundValues(kolon, satirlar, degerler);
     }
-    if (m->rowCount() > 0)
-        emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1), {Qt::DisplayRole});
 }
 
 void TFrmCariHareket::BTNBorcAlacakBakiyeHesaplaClick(bool sor)
@@ -1042,6 +1073,14 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
     for (AdoKasaBankaList->first(); !AdoKasaBankaList->eof(); AdoKasaBankaList->next())
         CmbOdemeYeri->addItem(AdoKasaBankaList->field(QStringLiteral("KasaBankaAdi")).asString(),
                               AdoKasaBankaList->field(QStringLiteral("KasaBankaID")).asInteger());
+}
+
+int TFrmCariHareket::fnkEvrakNoCtrlHareket(const QString& EvrakNo)
+{
+    vn::db::Connection* c = AnaBaglanti();
+    if (!c || !c->isOpen())
+        return 0;
+    return CariHareketEvrakNoBul(*c, EvrakNo, Oturum().TabloOnEki);
 }
 
 void TFrmCariHareket::hareketKaydedildi()

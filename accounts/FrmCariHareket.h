@@ -75,6 +75,7 @@ public:
     QCheckBox* CBSilinmisCariler = nullptr;      // "SADECE SİLİNMİŞ CARİLER"
     QCheckBox* CBSikKullanilan = nullptr;
     QCheckBox* CBEskiCarileriGoster = nullptr;
+    QCheckBox* CBGruplaHesapTuru = nullptr;      // "Hesap Türü Grup Olarak Listele"
     QGroupBox* GBAraBakiyeDurum = nullptr;       // "Bakiye Durumu Seçenekleri"
     QRadioButton* RBBakiye[4] = {};
 
@@ -144,6 +145,8 @@ public:
     virtual void IniFormKaydet();
     virtual void IniFormYukle();
     void btnAcAltCarilerClick();
+    // The first movement with the document number; 0 for none or an empty number.
+    int fnkEvrakNoCtrlHareket(const QString& EvrakNo);
 
     virtual void btnCariBulClick();
     void BTNListeleClick();

@@ -181,6 +181,23 @@ void DatasetModel::setUnboundValue(int datasetRow, const QString& columnId, cons
         invalidateSummaries();
 }
 
+void DatasetModel::setUnboundValues(const QString& columnId, const std::vector<int>& datasetRows,
+                                    const std::vector<QVariant>& values)
+{
+    const int c = columnIndex(columnId);
+    if (c < 0)
+        return;
+    QHash<int, QVariant>& column = m_unbound[m_columns.at(c).id()];
+    const size_t n = std::min(datasetRows.size(), values.size());
+    column.reserve(qsizetype(column.size() + n));
+    for (size_t i = 0; i < n; ++i)
+        column.insert(datasetRows[i], values[i]);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
+    if (m_columns.at(c).summary != SummaryKind::None)
+        invalidateSummaries();
+}
+
 QVariant DatasetModel::unboundValue(int datasetRow, const QString& columnId) const
 {
     const int c = columnIndex(columnId);

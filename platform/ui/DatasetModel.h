@@ -63,6 +63,10 @@ public:
     // Values of columns without a field (computed and held by the grid only).
     void setUnboundValue(int datasetRow, const QString& columnId, const QVariant& v);
     QVariant unboundValue(int datasetRow, const QString& columnId) const;
+    // One unbound column for many rows at once (values[i] for datasetRows[i]),
+    // with one change signal: a computed column over 100,000 rows stays quick.
+    void setUnboundValues(const QString& columnId, const std::vector<int>& datasetRows,
+                          const std::vector<QVariant>& values);
 
     // The grid's view of the rows.
     void setFilter(const GridFilter& filter);

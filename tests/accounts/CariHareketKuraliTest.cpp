@@ -327,6 +327,17 @@ TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)
     EXPECT_EQ(k.value(QStringLiteral("Aciklama")).toString(), QStringLiteral("c"));
 }
 
+TEST_P(CariHareketKuraliTest, DocumentNumberFindsTheFirstMovement)
+{
+    const int ilk = satir({{"EvrakNo", "CH000007"}, {"Tarih", tarih(2026, 3, 2)}});
+    satir({{"EvrakNo", "CH000007"}, {"Tarih", tarih(2026, 3, 1)}});
+    const int tirnakli = satir({{"EvrakNo", "A'1"}, {"Tarih", tarih(2026, 3, 1)}});
+    const std::pair<const char*, int> durumlar[] = {
+        {"", 0}, {"CH000008", 0}, {"CH000007", ilk}, {"A'1", tirnakli}, {"x' OR '1'='1", 0}};
+    for (const auto& [no, beklenen] : durumlar)
+        EXPECT_EQ(CariHareketEvrakNoBul(db(), QString::fromUtf8(no), QStringLiteral("Kx_1_1_")), beklenen) << no;
+}
+
 VN_DB_TEST_SUITE(CariHareketKuraliTest);
 
 TEST(CariHareketYuruyenBakiye, FollowsTheGivenOrder)

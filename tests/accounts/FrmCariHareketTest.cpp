@@ -425,6 +425,38 @@ TEST_P(FrmCariHareketTest, OnlyPlainRowsTakeTheEditor)
     f->close();
 }
 
+TEST_P(FrmCariHareketTest, PaymentPlaceButtonTogglesTheBoxWithTheRowsPlaces)
+{
+    ekle(QStringLiteral("Kx_1_1_KasaBankaTanim"),
+         {{QStringLiteral("KasaBankaAdi"), QStringLiteral("MERKEZ KASA")}, {QStringLiteral("KasaBankaTuru"), 1}});
+    ekle(QStringLiteral("Kx_1_1_KasaBankaTanim"),
+         {{QStringLiteral("KasaBankaAdi"), QStringLiteral("ZİRAAT BANKASI")}, {QStringLiteral("KasaBankaTuru"), 2}});
+    satir({{QStringLiteral("Aciklama"), QStringLiteral("banka")}, {QStringLiteral("OdemeKodu"), 2}});
+    TFrmCariHareket* f = pencere();
+    vn::ui::DataGrid& g = *f->cxHareket;
+    const QString buton = QStringLiteral("OdemeYeriSec");
+    ASSERT_GE(g.columnIndex(buton), 0);
+    EXPECT_FALSE(g.column(g.columnIndex(buton)).visible);  // only through the column chooser
+    g.setColumnVisible(buton, true);
+    const int r = g.visibleDatasetRows().front();
+    auto tikla = [&](const QString& kolon) {
+        const QModelIndex i = g.model()->index(g.model()->modelRow(r), g.columnIndex(kolon));
+        g.view()->scrollTo(i);
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, g.view()->visualRect(i).center());
+    };
+    EXPECT_FALSE(f->PnlOdemeYeri->isVisible());
+    tikla(buton);
+    EXPECT_TRUE(f->PnlOdemeYeri->isVisible());
+    EXPECT_EQ(f->CmbOdemeYeri->count(), 1);
+    EXPECT_EQ(f->CmbOdemeYeri->currentText(), QStringLiteral("ZİRAAT BANKASI"));
+    tikla(buton);
+    EXPECT_FALSE(f->PnlOdemeYeri->isVisible());
+    tikla(buton);
+    tikla(QStringLiteral("Aciklama"));  // a click elsewhere hides it
+    EXPECT_FALSE(f->PnlOdemeYeri->isVisible());
+    f->close();
+}
+
 TEST_P(FrmCariHareketTest, ReadOnlyUserCanListButNotChange)
 {
     satir({{QStringLiteral("Borc"), 10}});
@@ -556,6 +588,16 @@ TEST_P(FrmCariHareketTest, AccountListNumbersTheRowsInTheShownOrder)
         f->cxAnaCariList->setSort(QStringLiteral("Unvan"), sira);
         EXPECT_EQ(numaralar(), beklenen);
     }
+    // Grouped by the hidden account type: the group row takes no number.
+    f->CBGruplaHesapTuru->setChecked(true);
+    f->btnCariBulClick();
+    EXPECT_EQ(f->cxAnaCariList->groupColumn(), QStringLiteral("HesapTuru"));
+    EXPECT_TRUE(f->cxAnaCariList->model()->isGroupRow(0));
+    EXPECT_EQ(numaralar().first().left(2), QStringLiteral("1 "));
+    EXPECT_EQ(numaralar().size(), 3);
+    f->CBGruplaHesapTuru->setChecked(false);
+    f->btnCariBulClick();
+    EXPECT_TRUE(f->cxAnaCariList->groupColumn().isEmpty());
     f->close();
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -403,6 +404,28 @@ TEST_P(DataGridTest, FooterSumsFollowFilterAndEdits)
     EXPECT_EQ(m->data(cell).toString(), QStringLiteral("1.000,00 TL"));
     EXPECT_EQ(rows().state(), DatasetState::Edit);
     rows().cancel();
+}
+
+TEST_P(DataGridTest, UnboundColumnSetForManyRowsAtOnce)
+{
+    GridColumn c;
+    c.name = QStringLiteral("Hesap");
+    c.summary = SummaryKind::Sum;
+    grid().addColumn(c);
+    DatasetModel* m = grid().model();
+    m->setUnboundValue(0, QStringLiteral("Hesap"), 1000.0);  // replaced below
+    const std::vector<int> satirlar = grid().visibleDatasetRows();
+    std::vector<QVariant> degerler;
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        degerler.push_back(double(i + 1));
+    QSignalSpy degisti(m, &QAbstractItemModel::dataChanged);
+    m->setUnboundValues(QStringLiteral("Hesap"), satirlar, degerler);
+    EXPECT_EQ(degisti.count(), 1);
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        EXPECT_DOUBLE_EQ(m->unboundValue(satirlar[i], QStringLiteral("Hesap")).toDouble(), double(i + 1));
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Hesap")).toDouble(), kRows * (kRows + 1) / 2.0);
+    m->setUnboundValues(QStringLiteral("Yok"), satirlar, degerler);  // an unknown column changes nothing
+    EXPECT_EQ(degisti.count(), 1);
 }
 
 TEST_P(DataGridTest, GroupingInsertsExpandedGroupRowsInOrder)
