@@ -19,12 +19,17 @@ QString TCariBakiyeKarti::HSBBakiyeDurum() const
 TCariBakiyeKarti CariBakiyeKartiOku(vn::db::Connection& c, const QString& onEk, int tur, int CariID, QString* hata)
 {
     TCariBakiyeKarti k;
-    const QString sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select ") + ekSQLCariBakiye(onEk, tur) +
+    // One grouped pass over the account's movements, not six sums: the check
+    // runs after every stored row, also on accounts of 100,000 movements.
+    const TCariBakiyeToplu b =
+        ekSQLCariBakiyeToplu(onEk, tur, QStringLiteral(" and CariID=:BakiyeCariID"));
+    const QString sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select ") + b.kolonlar +
                                                 QStringLiteral(", CariID, Unvan, LimitUyariTXT, LimitUyariAktif, "
                                                                "MaxBakiye, MinBakiye From ") +
-                                                onEk + QStringLiteral("ChKart Where CariID=:CariID"),
+                                                onEk + QStringLiteral("ChKart") + b.birlesim +
+                                                QStringLiteral("Where CariID=:CariID"),
                                             tur);
-    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("CariID"), CariID}});
+    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("BakiyeCariID"), CariID}, {QStringLiteral("CariID"), CariID}});
     if (!q.isActive()) {
         if (hata)
             *hata = c.lastError() + u'\n' + sql;
