@@ -5,7 +5,6 @@
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 QString TCariBakiyeKarti::HSBBakiyeDurum() const
 {
@@ -19,33 +18,46 @@ QString TCariBakiyeKarti::HSBBakiyeDurum() const
 TCariBakiyeKarti CariBakiyeKartiOku(vn::db::Connection& c, const QString& onEk, int tur, int CariID, QString* hata)
 {
     TCariBakiyeKarti k;
-    const QString sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select ") + ekSQLCariBakiye(onEk, tur) +
-                                                QStringLiteral(", CariID, Unvan, LimitUyariTXT, LimitUyariAktif, "
-                                                               "MaxBakiye, MinBakiye From ") +
-                                                onEk + QStringLiteral("ChKart Where CariID=:CariID"),
-                                            tur);
-    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("CariID"), CariID}});
-    if (!q.isActive()) {
+    const QVariantMap p{{QStringLiteral("CariID"), CariID}};
+    const auto hatali = [&](const QString& sql) {
         if (hata)
             *hata = c.lastError() + u'\n' + sql;
+        return TCariBakiyeKarti{};
+    };
+    const QString kartSql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariID, Unvan, LimitUyariTXT, LimitUyariAktif, "
+                                                               "MaxBakiye, MinBakiye From ") +
+                                                    onEk + QStringLiteral("ChKart Where CariID=:CariID"),
+                                                tur);
+    QSqlQuery kart = c.query(kartSql, p);
+    if (!kart.isActive())
+        return hatali(kartSql);
+    if (!kart.next())
         return k;
-    }
-    if (!q.next())
-        return k;
-    const QSqlRecord r = q.record();
-    const auto v = [&](const char* ad) { return q.value(r.indexOf(QLatin1String(ad))); };
     k.bulundu = true;
-    k.CariID = v("CariID").toInt();
-    k.Unvan = v("Unvan").toString();
-    k.LimitUyariTXT = v("LimitUyariTXT").toString();
-    k.LimitUyariAktif = v("LimitUyariAktif").toBool();
-    k.MaxBakiye = v("MaxBakiye").toDouble();
-    k.MinBakiye = v("MinBakiye").toDouble();
-    k.TTBorc = v("TTBorc").toDouble();
-    k.TTAlacak = v("TTAlacak").toDouble();
-    k.TTBakiye = v("TTBakiye").toDouble();
-    k.TBorcBakiyesi = v("TBorcBakiyesi").toDouble();
-    k.TAlacakBakiyesi = v("TAlacakBakiyesi").toDouble();
+    k.CariID = kart.value(0).toInt();
+    k.Unvan = kart.value(1).toString();
+    k.LimitUyariTXT = kart.value(2).toString();
+    k.LimitUyariAktif = kart.value(3).toBool();
+    k.MaxBakiye = kart.value(4).toDouble();
+    k.MinBakiye = kart.value(5).toDouble();
+    // The balance as one plain aggregate over the account's movements (no
+    // grouping, no sum per column): the check runs after every stored row,
+    // also on accounts of 100,000 movements. The six columns follow from it
+    // as ekSQLCariBakiye gives them.
+    const QString toplamSql =
+        TFonkDB::MSSQLSorgu(QStringLiteral("Select sum(Borc), sum(Alacak), sum(Borc-Alacak) From ") + onEk +
+                                QStringLiteral("CariHareket Where CariID=:CariID and ") + ekSQLCariBakiyeHareketleri(),
+                            tur);
+    QSqlQuery toplam = c.query(toplamSql, p);
+    if (!toplam.isActive())
+        return hatali(toplamSql);
+    if (toplam.next()) {
+        k.TTBorc = toplam.value(0).toDouble();
+        k.TTAlacak = toplam.value(1).toDouble();
+        k.TTBakiye = toplam.value(2).toDouble();
+    }
+    k.TBorcBakiyesi = k.TTBakiye > 0 ? k.TTBakiye : 0;
+    k.TAlacakBakiyesi = k.TTBakiye < 0 ? -k.TTBakiye : 0;
     return k;
 }
 

@@ -295,8 +295,13 @@ TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& p, int tur, const QString& 
     return bakiyeToplu(p, tur,
                        QStringLiteral("select CariID as BKYCariID, sum(Borc) as BKYBorc, sum(Alacak) as BKYAlacak, "
                                       "sum(Borc-Alacak) as BKYBakiye from ") +
-                           p + QStringLiteral("CariHareket where Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
-                           hareketKosulu + QStringLiteral(" group by CariID"));
+                           p + QStringLiteral("CariHareket where ") + ekSQLCariBakiyeHareketleri() + hareketKosulu +
+                           QStringLiteral(" group by CariID"));
+}
+
+QString ekSQLCariBakiyeHareketleri()
+{
+    return QStringLiteral("Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
 }
 
 TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& p, int tur, const QString& hareketKosulu)

@@ -54,6 +54,10 @@ struct TCariBakiyeToplu {
     QString birlesim;
 };
 TCariBakiyeToplu ekSQLCariBakiyeToplu(const QString& onEk, int tur, const QString& hareketKosulu = QString());
+// The movements an account balance sums (live, kinds below 100 except 3),
+// a condition on the unqualified ledger columns, for a plain aggregate of
+// one account: " Where CariID=:CariID and " + ekSQLCariBakiyeHareketleri().
+QString ekSQLCariBakiyeHareketleri();
 
 // The six columns of a staff card: over its live salary movements (kind 50)
 // only, where accruals are credits and payments debits, so "ALACAKLI" is

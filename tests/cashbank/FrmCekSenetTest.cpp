@@ -350,6 +350,10 @@ TEST_P(FrmCekSenetTest, SlotsOpenTheEntriesAndThePickerWithPictureAndAmountForma
             EXPECT_EQ(f.ImgCariResim->isVisibleTo(&f), d.resimVar);
             f.EdtTutar->setValue(1250.5);
             EXPECT_EQ(f.EdtTutar->text(), QStringLiteral("1.250,50 TL"));
+            if (isLocal() && d.resimVar) {
+                f.resize(720, 680);
+                EXPECT_TRUE(f.grab().save(vn::test::screenshotPath(QStringLiteral("cek-giris-resim.png"))));
+            }
             return static_cast<int>(vn::ui::mrCancel);
         });
         if (d.cari == musteri)
