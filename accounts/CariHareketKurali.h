@@ -61,6 +61,10 @@ struct TCariHareketListeSecenekleri {
     QString Siralama = QStringLiteral("Tarih");  // empty after a sort click in the grid
     bool OdenenTutar = true;        // HSB_OdenenTutar summed, or 0
     vn::db::Query EkKosul;          // " AND (...)" with its bound values (the grid's filter)
+    // Staff: the salary rows only (every kind of the card with TumHareketler),
+    // ties newest first, balances credit minus debit.
+    bool Personel = false;
+    bool TumHareketler = false;     // "Tüm Hareketler"
 };
 
 // The list's conditions after WHERE (bound ":AciklamaAra"), shared by the

@@ -131,6 +131,22 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
                                        const QString& onEk, const QString& kategoriKosulu)
 {
     vn::db::Query q;
+    const QString kosul = KartKosulu(s, kategoriKosulu, q);
+    q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
+    q.sql += BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
+    if (!s.EkKosul.isEmpty()) {
+        q.sql += s.EkKosul.sql;
+        for (const auto& [ad, deger] : s.EkKosul.params)
+            q.bind(ad, deger);
+    }
+    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
+    if (!s.Siralama.isEmpty())
+        q.sql += u',' + s.Siralama;
+    return q;
+}
+
+QString TCariKartArama::KartKosulu(const TCariAramaSecenekleri& s, const QString& kategoriKosulu, vn::db::Query& q)
+{
     QString kosul = QStringLiteral(" where Silindi<>True ");
     if (s.Kimler == 1)
         kosul += QStringLiteral(" and CariHesapTurID=1 ");
@@ -145,17 +161,7 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
     if (s.KategoriAraAktif)
         kosul += kategoriKosulu;
     kosul += MetinKosulu(s, q);
-    q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
-    q.sql += BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
-    if (!s.EkKosul.isEmpty()) {
-        q.sql += s.EkKosul.sql;
-        for (const auto& [ad, deger] : s.EkKosul.params)
-            q.bind(ad, deger);
-    }
-    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
-    if (!s.Siralama.isEmpty())
-        q.sql += u',' + s.Siralama;
-    return q;
+    return kosul;
 }
 
 QString TCariKartArama::MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Query& q)

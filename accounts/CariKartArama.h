@@ -78,6 +78,10 @@ public:
     static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi,
                                   int tur, const QString& onEk);
 
+    // " where ..." over the card table: the kind of cards, the flags, the
+    // category (kategoriKosulu, when KategoriAraAktif) and the search text,
+    // whose values are bound on q.
+    static QString KartKosulu(const TCariAramaSecenekleri& s, const QString& kategoriKosulu, vn::db::Query& q);
     // The conditions of the search text over the ticked fields, each one's
     // "%text%" bound on q; empty without a text.
     static QString MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Query& q);

@@ -153,7 +153,9 @@ const QString kGridAlacakB = QStringLiteral("GridAlacakB");
 
 }  // namespace
 
-TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
+TFrmCariHareket::TFrmCariHareket(QWidget* parent) : TFrmCariHareket(TCariHareketDuzen{}, parent) {}
+
+TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent) : vn::ui::Form(parent), Duzen(duzen)
 {
     setObjectName(QStringLiteral("FrmCariHareket"));
     setWindowTitle(QStringLiteral("Cari Hereketler"));
@@ -705,7 +707,7 @@ void TFrmCariHareket::FormShow()
     cxAnaCariList->setFocus();
     ayarTarihleri();
     if (Fonk)
-        Fonk->CxIniKaydetYukle(*cxHareket, LayoutDosyasi(), QStringLiteral("YUKLE"));
+        Fonk->CxIniKaydetYukle(*cxHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
     IniFormYukle();
     if (Fonk)
         Fonk->CxDuzenleme(*cxHareket, ITDuzelEkle);
@@ -725,7 +727,7 @@ void TFrmCariHareket::FormClose()
 {
     TMRBakiye->stop();
     if (Fonk)
-        Fonk->CxIniKaydetYukle(*cxHareket, LayoutDosyasi(), QStringLiteral("KAYDET"));
+        Fonk->CxIniKaydetYukle(*cxHareket, layoutDosyasi(), QStringLiteral("KAYDET"));
     IniFormKaydet();
 }
 
@@ -761,7 +763,7 @@ void TFrmCariHareket::BTNAyarlarUygulaClick()
 
 bool TFrmCariHareket::saltOkunur() const
 {
-    return AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCariHareket")) == QLatin1String("SALTOKUNUR");
+    return AktifKullaniciYetkisi(yetkiAdi()) == QLatin1String("SALTOKUNUR");
 }
 
 void TFrmCariHareket::BTNYetkilerClick()
@@ -822,6 +824,11 @@ void TFrmCariHareket::btnCariBulClick()
     fnkAcCariKart(id);
 }
 
+QString TFrmCariHareket::kartBakiyeKolonlari() const
+{
+    return ekSQLCariBakiye();
+}
+
 int TFrmCariHareket::AktifCariID() const
 {
     if (!AdoCariKart->isOpen() || AdoCariKart->isEmpty())
@@ -834,7 +841,7 @@ int TFrmCariHareket::fnkAcCariKart(int CariID)
     if (!YeniSatiriBirak())
         return 0;
     vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + ekSQLCariBakiye() + u',' + AdoAlanListesi(*AdoCariKart) +
+    q.sql = QStringLiteral("Select ") + kartBakiyeKolonlari() + u',' + AdoAlanListesi(*AdoCariKart) +
             QStringLiteral(" From ") + Oturum().TabloOnEki + QStringLiteral("CHKart") +
             QStringLiteral(" WHERE CariID =:CariID");
     q.bind(QStringLiteral("CariID"), CariID);
@@ -937,8 +944,10 @@ void TFrmCariHareket::bakiyeGoster()
     auto yazi = [&](const QString& alan) {
         return acik ? vn::ui::formatFloat(bicim, HSBCariBakiye->field(alan).asFloat()) : QString();
     };
-    for (const auto& [etiket, alan] : std::as_const(m_bakiyeEtiketleri))
-        etiket->setText(yazi(alan));
+    // Staff totals have no note or cheque sums.
+    if (!Duzen.Personel)
+        for (const auto& [etiket, alan] : std::as_const(m_bakiyeEtiketleri))
+            etiket->setText(yazi(alan));
     LblBorcB->setText(yazi(QStringLiteral("HSBBorcBakiye")));
     LblAlacakB->setText(yazi(QStringLiteral("HSBAlacakBakiye")));
     LblBakiyeDurum->setText(acik ? HSBCariBakiye->field(QStringLiteral("HSBBakiyeDurum")).asString() : QString());
@@ -961,7 +970,8 @@ void TFrmCariHareket::CariSiraNumarala()
 
 void TFrmCariHareket::btnCxBakiyeHesaplaClick()
 {
-    if (!AdoHareketCH->isOpen())
+    // The staff window holds no running balance in its grid.
+    if (!AdoHareketCH->isOpen() || Duzen.Personel)
         return;
     const std::vector<int> satirlar = cxHareket->visibleDatasetRows();
     const int borc = AdoHareketCH->field(QStringLiteral("Borc")).index();

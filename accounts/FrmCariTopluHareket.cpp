@@ -349,8 +349,8 @@ void TFrmCariTopluHareket::Yazdir(int baski)
         return;
     // The grid's filter and order go onto the dataset while the report reads it.
     TGridYardimci::cxFilterToDateSetAcKapa(*cxHareket, *AdoHareketCH, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(Baskilar[baski].sablon))) {
-        FrmYazdirDizayn->frxReport1.setDataset(QStringLiteral("CariHarToplu_Hareketler"), AdoHareketCH);
+    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(Baski(baski).sablon))) {
+        FrmYazdirDizayn->frxReport1.setDataset(RaporVeriAdi(), AdoHareketCH);
         FrmYazdirDizayn->ShowReport();
     }
     TGridYardimci::cxFilterToDateSetAcKapa(*cxHareket, *AdoHareketCH, QString(), false);

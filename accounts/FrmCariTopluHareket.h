@@ -92,6 +92,9 @@ public:
 
     virtual TCariTopluHareketSecenekleri Secenekler() const;
     virtual QString LayoutDosyasi() const { return QStringLiteral("cxTopluCariHareket.ini"); }
+    // The print menu's entry and the name the rows reach the report by.
+    virtual TBaski Baski(int baski) const { return Baskilar[baski]; }
+    virtual QString RaporVeriAdi() const { return QStringLiteral("CariHarToplu_Hareketler"); }
 
 protected:
     void FormShow() override;

@@ -328,10 +328,24 @@ QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis,
 {
     if (!iTarihFiltreAktif)
         return ekSQLCariBakiye(p, tur);
-    // The end day counts whole: a movement at 17:30 on it is inside.
-    const QString aralik = QStringLiteral("and (") + p + QStringLiteral("CariHareket.Tarih Between ") +
-                           TFonkDB::MsSQLTarih(iTarihBasla, tur) + QStringLiteral(" And ") +
-                           TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur) +
-                           QStringLiteral(") ");
-    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + aralik);
+    return bakiyeKolonlari(p, tur, bakiyeKosulu(p) + ekSQLCariTarihAraligi(iTarihBasla, iTarihBitis, p, tur));
+}
+
+QString ekSQLCariTarihAraligi(const QDate& iTarihBasla, const QDate& iTarihBitis, const QString& p, int tur)
+{
+    // An empty date is no bound, not an empty date literal that fails the
+    // statement. The end day counts whole: a movement at 17:30 on it is inside.
+    const QString tarih = p + QStringLiteral("CariHareket.Tarih ");
+    const QString bas = TFonkDB::MsSQLTarih(iTarihBasla, tur);
+    const QString son = TFonkDB::MsSQLTarihSaat(QDateTime(iTarihBitis, QTime(23, 59, 59)), tur);
+    QString kosul;
+    if (iTarihBasla.isValid() && iTarihBitis.isValid())
+        kosul = tarih + QStringLiteral("Between ") + bas + QStringLiteral(" And ") + son;
+    else if (iTarihBasla.isValid())
+        kosul = tarih + QStringLiteral(">= ") + bas;
+    else if (iTarihBitis.isValid())
+        kosul = tarih + QStringLiteral("<= ") + son;
+    else
+        return {};
+    return QStringLiteral("and (") + kosul + QStringLiteral(") ");
 }

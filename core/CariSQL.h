@@ -67,9 +67,14 @@ TCariBakiyeToplu ekSQLPersonelBakiyeToplu(const QString& onEk, int tur, const QS
 // with its WHERE, for grouped staff sums.
 QString ekSQLPersonelHareketleri(const QString& onEk);
 
+// "and (<prefix>CariHareket.Tarih Between start And end 23:59:59) ": the
+// movements from the start day to the end of the end day. An empty start
+// (or end) date leaves the range open on that side (">= start", "<= end").
+QString ekSQLCariTarihAraligi(const QDate& iTarihBasla, const QDate& iTarihBitis, const QString& onEk, int tur);
+
 // The same columns; with the flag on, only the movements dated from the
-// start day to the end of the end day, both included. With the flag off
-// the text is ekSQLCariBakiye's.
+// start day to the end of the end day, both included (ekSQLCariTarihAraligi).
+// With the flag off the text is ekSQLCariBakiye's.
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif);
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
                              const QString& onEk, int tur);

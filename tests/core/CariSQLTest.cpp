@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <tuple>
+#include <utility>
 
 using vn::db::Dataset;
 
@@ -374,6 +375,31 @@ TEST_P(CariSQLDbTest, DateLimitedBalanceTakesTheWholeEndDay)
     };
     EXPECT_EQ(borc(true), 110.0);
     EXPECT_EQ(borc(false), 1111.0);
+}
+
+TEST_P(CariSQLDbTest, AnEmptyDateLeavesTheRangeOpenOnItsSide)
+{
+    const int cari = kart(QStringLiteral("AÇIK ARALIK"));
+    for (const auto& [t, borc] : {std::pair{QDateTime(QDate(2024, 2, 29), QTime(9, 0)), 1.0},
+                                  std::pair{QDateTime(QDate(2024, 3, 31), QTime(22, 30)), 10.0},
+                                  std::pair{QDateTime(QDate(2024, 4, 1), QTime(0, 0)), 100.0}})
+        hareket({{QStringLiteral("CariID"), cari}, {QStringLiteral("Tarih"), t}, {QStringLiteral("Borc"), borc}});
+    const struct {
+        QDate basla, bitis;
+        double borc;
+    } araliklar[] = {
+        {QDate(), QDate(2024, 3, 31), 11},
+        {QDate(2024, 3, 1), QDate(), 110},
+        {QDate(), QDate(), 111},
+    };
+    for (const auto& a : araliklar) {
+        // Not an empty date literal that fails the statement.
+        const QString sql = QStringLiteral("Select ") + ekSQLCariBakiyeParam(a.basla, a.bitis, true) +
+                            QStringLiteral(", CariID From Kx_1_1_ChKart");
+        EXPECT_FALSE(sql.contains(QStringLiteral("##")) || sql.contains(QStringLiteral("''"))) << sql.toStdString();
+        EXPECT_EQ(oku(sql, QStringLiteral("CariID"), {QStringLiteral("TTBorc")}).value(cari).value(0).toDouble(), a.borc)
+            << sql.toStdString();
+    }
 }
 
 VN_DB_TEST_SUITE(CariSQLDbTest);

@@ -76,6 +76,9 @@ SablonVerisi sablonVerisi(vn::report::Template& t)
             oku(g.condition, AlanTuru::Metin);
         if (!b->masterField.isEmpty())
             v.veriler[b->dataset][b->detailField] = AlanTuru::Metin;
+        for (const vn::report::Band& d : b->details)
+            if (!d.masterField.isEmpty())
+                v.veriler[b->dataset][d.masterField] = AlanTuru::Metin;
         for (const vn::report::ReportObject& o : b->objects) {
             if (o.kind == vn::report::ObjectKind::Picture)
                 continue;

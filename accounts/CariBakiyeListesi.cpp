@@ -1,0 +1,143 @@
+#include "accounts/CariBakiyeListesi.h"
+
+#include "core/CariSQL.h"
+#include "core/FrmKategoriSec.h"
+#include "core/Globals.h"
+#include "platform/db/Dataset.h"
+
+#include <QStringList>
+
+namespace {
+
+// A sum of a grouped pass read on the card row: 0 for a card without rows.
+QString sifirdanToplam(const QString& ad, int tur)
+{
+    if (tur == VT_ACCESS)
+        return QStringLiteral("IIF(") + ad + QStringLiteral(" IS NOT NULL, ") + ad + QStringLiteral(", 0.0)");
+    return QStringLiteral("CASE WHEN ") + ad + QStringLiteral(" IS NOT NULL THEN ") + ad + QStringLiteral(" ELSE 0 END");
+}
+
+QString kosulluToplam(const QString& kosul, const QString& tutar, int tur)
+{
+    if (tur == VT_ACCESS)
+        return QStringLiteral("sum(IIF(") + kosul + QStringLiteral(", ") + tutar + QStringLiteral(", 0))");
+    return QStringLiteral("sum(CASE WHEN ") + kosul + QStringLiteral(" THEN ") + tutar + QStringLiteral(" ELSE 0 END)");
+}
+
+// The papers still in portfolio (OdemeKodu 0): notes (kind 4) and cheques (kind 5).
+struct PortfoyToplami {
+    const char* ad;
+    int hareketTuru;
+    const char* tutar;
+};
+
+constexpr PortfoyToplami kPortfoyToplamlari[] = {
+    {"TTSenetBorc", 4, "Borc"},
+    {"TTSenetAlacak", 4, "Alacak"},
+    {"TTCekBorc", 5, "Borc"},
+    {"TTCekAlacak", 5, "Alacak"},
+};
+
+// A grouped pass joined after the card table as the alias ad.
+QString gruplaBirlesim(const QString& p, const QString& ad, const QString& kolonlar, const QString& kosul,
+                       const QString& kartlar)
+{
+    return QStringLiteral(" LEFT JOIN (select CariID as ") + ad + QStringLiteral("CariID, ") + kolonlar +
+           QStringLiteral(" from ") + p + QStringLiteral("CariHareket where ") + kosul + kartlar +
+           QStringLiteral(" group by CariID) ") + ad + u' ' + QStringLiteral("ON ") + ad + u'.' + ad +
+           QStringLiteral("CariID=") + p + QStringLiteral("ChKart.CariID ");
+}
+
+}  // namespace
+
+vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi, int tur,
+                                           const QString& p, const QString& kategoriKosulu)
+{
+    vn::db::Query q;
+    TCariAramaSecenekleri arama = s.Arama;
+    arama.Kimler = 0;
+    const QString kosul = TCariKartArama::KartKosulu(arama, kategoriKosulu, q);
+    // Each pass sums the movements of the listed cards only.
+    const QString kartlar =
+        QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kosul + u')';
+    const QString bakiyeKosulu = QStringLiteral("Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100)");
+
+    // The totals over the range: a pass that reads only the range's rows
+    // (the index on the card and the date).
+    const QString aralik = s.TarihAraligi ? ekSQLCariTarihAraligi(s.TarihBasla, s.TarihBitis, p, tur) : QString();
+    const TCariBakiyeToplu bakiye =
+        ekSQLCariBakiyeToplu(p, tur, aralik.isEmpty() ? kartlar : u' ' + aralik + kartlar);
+
+    // The papers in portfolio over every date (the index on kind and payment).
+    QString portfoy, portfoyToplam;
+    for (const PortfoyToplami& t : kPortfoyToplamlari) {
+        const QString ad = QLatin1String(t.ad);
+        const QString kolon = QStringLiteral("PRT") + ad.mid(2);
+        portfoy += u' ' + sifirdanToplam(QStringLiteral("PRT.") + kolon, tur) + QStringLiteral(" as ") + ad + u',';
+        if (!portfoyToplam.isEmpty())
+            portfoyToplam += QStringLiteral(", ");
+        portfoyToplam += kosulluToplam(QStringLiteral("HareketTurKodu=%1").arg(t.hareketTuru),
+                                       QLatin1String(t.tutar), tur) +
+                         QStringLiteral(" as ") + kolon;
+    }
+    QString birlesim = bakiye.birlesim +
+                       gruplaBirlesim(p, QStringLiteral("PRT"), portfoyToplam,
+                                      QStringLiteral("HareketTurKodu IN (4,5) and OdemeKodu=0 and Silindi<>True"),
+                                      kartlar);
+
+    // The balance state compares the balance over every date: the totals'
+    // own without a range, a pass of its own with one.
+    QString tumBakiye = QStringLiteral("BKY.BKYBakiye");
+    if (!aralik.isEmpty() && s.Arama.BakiyeDurumu != BDYok) {
+        birlesim += gruplaBirlesim(p, QStringLiteral("TUM"), QStringLiteral("sum(Borc-Alacak) as TUMBakiye"),
+                                   bakiyeKosulu, kartlar);
+        tumBakiye = QStringLiteral("TUM.TUMBakiye");
+    }
+
+    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
+            TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + portfoy + bakiye.kolonlar + u',' +
+            alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + birlesim + kosul +
+            BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(tumBakiye, tur));
+    return q;
+}
+
+vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi)
+{
+    const QString kategori =
+        s.Arama.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.Arama.KatID) : QString();
+    return ListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
+}
+
+QString TCariBakiyeListesi::BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye)
+{
+    const QString b = u'(' + bakiye + u')';
+    switch (d) {
+    case BDBorcKalani:
+        return QStringLiteral(" and (") + b + QStringLiteral(" >=0.1) ");
+    case BDAlacakKalani:
+        return QStringLiteral(" and (") + b + QStringLiteral(" <=-0.1) ");
+    case BDSifir:
+        return QStringLiteral(" and (") + b + QStringLiteral(" >-0.01 and ") + b + QStringLiteral(" <0.01) ");
+    case BDSifirDegil:
+        // The complement of the zero band: a balance of exactly 0.01 is
+        // not zero, so it must not fall out of both lists.
+        return QStringLiteral(" and (") + b + QStringLiteral(" <=-0.01 or ") + b + QStringLiteral(" >=0.01) ");
+    case BDYok:
+        break;
+    }
+    return {};
+}
+
+void TCariBakiyeListesi::AlanlariTanimla(vn::db::Dataset& ds)
+{
+    using vn::db::DataType;
+    TCariKartArama::AlanlariTanimla(ds, CAKategoriAgaci);
+    for (const PortfoyToplami& t : kPortfoyToplamlari)
+        ds.addDataField(QLatin1String(t.ad), DataType::Float);
+    ds.addCalculatedField(QStringLiteral("HSBBakiyeFark"), DataType::Float);
+    ds.onCalcFields = [](vn::db::Dataset& d) {
+        d.field(QStringLiteral("HSBBakiyeFark"))
+            .setValue(d.field(QStringLiteral("TTBorc")).asFloat() - d.field(QStringLiteral("TTAlacak")).asFloat());
+    };
+    ds.setReadOnly(true);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The statement of the account balances list: every account card (no
+// cashiers, no staff) with its debit and credit totals and balance, over all
+// dates or a date range, and the notes and cheques it still has in
+// portfolio, over all dates. The card conditions and the typed text are the
+// card search's (accounts/CariKartArama.h, text bound); the balance-state
+// choice compares the all-time balance with a ±0.01 zero band.
+//
+//   TCariBakiyeListeSecenekleri s;               // the window's options
+//   ADOCariKart->setQuery(TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(*ADOCariKart)));
+//   FonkDB->fnkAdoAktif(*ADOCariKart);
+//
+// The sums come from grouped passes over the listed cards' movements,
+// joined after the card table: the totals (over the range's rows only), the
+// papers in portfolio and, for a balance state with a range, the all-time
+// balance. The statement has no order (the grid sorts).
+
+#include "accounts/CariKartArama.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vn::db {
+class Dataset;
+}
+
+struct TCariBakiyeListeSecenekleri {
+    // Text, flags and category as the card search; Kimler and Siralama are
+    // not read, BakiyeDurumu is compared with this list's limits.
+    TCariAramaSecenekleri Arama;
+    bool TarihAraligi = false;  // "Bakiye Kayıt Tarih Aralığı"
+    QDate TarihBasla;           // empty: no lower bound
+    QDate TarihBitis;
+};
+
+class TCariBakiyeListesi {
+public:
+    // kategoriKosulu: the category condition (" and KategoriID IN (...) ")
+    // used when Arama.KategoriAraAktif is set.
+    static vn::db::Query ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi, int tur,
+                                  const QString& onEk, const QString& kategoriKosulu);
+    // The same for the active kind and prefix, the category read from the tree.
+    static vn::db::Query ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi);
+
+    // " and (<bakiye> >=0.1) " ... for a balance-state choice; empty for BDYok.
+    static QString BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye);
+
+    // The fields of the list: the card columns, the category and balance
+    // columns, the four portfolio sums and HSBBakiyeFark (TTBorc - TTAlacak).
+    static void AlanlariTanimla(vn::db::Dataset& ds);
+};
