@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmCariHareketTek* FrmCariHareketTek = nullptr;
@@ -79,8 +80,18 @@ TFrmCariHareketTek::TFrmCariHareketTek(QWidget* parent) : TFrmCariHareket(parent
             sol->insertWidget(1, arama);
     }
     connect(EdtxCariAramaTXT->lineEdit(), &QLineEdit::textEdited, this, [this] { EdtxCariAramaTXTChange(); });
-    connect(EdtxCariAramaTXT->lineEdit(), &QLineEdit::returnPressed, this, [this] { BTNxCariBulClick(); });
-    connect(EdtxCariAramaTXT, &QComboBox::activated, this, [this] { BTNxCariBulClick(); });
+    // Enter in the box also activates a suggestion of the same text: one search for both.
+    auto araBir = [this] {
+        if (m_araBekliyor)
+            return;
+        m_araBekliyor = true;
+        QTimer::singleShot(0, this, [this] {
+            m_araBekliyor = false;
+            BTNxCariBulClick();
+        });
+    };
+    connect(EdtxCariAramaTXT->lineEdit(), &QLineEdit::returnPressed, this, araBir);
+    connect(EdtxCariAramaTXT, &QComboBox::activated, this, araBir);
     connect(BTNxCariBul, &QPushButton::clicked, this, [this] { BTNxCariBulClick(); });
     connect(btnCariDegistir, &QPushButton::clicked, this, [this] { btnCariDegistirClick(); });
 

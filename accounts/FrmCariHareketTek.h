@@ -55,6 +55,9 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    bool m_araBekliyor = false;
 };
 
 extern TFrmCariHareketTek* FrmCariHareketTek;
