@@ -124,7 +124,7 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
     if (s.Personel) {
         q.sql = QStringLiteral("Silindi<>True ");
         if (!s.TumHareketler)
-            q.sql += QStringLiteral("and (HareketTurKodu=50 )");
+            q.sql += QStringLiteral("and (HareketTurKodu+0=50 )");  // an expression: see below
         q.sql += QStringLiteral(" and CariID=") + QString::number(s.CariID) + u' ';
     } else {
         q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
