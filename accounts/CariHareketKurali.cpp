@@ -162,8 +162,12 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     QString sql = QStringLiteral("Select ");
     sql += QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
            QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
-    sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
-           QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
+    // The staff grid shows no stock name.
+    if (s.Personel)
+        sql += QStringLiteral("'' as HSB_StokAdi ,");
+    else
+        sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
+               QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
     if (!s.OdenenTutar)
         sql += QStringLiteral("0 as HSB_OdenenTutar, ");
     else
