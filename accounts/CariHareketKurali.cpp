@@ -123,7 +123,7 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
     vn::db::Query q;
     q.sql = QStringLiteral("Silindi<>True ");
     if (s.Personel && !s.TumHareketler)
-        q.sql += QStringLiteral("and (HareketTurKodu=50 )");
+        q.sql += QStringLiteral("and (HareketTurKodu+0=50 )");  // an expression: see below
     // Bound, so that the rows come in the server's binary form: no number
     // or date is parsed from text.
     q.sql += QStringLiteral(" and CariID=:CariID ");
@@ -161,8 +161,12 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     QString sql = QStringLiteral("Select ");
     sql += QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
            QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
-    sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
-           QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
+    // The staff grid shows no stock name.
+    if (s.Personel)
+        sql += QStringLiteral("'' as HSB_StokAdi ,");
+    else
+        sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
+               QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
     if (!s.OdenenTutar)
         sql += QStringLiteral("0 as HSB_OdenenTutar, ");
     else

@@ -306,6 +306,7 @@ TCariHareketListeSecenekleri TFrmPersHareket::listeSecenekleri() const
     s.AciklamaAra.clear();
     s.FaturaSatirlari = false;
     s.OdemeKodu = -1;
+    s.OdenenTutar = false;  // no invoices to pay here
     return s;
 }
 

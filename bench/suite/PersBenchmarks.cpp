@@ -210,6 +210,7 @@ VN_BENCHMARK(PersHareketAc, "Staff movements window: a member with 10,000 salary
     TCariHareketListeSecenekleri s;
     s.CariID = cari;
     s.Personel = true;
+    s.OdenenTutar = false;
     const vn::db::Query q = CariHareketListeSQL(s, AdoAlanListesi(liste), c.dialect(), c.prefix);
     const QString listeSql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
     vn::db::Dataset toplam(c.db);
