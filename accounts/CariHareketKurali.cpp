@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 #include <QTime>
 
 using vn::db::Dataset;
@@ -59,6 +60,17 @@ QString CariOdemeSekli(int OdemeKodu)
     default:
         return {};
     }
+}
+
+bool CariHareketSil(int CariHareketID)
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    return FonkDB && FonkDB->ExecSQLf(QStringLiteral("UPDATE  ") + Oturum().TabloOnEki +
+                                          QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
+                                                         "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
+                                      QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
+                                                  {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
+                                                  {QStringLiteral("CariHareketID"), CariHareketID}});
 }
 
 void CariHareketYeniSatir(Dataset& ds, int CariID, const TCariHareketDuzen& duzen)
@@ -109,7 +121,14 @@ QString CariHareketKayitKurali(Dataset& ds)
 vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
 {
     vn::db::Query q;
-    q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
+    if (s.Personel) {
+        q.sql = QStringLiteral("Silindi<>True ");
+        if (!s.TumHareketler)
+            q.sql += QStringLiteral("and (HareketTurKodu=50 )");
+        q.sql += QStringLiteral(" and CariID=") + QString::number(s.CariID) + u' ';
+    } else {
+        q.sql = QStringLiteral("Silindi<>True  and CariID=") + QString::number(s.CariID) + u' ';
+    }
     if (!s.AciklamaAra.isEmpty()) {
         q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra ");
         q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
@@ -118,10 +137,20 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
         q.sql += hareketAraligi(QStringLiteral("Tarih"), s.KayitBasla, s.KayitBitis, tur);
     if (s.VadeTarihi)
         q.sql += hareketAraligi(QStringLiteral("VadeTarihi"), s.VadeBasla, s.VadeBitis, tur);
-    q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu<>2)") : QStringLiteral("and (HareketTurKodu<>3)");
-    q.sql += QStringLiteral("and (HareketTurKodu < 100)");
+    // The kinds are tested as expressions: the (CariID, Tarih) index then
+    // reads the account's rows in ledger order, where the (CariID, kind ...)
+    // index would fetch them scattered and leave them to be sorted.
+    if (!s.Personel) {
+        q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu+0<>2)") : QStringLiteral("and (HareketTurKodu+0<>3)");
+        q.sql += QStringLiteral("and (HareketTurKodu+0 < 100)");
+    }
     if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
         q.sql += QStringLiteral("and (OdemeKodu=") + QString::number(s.OdemeKodu) + QStringLiteral(") ");
+    if (!s.EkKosul.isEmpty()) {
+        q.sql += s.EkKosul.sql;
+        for (const auto& [ad, deger] : s.EkKosul.params)
+            q.bind(ad, deger);
+    }
     return q;
 }
 
@@ -135,14 +164,18 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
            QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
     sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
            QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
-    sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
-           QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
-           QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
+    if (!s.OdenenTutar)
+        sql += QStringLiteral("0 as HSB_OdenenTutar, ");
+    else
+        sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
+               QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
+               QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
     sql += FnkSQLIslemTuruTT(p, tur);
     sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
     sql += QStringLiteral("Where ") + q.sql;
     if (!s.Siralama.isEmpty())
-        sql += QStringLiteral(" Order by ") + s.Siralama + QStringLiteral(",CariHareketID ASC");
+        sql += QStringLiteral(" Order by ") + s.Siralama +
+               (s.Personel ? QStringLiteral(",CariHareketID desc") : QStringLiteral(",CariHareketID ASC"));
     q.sql = sql;
     return q;
 }
@@ -156,48 +189,57 @@ QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p
 {
     const QString ch = p + QStringLiteral("CariHareket");
     const QString id = QString::number(s.CariID);
-    const QString fark = s.Personel ? QStringLiteral("Sum(Alacak-Borc)") : QStringLiteral("Sum(Borc-Alacak)");
+    const QString fark = s.Personel ? QStringLiteral("Alacak-Borc") : QStringLiteral("Borc-Alacak");
+    // Every total in one pass over the account's rows, read from the
+    // statement index alone (the kinds tested as expressions, so that the
+    // balance index is not taken and every row fetched for its date),
+    // instead of a sub-select per total, three of them reading the rows.
     const QString K = s.Personel
-                          ? QStringLiteral(" Silindi<>True and HareketTurKodu =50 and CariID=") + id + u' '
-                          : QStringLiteral(" Silindi<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and CariID=") +
+                          ? QStringLiteral(" Silindi<>True and HareketTurKodu+0 =50 and CariID=") + id + u' '
+                          : QStringLiteral(" Silindi<>True and HareketTurKodu+0 < 100 and HareketTurKodu+0<>3 and CariID=") +
                                 id + u' ';
-    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,") + fark +
-                  QStringLiteral(" as TopBakiye,");
+    const bool yerel = tur == VT_ACCESS;
+    auto kosullu = [yerel](const QString& kosul, const QString& deger, const QString& yoksa) {
+        return yerel ? QStringLiteral("IIF(") + kosul + u',' + deger + u',' + yoksa + u')'
+                     : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") + deger + QStringLiteral(" ELSE ") +
+                           yoksa + QStringLiteral(" END");
+    };
+    const QString sifir = yerel ? QStringLiteral("0.0") : QStringLiteral("0");
+    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,Sum(") + fark +
+                  QStringLiteral(") as TopBakiye");
     if (!s.Personel) {
-        auto toplam = [tur](const char* alan) {
-            return tur == VT_ACCESS ? QStringLiteral("IIF( sum(%1) IS NOT NULL , sum(%1) , 0.0 )").arg(QLatin1String(alan))
-                                    : QStringLiteral("CASE WHEN sum(%1) IS NOT NULL THEN sum(%1) ELSE 0 END")
-                                          .arg(QLatin1String(alan));
-        };
+        // Notes and cheques: 0 rather than nothing when the account has none.
         for (const auto& [kod, ad] : {std::pair{4, "Senet"}, std::pair{5, "Cek"}}) {
-            const QString N = QStringLiteral(" Where Silindi<>True and HareketTurKodu=") + QString::number(kod) +
-                              QStringLiteral(" and ") + ch + QStringLiteral(".CariID=") + id + u' ';
-            const QString ad_ = QLatin1String(ad);
-            const QString bas = QStringLiteral(" (select ");
-            const QString orta = QStringLiteral(" from ") + ch + N;
-            sql += bas + toplam("Borc") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Borc, ");
-            sql += bas + toplam("Alacak") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Alacak, ");
-            sql += bas + toplam("Borc") + orta + QStringLiteral(" and OdemeKodu<>0 ) as TT") + ad_ +
-                   QStringLiteral("OdenenBorc, ");
-            sql += bas + toplam("Alacak") + orta + QStringLiteral(" and OdemeKodu<>0  ) as TT") + ad_ +
-                   QStringLiteral("OdenenAlacak, ");
+            const QString tur_ = QStringLiteral("HareketTurKodu=") + QString::number(kod);
+            const QString odenen = tur_ + QStringLiteral(" and OdemeKodu<>0");
+            const std::pair<QString, QString> sutunlar[] = {{tur_, QStringLiteral("Borc")},
+                                                           {tur_, QStringLiteral("Alacak")},
+                                                           {odenen, QStringLiteral("OdenenBorc")},
+                                                           {odenen, QStringLiteral("OdenenAlacak")}};
+            for (const auto& [kosul, sutun] : sutunlar) {
+                const QString tutar = sutun.endsWith(QLatin1String("Borc")) ? QStringLiteral("Borc") : QStringLiteral("Alacak");
+                const QString toplam = QStringLiteral("Sum(") + kosullu(kosul, tutar, sifir) + u')';
+                sql += u',' + kosullu(toplam + QStringLiteral(" IS NOT NULL"), toplam, sifir) +
+                       QStringLiteral(" as TT") + QLatin1String(ad) + sutun;
+            }
         }
     }
-    const QString alt = QStringLiteral("(Select ") + fark + QStringLiteral(" as OBakiye From ") + ch;
     if (s.TarihAraligi) {
         // Before the start day, after the end day, and up to the end of the
         // end day: a row on the end day belongs to the range, never to "after".
-        sql += alt + QStringLiteral(" Where Tarih<") + hareketTarihi(s.Basla, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_OncekiBakiye,");
-        sql += alt + QStringLiteral(" Where Tarih>") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_SonrakiBakiye, ");
-        sql += alt + QStringLiteral(" Where Tarih<=") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_BitisTarihBakiye");
+        // A bucket without rows stays empty, as a sum over no rows.
+        const QString yok = QStringLiteral("NULL");
+        const std::pair<QString, const char*> kovalar[] = {
+            {QStringLiteral("Tarih<") + hareketTarihi(s.Basla, tur), "HSB_OncekiBakiye"},
+            {QStringLiteral("Tarih>") + hareketGunSonu(s.Bitis, tur), "HSB_SonrakiBakiye"},
+            {QStringLiteral("Tarih<=") + hareketGunSonu(s.Bitis, tur), "HSB_BitisTarihBakiye"}};
+        for (const auto& [kosul, ad] : kovalar)
+            sql += QStringLiteral(",Sum(") + kosullu(kosul, fark, yok) + QStringLiteral(") as ") + QLatin1String(ad);
     } else {
-        const QString bos = QStringLiteral(" Where CariHareketID=-100) as ");
-        sql += alt + bos + QStringLiteral("HSB_OncekiBakiye,");
-        sql += alt + bos + QStringLiteral("HSB_SonrakiBakiye, ");
-        sql += alt + bos + QStringLiteral("HSB_BitisTarihBakiye");
+        const QString alt = QStringLiteral(",(Select Sum(") + fark + QStringLiteral(") as OBakiye From ") + ch +
+                            QStringLiteral(" Where CariHareketID=-100) as ");
+        sql += alt + QStringLiteral("HSB_OncekiBakiye") + alt + QStringLiteral("HSB_SonrakiBakiye") + alt +
+               QStringLiteral("HSB_BitisTarihBakiye");
     }
     sql += QStringLiteral(" From ") + ch + (s.Personel ? QStringLiteral(" ") : QStringLiteral(" ALSHareket "));
     sql += QStringLiteral("Where ") + K;
@@ -230,8 +272,10 @@ void CariBakiyeAlanlari(Dataset& ds, bool Personel)
         const double top = oku("TopBakiye");
         yaz("HSBBorcBakiye", top > 0 ? top : 0.0);
         yaz("HSBAlacakBakiye", top < 0 ? -top : 0.0);
-        d.field(QStringLiteral("HSBBakiyeDurum"))
-            .setValue(top > 0 ? QStringLiteral("BORÇLU") : top < 0 ? QStringLiteral("ALACAKLI") : QStringLiteral("---"));
+        // Staff balances are the member's side: positive is salary still owed.
+        const QString arti = Personel ? QStringLiteral("MAAŞ ALACAKLI") : QStringLiteral("BORÇLU");
+        const QString eksi = Personel ? QStringLiteral("FAZLA ÖDEME") : QStringLiteral("ALACAKLI");
+        d.field(QStringLiteral("HSBBakiyeDurum")).setValue(top > 0 ? arti : top < 0 ? eksi : QStringLiteral("---"));
         const double once = oku("HSB_OncekiBakiye");
         yaz("HsbOncekiBorcBakiye", once > 0 ? once : 0.0);
         yaz("HSBOncekiAlacakBakiye", once > 0 ? 0.0 : 0.0 - once);
@@ -261,13 +305,17 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
     const QString ch = onEk + QStringLiteral("CariHareket");
     // One statement: the running sum in ledger order from a window sum, joined
     // back by the row's id (the ids are unique, so no two rows share a sum).
-    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + SUM(Borc-Alacak) OVER "
-                                           "(ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
+    const QString fark = s.Personel ? QStringLiteral("SUM(Alacak-Borc)") : QStringLiteral("SUM(Borc-Alacak)");
+    const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + ") + fark +
+                            QStringLiteral(" OVER (ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
                             ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s, tur).sql + QStringLiteral(") ");
     const bool yerel = tur == VT_ACCESS;
-    const QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
-    const QString alacak =
+    QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
+    QString alacak =
         yerel ? QStringLiteral("IIF(Y.S>0, 0, 0-Y.S)") : QStringLiteral("CASE WHEN Y.S>0 THEN 0 ELSE 0-Y.S END");
+    // A staff sum above zero is owed to the member: its credit part.
+    if (s.Personel)
+        std::swap(borc, alacak);
     if (tur == VT_MYSQL)
         return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
                QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +

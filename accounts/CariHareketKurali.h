@@ -29,6 +29,8 @@ class Dataset;
 struct TCariHareketDuzen {
     int HareketTurKodu = 0;   // the kind of typed rows (staff: 50)
     bool Personel = false;    // totals over the staff kind, credit minus debit, no notes or cheques
+    bool OdenenTutar = true;  // the list sums each row's payments (HSB_OdenenTutar); off: 0
+    bool GridFiltresi = false;  // the grid's filter goes into the list's SQL
 };
 
 // The refusal of a row typed with both amounts.
@@ -42,6 +44,9 @@ void CariHareketYeniSatir(vn::db::Dataset& ds, int CariID, const TCariHareketDuz
 QString CariHareketKayitKurali(vn::db::Dataset& ds);
 // OdemeSekli of a payment code; empty for a code it does not name.
 QString CariOdemeSekli(int OdemeKodu);
+// Marks one movement deleted (Silindi, SilmeTarih today, SilmeSaat now)
+// through the dialect layer; false when the statement failed.
+bool CariHareketSil(int CariHareketID);
 
 // The options of the movement list ("LİSTELE").
 struct TCariHareketListeSecenekleri {
@@ -54,6 +59,12 @@ struct TCariHareketListeSecenekleri {
     bool FaturaSatirlari = false;   // "Fatura Hareketlerini Göster": invoice lines instead of headers
     int OdemeKodu = -1;             // "ÖDEME ŞEKLİ": 0, 1, 2; -1 "HİÇBİRİ"
     QString Siralama = QStringLiteral("Tarih");  // empty after a sort click in the grid
+    bool OdenenTutar = true;        // HSB_OdenenTutar summed, or 0
+    vn::db::Query EkKosul;          // " AND (...)" with its bound values (the grid's filter)
+    // Staff: the salary rows only (every kind of the card with TumHareketler),
+    // ties newest first, balances credit minus debit.
+    bool Personel = false;
+    bool TumHareketler = false;     // "Tüm Hareketler"
 };
 
 // The list's conditions after WHERE (bound ":AciklamaAra"), shared by the

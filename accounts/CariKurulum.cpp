@@ -4,14 +4,18 @@
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
+#include "accounts/FrmCariHareketTek.h"
 #include "accounts/FrmCariHesapBakiyeler.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmCariTopluHareket.h"
 #include "accounts/FrmCariVirman.h"
 #include "accounts/FrmPersKartSec.h"
 #include "accounts/FrmPersKartlari.h"
 #include "accounts/FrmPersListesi.h"
+#include "accounts/FrmPersHareket.h"
 #include "accounts/FrmPersMaastahakkukList.h"
+#include "accounts/FrmPersTopluMaasHareket.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
@@ -26,6 +30,7 @@ void CariKur()
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MCariTopluHareket"), [] { return FormGetir(FrmCariTopluHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariBakiyeler"), [] { return FormGetir(FrmCariHesapBakiyeler); });
     MenuKomutlari::KaydetGiris(QStringLiteral("MCariEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
@@ -47,12 +52,18 @@ void CariKur()
     TFrmCariEkleDuzelt::CariHareketEkle = [](int CariID) {
         FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, CariID, CHGYeniEkle);
     };
+    TFrmCariEkleDuzelt::CariHareketTek = [](int CariID) {
+        FormGetir(FrmCariHareketTek)->fnkCariHareketTekForm(CariID, 0, CHTekDuzelt);
+    };
     MenuKomutlari::KaydetGiris(QStringLiteral("mCariBorcAlacakEKLE"), [](const TGirisDegeri&) {
         FormGetir(FrmCariHareketEkleDuzelt)->CariHareketGirForm(0, 0, CHGYeniEkle);
     });
     TFrmCariHareket::CariVirmanForm = [](int CariID) { FormGetir(frmCariVirman)->fnkCariVirmanForm(CariID, 0); };
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelKartlari"), [] { return FormGetir(FrmPersKartlari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MPersonelListesi"), [] { return FormGetir(frmPersListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelOdemeleri"), [] { return FormGetir(FrmPersHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelMaasOdemeList"),
+                                 [] { return FormGetir(FrmPersTopluMaasHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPersonelAylikMaastahakkuku"),
                                  [] { return FormGetir(frmPersMaastahakkukList); });
     Servis::FrmPersKartSecGoster = [] {

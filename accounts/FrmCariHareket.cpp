@@ -153,7 +153,9 @@ const QString kGridAlacakB = QStringLiteral("GridAlacakB");
 
 }  // namespace
 
-TFrmCariHareket::TFrmCariHareket(QWidget* parent) : vn::ui::Form(parent)
+TFrmCariHareket::TFrmCariHareket(QWidget* parent) : TFrmCariHareket(TCariHareketDuzen{}, parent) {}
+
+TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent) : vn::ui::Form(parent), Duzen(duzen)
 {
     setObjectName(QStringLiteral("FrmCariHareket"));
     setWindowTitle(QStringLiteral("Cari Hereketler"));
@@ -705,7 +707,7 @@ void TFrmCariHareket::FormShow()
     cxAnaCariList->setFocus();
     ayarTarihleri();
     if (Fonk)
-        Fonk->CxIniKaydetYukle(*cxHareket, LayoutDosyasi(), QStringLiteral("YUKLE"));
+        Fonk->CxIniKaydetYukle(*cxHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
     IniFormYukle();
     if (Fonk)
         Fonk->CxDuzenleme(*cxHareket, ITDuzelEkle);
@@ -725,7 +727,7 @@ void TFrmCariHareket::FormClose()
 {
     TMRBakiye->stop();
     if (Fonk)
-        Fonk->CxIniKaydetYukle(*cxHareket, LayoutDosyasi(), QStringLiteral("KAYDET"));
+        Fonk->CxIniKaydetYukle(*cxHareket, layoutDosyasi(), QStringLiteral("KAYDET"));
     IniFormKaydet();
 }
 
@@ -761,7 +763,7 @@ void TFrmCariHareket::BTNAyarlarUygulaClick()
 
 bool TFrmCariHareket::saltOkunur() const
 {
-    return AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCariHareket")) == QLatin1String("SALTOKUNUR");
+    return AktifKullaniciYetkisi(yetkiAdi()) == QLatin1String("SALTOKUNUR");
 }
 
 void TFrmCariHareket::BTNYetkilerClick()
@@ -822,6 +824,11 @@ void TFrmCariHareket::btnCariBulClick()
     fnkAcCariKart(id);
 }
 
+QString TFrmCariHareket::kartBakiyeKolonlari() const
+{
+    return ekSQLCariBakiye();
+}
+
 int TFrmCariHareket::AktifCariID() const
 {
     if (!AdoCariKart->isOpen() || AdoCariKart->isEmpty())
@@ -834,7 +841,7 @@ int TFrmCariHareket::fnkAcCariKart(int CariID)
     if (!YeniSatiriBirak())
         return 0;
     vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + ekSQLCariBakiye() + u',' + AdoAlanListesi(*AdoCariKart) +
+    q.sql = QStringLiteral("Select ") + kartBakiyeKolonlari() + u',' + AdoAlanListesi(*AdoCariKart) +
             QStringLiteral(" From ") + Oturum().TabloOnEki + QStringLiteral("CHKart") +
             QStringLiteral(" WHERE CariID =:CariID");
     q.bind(QStringLiteral("CariID"), CariID);
@@ -879,6 +886,9 @@ TCariHareketListeSecenekleri TFrmCariHareket::listeSecenekleri() const
         if (RBOdeme[i]->isChecked())
             s.OdemeKodu = i;
     s.Siralama = HareketSiralama;
+    s.OdenenTutar = Duzen.OdenenTutar;
+    if (Duzen.GridFiltresi)
+        s.EkKosul = TGridYardimci::CxSorguSQLYap(*cxHareket);
     return s;
 }
 
@@ -934,8 +944,10 @@ void TFrmCariHareket::bakiyeGoster()
     auto yazi = [&](const QString& alan) {
         return acik ? vn::ui::formatFloat(bicim, HSBCariBakiye->field(alan).asFloat()) : QString();
     };
-    for (const auto& [etiket, alan] : std::as_const(m_bakiyeEtiketleri))
-        etiket->setText(yazi(alan));
+    // Staff totals have no note or cheque sums.
+    if (!Duzen.Personel)
+        for (const auto& [etiket, alan] : std::as_const(m_bakiyeEtiketleri))
+            etiket->setText(yazi(alan));
     LblBorcB->setText(yazi(QStringLiteral("HSBBorcBakiye")));
     LblAlacakB->setText(yazi(QStringLiteral("HSBAlacakBakiye")));
     LblBakiyeDurum->setText(acik ? HSBCariBakiye->field(QStringLiteral("HSBBakiyeDurum")).asString() : QString());
@@ -958,7 +970,8 @@ void TFrmCariHareket::CariSiraNumarala()
 
 void TFrmCariHareket::btnCxBakiyeHesaplaClick()
 {
-    if (!AdoHareketCH->isOpen())
+    // The staff window holds no running balance in its grid.
+    if (!AdoHareketCH->isOpen() || Duzen.Personel)
         return;
     const std::vector<int> satirlar = cxHareket->visibleDatasetRows();
     const int borc = AdoHareketCH->field(QStringLiteral("Borc")).index();
@@ -1115,17 +1128,9 @@ void TFrmCariHareket::BTNHarSilClick()
     const int id = AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
     switch (AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) {
     case 0:
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) {
-            const QDateTime simdi = QDateTime::currentDateTime();
-            if (FonkDB &&
-                FonkDB->ExecSQLf(QStringLiteral("UPDATE  ") + Oturum().TabloOnEki +
-                                     QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
-                                                    "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
-                                 QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
-                                             {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
-                                             {QStringLiteral("CariHareketID"), id}}))
-                vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-        }
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
+            CariHareketSil(id))
+            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
         break;
     case 2:
         if (AdoHareketCH->field(QStringLiteral("HSB_OdenenTutar")).asFloat() != 0) {

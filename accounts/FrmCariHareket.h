@@ -140,20 +140,20 @@ public:
     void BTNBorcAlacakBakiyeHesaplaClick(bool sor = true);
     void BTNAcKasaBankaListClick();
     void BTNAyarlarUygulaClick();
-    void BTNYetkilerClick();
-    void IniFormKaydet();
-    void IniFormYukle();
+    virtual void BTNYetkilerClick();
+    virtual void IniFormKaydet();
+    virtual void IniFormYukle();
     void btnAcAltCarilerClick();
 
-    void btnCariBulClick();
+    virtual void btnCariBulClick();
     void BTNListeleClick();
-    void BTNDuzeltClick();
-    void BTNKaydetClick();
+    virtual void BTNDuzeltClick();
+    virtual void BTNKaydetClick();
     void BTNAramaClick();
-    void BTNHarSilClick();
-    void BTNYeniCariClick();
-    void BTNCariDuzeltClick();
-    void BTNCariSilClick();
+    virtual void BTNHarSilClick();
+    virtual void BTNYeniCariClick();
+    virtual void BTNCariDuzeltClick();
+    virtual void BTNCariSilClick();
     void BTNKartDuzeltClick();
     void CariVirmanClick();
     void DisaVerClick();
@@ -189,24 +189,31 @@ public:
     static QString LayoutDosyasi() { return QStringLiteral("cxCariHareketT2.ini"); }
 
 protected:
+    // The copies of this window (staff movements): their rules and rows.
+    TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent);
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
+    // What the copies tell apart.
+    virtual QString layoutDosyasi() const { return LayoutDosyasi(); }
+    virtual QString yetkiAdi() const { return QStringLiteral("ScrYetkiCariHareket"); }
+    virtual QString kartBakiyeKolonlari() const;
+    virtual void kartGoster();
+    virtual void ayarTarihleri();
+    virtual TCariHareketListeSecenekleri listeSecenekleri() const;
+    bool saltOkunur() const;
+    void kullanilamaz();
+    bool m_yukleniyor = false;
+
 private:
-    void kartGoster();
     void bakiyeGoster();
     void hareketKaydedildi();
     void enterBasildi(const QString& kolon);
-    void ayarTarihleri();
-    void kullanilamaz();
-    bool saltOkunur() const;
-    TCariHareketListeSecenekleri listeSecenekleri() const;
     QList<QPair<QLabel*, QString>> m_bakiyeEtiketleri;
     bool m_yeniKuruluyor = false;
     bool m_yeniDokunuldu = false;
-    bool m_yukleniyor = false;
 };
 
 extern TFrmCariHareket* FrmCariHareket;

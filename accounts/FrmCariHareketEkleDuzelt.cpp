@@ -8,7 +8,9 @@
 #include "core/KontrolData.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
+#include "core/WebSayfa.h"
 #include "core/Yetki.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -51,9 +53,7 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     resize(640, 520);
     AdoHareketCH = new Dataset(nullptr, this);
     AdoHareketCH->setName(QStringLiteral("AdoHareketCH"));
-    for (const char* a : kGirisAlanlari)
-        AdoHareketCH->addDataField(QLatin1String(a));
-    AdoHareketCH->addDataField(QStringLiteral("HSB_Unvan"), vn::db::DataType::String, 200);
+    HareketAlanlari(*AdoHareketCH);
     AdoCariBul = new Dataset(nullptr, this);
     AdoCariBul->setName(QStringLiteral("AdoCariBul"));
     AdoKasaBankaList = new Dataset(nullptr, this);
@@ -69,9 +69,19 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     LblIlIlce = vn::ui::named<QLabel>(this, "LblIlIlce");
     LblTelefon = vn::ui::named<QLabel>(this, "LblTelefon");
     BTNCariSec = vn::ui::named<QPushButton>(this, "BTNCariSec", QStringLiteral("Cari Seç"));
+    ImgCariResim = vn::ui::named<QLabel>(this, "ImgCariResim");
+    ImgCariResim->setFixedSize(72, 72);
+    ImgCariResim->hide();
+    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
+    BTNResimYukle = vn::ui::named<QPushButton>(this, "BTNResimYukle", QStringLiteral("Resim Yükle"));
+    BTNYardim->hide();
+    BTNResimYukle->hide();
     auto* ust = new QGridLayout;
     ust->addWidget(LblUnvan, 0, 0, 1, 2);
     ust->addWidget(BTNCariSec, 0, 2);
+    ust->addWidget(ImgCariResim, 0, 3, 4, 1);
+    ust->addWidget(BTNYardim, 4, 0);
+    ust->addWidget(BTNResimYukle, 4, 1);
     ust->addWidget(new QLabel(QStringLiteral("Adres :"), this), 1, 0);
     ust->addWidget(LblAdres, 1, 1, 1, 2);
     ust->addWidget(new QLabel(QStringLiteral("İl / İlçe :"), this), 2, 0);
@@ -197,6 +207,8 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     });
     connect(BTNCariSec, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNCariSecClick);
     connect(BTNOtoKodVer, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNOtoKodVerClick);
+    connect(BTNYardim, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::BTNYardimClick);
+    connect(BTNResimYukle, &QPushButton::clicked, this, &TFrmCariHareketEkleDuzelt::ResimYukle);
     connect(RDOdemeKodu, &vn::ui::DbRadioGroup::clicked, this, &TFrmCariHareketEkleDuzelt::RDOdemeKoduChange);
     connect(CmbCari->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& metin) {
         KontrolData->fnkComboBoxCariKart(CmbCari, QStringLiteral("Unvan"), CLTCari, vn::db::DataType::String,
@@ -207,9 +219,52 @@ TFrmCariHareketEkleDuzelt::TFrmCariHareketEkleDuzelt(QWidget* parent) : vn::ui::
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); });
     addKey(Qt::Key_Escape, [this] { BTNIptalClick(); });
     addKey(Qt::CTRL | Qt::Key_F6, [this] { BTNOtoKodVerClick(); });
+    // Enter on "Cari Seç" moves on instead of pressing it; in the account box
+    // it accepts the typed title first.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        addKey(enter, [this] { focusNextChild(); }, vn::ui::KeyPolicy::Exact, BTNCariSec);
+        addKey(enter, [this] {
+            CmbCariKabul();
+            focusNextChild();
+        }, vn::ui::KeyPolicy::Exact, CmbCari);
+    }
 }
 
 TFrmCariHareketEkleDuzelt::~TFrmCariHareketEkleDuzelt() = default;
+
+void TFrmCariHareketEkleDuzelt::HareketAlanlari(Dataset& ds)
+{
+    for (const char* a : kGirisAlanlari)
+        ds.addDataField(QLatin1String(a));
+    ds.addDataField(QStringLiteral("HSB_Unvan"), vn::db::DataType::String, 200);
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::HareketSQL(int CariHareketID, const Dataset& ds, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
+            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + AdoAlanListesi(ds) + QStringLiteral(" From ") +
+            onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::KartSQL(int CariID, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID");
+    q.bind(QStringLiteral("CariID"), CariID);
+    return q;
+}
+
+vn::db::Query TFrmCariHareketEkleDuzelt::KasaBankaSQL(int OdemeKodu, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), OdemeKodu);
+    return q;
+}
 
 bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, TCariHareketGirForm mod)
 {
@@ -220,12 +275,7 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
     }
     const QString onEk = Oturum().TabloOnEki;
     AdoHareketCH->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
-            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + AdoAlanListesi(*AdoHareketCH) +
-            QStringLiteral(" From ") + onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
-    q.bind(QStringLiteral("CariHareketID"), iHareketID);
-    AdoHareketCH->setQuery(q);
+    AdoHareketCH->setQuery(HareketSQL(iHareketID, *AdoHareketCH, onEk));
     AdoHareketCH->setBaseTable(onEk + QStringLiteral("CariHareket"));
     if (!FonkDB->fnkAdoAktif(*AdoHareketCH))
         return false;
@@ -253,11 +303,8 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
 
 void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
 {
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + Oturum().TabloOnEki + QStringLiteral("ChKart Where CariID=:CariID");
-    q.bind(QStringLiteral("CariID"), CariID);
     AdoCariBul->close();
-    AdoCariBul->setQuery(q);
+    AdoCariBul->setQuery(KartSQL(CariID, Oturum().TabloOnEki));
     const bool var = FonkDB->fnkAdoAktif(*AdoCariBul) && !AdoCariBul->isEmpty();
     const auto s = [&](const char* ad) { return var ? AdoCariBul->field(QLatin1String(ad)).asString() : QString(); };
     LblUnvan->setText(s("Unvan"));
@@ -267,6 +314,19 @@ void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
     CBSilindi->setChecked(var && AdoCariBul->field(QStringLiteral("Silindi")).asBoolean());
     CBEskiCari->setChecked(var && AdoCariBul->field(QStringLiteral("EskiCari")).asBoolean());
     CmbCari->setEditText(s("Unvan"));
+    ResimYukle();
+}
+
+void TFrmCariHareketEkleDuzelt::ResimYukle()
+{
+    const bool var = AdoCariBul->isOpen() && !AdoCariBul->isEmpty();
+    TResimYardimci::ResimGoster(var ? AdoCariBul->field(QStringLiteral("ResimYolu")).asString() : QString(),
+                                ImgCariResim);
+}
+
+void TFrmCariHareketEkleDuzelt::BTNYardimClick()
+{
+    WebSayfa::YardimAc(81);
 }
 
 void TFrmCariHareketEkleDuzelt::kasaBankaListele()
@@ -276,12 +336,8 @@ void TFrmCariHareketEkleDuzelt::kasaBankaListele()
     const int odeme = AdoHareketCH->isEmpty() && !AdoHareketCH->isEditing()
                           ? 0
                           : AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + Oturum().TabloOnEki +
-            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
-    q.bind(QStringLiteral("KasaBankaTuru"), odeme);
     AdoKasaBankaList->close();
-    AdoKasaBankaList->setQuery(q);
+    AdoKasaBankaList->setQuery(KasaBankaSQL(odeme, Oturum().TabloOnEki));
     const bool dolu = FonkDB->fnkAdoAktif(*AdoKasaBankaList) && !AdoKasaBankaList->isEmpty();
     if (!dolu && odeme != 0 && AdoHareketCH->isEditing()) {
         // No box or bank of that kind: back to no payment.

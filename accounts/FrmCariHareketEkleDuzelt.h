@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 namespace vn::db {
 class Dataset;
+struct Query;
 }
 namespace vn::ui {
 class DbAmountEdit;
@@ -40,6 +41,14 @@ public:
     // Always false.
     bool CariHareketGirForm(int iHareketID, int iCariID, TCariHareketGirForm CariHareketGirForm);
 
+    // What opening reads (in the program's dialect): the movement row with
+    // the dialog's fields (HareketAlanlari), the account card, and the places
+    // of a payment way.
+    static void HareketAlanlari(vn::db::Dataset& ds);
+    static vn::db::Query HareketSQL(int CariHareketID, const vn::db::Dataset& ds, const QString& onEk);
+    static vn::db::Query KartSQL(int CariID, const QString& onEk);
+    static vn::db::Query KasaBankaSQL(int OdemeKodu, const QString& onEk);
+
     void BTNKaydetClick();
     void BTNIptalClick();
     void BTNCariSecClick();
@@ -47,6 +56,8 @@ public:
     void RDOdemeKoduChange();
     // The account box's value accepted: the card by its title.
     void CmbCariKabul();
+    void BTNYardimClick();
+    void ResimYukle();
 
     vn::db::Dataset* AdoHareketCH = nullptr;
     vn::db::Dataset* AdoCariBul = nullptr;
@@ -56,7 +67,11 @@ public:
     QLabel* LblAdres = nullptr;
     QLabel* LblIlIlce = nullptr;
     QLabel* LblTelefon = nullptr;
+    QLabel* ImgCariResim = nullptr;  // the account's picture (ResimYolu), hidden without one
     QPushButton* BTNCariSec = nullptr;
+    // Hidden: nothing shows or presses them.
+    QPushButton* BTNYardim = nullptr;      // "Online Yardım": help page 81
+    QPushButton* BTNResimYukle = nullptr;  // reloads the account's picture
     QComboBox* CmbCari = nullptr;
     QCheckBox* CBSilindi = nullptr;
     QCheckBox* CBEskiCari = nullptr;

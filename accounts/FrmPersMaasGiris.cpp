@@ -10,6 +10,7 @@
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -70,6 +71,10 @@ TFrmPersMaasGiris::TFrmPersMaasGiris(Tur tur, const char* ad, QWidget* parent)
     kalin.setBold(true);
     kalin.setPointSize(kalin.pointSize() + 2);
     LblUnvan->setFont(kalin);
+    IMGResim = vn::ui::named<QLabel>(this, "IMGResim");
+    IMGResim->setFixedSize(72, 72);
+    IMGResim->setScaledContents(true);
+    IMGResim->hide();
     LblBilgi = vn::ui::named<QLabel>(this, "LblBilgi");
     LblBilgi->setVisible(tur == Tur::OdemeAvans);
 
@@ -112,6 +117,18 @@ TFrmPersMaasGiris::TFrmPersMaasGiris(Tur tur, const char* ad, QWidget* parent)
 
     BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET (F5)"));
     BTNIptal = vn::ui::named<QPushButton>(this, "BTNIptal", QStringLiteral("İPTAL (Esc)"));
+    PNLSilmeUyarisi = vn::ui::named<QGroupBox>(this, "PNLSilmeUyarisi", QStringLiteral("CARİ HESAP HAREKET SİLME"));
+    BTNSilmeSil = vn::ui::named<QPushButton>(PNLSilmeUyarisi, "BTNSilmeSil", QStringLiteral("Borç/Alacak Hareketini SİL"));
+    BTNSilmeIptal = vn::ui::named<QPushButton>(PNLSilmeUyarisi, "BTNSilmeIptal", QStringLiteral("İptal"));
+    {
+        auto* l = new QVBoxLayout(PNLSilmeUyarisi);
+        l->addWidget(new QLabel(QStringLiteral("Cari Hesap Hareketini silmek istiyor musunuz?"), PNLSilmeUyarisi));
+        auto* d = new QHBoxLayout;
+        d->addWidget(BTNSilmeSil);
+        d->addWidget(BTNSilmeIptal);
+        l->addLayout(d);
+    }
+    PNLSilmeUyarisi->hide();
 
     auto* evrak = new QHBoxLayout;
     evrak->addWidget(EdtEvrakNo, 1);
@@ -141,12 +158,16 @@ TFrmPersMaasGiris::TFrmPersMaasGiris(Tur tur, const char* ad, QWidget* parent)
         ust->setFont(kalin);
         ana->addWidget(ust);
     }
-    ana->addWidget(LblUnvan);
+    auto* kart = new QHBoxLayout;
+    kart->addWidget(IMGResim);
+    kart->addWidget(LblUnvan, 1);
+    ana->addLayout(kart);
     ana->addWidget(LblBilgi);
     ana->addLayout(f);
     ana->addWidget(RDIslemTuru);
     ana->addWidget(RDOdemeSekli);
     ana->addWidget(PNLKasaBanka);
+    ana->addWidget(PNLSilmeUyarisi);
     ana->addStretch();
     ana->addLayout(dugmeler);
 
@@ -202,6 +223,7 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
     FonkDB->fnkAdoAktif(*AdoCariBul);
     const bool kartVar = AdoCariBul->isOpen() && !AdoCariBul->isEmpty();
     LblUnvan->setText(kartVar ? AdoCariBul->field(QStringLiteral("Unvan")).asString() : QString());
+    TResimYardimci::ResimGoster(kartVar ? AdoCariBul->field(QStringLiteral("ResimYolu")).asString() : QString(), IMGResim);
     if (kartVar && m_tur == Tur::OdemeAvans) {
         auto d = [this](const char* ad) { return AdoCariBul->field(QLatin1String(ad)); };
         const QString format = ProgramAyari().EdtSayiFormatTutar;
@@ -328,6 +350,14 @@ void TFrmPersMaasGiris::BTNOtoKodVerClick()
 
 bool TFrmPersMaasGiris::BTNKaydetClick()
 {
+    if (!kaydet())
+        return false;
+    closeWithResult(vn::ui::mrOk);
+    return true;
+}
+
+bool TFrmPersMaasGiris::kaydet()
+{
     if (!AdoHareketCH->isOpen())
         return false;
     if (const QString m = PersMaasKayitKontrol(*AdoHareketCH); !m.isEmpty()) {
@@ -357,20 +387,33 @@ bool TFrmPersMaasGiris::BTNKaydetClick()
                                    QStringLiteral("cariHareket"),
                                    AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger());
     }
-    closeWithResult(vn::ui::mrOk);
     return true;
 }
 
 void TFrmPersMaasGiris::BTNIptalClick()
 {
-    if (AdoHareketCH->isEditing()) {
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"))) {
-            BTNKaydetClick();
-            return;
-        }
-        AdoHareketCH->cancel();
-    }
     closeWithResult(vn::ui::mrCancel);
+}
+
+bool TFrmPersMaasGiris::FormCloseQuery()
+{
+    if (!AdoHareketCH->isEditing())
+        return true;
+    // Shown read only or for deleting: nothing could be changed.
+    if (readOnlyOverlay()) {
+        AdoHareketCH->cancel();
+        return true;
+    }
+    if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?")))
+        return kaydet();
+    AdoHareketCH->cancel();
+    return true;
+}
+
+void TFrmPersMaasGiris::FormClose()
+{
+    PNLSilmeUyarisi->hide();
+    setReadOnlyOverlay(false);
 }
 
 // ---------------------------------------------------------------- the three variants
@@ -428,6 +471,7 @@ bool TFrmPersMaasEkleDuzelt::fnkPersMaasOdemeForm(int iHareketID, int iCariID, T
     if (!hazirla(iHareketID, iCariID, true))
         return false;
     setReadOnlyOverlay(iTPersMaasOdemeForm == PMOSaltOkunur || iTPersMaasOdemeForm == PMOSilKayit);
+    PNLSilmeUyarisi->setVisible(iTPersMaasOdemeForm == PMOSilKayit);
     if (iTPersMaasOdemeForm == PMOYeniEkle)
         yeniSatir(iCariID);
     // A row stored without its amount (written elsewhere) would lose its

@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QFrame;
 namespace vn::db {
 class Dataset;
 }
@@ -45,9 +46,15 @@ public:
     vn::ui::DbDateEdit* EdtOdemeTarihi = nullptr;
     vn::ui::DbDateEdit* EdtVadeTarihi = nullptr;  // the editing window only
     QLabel* LblUnvan = nullptr;
+    QLabel* IMGResim = nullptr;                   // the member's picture
     QLabel* LblBilgi = nullptr;                   // the payment window's card details
     QPushButton* BTNKaydet = nullptr;
     QPushButton* BTNIptal = nullptr;
+    // "CARİ HESAP HAREKET SİLME": shown over the read-only row when it is
+    // opened for deleting; its buttons carry no action.
+    QGroupBox* PNLSilmeUyarisi = nullptr;
+    QPushButton* BTNSilmeSil = nullptr;           // "Borç/Alacak Hareketini SİL"
+    QPushButton* BTNSilmeIptal = nullptr;         // "İptal"
 
     void BTNAcKasaBankaListClick();
     void RDOdemeSekliClick();
@@ -65,6 +72,11 @@ protected:
     bool hazirla(int iHareketID, int& iCariID, bool seciciyle);
     void yeniSatir(int iCariID);
     void FormShow() override;
+    // Closing while the row is being edited asks whether to save it.
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    // The checks and the post of "KAYDET"; false when refused.
+    bool kaydet();
 
     Tur m_tur;
 };

@@ -31,6 +31,7 @@ constexpr PersKosulSirasi kPersKosulSiralari[] = {
      {PersKosul::Sik, PersKosul::Eski, PersKosul::Devir, PersKosul::Kategori, PersKosul::Tahakkuk},
      5},
     {TPersPencere::Kartlar, {PersKosul::Sik, PersKosul::Eski, PersKosul::Kategori}, 3},
+    {TPersPencere::Hareket, {PersKosul::Eski, PersKosul::Sik}, 2},
 };
 
 QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& kategoriKosulu)

@@ -41,6 +41,7 @@ enum class TPersPencere {
     Liste,          // TfrmPersListesi
     TahakkukListe,  // TfrmPersMaastahakkukList
     Kartlar,        // TFrmPersKartlari
+    Hareket,        // TFrmPersHareket
 };
 
 struct TPersAramaSecenekleri : TCariAramaSecenekleri {

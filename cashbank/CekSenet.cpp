@@ -1,6 +1,7 @@
 #include "cashbank/CekSenet.h"
 
 #include "core/CariSQL.h"
+#include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "platform/db/Connection.h"
@@ -445,39 +446,30 @@ QString HSBTaksitDurum(int TaksitTakipID)
 
 QString CekSenetFaturaSQL(const QString& onEk, int tur)
 {
-    const QString h = onEk + QStringLiteral("CariHareket");
-    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
-                           h + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + h +
-                           QStringLiteral(".CariHareketID )");
-    const auto kartAlani = [&](const char* alan, const char* ad) {
-        return QStringLiteral("(select ") + QLatin1String(alan) + QStringLiteral(" from ") + onEk +
-               QStringLiteral("ChKart where ") + onEk + QStringLiteral("ChKart.CariID =") + h +
-               QStringLiteral(".CariID) as ") + QLatin1String(ad) + QStringLiteral(", ");
-    };
-    return QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
-            kartAlani("DefaultKasaBankaID", "TTCariKasaBankaID") + kartAlani("Unvan", "HSB_Unvan") + odenen +
-            QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") +
-            onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
-            QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
-            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID");
+    return FaturaOdemeBelgeSQL(onEk, tur);
 }
 
 QString CekSenetListeSQL(const QString& onEk, int tur)
 {
+    // The account's name and the place's name by joins, not a sub-select per
+    // row: 5,000 papers of one account open quickly on MariaDB too. The
+    // ledger keeps its table name, which the kind and payment fragments use.
     const QString h = onEk + QStringLiteral("CariHareket");
-    return QStringLiteral("Select (select Unvan from ") + onEk + QStringLiteral("ChKart where ") + onEk +
-            QStringLiteral("ChKart.CariID =") + h + QStringLiteral(".CariID) as HSB_Unvan, (select KasaBankaAdi from ") +
-            onEk + QStringLiteral("KasaBankaTanim where ") + onEk + QStringLiteral("KasaBankaTanim.KasaBankaID =") + h +
-            QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi, ") + FnkSQLIslemTuruTT(onEk, tur) +
-            fnkSQLOdemeTuruTXT(onEk, tur) +
-           // The columns the list and its windows read, not every column of
-           // the ledger: an account's 5,000 papers stay quick on MariaDB.
-           QStringLiteral("CariHareketID, CariID, Tarih, VadeTarihi, EvrakNo, Aciklama, IslemKodu, IslemTuru, Tutar, "
-                          "Borc, Alacak, OdemeKodu, OdemeSekli, KasaBankaID, KasaBankaAdi, OdemeTarihi, HareketTurKodu, "
-                          "HareketTurAdi, CiroCariID, CiroAnaHareketID, TaksitTakipID, OdemeYapilanHareketID, Silindi "
-                          "From ") + h +
-            QStringLiteral(" Where Silindi<>True and (HareketTurKodu=4 or HareketTurKodu=5 ) and IslemKodu=:IslemKodu "
-                           "and CariID=:CariID and OdemeYapilanHareketID=0 ");
+    const QString hs = h + u'.';
+    QString kolonlar;
+    for (const char* k : {"CariHareketID", "CariID", "Tarih", "VadeTarihi", "EvrakNo", "Aciklama", "IslemKodu",
+                          "IslemTuru", "Tutar", "Borc", "Alacak", "OdemeKodu", "OdemeSekli", "KasaBankaID",
+                          "KasaBankaAdi", "OdemeTarihi", "HareketTurKodu", "HareketTurAdi", "CiroCariID",
+                          "CiroAnaHareketID", "TaksitTakipID", "OdemeYapilanHareketID", "Silindi"})
+        kolonlar += (kolonlar.isEmpty() ? QString() : QStringLiteral(", ")) + hs + QLatin1String(k);
+    return QStringLiteral("Select CSK.Unvan as HSB_Unvan, CSY.KasaBankaAdi as HSB_KasaBankaAdi, ") +
+           FnkSQLIslemTuruTT(onEk, tur) + fnkSQLOdemeTuruTXT(onEk, tur) + kolonlar + QStringLiteral(" From ") + h +
+           QStringLiteral(" left join ") + onEk + QStringLiteral("ChKart CSK on CSK.CariID=") + hs +
+           QStringLiteral("CariID left join ") + onEk + QStringLiteral("KasaBankaTanim CSY on CSY.KasaBankaID=") + hs +
+           QStringLiteral("KasaBankaID Where ") + hs + QStringLiteral("Silindi<>True and (") + hs +
+           QStringLiteral("HareketTurKodu=4 or ") + hs + QStringLiteral("HareketTurKodu=5) and ") + hs +
+           QStringLiteral("IslemKodu=:IslemKodu and ") + hs + QStringLiteral("CariID=:CariID and ") + hs +
+           QStringLiteral("OdemeYapilanHareketID=0 ");
 }
 
 TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,

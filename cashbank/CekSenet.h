@@ -16,6 +16,8 @@
 //   EvrakKaydetHazirla(t, e, kasaBankaID, kasaBankaAdi, bugun);
 //   const TEvrakKayitSonucu s = EvrakKaydet(c, onEk, tur, t, e);
 
+#include "core/Servisler.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -24,9 +26,8 @@ namespace vn::db {
 class Connection;
 }  // namespace vn::db
 
-// The modes of the entry windows.
-enum TCekEkleDuzelForm : int { CEDSaltOkunur = 0, CEDDuzeltme = 1, CEDYeniEkle = 2, CEDSilKayit = 3 };
-enum TSenetEkleDuzelForm : int { SEDSaltOkunur = 0, SEDDuzeltme = 1, SEDYeniEkle = 2, SEDSilKayit = 3 };
+// The modes of the entry windows (TCekEkleDuzelForm, TSenetEkleDuzelForm)
+// live with the slots other subsystems open them through, in core/Servisler.h.
 
 // HareketTurKodu of a paper.
 enum TEvrakTuru : int { ETSenet = 4, ETCek = 5 };

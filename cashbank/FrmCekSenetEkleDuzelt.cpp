@@ -7,16 +7,17 @@
 #include "core/Globals.h"
 #include "core/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,6 +80,9 @@ TFrmEvrakEkleDuzelt::TFrmEvrakEkleDuzelt(TEvrakTuru tur, QWidget* parent)
     kalin.setPointSize(kalin.pointSize() + 2);
     LblUnvan->setFont(kalin);
     BTNCariDegistir = vn::ui::named<QPushButton>(this, "BTNCariDegistir", QStringLiteral("Cari Değiştir"));
+    ImgCariResim = vn::ui::named<QLabel>(this, "ImgCariResim");
+    ImgCariResim->setFixedSize(64, 64);
+    ImgCariResim->hide();
 
     PnlEvrak = m_t.sayfa ? vn::ui::named<QGroupBox>(this, "PnlEvrak", ceMetin(m_t.sayfa))
                          : vn::ui::named<QWidget>(this, "PnlEvrak");
@@ -90,11 +94,7 @@ TFrmEvrakEkleDuzelt::TFrmEvrakEkleDuzelt(TEvrakTuru tur, QWidget* parent)
     EdtVadeTarihi = ceTarihAlani(this, "EdtVadeTarihi");
     EdtAciklama = vn::ui::named<QLineEdit>(this, "EdtAciklama");
     EdtAciklama->setMaxLength(225);
-    EdtTutar = vn::ui::named<QDoubleSpinBox>(this, "EdtTutar");
-    EdtTutar->setRange(-1e12, 1e12);
-    EdtTutar->setDecimals(2);
-    EdtTutar->setGroupSeparatorShown(true);
-    EdtTutar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    EdtTutar = vn::ui::named<vn::ui::DbAmountEdit>(this, "EdtTutar");
     RDIslemKodu = ceSecenekler(this, "RDIslemKodu", QStringLiteral("İŞLEM TÜRÜ"),
                                {ceMetin(m_t.yonAdi[0]), ceMetin(m_t.yonAdi[1])}, IslemKodlari);
     RDOdemeKodu = ceSecenekler(this, "RDOdemeKodu", QStringLiteral("ÖDEME ŞEKLİ"),
@@ -178,6 +178,7 @@ TFrmEvrakEkleDuzelt::TFrmEvrakEkleDuzelt(TEvrakTuru tur, QWidget* parent)
     BTNKaydet = vn::ui::named<QPushButton>(this, "BTNKaydet", QStringLiteral("KAYDET"));
     BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("KAPAT"));
     auto* ust = new QHBoxLayout;
+    ust->addWidget(ImgCariResim);
     ust->addWidget(LblUnvan, 1);
     ust->addWidget(BTNCariDegistir);
     auto* alt = new QHBoxLayout;
@@ -206,16 +207,20 @@ TFrmEvrakEkleDuzelt::~TFrmEvrakEkleDuzelt() = default;
 
 // ---------------------------------------------------------------- entry
 
-QString TFrmEvrakEkleDuzelt::unvan(int CariID) const
+QString TFrmEvrakEkleDuzelt::unvan(int CariID, QString* ResimYolu) const
 {
     vn::db::Connection* c = AnaBaglanti();
     if (!c || CariID <= 0)
         return {};
-    return c
-        ->scalar(vn::db::Query{FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan From ") + Oturum().TabloOnEki +
-                                                  QStringLiteral("ChKart Where CariID=:CariID")),
-                               {{QStringLiteral("CariID"), CariID}}})
-        .toString();
+    QSqlQuery q = c->query(vn::db::Query{FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ResimYolu From ") +
+                                                            Oturum().TabloOnEki +
+                                                            QStringLiteral("ChKart Where CariID=:CariID")),
+                                         {{QStringLiteral("CariID"), CariID}}});
+    if (!q.next())
+        return {};
+    if (ResimYolu)
+        *ResimYolu = q.value(1).toString();
+    return q.value(0).toString();
 }
 
 int TFrmEvrakEkleDuzelt::secilenCari(const QString& mesaj)
@@ -290,12 +295,15 @@ bool TFrmEvrakEkleDuzelt::EvrakIslem(int iCariHareketID, int iCariID, int mod, b
 
 void TFrmEvrakEkleDuzelt::FormShow()
 {
+    EdtTutar->setDisplayFormat(ProgramAyari().EdtSayiFormatTutar);
     EdtEvrakNo->setFocus();
 }
 
 void TFrmEvrakEkleDuzelt::kartGoster()
 {
-    LblUnvan->setText(unvan(m_e.CariID));
+    QString resim;
+    LblUnvan->setText(unvan(m_e.CariID, &resim));
+    TResimYardimci::ResimGoster(resim, ImgCariResim);
 }
 
 void TFrmEvrakEkleDuzelt::satiriGoster()
@@ -328,7 +336,7 @@ void TFrmEvrakEkleDuzelt::satiriOku()
     m_e.Tarih = ceTarihOku(EdtTarih);
     m_e.VadeTarihi = ceTarihOku(EdtVadeTarihi);
     m_e.Aciklama = EdtAciklama->text();
-    m_e.Tutar = EdtTutar->value();
+    m_e.Tutar = EdtTutar->valueOr(0);
     m_e.OdemeTarihi = ceTarihOku(EdtOdemeTarihi);
     m_e.CiroTarihi = ceTarihOku(EdtCiroTarihi);
     m_e.CS_KesideYeri = EdtKesideYeri->text();

@@ -17,13 +17,15 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QWidget;
+namespace vn::ui {
+class DbAmountEdit;
+}
 
 class TFrmEvrakEkleDuzelt : public vn::ui::Form {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
 
     // ---- header
     QLabel* LblUnvan = nullptr;
+    QLabel* ImgCariResim = nullptr;  // the account's picture (ResimYolu), hidden without one
     QPushButton* BTNCariDegistir = nullptr;  // "Cari Değiştir"
     // ---- the paper
     QWidget* PnlEvrak = nullptr;  // the editing area (the note's page)
@@ -44,7 +47,7 @@ public:
     QDateEdit* EdtTarih = nullptr;
     QDateEdit* EdtVadeTarihi = nullptr;
     QLineEdit* EdtAciklama = nullptr;
-    QDoubleSpinBox* EdtTutar = nullptr;
+    vn::ui::DbAmountEdit* EdtTutar = nullptr;  // the settings' amount format
     QGroupBox* RDIslemKodu = nullptr;  // "İŞLEM TÜRÜ"
     QButtonGroup* IslemKodlari = nullptr;
     QGroupBox* RDOdemeKodu = nullptr;  // "ÖDEME ŞEKLİ"
@@ -90,7 +93,7 @@ private:
     void satiriOku();
     void yerleriDoldur();
     void kartGoster();
-    QString unvan(int CariID) const;
+    QString unvan(int CariID, QString* ResimYolu = nullptr) const;
     int secilenCari(const QString& mesaj);
 
     const TEvrakTanimi& m_t;

@@ -79,15 +79,7 @@ TfrmCekSenetSecFatura::TfrmCekSenetSecFatura(QWidget* parent) : vn::ui::Form(par
 
     Grid = vn::ui::named<vn::ui::DataGrid>(this, "Grid");
     Grid->setDataset(AdoCekSenetList);
-    const std::pair<const char*, const char*> sutunlar[] = {
-        {"TTOdemeKoduTXT", "ÖDEME DURUMU"}, {"TTIslemTuruTXT", "İŞLEM TÜRÜ"},   {"HSBTaksitAyTXT", "VADE AYI"},
-        {"Tarih", "TARİH"},                 {"VadeTarihi", "VADE T."},          {"Tutar", "TUTAR"},
-        {"HSB_Unvan", " CARİ HESAP ÜNVANI"}, {"HSB_KasaBankaAdi", "KASA - BANKA ADI"}, {"EvrakNo", "EVRAK NO"},
-        {"Aciklama", "AÇIKLAMA"},           {"OdemeSekli", "ÖDEME ŞEKLİ"},      {"Borc", "BORÇ"},
-        {"Alacak", "ALACAK"},
-    };
-    for (const auto& [alan, baslikMetni] : sutunlar)
-        Grid->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslikMetni)));
+    CekSenetListeSutunlari(*Grid);
     Grid->setSummary("Borc", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
     Grid->setSummary("Alacak", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
     Grid->setMode(vn::ui::GridEditMode::ReadOnly);

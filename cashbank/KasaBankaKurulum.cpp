@@ -1,6 +1,7 @@
 #include "cashbank/KasaBankaKurulum.h"
 
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
+#include "cashbank/FrmCekSenetSecFatura.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
@@ -34,6 +35,15 @@ void KasaBankaKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("mSenetEkle"), [](const TGirisDegeri&) {
         FormGetir(FrmSenetEkleDuzelt)->FnkSenetIslem(0, 0, SEDYeniEkle);
     });
+    Servis::FnkCekIslemForm = [](int iCariHareketID, int iCariID, TCekEkleDuzelForm mod) {
+        return FormGetir(FrmCekEkleDuzelt)->FnkCekIslemForm(iCariHareketID, iCariID, mod);
+    };
+    Servis::FnkSenetIslem = [](int iCariHareketID, int iCariID, TSenetEkleDuzelForm mod) {
+        return FormGetir(FrmSenetEkleDuzelt)->FnkSenetIslem(iCariHareketID, iCariID, mod);
+    };
+    Servis::fnkCekSenetSecim = [](int CariID, int IslemKodu, int FaturaID) {
+        return FormGetir(frmCekSenetSecFatura)->fnkCekSenetSecim(CariID, IslemKodu, FaturaID);
+    };
     Servis::FnkGirenCikanIslem = [](int CariHareketID, int KasaBankaID, THareketIslemTuru tur) {
         return FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(CariHareketID, KasaBankaID, tur);
     };

@@ -1,8 +1,10 @@
 #include "core/FaturaOdenen.h"
 
+#include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QSqlQuery>
 
@@ -35,4 +37,36 @@ double FnFaturaOdenenTutar(int iFaturaID, bool* tamam)
         return 0.0;
     }
     return FnFaturaOdenenTutar(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, iFaturaID, tamam);
+}
+
+QString FaturaOdemeBelgeSQL(const QString& onEk, int tur)
+{
+    const QString h = onEk + QStringLiteral("CariHareket");
+    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
+                           h + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + h +
+                           QStringLiteral(".CariHareketID )");
+    const auto kartAlani = [&](const char* alan, const char* ad) {
+        return QStringLiteral("(select ") + QLatin1String(alan) + QStringLiteral(" from ") + onEk +
+               QStringLiteral("ChKart where ") + onEk + QStringLiteral("ChKart.CariID =") + h +
+               QStringLiteral(".CariID) as ") + QLatin1String(ad) + QStringLiteral(", ");
+    };
+    return QStringLiteral("Select ") + kartAlani("DefaultOdemeKodu", "TTCariOdemeKodu") +
+           kartAlani("DefaultKasaBankaID", "TTCariKasaBankaID") + kartAlani("Unvan", "HSB_Unvan") + odenen +
+           QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") +
+           onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
+           QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
+           QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID");
+}
+
+void CekSenetListeSutunlari(vn::ui::DataGrid& grid)
+{
+    const std::pair<const char*, const char*> sutunlar[] = {
+        {"TTOdemeKoduTXT", "ÖDEME DURUMU"},   {"TTIslemTuruTXT", "İŞLEM TÜRÜ"},   {"HSBTaksitAyTXT", "VADE AYI"},
+        {"Tarih", "TARİH"},                   {"VadeTarihi", "VADE T."},          {"Tutar", "TUTAR"},
+        {"HSB_Unvan", " CARİ HESAP ÜNVANI"}, {"HSB_KasaBankaAdi", "KASA - BANKA ADI"}, {"EvrakNo", "EVRAK NO"},
+        {"Aciklama", "AÇIKLAMA"},             {"OdemeSekli", "ÖDEME ŞEKLİ"},      {"Borc", "BORÇ"},
+        {"Alacak", "ALACAK"},
+    };
+    for (const auto& [alan, baslik] : sutunlar)
+        grid.addColumn(vn::ui::GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik)));
 }

@@ -19,5 +19,8 @@ TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
 TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
+TServis<bool(int, int, TCekEkleDuzelForm)> FnkCekIslemForm("FnkCekIslemForm");
+TServis<bool(int, int, TSenetEkleDuzelForm)> FnkSenetIslem("FnkSenetIslem");
+TServis<int(int, int, int)> fnkCekSenetSecim("fnkCekSenetSecim");
 
 }  // namespace Servis

@@ -16,6 +16,10 @@ class Dataset;
 // How the cash in/out entry window shows its row.
 enum THareketIslemTuru : int { KSHarSaltOkunur = 0, KSHarDuzeltme = 1, KSHarYeniEkle = 2 };
 
+// The modes of the cheque and the note entry windows.
+enum TCekEkleDuzelForm : int { CEDSaltOkunur = 0, CEDDuzeltme = 1, CEDYeniEkle = 2, CEDSilKayit = 3 };
+enum TSenetEkleDuzelForm : int { SEDSaltOkunur = 0, SEDDuzeltme = 1, SEDYeniEkle = 2, SEDSilKayit = 3 };
+
 // An item of a list view: its caption and sub-items.
 struct TListeOgesi {
     QString Caption;
@@ -69,6 +73,17 @@ extern TServis<bool(int CariHareketID, int KasaBankaID, THareketIslemTuru Hareke
 // Cash and bank (the cash and bank book): made on first use, set to cash
 // boxes (1) or banks (2) and shown modeless.
 extern TServis<void(int RDKasaBankaTuru)> KasaDefteriGoster;
+// Cash and bank (the cheque entry window): the cheque iCariHareketID (0 for
+// a new one) of the account iCariID (0: the user picks one) in the mode; the
+// window checks its right itself. Returns when it closed, always false;
+// callers reload their lists.
+extern TServis<bool(int iCariHareketID, int iCariID, TCekEkleDuzelForm CekEkleDuzeltIslem)> FnkCekIslemForm;
+// Cash and bank (the note entry window): the same for a promissory note.
+extern TServis<bool(int iCariHareketID, int iCariID, TSenetEkleDuzelForm SenetEkleDuzeltIslem)> FnkSenetIslem;
+// Cash and bank (the picker "ÇEK / SENET SEÇİN"): the papers of the account
+// that pay nothing yet, in the direction of the invoice FaturaID; the
+// applied one gets OdemeYapilanHareketID = FaturaID. Always 0.
+extern TServis<int(int CariID, int IslemKodu, int FaturaID)> fnkCekSenetSecim;
 // Documents (the invoice list): deletes the invoice FaturaID with its lines in one transaction after its own rights check; false when it did not.
 extern TServis<bool(int FaturaID)> fnkFaturaSil;
 

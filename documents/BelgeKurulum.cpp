@@ -2,7 +2,9 @@
 
 #include "core/FormGetir.h"
 #include "core/MenuKomutlari.h"
+#include "core/Servisler.h"
 #include "documents/FrmFaturaGiris.h"
+#include "documents/FrmFaturaList.h"
 
 void BelgeKur()
 {
@@ -11,4 +13,7 @@ void BelgeKur()
         MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
             FormGetir(FrmFaturaGiris)->FaturaIslemler(0, d.yon, FIYYeniFatura);
         });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mFaturalar"), [] { return FormGetir(FrmFaturaList); });
+    // The account windows delete invoices through the list's delete.
+    Servis::fnkFaturaSil = [](int id) { return TFrmFaturaList::fnkFaturaSil(id); };
 }

@@ -362,13 +362,16 @@ bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int sat
     return ftrHepsiYaDaHicbiri(c, tur, sorgular, hata);
 }
 
-bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata)
+namespace {
+
+// The dispatch notes leave the invoice: their lines lose the invoiced state
+// and the invoice (FaturaID 0), the invoice's own lines their links, the
+// notes' headers theirs.
+QList<Query> ftrIrsaliyeCikarSorgulari(const QString& onEk, int faturaID)
 {
-    if (faturaID == 0)
-        return true;
     const Query::Params id{{QStringLiteral("FaturaID"), faturaID}};
     const QString tablo = onEk + QStringLiteral("CariHareket");
-    const QList<Query> sorgular{
+    return {
         // The notes' lines leave the invoice, so a released note cannot stay invoiced twice.
         {QStringLiteral("Update ") + tablo +
              QStringLiteral(" Set Faturalandi=0, BagliFaturaID=0, FaturaID=0 "
@@ -380,5 +383,43 @@ bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, in
         {QStringLiteral("Update ") + tablo +
              QStringLiteral(" Set Faturalandi=0, BagliFaturaID=0 Where HareketTurKodu=300 and BagliFaturaID=:FaturaID"),
          id}};
+}
+
+}  // namespace
+
+bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata)
+{
+    if (faturaID == 0)
+        return true;
+    return ftrHepsiYaDaHicbiri(c, tur, ftrIrsaliyeCikarSorgulari(onEk, faturaID), hata);
+}
+
+QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi)
+{
+    if (faturaID <= 0)
+        return {};
+    // The notes go first, so that their lines are not flagged with the
+    // invoice's own; rows deleted before keep their deletion time.
+    QList<Query> sorgular = ftrIrsaliyeCikarSorgulari(onEk, faturaID);
+    const QString tablo = onEk + QStringLiteral("CariHareket");
+    const Query::Params silme{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime(0, 0))},
+                              {QStringLiteral("SilmeSaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
+                              {QStringLiteral("FaturaID"), faturaID}};
+    const QString sil = QStringLiteral("Update ") + tablo +
+                        QStringLiteral(" Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat Where Silindi=False and ");
+    sorgular << Query{sil + QStringLiteral("FaturaID<>0 and FaturaID=:FaturaID"), silme}
+             << Query{sil + QStringLiteral("CariHareketID=:FaturaID"), silme}
+             << Query{QStringLiteral("Delete From ") + onEk +
+                          QStringLiteral("StokSeriNoHareket Where BagliFaturaID=:FaturaID and BagliFaturaID>0"),
+                      {{QStringLiteral("FaturaID"), faturaID}}};
+    return sorgular;
+}
+
+bool FaturaSil(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, const QDateTime& simdi,
+               QString* hata)
+{
+    const QList<Query> sorgular = FaturaSilSorgulari(onEk, faturaID, simdi);
+    if (sorgular.isEmpty())
+        return true;
     return ftrHepsiYaDaHicbiri(c, tur, sorgular, hata);
 }

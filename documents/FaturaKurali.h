@@ -96,3 +96,10 @@ bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int sat
 // lines lose their invoiced state and leave the invoice (FaturaID 0), the
 // notes' headers lose theirs.
 bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata = nullptr);
+// Deletes an invoice in one transaction: the dispatch notes are released as
+// above (their lines go back to their notes), the invoice's own lines and
+// its header are flagged deleted, its serial rows removed. Payment rows stay.
+// Nothing for an id of 0.
+QList<vn::db::Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi);
+bool FaturaSil(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, const QDateTime& simdi,
+               QString* hata = nullptr);

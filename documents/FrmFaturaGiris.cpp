@@ -4,10 +4,15 @@
 #include "core/FonkStok.h"
 #include "core/FormGetir.h"
 #include "core/FrmUyariVer.h"
+#include "core/FrmYazdirDizayn.h"
 #include "core/Globals.h"
+#include "core/GridYardimci.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "documents/FrmFaturaOdeme.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -18,8 +23,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TFrmFaturaGiris* FrmFaturaGiris = nullptr;
@@ -130,6 +138,8 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     l->addLayout(ust);
     l->addLayout(barkod);
     l->addWidget(DBGCxStokHareket, 1);
+    l->addWidget(ekSekmelerKur());
+    yazdirKur();
 
     connect(BTNCariSecDegistir, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNCariSecDegistirClick);
     connect(BTNEkle, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNEkleClick);
@@ -157,6 +167,7 @@ QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslem
     btnOnShow();
     if (Belge.Ac(iFaturaID, iCariID, iIslemTuru, FaturaIslemYap) != TFaturaBelge::TAcilis::Acik)
         return QString();
+    BTNAyarlariUygula();
     durumlariUygula();
     if (!isShowingModal())
         showModal();
@@ -218,6 +229,10 @@ void TFrmFaturaGiris::toplamlariGoster()
     LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
     LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
     LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
+    const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
+                                      "TT_KesintiTutar5"};
+    for (int i = 0; i < 5; ++i)
+        LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
 }
 
 void TFrmFaturaGiris::BTNCariSecDegistirClick()
@@ -346,4 +361,197 @@ void TFrmFaturaGiris::keyReleaseEvent(QKeyEvent* e)
 void TFrmFaturaGiris::FormClose()
 {
     Belge.Kapat(true);
+}
+
+// ---------------------------------------------------------------- settings, printing, payment
+
+QWidget* TFrmFaturaGiris::ekSekmelerKur()
+{
+    PCFaturaEk = vn::ui::named<QTabWidget>(this, "PCFaturaEk");
+    PCFaturaEk->setMaximumHeight(210);
+
+    auto* kesinti = new QWidget(PCFaturaEk);
+    auto* kg = new QGridLayout(kesinti);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        LblKesintiOran[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiOran" + n).constData());
+        EdtKesintiOran[i] = vn::ui::named<vn::ui::DbAmountEdit>(this, QByteArray("EdtKesintiOran" + n).constData());
+        EdtKesintiOran[i]->bind(&Belge.AdoFatura, QStringLiteral("KesintiOran%1").arg(i + 1));
+        LblKesintiTutar[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutar" + n).constData());
+        LblKesintiTutarDeger[i] = vn::ui::named<QLabel>(this, QByteArray("LblKesintiTutarDeger" + n).constData());
+        LblKesintiTutarDeger[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        kg->addWidget(LblKesintiOran[i], i, 0);
+        kg->addWidget(EdtKesintiOran[i], i, 1);
+        kg->addWidget(LblKesintiTutar[i], i, 2);
+        kg->addWidget(LblKesintiTutarDeger[i], i, 3);
+    }
+    kg->setColumnStretch(4, 1);
+    PCFaturaEk->addTab(kesinti, QStringLiteral("Kesintiler "));
+
+    auto* ek = new QWidget(PCFaturaEk);
+    auto* eg = new QGridLayout(ek);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        EkBilgiLBL[i] = vn::ui::named<QLabel>(this, QByteArray("EkBilgiLBL" + n).constData(),
+                                              QStringLiteral("Ek Bilgi %1 :").arg(i + 1));
+        EdtEkBilgi[i] = vn::ui::named<vn::ui::DbEdit>(this, QByteArray("EdtEkBilgi" + n).constData());
+        EdtEkBilgi[i]->bind(&Belge.AdoFatura, QStringLiteral("EkBilgi%1").arg(i + 1));
+        eg->addWidget(EkBilgiLBL[i], i % 5, (i / 5) * 2);
+        eg->addWidget(EdtEkBilgi[i], i % 5, (i / 5) * 2 + 1);
+    }
+    PCFaturaEk->addTab(ek, QStringLiteral("Ek Bilgiler"));
+
+    auto* irs = new QWidget(PCFaturaEk);
+    EdtIrsaliyeTarihi = vn::ui::named<vn::ui::DbDateEdit>(this, "EdtIrsaliyeTarihi");
+    EdtIrsaliyeTarihi->bind(&Belge.AdoFatura, QStringLiteral("IrsaliyeTarihi"));
+    EdtIrsaliyeNo = vn::ui::named<vn::ui::DbEdit>(this, "EdtIrsaliyeNo");
+    EdtIrsaliyeNo->bind(&Belge.AdoFatura, QStringLiteral("IrsaliyeNo"));
+    BTNIrsYenile = vn::ui::named<QPushButton>(this, "BTNIrsYenile", QStringLiteral("İrsaliyeleri Listele"));
+    DBGIrsaliyeList = vn::ui::named<vn::ui::DataGrid>(this, "DBGIrsaliyeList");
+    DBGIrsaliyeList->setDataset(&Yazdir.AdoIrsliyeNoListe);
+    DBGIrsaliyeList->addColumn(GridColumn::field(QStringLiteral("IrsaliyeTarihi"), QStringLiteral("İrsaliye Tarihi"), 110));
+    DBGIrsaliyeList->addColumn(GridColumn::field(QStringLiteral("IrsaliyeNo"), QStringLiteral("IrsaliyeNo"), 160));
+    DBGIrsaliyeList->setMode(vn::ui::GridEditMode::ReadOnly);
+    auto* ib = new QFormLayout;
+    ib->addRow(QStringLiteral("İrs. Tarihi"), EdtIrsaliyeTarihi);
+    ib->addRow(QStringLiteral("IrsaliyeNo"), EdtIrsaliyeNo);
+    ib->addRow(BTNIrsYenile);
+    auto* il = new QHBoxLayout(irs);
+    il->addLayout(ib);
+    il->addWidget(DBGIrsaliyeList, 1);
+    PCFaturaEk->addTab(irs, QStringLiteral("İrsaliye B."));
+    connect(BTNIrsYenile, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNIrsYenileClick);
+    return PCFaturaEk;
+}
+
+void TFrmFaturaGiris::yazdirKur()
+{
+    PopYazdir = new QMenu(BTNYazdir);
+    PopYazdir->setObjectName(QStringLiteral("PopYazdir"));
+    const auto& komutlar = FaturaYazdirKomutlari();
+    for (int i = 0; i < int(komutlar.size()); ++i) {
+        if (i == 5)
+            PopYazdir->addSeparator();
+        QAction* a = PopYazdir->addAction(QString::fromUtf8(komutlar[i].baslik));
+        a->setObjectName(QLatin1String(komutlar[i].ad));
+        connect(a, &QAction::triggered, this, [this, i] { PopYazdirClick(i); });
+    }
+    BTNYazdir->setMenu(PopYazdir);
+    // The pickers of orders and dispatch notes come with their windows.
+    PopYukle = new QMenu(BTNYukle);
+    PopYukle->setObjectName(QStringLiteral("PopYukle"));
+    for (const char* baslik : {"İrsaliye Yükle", "Sipariş Yükle"})
+        PopYukle->addAction(QString::fromUtf8(baslik))->setEnabled(false);
+    BTNYukle->setMenu(PopYukle);
+    connect(BTNOdeme1, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNFaturaOdemeYapClick);
+}
+
+void TFrmFaturaGiris::BTNAyarlariUygula()
+{
+    const TFaturaAyarGorunumu g = FaturaAyarGorunumu(ProgramAyari());
+    vn::ui::DataGrid& grid = *DBGCxStokHareket;
+    const auto sutun = [&grid](const QString& id, const QString* baslik, const QString* bicim) {
+        if (grid.columnIndex(id) < 0)
+            return;
+        if (baslik)
+            grid.setColumnCaption(id, *baslik);
+        if (bicim)
+            grid.setColumnFormat(id, *bicim);
+    };
+    sutun(QStringLiteral("Miktar"), nullptr, &g.miktarFormat);
+    for (const char* a : {"Borc", "Alacak", "HSBNetTutar", "Tutar", "BFiyat", "KDVTutar", "IskontoTutar", "TutarKDVHaric",
+                          "TutarKDVDahil", "HSBAraToplam", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBIskontoTutar",
+                          "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat"})
+        sutun(QLatin1String(a), nullptr, &g.tutarFormat);
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        LblKesintiTutar[i]->setText(g.kesinti[i].toplamEtiket);
+        LblKesintiOran[i]->setText(g.kesinti[i].oranEtiket);
+        sutun(QStringLiteral("KesintiOran") + n, &g.kesinti[i].oranEtiket, nullptr);
+        sutun(QStringLiteral("KesintiTutar") + n, &g.kesinti[i].tutarSutun, &g.tutarFormat);
+        sutun(QStringLiteral("HSBKesinti%1Tutar").arg(n), &g.kesinti[i].tutarSutun, &g.tutarFormat);
+        sutun(QStringLiteral("stok_ekalan") + n, &g.stokEkAlan[i], nullptr);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const TFaturaAyarGorunumu::EkBilgi& e = g.ekBilgi[i];
+        if (e.gorunur) {
+            EkBilgiLBL[i]->setToolTip(e.ipucu);
+            EkBilgiLBL[i]->setText(e.baslik);
+        }
+        EkBilgiLBL[i]->setVisible(e.gorunur);
+        EdtEkBilgi[i]->setVisible(e.gorunur);
+    }
+    const bool acik = !Belge.SaltOkunur();
+    for (QWidget* w : EdtKesintiOran)
+        w->setEnabled(acik);
+    for (QWidget* w : EdtEkBilgi)
+        w->setEnabled(acik);
+    EdtIrsaliyeTarihi->setEnabled(acik);
+    EdtIrsaliyeNo->setEnabled(acik);
+}
+
+QString TFrmFaturaGiris::fnkIrsNoListTXT(const QString& Ayirac)
+{
+    return Yazdir.IrsNoListTXT(Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), Ayirac);
+}
+
+void TFrmFaturaGiris::BTNIrsYenileClick()
+{
+    fnkIrsNoListTXT(QStringLiteral(","));
+}
+
+void TFrmFaturaGiris::BTNHsbCariBakiye()
+{
+    Yazdir.CariBakiyeAc(Belge);
+}
+
+void TFrmFaturaGiris::PopYazdirClick(int komut)
+{
+    const TFaturaYazdirKomutu& k = FaturaYazdirKomutlari().at(komut);
+    if (!Belge.Yazildi())
+        return;
+    // What is typed but not posted would be lost by the reload.
+    if (!Belge.SaltOkunur() && !(Belge.SatirKaydet() && Belge.BaslikKaydet()))
+        return;
+    Belge.BakiyeHesapla();
+    BTNFaturaKalemGuncelle();
+    BTNHsbCariBakiye();
+    // The report reads the rows as stored; a read-only opening stays read only.
+    const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    FaturaIslemler(id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(),
+                   Belge.SaltOkunur() ? FIYSaltOkunur : FIYDuzelt);
+    if (!Belge.Yazildi())
+        return;
+    const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
+    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
+    vn::report::Report& r = FrmYazdirDizayn->frxReport1;
+    if (FrmYazdirDizayn->LoadFromFile(QString::fromUtf8(k.sablon))) {
+        Yazdir.RaporaBagla(r, Belge);
+        // A plain value: a quote in a dispatch-note number cannot break the report.
+        if (k.irsaliyeNoList)
+            r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
+        FrmYazdirDizayn->ShowReport();
+        Yazdir.RapordanCikar(r);
+    }
+    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), false);
+}
+
+void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
+{
+    if (!Belge.Yazildi() || Belge.SaltOkunur())
+        return;
+    if (!(Belge.SatirKaydet() && Belge.BaslikKaydet()))
+        return;
+    Belge.BakiyeHesapla();
+    vn::db::Dataset& t = Belge.HSBFaturaTutar;
+    const double net = t.isOpen() && !t.isEmpty() ? t.field(QStringLiteral("TT_NetTutar")).asFloat() : 0.0;
+    if (net <= 0) {
+        vn::ui::Dialogs::message(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı."));
+        return;
+    }
+    BTNFaturaKalemGuncelle();
+    const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id);
+    vn::ui::Dialogs::message(QStringLiteral("Fatura ödemesi yapıldı. Fatura Yeniden Yükleniyor."));
+    FaturaIslemler(id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(), FIYDuzelt);
 }

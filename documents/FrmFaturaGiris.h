@@ -10,14 +10,20 @@
 // shows (printing, paying), it reloads in place and returns at once.
 
 #include "documents/FaturaBelge.h"
+#include "documents/FaturaYazdir.h"
 #include "platform/ui/Form.h"
+
+#include <array>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 namespace vn::ui {
 class DataGrid;
+class DbAmountEdit;
 class DbDateEdit;
 class DbEdit;
 }  // namespace vn::ui
@@ -35,6 +41,7 @@ public:
     }
 
     TFaturaBelge Belge;
+    TFaturaYazdir Yazdir;  // the account balance and dispatch notes of the print
 
     QLabel* LblIslemTuru = nullptr;      // "SATIŞ FATURASI" / "ALIŞ FATURASI"
     QWidget* PNLFaturaBaslik = nullptr;
@@ -57,10 +64,33 @@ public:
     QPushButton* BTNYazdir = nullptr;
     QPushButton* BTNYukle = nullptr;
     QPushButton* Kapat = nullptr;
+    QMenu* PopYazdir = nullptr;  // the print menu of " YAZDIR "
+    QMenu* PopYukle = nullptr;   // " YÜKLE ": "İrsaliye Yükle", "Sipariş Yükle"
+
+    // The tabs under the lines: deductions, extra information, dispatch notes.
+    QTabWidget* PCFaturaEk = nullptr;
+    std::array<QLabel*, 5> LblKesintiOran{};      // header tab: name + "%:"
+    std::array<vn::ui::DbAmountEdit*, 5> EdtKesintiOran{};
+    std::array<QLabel*, 5> LblKesintiTutar{};     // sums tab: name + " T.:"
+    std::array<QLabel*, 5> LblKesintiTutarDeger{};
+    std::array<QLabel*, 10> EkBilgiLBL{};         // "Ek Bilgiler"
+    std::array<vn::ui::DbEdit*, 10> EdtEkBilgi{};
+    vn::ui::DbDateEdit* EdtIrsaliyeTarihi = nullptr;  // "İrs. Tarihi"
+    vn::ui::DbEdit* EdtIrsaliyeNo = nullptr;
+    QPushButton* BTNIrsYenile = nullptr;              // "İrsaliyeleri Listele"
+    vn::ui::DataGrid* DBGIrsaliyeList = nullptr;
 
     // The hidden buttons' steps.
     void btnOnShow();
-    void BTNAyarlariUygula() {}
+    void BTNAyarlariUygula();
+    // The dispatch-note numbers of the invoice's lines joined with Ayirac.
+    QString fnkIrsNoListTXT(const QString& Ayirac);
+    void BTNHsbCariBakiye();
+    void BTNIrsYenileClick();
+    // An item of PopYazdir (index into FaturaYazdirKomutlari()).
+    void PopYazdirClick(int komut);
+    // "Ödeme Yap" / " ÖDEME YAP (F6) ".
+    void BTNFaturaOdemeYapClick();
     void BTNAcFtHareket();
     void ButonAcKapa();
     void BTNBakiyeHesapla();
@@ -82,6 +112,8 @@ protected:
 private:
     void toplamlariGoster();
     void durumlariUygula();
+    void yazdirKur();
+    QWidget* ekSekmelerKur();
 };
 
 extern TFrmFaturaGiris* FrmFaturaGiris;

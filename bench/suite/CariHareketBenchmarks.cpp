@@ -7,49 +7,21 @@
 #include "accounts/CariHareketKurali.h"
 #include "accounts/FrmCariHareket.h"
 #include "bench/suite/Bench.h"
+#include "bench/suite/KalabalikCari.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
 using namespace vn::bench;
 
-constexpr int kScratchCari = 900000001;
-constexpr int kHareketSayisi = 100000;
-
-// Copies 100,000 movements onto the scratch account; removes them on scope exit.
-class KalabalikCari {
-public:
-    explicit KalabalikCari(Context& c) : m_c(c)
-    {
-        const QString ch = c.prefix + QStringLiteral("CariHareket");
-        c.db->exec(QStringLiteral("DELETE FROM ") + ch + QStringLiteral(" WHERE CariID=?"), {kScratchCari});
-        const QString kolonlar = QStringLiteral("Tarih, Aciklama, Borc, Alacak, IslemKodu, OdemeKodu, HareketTurKodu, "
-                                                "EvrakNo, Tutar, Silindi, VadeTarihi");
-        m_ok = c.db->exec(QStringLiteral("INSERT INTO ") + ch + QStringLiteral(" (CariID, ") + kolonlar +
-                                          QStringLiteral(") SELECT Top ") + QString::number(kHareketSayisi) +
-                                          QStringLiteral(" ") + QString::number(kScratchCari) + u',' + kolonlar +
-                                          QStringLiteral(" FROM ") + ch + QStringLiteral(" WHERE HareketTurKodu<3"));
-        QSqlQuery q = c.db->query(QStringLiteral("SELECT COUNT(*) FROM ") + ch + QStringLiteral(" WHERE CariID=?"),
-                                  {kScratchCari});
-        m_sayi = q.next() ? q.value(0).toInt() : 0;
-    }
-    ~KalabalikCari()
-    {
-        m_c.db->exec(QStringLiteral("DELETE FROM ") + m_c.prefix + QStringLiteral("CariHareket WHERE CariID=?"),
-                     {kScratchCari});
-    }
-    bool ok() const { return m_ok && m_sayi > 0; }
-    int sayi() const { return m_sayi; }
-
-private:
-    Context& m_c;
-    bool m_ok = false;
-    int m_sayi = 0;
-};
+constexpr int kScratchCari = KalabalikCari::kCariID;
 
 TCariHareketListeSecenekleri kalabalikSecenek()
 {
@@ -78,22 +50,35 @@ VN_BENCHMARK(CariHareketAc, "Movements window: an account with 100,000 movements
     b.Bitis = QDate::currentDate();
     const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
     int satir = 0;
+    // The shortest time of each step over the runs: where the time goes.
+    double enAz[3] = {1e12, 1e12, 1e12};
     auto ac = [&] {
+        QElapsedTimer t;
+        t.start();
         satir = openDataset(liste, listeSql, q.paramMap());
+        enAz[0] = std::min(enAz[0], t.nsecsElapsed() / 1e6);
+        t.restart();
         openDataset(toplam, toplamSql);
+        enAz[1] = std::min(enAz[1], t.nsecsElapsed() / 1e6);
+        t.restart();
         const int borc = liste.field(QStringLiteral("Borc")).index();
         const int alacak = liste.field(QStringLiteral("Alacak")).index();
-        std::vector<std::pair<double, double>> t;
-        t.reserve(liste.rowCount());
+        std::vector<std::pair<double, double>> tutarlar;
+        tutarlar.reserve(liste.rowCount());
         for (int r = 0; r < liste.rowCount(); ++r)
-            t.emplace_back(liste.valueAt(r, borc).toDouble(), liste.valueAt(r, alacak).toDouble());
-        YuruyenBakiye(t);
+            tutarlar.emplace_back(liste.valueAt(r, borc).toDouble(), liste.valueAt(r, alacak).toDouble());
+        YuruyenBakiye(tutarlar);
+        enAz[2] = std::min(enAz[2], t.nsecsElapsed() / 1e6);
     };
     const double d = medianMs(3, ac);
     if (satir < 0)
         return Result::skip(liste.lastError());
     Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
-    r.note = QStringLiteral("%1 rows").arg(satir);
+    r.note = QStringLiteral("%1 rows; list %2, totals %3, balance %4 ms")
+                 .arg(satir)
+                 .arg(enAz[0], 0, 'f', 0)
+                 .arg(enAz[1], 0, 'f', 1)
+                 .arg(enAz[2], 0, 'f', 1);
     return r;
 }
 

@@ -1,43 +1,74 @@
-// The balance-limit check (it runs after every stored movement) on the
-// account with the most movements of the generated company, and a transfer
-// between two accounts stored with its two numbers in one transaction (its
-// rows are removed afterwards).
+// The balance-limit check (it runs after every stored movement) on an
+// account with 100,000 movements, the debit/credit entry dialog's opening
+// statements on a row of that account, and a transfer between two accounts
+// stored with its two numbers in one transaction (its rows are removed
+// afterwards).
 
 #include "accounts/CariLimitKurali.h"
 #include "accounts/CariVirmanKurali.h"
+#include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "bench/suite/Bench.h"
+#include "bench/suite/KalabalikCari.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 #include <QSqlQuery>
 
-namespace {
-
 using namespace vn::bench;
 
-// The account with the most live movements and their number.
-std::pair<int, int> enKalabalikCari(Context& c)
+VN_BENCHMARK(CariLimitKontrol, "Balance-limit check of an account with 100,000 movements", Target::atMost(20))
 {
-    QSqlQuery q = c.db->query(QStringLiteral("SELECT CariID, COUNT(*) AS n FROM ") + c.prefix +
-                              QStringLiteral("CariHareket WHERE CariID>0 GROUP BY CariID ORDER BY n DESC"));
-    return q.next() ? std::pair{q.value(0).toInt(), q.value(1).toInt()} : std::pair{0, 0};
-}
-
-}  // namespace
-
-VN_BENCHMARK(CariLimitKontrol, "Balance-limit check of the busiest account", Target::atMost(20))
-{
-    const auto [cari, sayi] = enKalabalikCari(c);
-    if (cari == 0)
-        return Result::skip(QStringLiteral("no movements"));
+    KalabalikCari kc(c, true);
+    if (!kc.ok())
+        return Result::skip(QStringLiteral("no movements to copy"));
     QString hata;
-    const double d = medianMs(5, [&] {
-        const TCariBakiyeKarti k = CariBakiyeKartiOku(*c.db, c.prefix, c.dialect(), cari, &hata);
-        (void)CariLimitAsimlari(k);
+    size_t uyari = 0;
+    const double d = medianMs(9, [&] {
+        const TCariBakiyeKarti k = CariBakiyeKartiOku(*c.db, c.prefix, c.dialect(), kc.id(), &hata);
+        uyari = CariLimitAsimlari(k).size();
     });
     if (!hata.isEmpty())
         return Result::skip(hata);
     Result r = Result::ms(d);
-    r.note = QStringLiteral("%1 movements").arg(sayi);
+    r.note = QStringLiteral("%1 movements, %2 warnings").arg(kc.sayi()).arg(uyari);
+    return r;
+}
+
+// What "DÜZELT" opens: the row, its account's card and the places of its
+// payment way; then a new row (id 0) the same way.
+VN_BENCHMARK(CariHareketGirisAcilis, "Debit/credit entry dialog opens (a row of an account with 100,000 movements)",
+             Target::atMost(100))
+{
+    KalabalikCari kc(c, true);
+    if (!kc.ok())
+        return Result::skip(QStringLiteral("no movements to copy"));
+    const int satir = c.db->scalar(QStringLiteral("SELECT MAX(CariHareketID) FROM ") + c.prefix +
+                                       QStringLiteral("CariHareket WHERE CariID=?"),
+                                   {kc.id()})
+                          .toInt();
+    vn::db::Dataset hareket(c.db), kart(c.db), yerler(c.db);
+    TFrmCariHareketEkleDuzelt::HareketAlanlari(hareket);
+    QString hata;
+    const auto ac = [&](int id) {
+        const vn::db::Query h = TFrmCariHareketEkleDuzelt::HareketSQL(id, hareket, c.prefix);
+        const vn::db::Query k = TFrmCariHareketEkleDuzelt::KartSQL(kc.id(), c.prefix);
+        const vn::db::Query y = TFrmCariHareketEkleDuzelt::KasaBankaSQL(0, c.prefix);
+        hareket.close();
+        kart.close();
+        yerler.close();
+        if (openDataset(hareket, h.sql, h.paramMap()) < 0)
+            hata = hareket.lastError();
+        if (openDataset(kart, k.sql, k.paramMap()) != 1)
+            hata = kart.lastError().isEmpty() ? QStringLiteral("card not found") : kart.lastError();
+        openDataset(yerler, y.sql, y.paramMap());
+    };
+    const double duzelt = medianMs(15, [&] { ac(satir); });
+    const double yeni = medianMs(15, [&] { ac(0); });
+    if (!hata.isEmpty())
+        return Result::skip(hata);
+    Result r = Result::ms(duzelt);
+    r.note = QStringLiteral("new row: %1 ms").arg(yeni, 0, 'f', 2);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "documents/BelgeListeKurali.h"
 #include "documents/FaturaKurali.h"
 
 namespace {
@@ -65,4 +66,41 @@ VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-
     Result r = Result::ms(ms);
     r.note = QStringLiteral("20 line posts with the sums reopened after each; %1 invoices").arg(faturalar.size());
     return r;
+}
+
+namespace {
+
+// The invoice list's own statement (sales, non-retail), as the window opens it.
+Result faturaListesiAc(Context& c, bool sonUcAy)
+{
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" Tarih Desc");
+    if (sonUcAy) {
+        f.TarihAralik = true;
+        f.Basla = ListeBaslangicTarihi(c.size.sonGun, 3);
+        f.Bitis = c.size.sonGun;
+    }
+    const vn::db::Query q = BelgeListeSorgusu(FaturaListeTanimi(), f, c.prefix, c.dialect());
+    vn::db::Dataset ds(c.db);
+    ds.setReadOnly(true);
+    int satir = 0;
+    const double d = medianMs(5, [&] { satir = openDataset(ds, q.sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    const double r = medianMs(5, [&] { readRaw(*c.db, q.sql, q.paramMap()); });
+    Result res = Result::ms(d, r);
+    res.note = QStringLiteral("%1 rows").arg(satir);
+    return res;
+}
+
+}  // namespace
+
+VN_BENCHMARK(FaturaListesiTumu, "Invoice list opens: every sales invoice, newest first", Target::atMost(500))
+{
+    return faturaListesiAc(c, false);
+}
+
+VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last three months", Target::atMost(100))
+{
+    return faturaListesiAc(c, true);
 }

@@ -4,10 +4,14 @@
 // was; they are committed while measured (rows of an open transaction make
 // MariaDB read the table where its indexes would do).
 
+#include "accounts/CariHareketKurali.h"
+#include "accounts/CariTopluHareketKurali.h"
+#include "accounts/FrmCariHareket.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
+#include "platform/db/Dataset.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -174,4 +178,83 @@ VN_BENCHMARK(PersMaasTahakkukSorgu, "Accrual dialog filled for one member (200,0
     if (openDataset(ds, sql, p) < 0)
         return Result::skip(ds.lastError());
     return Result::ms(medianMs(5, [&] { openDataset(ds, sql, p); }), medianMs(5, [&] { readRaw(*c.db, sql, p); }));
+}
+
+// The staff movements window on one member with 10,000 salary rows over the
+// topped-up company: the member's list (all dates) and the salary totals.
+VN_BENCHMARK(PersHareketAc, "Staff movements window: a member with 10,000 salary rows opens", Target::atMost(200))
+{
+    PersEkSatirlar ek(c);
+    const QString hareket = c.prefix + QStringLiteral("CariHareket");
+    int cari = 0;
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!c.db->exec(QStringLiteral("Insert Into ") + c.prefix +
+                        QStringLiteral("ChKart (CariHesapTurID, Unvan, ChKoduTXT, Prs_Maas) Values (1, 'KALABALIK', 'BP-K', 20000)")))
+            return Result::skip(c.db->lastError());
+        cari = c.db->lastInsertId().toInt();
+        // 10,000 salary rows of the member, copied from the generated ones.
+        if (!c.db->exec(QStringLiteral("Insert Into ") + hareket +
+                        QStringLiteral(" (CariID, Tarih, HareketTurKodu, IslemKodu, Borc, Alacak, Silindi) Select Top 10000 ") +
+                        QString::number(cari) + QStringLiteral(", Tarih, 50, IslemKodu, Borc, Alacak, Silindi From ") +
+                        hareket + QStringLiteral(" Where HareketTurKodu=50 and Silindi=0")))
+            return Result::skip(c.db->lastError());
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
+    vn::db::Dataset liste(c.db);
+    TFrmCariHareket::HareketAlanlari(liste);
+    TCariHareketListeSecenekleri s;
+    s.CariID = cari;
+    s.Personel = true;
+    const vn::db::Query q = CariHareketListeSQL(s, AdoAlanListesi(liste), c.dialect(), c.prefix);
+    const QString listeSql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    vn::db::Dataset toplam(c.db);
+    CariBakiyeAlanlari(toplam, true);
+    const TCariBakiyeSecenekleri b{cari, true, c.size.sonGun.addDays(1 - c.size.sonGun.day()), c.size.sonGun, true};
+    const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
+    int satir = 0;
+    const double d = medianMs(3, [&] {
+        satir = openDataset(liste, listeSql, q.paramMap());
+        openDataset(toplam, toplamSql);
+    });
+    if (satir < 0)
+        return Result::skip(liste.lastError());
+    Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 rows").arg(satir);
+    return r;
+}
+
+// The salary list of all staff ("PERSONEL MAAŞ HAREKETLERİ") for the last
+// month of the topped-up company.
+VN_BENCHMARK(PersTopluMaasHareket, "Salary list of all staff, one month (200,000 salary rows)", Target::atMost(300))
+{
+    PersEkSatirlar ek(c);
+    {
+        vn::db::Transaction tx(*c.db);
+        QString hata;
+        if (!personelTamamla(c, &hata))
+            return Result::skip(hata);
+        if (!tx.commit())
+            return Result::skip(c.db->lastError());
+    }
+    vn::db::Dataset ds(c.db);
+    CariTopluHareketAlanlari(ds);
+    TCariTopluHareketSecenekleri s;
+    s.HareketTurKodu = 50;
+    s.KayitTarihi = true;
+    s.KayitBasla = c.size.sonGun.addDays(1 - c.size.sonGun.day());
+    s.KayitBitis = c.size.sonGun;
+    const vn::db::Query q = CariTopluHareketSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    int satir = 0;
+    const double d = medianMs(3, [&] { satir = openDataset(ds, sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, sql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 rows").arg(satir);
+    return r;
 }

@@ -251,7 +251,51 @@ TEST_P(CariHareketKuraliTest, StaffTotalsAreCreditMinusDebitOfTheSalaryKind)
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("TopBakiye")).asFloat(), 70);
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 100);
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_BitisTarihBakiye")).asFloat(), 70);
-    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("BORÇLU"));
+    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("MAAŞ ALACAKLI"));
+    // Paid over what was accrued: an overpayment, never "owed".
+    satir({{"Borc", 100}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 31, 16)}});
+    FonkDB->AdoReLoad(ds);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSBAlacakBakiye")).asFloat(), 30);
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSBBorcBakiye")).asFloat(), 0);
+    EXPECT_EQ(ds.field(QStringLiteral("HSBBakiyeDurum")).asString(), QStringLiteral("FAZLA ÖDEME"));
+}
+
+TEST_P(CariHareketKuraliTest, StaffListAndWrittenBalanceFromTheMembersSide)
+{
+    satir({{"Aciklama", "şubat maaşı"}, {"Alacak", 300}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 2, 10)}});
+    const int maas = satir({{"Aciklama", "mart maaşı"}, {"Alacak", 1000}, {"IslemKodu", 1}, {"HareketTurKodu", 50},
+                            {"Tarih", tarih(2026, 3, 5)}});
+    const int avans = satir({{"Aciklama", "avans"}, {"Borc", 400}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 20)}});
+    const int odeme = satir({{"Aciklama", "ödeme"}, {"Borc", 600}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 20)}});
+    const int fazla = satir({{"Aciklama", "fazla"}, {"Borc", 500}, {"HareketTurKodu", 50}, {"Tarih", tarih(2026, 3, 31, 9)}});
+    const int cari0 = satir({{"Aciklama", "cari borç"}, {"Borc", 70}, {"Tarih", tarih(2026, 3, 10)}, {"Bakiye", 9}});
+    satir({{"Aciklama", "silinmiş"}, {"Alacak", 50}, {"HareketTurKodu", 50}, {"Silindi", true}, {"Tarih", tarih(2026, 3, 6)}});
+
+    TCariHareketListeSecenekleri s = secenek();
+    s.Personel = true;
+    s.KayitTarihi = true;
+    s.KayitBasla = QDate(2026, 3, 1);
+    s.KayitBitis = QDate(2026, 3, 31);
+    // Salary rows of the range; a tie in date lists the newer row first.
+    EXPECT_EQ(aciklamalar(s), (QStringList{"mart maaşı", "ödeme", "avans", "fazla"}));
+    s.TumHareketler = true;
+    EXPECT_EQ(aciklamalar(s), (QStringList{"mart maaşı", "cari borç", "ödeme", "avans", "fazla"}));
+
+    // Written from the previous 300 in ledger order: owed is the credit part,
+    // an overpayment the debit part; the plain row is left alone.
+    s.TumHareketler = false;
+    EXPECT_EQ(CariBakiyeYaz(db(), s, 300, Oturum().VeriTabaniTuru, Oturum().TabloOnEki), 4);
+    struct Beklenen {
+        int id;
+        double bakiye, borc, alacak;
+    };
+    for (const Beklenen& e : {Beklenen{maas, 1300, 0, 1300}, Beklenen{avans, 900, 0, 900}, Beklenen{odeme, 300, 0, 300},
+                              Beklenen{fazla, -200, 200, 0}, Beklenen{cari0, 9, 0, 0}}) {
+        const QVariantMap k = kayit(e.id);
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("Bakiye")).toDouble(), e.bakiye) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeBorc")).toDouble(), e.borc) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeAlacak")).toDouble(), e.alacak) << e.id;
+    }
 }
 
 TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -66,6 +67,7 @@ protected:
         TFrmCariHareket::CariHareketGirForm = nullptr;
         TFrmCariHareket::CariVirmanForm = nullptr;
         TFrmCariEkleDuzelt::CariHareketEkle = nullptr;
+        TFrmCariEkleDuzelt::CariHareketTek = nullptr;
         if (FrmCariHareket)
             FrmCariHareket->hide();
         CariKartSecTest::TearDown();

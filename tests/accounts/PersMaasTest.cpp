@@ -20,6 +20,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
@@ -417,6 +419,76 @@ TEST_P(PersMaasTest, PaymentWindow)
     });
     FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 600, POFYeniEkle);
     EXPECT_EQ(hareketSayisi(), once);
+}
+
+// Closing with X while a row is typed asks whether to save it: No drops it,
+// Yes stores it, and a refused save keeps the window open.
+TEST_P(PersMaasTest, CloseQuestionPictureAndDeletePanel)
+{
+    auto& dlg = vn::test::dialogs();
+    const int ali = personel(QStringLiteral("ALİ"), 1000);
+    kasaBanka(QStringLiteral("AÇIK HESAP"), 0);
+    QImage resim(8, 8, QImage::Format_RGB32);
+    resim.fill(Qt::darkGreen);
+    const QString yol = tempPath(QStringLiteral("ali.png"));
+    ASSERT_TRUE(resim.save(yol));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET ResimYolu=? WHERE CariID=?"), {yol, ali}));
+
+    kasaBanka(QStringLiteral("MERKEZ KASA"), 1);
+    // On the accrual and the payment window: a payment without its date is refused.
+    struct Durum {
+        const char* ad;
+        bool odeme;
+        bool evet;
+        int eklenen;
+        bool acikKalir;
+    };
+    const Durum durumlar[] = {
+        {"hayır: bırakılır", false, false, 0, false},
+        {"evet: kaydedilir", false, true, 1, false},
+        {"evet ama ödeme tarihi yok: açık kalır", true, true, 0, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int once = hareketSayisi();
+        bool acikKaldi = false;
+        oyna(d.odeme ? "TFrmPersOdemeAvans" : "TFrmPersMaasEkle", [&](TFrmPersMaasGiris& f) {
+            EXPECT_TRUE(f.IMGResim->isVisibleTo(&f));  // the member's picture
+            if (d.odeme)
+                f.AdoHareketCH->field(QStringLiteral("OdemeTarihi")).clear();
+            if (d.evet)
+                dlg.answerYes(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+            else
+                dlg.answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+            f.close();
+            acikKaldi = f.isVisible();
+            if (acikKaldi) {
+                EXPECT_EQ(dlg.last().text, QStringLiteral("Ödeme Tarihi Seçilmemiş. Lüften Bir ödeme tarihi seçin."));
+                dlg.answerNo();
+                f.close();
+            }
+        });
+        if (d.odeme)
+            FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 300, POFYeniEkle);
+        else
+            FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 700, PMEFYeniEkle);
+        EXPECT_EQ(acikKaldi, d.acikKalir);
+        EXPECT_EQ(hareketSayisi(), once + d.eklenen);
+    }
+
+    // Opened for deleting: the warning panel over a row nobody can change.
+    const int satir = db().scalar(QStringLiteral("SELECT MAX(CariHareketID) FROM Kx_1_1_CariHareket")).toInt();
+    for (const auto& [tur, panel] : {std::pair{PMOSilKayit, true}, std::pair{PMOSaltOkunur, false}, std::pair{PMODuzelt, false}}) {
+        oyna("TFrmPersMaasEkleDuzelt", [&, tur = tur, panel = panel](TFrmPersMaasGiris& f) {
+            EXPECT_EQ(f.PNLSilmeUyarisi->isVisibleTo(&f), panel) << tur;
+            EXPECT_EQ(f.readOnlyOverlay(), tur != PMODuzelt) << tur;
+            // Only the row opened for editing asks on closing.
+            if (tur == PMODuzelt)
+                dlg.answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+        });
+        FormGetir(FrmPersMaasEkleDuzelt)->fnkPersMaasOdemeForm(satir, ali, tur);
+        EXPECT_FALSE(FrmPersMaasEkleDuzelt->PNLSilmeUyarisi->isVisibleTo(FrmPersMaasEkleDuzelt));
+    }
 }
 
 // No member, or a read-only right: a message, nothing shown or stored.

@@ -11,18 +11,21 @@
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/MenuKomutlari.h"
 #include "core/Numaralama.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -145,7 +148,7 @@ TEST_P(FrmCekSenetTest, ModesShowOnlyWhatTheyMeanAndACopyLeadsToItsPaper)
     Servis::FrmCariKartSecGoster = secici(tedarikci);
     ASSERT_TRUE(ac(ETSenet, 0, musteri, SEDYeniEkle, [&](TFrmEvrakEkleDuzelt& f) {
         EXPECT_EQ(f.Satir().IslemKodu, EYAlinan);  // the preset
-        EXPECT_DOUBLE_EQ(f.EdtTutar->value(), 750);
+        EXPECT_DOUBLE_EQ(f.EdtTutar->valueOr(), 750);
         f.EdtEvrakNo->setText(QStringLiteral("S-7"));
         odeme(f, EOCiro);
         EXPECT_TRUE(f.PnlCiro->isVisibleTo(&f));
@@ -302,7 +305,7 @@ TEST_P(FrmCekSenetTest, PickerRefusesEitherRightAndAppliesANewChequeForTheOpenAm
         ModalRunner::script(QStringLiteral("TFrmCekEkleDuzelt"), [&](vn::ui::Form& g) {
             auto& e = static_cast<TFrmEvrakEkleDuzelt&>(g);
             EXPECT_EQ(e.Satir().IslemKodu, EYAlinan);
-            EXPECT_DOUBLE_EQ(e.EdtTutar->value(), 650);
+            EXPECT_DOUBLE_EQ(e.EdtTutar->valueOr(), 650);
             e.BTNKaydet->click();
             return static_cast<int>(vn::ui::mrOk);
         });
@@ -319,6 +322,54 @@ TEST_P(FrmCekSenetTest, PickerRefusesEitherRightAndAppliesANewChequeForTheOpenAm
     EXPECT_EQ(deger(QStringLiteral("SELECT OdemeYapilanHareketID FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {eski})
                   .toInt(),
               0);
+}
+
+TEST_P(FrmCekSenetTest, SlotsOpenTheEntriesAndThePickerWithPictureAndAmountFormat)
+{
+    QTemporaryDir dizin;
+    const QString resim = dizin.filePath(QStringLiteral("cari.png"));
+    QImage kare(32, 32, QImage::Format_RGB32);
+    kare.fill(Qt::darkCyan);
+    ASSERT_TRUE(kare.save(resim));
+    db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET ResimYolu=? WHERE CariID=?"), {resim, musteri});
+    const QString eskiBicim = ProgramAyari().EdtSayiFormatTutar;
+    ProgramAyari().EdtSayiFormatTutar = QStringLiteral("###,###,##0.00 TL");
+
+    struct Durum {
+        const char* pencere;
+        int cari;
+        bool resimVar;
+    };
+    const Durum durumlar[] = {{"TFrmCekEkleDuzelt", musteri, true}, {"TFrmSenetEkleDuzelt", tedarikci, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.pencere);
+        bool gosterildi = false;
+        ModalRunner::script(QLatin1String(d.pencere), [&](vn::ui::Form& g) {
+            auto& f = static_cast<TFrmEvrakEkleDuzelt&>(g);
+            gosterildi = true;
+            EXPECT_EQ(f.ImgCariResim->isVisibleTo(&f), d.resimVar);
+            f.EdtTutar->setValue(1250.5);
+            EXPECT_EQ(f.EdtTutar->text(), QStringLiteral("1.250,50 TL"));
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        if (d.cari == musteri)
+            EXPECT_FALSE(Servis::FnkCekIslemForm(0, d.cari, CEDYeniEkle));
+        else
+            EXPECT_FALSE(Servis::FnkSenetIslem(0, d.cari, SEDYeniEkle));
+        EXPECT_TRUE(gosterildi);
+    }
+    ProgramAyari().EdtSayiFormatTutar = eskiBicim;
+
+    const int fatura = hareket(0, 0, 300, 0, QDate(2024, 5, 6),
+                               {{QStringLiteral("HareketTurKodu"), 100}, {QStringLiteral("CariID"), musteri},
+                                {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("Tutar"), 300}});
+    bool secici = false;
+    ModalRunner::script(QStringLiteral("TfrmCekSenetSecFatura"), [&](vn::ui::Form&) {
+        secici = true;
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    EXPECT_EQ(Servis::fnkCekSenetSecim(musteri, 0, fatura), 0);
+    EXPECT_TRUE(secici);
 }
 
 VN_DB_TEST_SUITE(FrmCekSenetTest);

@@ -43,12 +43,15 @@ SablonVerisi sablonVerisi(vn::report::Template& t)
     static const QRegularExpression alanRe(
         QStringLiteral("(?:([A-Za-z_][A-Za-z0-9_]*)|\"([^\"]+)\")\\s*\\.\\s*(?:\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))"));
     static const QRegularExpression degiskenRe(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+    static const QRegularExpression sayiRe(QStringLiteral("\\bFormatFloat\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression toplamRe(QStringLiteral("\\b(SUM|AVG|MIN|MAX)\\s*\\("),
                                              QRegularExpression::CaseInsensitiveOption);
     auto oku = [&](const QString& metin, AlanTuru tur) {
         for (auto m = ifadeRe.globalMatch(metin); m.hasNext();) {
             const QString ifade = m.next().captured(1);
-            const bool toplam = toplamRe.match(ifade).hasMatch();
+            // A field formatted as a number in the expression is a number too.
+            const bool toplam = toplamRe.match(ifade).hasMatch() || sayiRe.match(ifade).hasMatch();
             v.toplamVar = v.toplamVar || toplam;
             if (const auto d = degiskenRe.match(ifade); d.hasMatch()) {
                 const QString ad = d.captured(1);
@@ -76,6 +79,9 @@ SablonVerisi sablonVerisi(vn::report::Template& t)
             oku(g.condition, AlanTuru::Metin);
         if (!b->masterField.isEmpty())
             v.veriler[b->dataset][b->detailField] = AlanTuru::Metin;
+        for (const vn::report::Band& d : b->details)
+            if (!d.masterField.isEmpty())
+                v.veriler[b->dataset][d.masterField] = AlanTuru::Metin;
         for (const vn::report::ReportObject& o : b->objects) {
             if (o.kind == vn::report::ObjectKind::Picture)
                 continue;
@@ -124,6 +130,18 @@ void sablonuDene(const QString& yol, const QString& pdfYolu)
     }
     for (const QString& d : v.degiskenler)
         r.setVariable(d, kOrnekMetin);
+    // Variables read inside expressions are found by the report itself.
+    static const QRegularExpression bilinmeyenRe(QStringLiteral("Bilinmeyen değişken: ([A-Za-z_][A-Za-z0-9_]*)"));
+    for (int tur = 0; tur < 5; ++tur) {
+        bool yeni = false;
+        for (const QString& hata : r.errors())
+            if (const auto m = bilinmeyenRe.match(hata); m.hasMatch()) {
+                r.setVariable(m.captured(1), kOrnekMetin);
+                yeni = true;
+            }
+        if (!yeni)
+            break;
+    }
     ASSERT_GE(r.pageCount(), 1);
     EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
     ASSERT_TRUE(r.exportPdf(pdfYolu)) << r.errorString().toStdString();

@@ -1,0 +1,54 @@
+#pragma once
+
+// The document lists' statements without a window: every list reads header
+// rows of CariHareket with the same display columns (account name and retail
+// flag, paid and remaining amount, warehouse, kind text) and the same filter
+// bar (direction, returns, date range, number parts, chosen accounts, order).
+// A list gives what sets its headers apart (TBelgeListeTanimi); the invoice
+// list's is FaturaListeTanimi(). Typed texts are bound parameters.
+
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// What one kind of list reads.
+struct TBelgeListeTanimi {
+    QString baslikKosulu;   // the headers, e.g. "HareketTurKodu=2 and FaturaTurID=0"
+    int perakende = 0;      // the account's PerakendeCari: 0 or 1 required, -1 either
+    QString alanlar;        // the columns of CariHareket read besides the display ones
+};
+
+// The filter bar's values.
+struct TBelgeListeFiltresi {
+    int IslemKodu = 0;        // RDIslemTuru; -1: both directions
+    int AramaTuru = 0;        // rdAramaTuru: 0 all, 1 returned ones, 2 returns
+    bool TarihAralik = false; // CBFaturaTarihAralik
+    QDate Basla, Bitis;       // both days included
+    QString EvrakNo;          // a part of the number
+    QString IrsaliyeNo;       // a part of the dispatch-note number
+    QList<int> Cariler;       // EdtChKodu
+    QString Siralama;         // SiralamaTXT; empty: no order
+};
+
+TBelgeListeTanimi FaturaListeTanimi();
+
+// The list statement in the program's dialect (FonkDB->fnkAdoAktif rewrites it).
+vn::db::Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f, const QString& onEk, int tur);
+
+// The live lines of the headers, in their order (the detailed print and the
+// current header's lines).
+vn::db::Query BelgeSatirSorgusu(const QString& onEk, int tur, const QList<int>& faturaIDler);
+
+// The first day of the month lying ayFarki months before bugun.
+QDate ListeBaslangicTarihi(const QDate& bugun, int ayFarki);
+
+// "SATIŞ FATURASI", "SATIŞ FATURASI (iade edildi)", "SATIŞ İADE FATURASI" and
+// the purchase texts, by direction and return state.
+QString FaturaIslemKoduTXT(int islemKodu, int iadeFaturaDurumKodu);
+
+// "Kayıtları Güncelle": the listed headers take their account's current code
+// (empty without a card), as one statement; only rows that differ change.
+// Empty for no ids.
+vn::db::Query CariKoduGuncelleSorgusu(const QString& onEk, const QList<int>& ids);
