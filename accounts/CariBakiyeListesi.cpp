@@ -38,6 +38,37 @@ constexpr PortfoyToplami kPortfoyToplamlari[] = {
     {"TTCekAlacak", 5, "Alacak"},
 };
 
+using vn::db::DataType;
+
+struct BakiyeAlani {
+    const char* ad;
+    DataType tur;
+    int boy;
+};
+
+// The card columns of the list and its report, then the computed ones.
+constexpr BakiyeAlani kBakiyeKartAlanlari[] = {
+    {"CariID", DataType::Integer, 0},     {"ChKoduTXT", DataType::String, 70},
+    {"Unvan", DataType::String, 200},     {"Yetkili", DataType::String, 100},
+    {"Tel1", DataType::String, 20},       {"Tel2", DataType::String, 20},
+    {"Tel3", DataType::String, 20},       {"Tel4", DataType::String, 20},
+    {"Adres1", DataType::String, 225},    {"Sehir1", DataType::String, 70},
+    {"Ilce1", DataType::String, 70},      {"Adres2", DataType::String, 225},
+    {"Sehir2", DataType::String, 70},     {"Ilce2", DataType::String, 70},
+    {"ResimYolu", DataType::String, 225}, {"VergiDairesi", DataType::String, 50},
+    {"VergiNo", DataType::String, 50},    {"TCKimlik", DataType::String, 25},
+    {"EkAciklama", DataType::Memo, 0},    {"SikKullanilan", DataType::Boolean, 0},
+    {"EskiCari", DataType::Boolean, 0},   {"WebAdresi", DataType::String, 100},
+    {"MailAdresi", DataType::String, 100},
+};
+
+constexpr BakiyeAlani kBakiyeHesapliAlanlar[] = {
+    {"TTKategoriTreeTXT", DataType::String, 225}, {"TTKategoriAdiTXT", DataType::String, 200},
+    {"TTBorc", DataType::Float, 0},               {"TTAlacak", DataType::Float, 0},
+    {"TTBakiye", DataType::Float, 0},             {"TBorcBakiyesi", DataType::Float, 0},
+    {"TAlacakBakiyesi", DataType::Float, 0},      {"TBakiyeDurumTXT", DataType::String, 200},
+};
+
 // A grouped pass joined after the card table as the alias ad.
 QString gruplaBirlesim(const QString& p, const QString& ad, const QString& kolonlar, const QString& kosul,
                        const QString& kartlar)
@@ -130,8 +161,10 @@ QString TCariBakiyeListesi::BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye)
 
 void TCariBakiyeListesi::AlanlariTanimla(vn::db::Dataset& ds)
 {
-    using vn::db::DataType;
-    TCariKartArama::AlanlariTanimla(ds, CAKategoriAgaci);
+    for (const BakiyeAlani& a : kBakiyeKartAlanlari)
+        ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
+    for (const BakiyeAlani& a : kBakiyeHesapliAlanlar)
+        ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
     for (const PortfoyToplami& t : kPortfoyToplamlari)
         ds.addDataField(QLatin1String(t.ad), DataType::Float);
     ds.addCalculatedField(QStringLiteral("HSBBakiyeFark"), DataType::Float);

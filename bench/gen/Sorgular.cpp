@@ -1,5 +1,6 @@
 #include "bench/gen/Sorgular.h"
 
+#include "accounts/CariBakiyeListesi.h"
 #include "accounts/CariKartArama.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
@@ -42,6 +43,21 @@ ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
     s.AraBul = aranan;
     const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
     return {QStringLiteral("Cari kart arama"), q.sql, q.paramMap()};
+}
+
+ListeSorgusu cariHesapBakiyeleri(int tur, const QString& p, bool aralik, const QDate& bas, const QDate& bit)
+{
+    vn::db::Dataset alanlar;
+    TCariBakiyeListesi::AlanlariTanimla(alanlar);
+    TCariBakiyeListeSecenekleri s;
+    s.TarihAraligi = aralik;
+    s.TarihBasla = bas;
+    s.TarihBitis = bit;
+    if (aralik)
+        s.Arama.BakiyeDurumu = BDBorcKalani;
+    const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
+    return {aralik ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)") : QStringLiteral("Cari hesap bakiyeleri"),
+            q.sql, q.paramMap()};
 }
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
@@ -93,6 +109,8 @@ QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& son
     return {birHesapBakiyesi(tur, p, 7),
             tumHesapBakiyeleri(tur, p),
             cariKartArama(tur, p, QStringLiteral("yıl")),
+            cariHesapBakiyeleri(tur, p, false, {}, {}),
+            cariHesapBakiyeleri(tur, p, true, sonGun.addYears(-1).addDays(1), sonGun),
             stokSecListe(tur, p, QStringLiteral("Çay")),
             faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
             vadeliHareketler(tur, p, sonGun.addMonths(-1)),
