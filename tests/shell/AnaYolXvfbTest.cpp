@@ -47,6 +47,10 @@ protected:
         m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvesta");
         ASSERT_TRUE(QFileInfo(m_program).isExecutable()) << m_program.toStdString();
         ASSERT_TRUE(m_ekran.baslat(tempPath(QStringLiteral("ekran"))));
+        // A Turkish keyboard: its letters are on keys of their own. Without it
+        // xdotool maps a spare key for each and the program may read the key
+        // before the new map, losing the letter.
+        m_ekran.calistir(QStringLiteral("setxkbmap"), {QStringLiteral("tr")});
         const QString ev = vn::test::programKlasoru();
         if (isLocal()) {
             QDir().mkpath(ev + QStringLiteral("/Veri"));
@@ -130,6 +134,16 @@ protected:
         EXPECT_TRUE(kapandi(QStringLiteral("^STOK KARTI$")));
     }
 
+    // A connection of the test's own to the program's data.
+    void kontrolAc()
+    {
+        QString hata;
+        vn::db::ConnectionParams p = params();
+        if (isLocal())
+            p.path = veriDosyasi();
+        m_kontrol = vn::db::Connection::open(p, &hata);
+        ASSERT_TRUE(m_kontrol) << hata.toStdString();
+    }
     double sayi(const QString& sql, const QVariantList& p = {})
     {
         return m_kontrol->scalar(sql, p).toDouble();
@@ -206,13 +220,12 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
     // A line by its code in the code cell, then one by barcode in the
     // barcode box; a barcode that finds its card saves the invoice.
+    // The window fills its empty line after the picker closed.
     QThread::msleep(800);
     tikla(fatura, 55, 363);
     QThread::msleep(300);
     yaz(fatura, QStringLiteral("STK-1"));
     tuslar(fatura, {QStringLiteral("Return")});
-    QThread::msleep(500);
-    resim(QStringLiteral("3a-kod"));
     tikla(fatura, 525, 317);
     yaz(fatura, QStringLiteral("8690001000032"));
     tuslar(fatura, {QStringLiteral("Return")});
@@ -220,6 +233,14 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     tuslar(fatura, {QStringLiteral("F5")});
     mesajiGec();
     resim(QStringLiteral("3-fatura"));
+    // Both lines are stored before anything goes on.
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
+    EXPECT_EQ(m_kontrol
+                  ->scalar(QStringLiteral("select count(*) from Kx_1_1_CariHareket where HareketTurKodu=3 and "
+                                          "Silindi=0 and StokKoduTXT in (?, ?)"),
+                           {QStringLiteral("STK-1"), QStringLiteral("STK-2")})
+                  .toInt(),
+              2);
 
     // Paid: 60 in cash (the amount box has the focus and the whole sum selected).
     tikla(fatura, 435, 47);  // "ÖDEME YAP (F6)"
@@ -229,8 +250,6 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     tuslar(odeme, {QStringLiteral("ctrl+a")});
     yaz(odeme, QStringLiteral("60"));
     tuslar(odeme, {QStringLiteral("F5")});
-    QThread::msleep(1000);
-    resim(QStringLiteral("4b-odeme"));
     ASSERT_TRUE(kapandi(QStringLiteral("^Fatura .*deme")));
     mesajiGec();  // "Fatura ödemesi yapıldı. Fatura Yeniden Yükleniyor."
     // ... and 50 by a new cheque: "Çek Senet Ödemeleri" > "ÇEK/SENET SEÇİN" > "ÇEK EKLE".
@@ -312,12 +331,7 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     m_vnuvesta.waitForFinished(10000);
 
     // As stored.
-    QString hata;
-    vn::db::ConnectionParams p = params();
-    if (isLocal())
-        p.path = veriDosyasi();
-    m_kontrol = vn::db::Connection::open(p, &hata);
-    ASSERT_TRUE(m_kontrol) << hata.toStdString();
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
     const QString t = QStringLiteral("Kx_1_1_");
     const int cariID = m_kontrol
                            ->scalar(QStringLiteral("select CariID from %1ChKart where ChKoduTXT=?").arg(t),
