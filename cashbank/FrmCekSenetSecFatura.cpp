@@ -60,6 +60,12 @@ TfrmCekSenetSecFatura::TfrmCekSenetSecFatura(QWidget* parent) : vn::ui::Form(par
     fb->addRow(QStringLiteral("Cari Ünvanı :"), LblUnvan);
     fb->addRow(QStringLiteral("Fatura Bedeli"), LblFaturaBedeli);
     fb->addRow(QStringLiteral("Ödenen Tutar"), LblOdenenTutar);
+    // Rows tall enough for the dots of "Ö" and "İ".
+    for (QLabel* l : {LblFaturaNo, LblUnvan, LblFaturaBedeli, LblOdenenTutar}) {
+        l->setMinimumHeight(l->fontMetrics().height() + 6);
+        if (QWidget* etiket = fb->labelForField(l))
+            etiket->setMinimumHeight(l->fontMetrics().height() + 6);
+    }
     auto* okuyun = new QLabel(QStringLiteral("OKUYUN! Faturayla ilişkilendirilecek bir çek/senet seçin veya ekleyin. "
                                              "Listeden seçtikten sonra [Seçimi Uygula] butonunu tıklayın"),
                               baslik);
@@ -142,7 +148,7 @@ double TfrmCekSenetSecFatura::kalan() const
 
 void TfrmCekSenetSecFatura::odenenGoster()
 {
-    LblOdenenTutar->setText(QString::number(FnFaturaOdenenTutar(m_faturaID)));
+    LblOdenenTutar->setText(csfTutar(FnFaturaOdenenTutar(m_faturaID)));
 }
 
 void TfrmCekSenetSecFatura::listele()

@@ -3,6 +3,7 @@
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 
@@ -67,6 +68,11 @@ void CekSenetListeSutunlari(vn::ui::DataGrid& grid)
         {"Aciklama", "AÇIKLAMA"},             {"OdemeSekli", "ÖDEME ŞEKLİ"},      {"Borc", "BORÇ"},
         {"Alacak", "ALACAK"},
     };
-    for (const auto& [alan, baslik] : sutunlar)
-        grid.addColumn(vn::ui::GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik)));
+    for (const auto& [alan, baslik] : sutunlar) {
+        vn::ui::GridColumn c = vn::ui::GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik));
+        const QByteArray a(alan);
+        if (a == "Tutar" || a == "Borc" || a == "Alacak")
+            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+        grid.addColumn(c);
+    }
 }

@@ -68,11 +68,12 @@ public:
     int rowHeight() const { return m_grid->m_view->verticalHeader()->defaultSectionSize(); }
     int extraHeight() const { return rowVisible ? rowHeight() + separator : 0; }
     // Height of the header's own captions.
-    int sectionsHeight() const { return QHeaderView::sizeHint().height(); }
+    // Room above the capitals, so that the dots of "Ö" and "İ" are not cut.
+    int sectionsHeight() const { return std::max(QHeaderView::sizeHint().height(), fontMetrics().height() + 10); }
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
-        s.rheight() += extraHeight();
+        s.rheight() = sectionsHeight() + extraHeight();
         return s;
     }
 

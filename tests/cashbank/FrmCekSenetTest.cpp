@@ -296,7 +296,7 @@ TEST_P(FrmCekSenetTest, PickerRefusesEitherRightAndAppliesANewChequeForTheOpenAm
 
     int yeni = 0;
     EXPECT_TRUE(sec([&](TfrmCekSenetSecFatura& f) {
-        EXPECT_EQ(f.LblOdenenTutar->text(), QStringLiteral("250"));
+        EXPECT_EQ(f.LblOdenenTutar->text(), QStringLiteral("250,00"));
         EXPECT_EQ(f.AdoCekSenetList->rowCount(), 1);
         EXPECT_EQ(f.AdoCekSenetList->field(QStringLiteral("HSBTaksitDurum")).asString(), QStringLiteral("TAKSİT-SENEDİ"));
         EXPECT_EQ(f.AdoCekSenetList->field(QStringLiteral("HSBTaksitAyTXT")).asString(), QStringLiteral("TEMMUZ"));
