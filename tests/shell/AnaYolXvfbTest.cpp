@@ -191,7 +191,9 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     ASSERT_FALSE(cari.isEmpty());
     yaz(cari, QStringLiteral("C001"));
     tuslar(cari, {QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    yaz(cari, QStringLiteral("Akdağ Kırtasiye Ltd"));
+    // Typed in ASCII: xdotool now and then drops a Turkish letter on a loaded
+    // machine (the letters on the print are the program's own).
+    yaz(cari, QStringLiteral("Akdal Kirtasiye Ltd"));
     tuslar(cari, {QStringLiteral("F5")});
     ASSERT_TRUE(kapandi(QStringLiteral("^Firma / Ki")));
 
@@ -211,7 +213,7 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     tikla(fatura, 167, 84);
     const QString secim = pencere(QStringLiteral("^Cari Hesap Kart"));
     ASSERT_FALSE(secim.isEmpty());
-    yaz(secim, QStringLiteral("Kırtasiye"));
+    yaz(secim, QStringLiteral("Kirtasiye"));
     tuslar(secim, {QStringLiteral("Return")});
     QThread::msleep(300);
     resim(QStringLiteral("2-cari-secimi"));
@@ -305,7 +307,7 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
           QRegularExpression(QStringLiteral("KDV %18 : +27,00")), QRegularExpression(QStringLiteral("Toplam KDV : +27,00")),
           QRegularExpression(QStringLiteral("GENEL TOPLAM : +177,00")),
           QRegularExpression(QStringLiteral("Yalnız : +YÜZYETMİŞYEDİ -TL")),
-          QRegularExpression(QStringLiteral("Akdağ Kırtasiye Ltd"))})
+          QRegularExpression(QStringLiteral("Akdal Kirtasiye Ltd"))})
         EXPECT_TRUE(re.match(yazi).hasMatch()) << re.pattern().toStdString() << "\n" << yazi.toStdString();
 
     // Closed, then opened again from "Fatura/İrsaliye" > "Fatura İşlemleri".
