@@ -1126,6 +1126,53 @@ void TFrmCariHareket::kullanilamaz()
     vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
 }
 
+bool TFrmCariHareket::HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu)
+{
+    switch (HareketTurKodu) {
+    case 0:
+        if (!CariHareketGirForm)
+            break;
+        CariHareketGirForm(CariHareketID, CariID, false);
+        return true;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+        // The stock, invoice, note and cheque windows come with their subsystems.
+        break;
+    default:
+        return false;
+    }
+    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    return false;
+}
+
+bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int HareketTurKodu)
+{
+    switch (HareketTurKodu) {
+    case 0:
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
+            CariHareketSil(CariHareketID))
+            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
+        return true;
+    case 2:
+        // The invoice list's delete: its right, its payment question, lines,
+        // header and serial numbers in one transaction.
+        if (!Servis::fnkFaturaSil.kurulu())
+            break;
+        Servis::fnkFaturaSil(CariHareketID);
+        return true;
+    case 1:
+    case 4:
+    case 5:
+        break;
+    default:
+        return true;
+    }
+    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    return false;
+}
+
 void TFrmCariHareket::BTNDuzeltClick()
 {
     if (!AdoHareketCH->isOpen() || AdoHareketCH->isEmpty())
@@ -1133,22 +1180,8 @@ void TFrmCariHareket::BTNDuzeltClick()
     const int id = AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
     if (id <= 0)
         return;
-    switch (AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) {
-    case 0:
-        if (!CariHareketGirForm)
-            return kullanilamaz();
-        CariHareketGirForm(id, AktifCariID(), false);
-        break;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-        // The stock, invoice, note and cheque windows come with their subsystems.
-        return kullanilamaz();
-    default:
-        return;
-    }
-    if (FonkDB)
+    if (HareketSatiriDuzelt(id, AktifCariID(), AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) &&
+        FonkDB)
         FonkDB->AdoReLoad(*AdoHareketCH);
 }
 
@@ -1165,29 +1198,13 @@ void TFrmCariHareket::BTNHarSilClick()
         return;
     }
     const int id = AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
-    switch (AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) {
-    case 0:
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
-            CariHareketSil(id))
-            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-        break;
-    case 2:
-        if (AdoHareketCH->field(QStringLiteral("HSB_OdenenTutar")).asFloat() != 0) {
-            vn::ui::Dialogs::message(QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Fatura Düzelterek Ödemeyi İptal edin"));
-            return;
-        }
-        if (!Servis::fnkFaturaSil.kurulu())
-            return kullanilamaz();
-        Servis::fnkFaturaSil(id);
-        break;
-    case 1:
-    case 4:
-    case 5:
-        return kullanilamaz();
-    default:
-        break;
+    const int tur = AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger();
+    if (tur == 2 && AdoHareketCH->field(QStringLiteral("HSB_OdenenTutar")).asFloat() != 0) {
+        vn::ui::Dialogs::message(QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Fatura Düzelterek Ödemeyi İptal edin"));
+        return;
     }
-    BTNListeleClick();
+    if (HareketSatiriSil(id, tur))
+        BTNListeleClick();
 }
 
 void TFrmCariHareket::EkleClick(int giris)

@@ -180,6 +180,11 @@ public:
     // the post was refused (the row stays as typed).
     bool YeniSatiriBirak();
 
+    // Edit and delete of one row by its kind, shared with the list of many
+    // accounts. True when the rows changed and the list is to be reloaded.
+    static bool HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu);
+    static bool HareketSatiriSil(int CariHareketID, int HareketTurKodu);
+
     // The entry windows of this subsystem that other issues build: the
     // debit/credit entry (CariHareketID 0 for a new one) and the transfer.
     // An empty one answers "Bu bölüm henüz kullanılamıyor.".

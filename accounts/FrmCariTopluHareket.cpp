@@ -257,32 +257,12 @@ int TFrmCariTopluHareket::aktifId(const char* alan) const
     return AdoHareketCH->field(QLatin1String(alan)).asInteger();
 }
 
-void TFrmCariTopluHareket::kullanilamaz()
-{
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-}
-
 void TFrmCariTopluHareket::BTNDuzeltClick()
 {
     const int id = aktifId("CariHareketID");
     if (id <= 0)
         return;
-    switch (aktifId("HareketTurKodu")) {
-    case 0:
-        if (!TFrmCariHareket::CariHareketGirForm)
-            return kullanilamaz();
-        TFrmCariHareket::CariHareketGirForm(id, aktifId("CariID"), false);
-        break;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-        // The stock, invoice, note and cheque windows come with their subsystems.
-        return kullanilamaz();
-    default:
-        return;
-    }
-    if (FonkDB)
+    if (TFrmCariHareket::HareketSatiriDuzelt(id, aktifId("CariID"), aktifId("HareketTurKodu")) && FonkDB)
         FonkDB->AdoReLoad(*AdoHareketCH);
 }
 
@@ -295,27 +275,8 @@ void TFrmCariTopluHareket::BTNSilClick()
     const int id = aktifId("CariHareketID");
     if (id <= 0)
         return;
-    switch (aktifId("HareketTurKodu")) {
-    case 0:
-        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
-            CariHareketSil(id))
-            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-        break;
-    case 2:
-        // The invoice list's delete: its right, its payment question, lines,
-        // header and serial numbers in one transaction.
-        if (!Servis::fnkFaturaSil.kurulu())
-            return kullanilamaz();
-        Servis::fnkFaturaSil(id);
-        break;
-    case 1:
-    case 4:
-    case 5:
-        return kullanilamaz();
-    default:
-        break;
-    }
-    BTNFiltreleClick();
+    if (TFrmCariHareket::HareketSatiriSil(id, aktifId("HareketTurKodu")))
+        BTNFiltreleClick();
 }
 
 void TFrmCariTopluHareket::BTNCariBilgisiClick()

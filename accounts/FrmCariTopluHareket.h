@@ -101,7 +101,6 @@ protected:
     void FormClose() override;
     // Start and end dates of a show.
     virtual void ayarTarihleri();
-    void kullanilamaz();
     int aktifId(const char* alan) const;
 };
 
