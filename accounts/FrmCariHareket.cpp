@@ -134,13 +134,6 @@ Dataset* hareketDataset(QObject* sahip, const char* ad)
     return ds;
 }
 
-QCheckBox* hareketSecenek(QWidget* parent, const char* ad, const QString& baslik, bool isaretli = false)
-{
-    auto* cb = named<QCheckBox>(parent, ad, baslik);
-    cb->setChecked(isaretli);
-    return cb;
-}
-
 QDateEdit* hareketTarihKutusu(QWidget* parent, const char* ad)
 {
     auto* d = named<QDateEdit>(parent, ad);
@@ -242,20 +235,20 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     EdtKayitSayisi = named<QSpinBox>(GBCariAra, "EdtKayitSayisi");
     EdtKayitSayisi->setRange(1, 99999);
     EdtKayitSayisi->setValue(50);
-    CbAraUnvan = hareketSecenek(GBCariAra, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = hareketSecenek(GBCariAra, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = hareketSecenek(GBCariAra, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = hareketSecenek(GBCariAra, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = hareketSecenek(GBCariAra, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = hareketSecenek(GBCariAra, "CBAraAdres", QStringLiteral("Adres Ara"));
-    CBAramaGenislet = hareketSecenek(GBCariAra, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
+    CbAraUnvan = vn::ui::namedCheck(GBCariAra, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
+    CBAraYetkili = vn::ui::namedCheck(GBCariAra, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
+    CbAraSehir = vn::ui::namedCheck(GBCariAra, "CbAraSehir", QStringLiteral("Şehir Ara"));
+    CBAraIlce = vn::ui::namedCheck(GBCariAra, "CBAraIlce", QStringLiteral("İlçe Ara"));
+    CBAraCariKoduTXT = vn::ui::namedCheck(GBCariAra, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
+    CBAraAdres = vn::ui::namedCheck(GBCariAra, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CBAramaGenislet = vn::ui::namedCheck(GBCariAra, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
     GBDigerSecenekler = named<QGroupBox>(GBCariAra, "GBDigerSecenekler");
-    CBSilinmisCariler = hareketSecenek(GBDigerSecenekler, "CBSilinmisCariler", QStringLiteral("SADECE SİLİNMİŞ CARİLER"));
-    CBSikKullanilan = hareketSecenek(GBDigerSecenekler, "CBSikKullanilan",
+    CBSilinmisCariler = vn::ui::namedCheck(GBDigerSecenekler, "CBSilinmisCariler", QStringLiteral("SADECE SİLİNMİŞ CARİLER"));
+    CBSikKullanilan = vn::ui::namedCheck(GBDigerSecenekler, "CBSikKullanilan",
                                      QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
-    CBEskiCarileriGoster = hareketSecenek(GBDigerSecenekler, "CBEskiCarileriGoster",
+    CBEskiCarileriGoster = vn::ui::namedCheck(GBDigerSecenekler, "CBEskiCarileriGoster",
                                           QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
-    CBGruplaHesapTuru = hareketSecenek(GBDigerSecenekler, "CBGruplaHesapTuru",
+    CBGruplaHesapTuru = vn::ui::namedCheck(GBDigerSecenekler, "CBGruplaHesapTuru",
                                        QStringLiteral("Hesap Türü Grup Olarak Listele"));
     GBAraBakiyeDurum = named<QGroupBox>(GBDigerSecenekler, "GBAraBakiyeDurum",
                                         QStringLiteral("Bakiye Durumu Seçenekleri"));
@@ -425,13 +418,13 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     connect(BTNKapat, &QPushButton::clicked, this, [this] { close(); });
 
     PnlArama = named<QGroupBox>(sol, "PnlArama", QStringLiteral("ARAMA"));
-    CBFaturaHareketleri = hareketSecenek(PnlArama, "CBFaturaHareketleri", QStringLiteral("Fatura Hareketlerini Göster"));
+    CBFaturaHareketleri = vn::ui::namedCheck(PnlArama, "CBFaturaHareketleri", QStringLiteral("Fatura Hareketlerini Göster"));
     BTNListele = named<QPushButton>(PnlArama, "BTNListele", QStringLiteral("LİSTELE"));
     auto* tarihGrubu = new QGroupBox(QStringLiteral("TARİH FİLTRELE"), PnlArama);
-    CBFiltreKayitTarih = hareketSecenek(tarihGrubu, "CBFiltreKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"));
+    CBFiltreKayitTarih = vn::ui::namedCheck(tarihGrubu, "CBFiltreKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"));
     EdtKayitBasla = hareketTarihKutusu(tarihGrubu, "EdtKayitBasla");
     EdtKayitBitis = hareketTarihKutusu(tarihGrubu, "EdtKayitBitis");
-    CBFiltreVadeTarih = hareketSecenek(tarihGrubu, "CBFiltreVadeTarih", QStringLiteral("Vade Tarih Aralığı"));
+    CBFiltreVadeTarih = vn::ui::namedCheck(tarihGrubu, "CBFiltreVadeTarih", QStringLiteral("Vade Tarih Aralığı"));
     EdtVadeBasla = hareketTarihKutusu(tarihGrubu, "EdtVadeBasla");
     EdtVadeBitis = hareketTarihKutusu(tarihGrubu, "EdtVadeBitis");
     {
@@ -453,7 +446,7 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         }
         RBOdeme[3]->setChecked(true);
     }
-    CBOncekiBakiye = hareketSecenek(PnlArama, "CBOncekiBakiye",
+    CBOncekiBakiye = vn::ui::namedCheck(PnlArama, "CBOncekiBakiye",
                                     QStringLiteral("Bakiye Hesaplarına Önceki Bakiyeleri Dahil Et"), true);
     CBOncekiBakiye->setToolTip(QStringLiteral("Bakiye hesaplamaları başlangıç tarihinden önceki bakiyedi dahil eder"));
     EdtAciklamaAra = named<QLineEdit>(PnlArama, "EdtAciklamaAra");

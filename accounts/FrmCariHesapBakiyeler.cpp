@@ -93,13 +93,6 @@ constexpr BakiyeSutunu kBakiyeSutunlari[] = {
 constexpr const char* kBakiyeTutarAlanlari[] = {"TTBorc",          "TTAlacak",    "TTBakiye",     "TBorcBakiyesi",
                                                 "TAlacakBakiyesi", "TTSenetBorc", "TTSenetAlacak"};
 
-QCheckBox* bakiyeSecenek(QWidget* parent, const char* ad, const QString& baslik, bool isaretli = false)
-{
-    auto* cb = named<QCheckBox>(parent, ad, baslik);
-    cb->setChecked(isaretli);
-    return cb;
-}
-
 }  // namespace
 
 TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(parent)
@@ -117,18 +110,18 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     // ---- search
     EdtAraBul = named<QLineEdit>(this, "EdtAraBul");
     btnCariBul = named<QPushButton>(this, "btnCariBul", QStringLiteral("CARİ HESAP BUL"));
-    CbAraUnvan = bakiyeSecenek(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = bakiyeSecenek(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = bakiyeSecenek(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = bakiyeSecenek(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = bakiyeSecenek(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = bakiyeSecenek(this, "CBAraAdres", QStringLiteral("Adres Ara"));
-    CBSikKullanilan = bakiyeSecenek(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
+    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
+    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
+    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
+    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
+    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
+    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CBSikKullanilan = vn::ui::namedCheck(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
     CBEskiCarileriGoster =
-        bakiyeSecenek(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
-    CBDevirCariHesapGoster = bakiyeSecenek(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
-    CBGrupla = bakiyeSecenek(this, "CBGrupla", QStringLiteral("Kategorileri Grup Olarak Listele"));
-    CBKategoriAraAktif = bakiyeSecenek(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
+        vn::ui::namedCheck(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
+    CBDevirCariHesapGoster = vn::ui::namedCheck(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
+    CBGrupla = vn::ui::namedCheck(this, "CBGrupla", QStringLiteral("Kategorileri Grup Olarak Listele"));
+    CBKategoriAraAktif = vn::ui::namedCheck(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
     EdtKategoriList = named<TKategoriKutusu>(this, "EdtKategoriList");
     EdtKategoriList->setMinimumWidth(200);
     GBAraBakiyeDurum =
@@ -138,7 +131,7 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     GBAraBakiyeDurum->setColumns(2);
     GBAraBakiyeDurum->setCheckable(true);
     GBAraBakiyeDurum->setChecked(false);
-    CBTarihAraligi = bakiyeSecenek(this, "CBTarihAraligi", QStringLiteral("Bakiye Kayıt Tarih Aralığı"));
+    CBTarihAraligi = vn::ui::namedCheck(this, "CBTarihAraligi", QStringLiteral("Bakiye Kayıt Tarih Aralığı"));
     EdtTarihBasla = named<vn::ui::DbDateEdit>(this, "EdtTarihBasla");
     EdtTarihBitis = named<vn::ui::DbDateEdit>(this, "EdtTarihBitis");
 

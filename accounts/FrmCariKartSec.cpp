@@ -36,13 +36,6 @@ constexpr const char* kTutarAlanlari[] = {"TTBorc", "TTAlacak", "TTBakiye", "TBo
 const QString kIsaretSutunu = QStringLiteral("TumunuSec");
 const QString kTutarToplamFormati = QStringLiteral("###,###,###.00");
 
-QCheckBox* secenek(QWidget* parent, const char* ad, const QString& baslik, bool isaretli = false)
-{
-    auto* cb = vn::ui::named<QCheckBox>(parent, ad, baslik);
-    cb->setChecked(isaretli);
-    return cb;
-}
-
 }  // namespace
 
 TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
@@ -59,24 +52,24 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     // ---- search options
     EdtAraBul = vn::ui::named<QLineEdit>(this, "EdtAraBul");
     btnCariBul = vn::ui::named<QPushButton>(this, "btnCariBul", QStringLiteral("CARİ HESAP BUL"));
-    CbAraUnvan = secenek(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = secenek(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = secenek(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = secenek(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = secenek(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = secenek(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
+    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
+    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
+    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
+    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
+    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
 
     RDKimler = vn::ui::named<vn::ui::DbRadioGroup>(this, "RDKimler", QStringLiteral("Kimler Görüntülensin"));
     RDKimler->setItems({QStringLiteral("Cari Hesap Kartları"), QStringLiteral("Personeller")});
     RDKimler->setColumns(2);
     RDKimler->setItemIndex(0);
 
-    CBSikKullanilan = secenek(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
+    CBSikKullanilan = vn::ui::namedCheck(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
     CBEskiCarileriGoster =
-        secenek(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
-    CBDevirCariHesapGoster = secenek(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
-    CBGruplaHesapTuru = secenek(this, "CBGruplaHesapTuru", QStringLiteral("Hesap Türü Grup Olarak Listele"));
-    CBKategoriAraAktif = secenek(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
+        vn::ui::namedCheck(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
+    CBDevirCariHesapGoster = vn::ui::namedCheck(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
+    CBGruplaHesapTuru = vn::ui::namedCheck(this, "CBGruplaHesapTuru", QStringLiteral("Hesap Türü Grup Olarak Listele"));
+    CBKategoriAraAktif = vn::ui::namedCheck(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
     EdtKategori = vn::ui::named<TKategoriKutusu>(this, "EdtKategori");
     EdtKategori->setMinimumWidth(200);
 

@@ -58,13 +58,6 @@ namespace {
 constexpr const char* kKartTutarAlanlari[] = {"TTBorc",    "TTAlacak",  "TTBakiye", "TBorcBakiyesi",
                                               "TAlacakBakiyesi", "MaxBakiye", "MinBakiye"};
 
-QCheckBox* kartlarSecenek(QWidget* parent, const char* ad, const QString& baslik, bool isaretli = false)
-{
-    auto* cb = named<QCheckBox>(parent, ad, baslik);
-    cb->setChecked(isaretli);
-    return cb;
-}
-
 }  // namespace
 
 TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
@@ -91,23 +84,23 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     // ---- search
     EdtAraBul = named<QLineEdit>(this, "EdtAraBul");
     btnCariBul = named<QPushButton>(this, "btnCariBul", QStringLiteral("ŞİMDİ BUL"));
-    CbAraUnvan = kartlarSecenek(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = kartlarSecenek(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = kartlarSecenek(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = kartlarSecenek(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = kartlarSecenek(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = kartlarSecenek(this, "CBAraAdres", QStringLiteral("Adres Ara"));
-    CBAramaGenislet = kartlarSecenek(this, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
+    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
+    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
+    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
+    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
+    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
+    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CBAramaGenislet = vn::ui::namedCheck(this, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
 
     GBDigerSecenekler = named<QGroupBox>(this, "GBDigerSecenekler", QStringLiteral("DİĞER ARAMA SEÇENEKLERİ"));
     CBSikKullanilan =
-        kartlarSecenek(GBDigerSecenekler, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
-    CBEskiCarileriGoster = kartlarSecenek(GBDigerSecenekler, "CBEskiCarileriGoster",
+        vn::ui::namedCheck(GBDigerSecenekler, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
+    CBEskiCarileriGoster = vn::ui::namedCheck(GBDigerSecenekler, "CBEskiCarileriGoster",
                                           QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
     CBGruplaHesapTuru =
-        kartlarSecenek(GBDigerSecenekler, "CBGruplaHesapTuru", QStringLiteral("Hesap Türü Grup Olarak Listele"));
+        vn::ui::namedCheck(GBDigerSecenekler, "CBGruplaHesapTuru", QStringLiteral("Hesap Türü Grup Olarak Listele"));
     CBKategoriAraAktif =
-        kartlarSecenek(GBDigerSecenekler, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
+        vn::ui::namedCheck(GBDigerSecenekler, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
     EdtKategori = named<TKategoriKutusu>(GBDigerSecenekler, "EdtKategori");
     GBAraBakiyeDurum = named<vn::ui::DbRadioGroup>(GBDigerSecenekler, "GBAraBakiyeDurum",
                                                    QStringLiteral("Bakiye Durumu Seçenekleri"));

@@ -140,13 +140,6 @@ constexpr PersSutun kPersSutunlar[] = {
 
 const QString kPersToplamFormati = QStringLiteral("###,###,###.00");
 
-QCheckBox* persSecenek(QWidget* parent, const char* ad, const QString& baslik, bool isaretli = false)
-{
-    auto* cb = vn::ui::named<QCheckBox>(parent, ad, baslik);
-    cb->setChecked(isaretli);
-    return cb;
-}
-
 void persAlanlar(Dataset& ds, const PersAlan* ilk, const PersAlan* son)
 {
     for (const PersAlan* a = ilk; a != son; ++a)
@@ -183,20 +176,20 @@ TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const c
 
     EdtAraBul = vn::ui::named<QLineEdit>(this, "EdtAraBul");
     btnCariBul = vn::ui::named<QPushButton>(this, "btnCariBul", QStringLiteral("PERSONEL BUL"));
-    CbAraUnvan = persSecenek(this, "CbAraUnvan", QStringLiteral("Personel Adı ara"), true);
-    CBAraYetkili = persSecenek(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = persSecenek(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraCariKoduTXT = persSecenek(this, "CBAraCariKoduTXT", QStringLiteral("Personel Kodu"));
-    CBAraIlce = persSecenek(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraAdres = persSecenek(this, "CBAraAdres", QStringLiteral("Adres Ara"));
-    CBIstenCikanlar = persSecenek(this, "CBIstenCikanlar", QStringLiteral("İşten çıkarılanları Listele"));
+    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Personel Adı ara"), true);
+    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
+    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
+    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Personel Kodu"));
+    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
+    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CBIstenCikanlar = vn::ui::namedCheck(this, "CBIstenCikanlar", QStringLiteral("İşten çıkarılanları Listele"));
     CBEskiCarileriGoster =
-        persSecenek(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş personelleri göster"));
-    CBSikKullanilan = persSecenek(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Personel Listele"));
-    CBGrupla = persSecenek(this, "CBGrupla", QStringLiteral("Kategorileri Grup Olarak Listele"));
-    CBDevirCariHesapGoster = persSecenek(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
+        vn::ui::namedCheck(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş personelleri göster"));
+    CBSikKullanilan = vn::ui::namedCheck(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Personel Listele"));
+    CBGrupla = vn::ui::namedCheck(this, "CBGrupla", QStringLiteral("Kategorileri Grup Olarak Listele"));
+    CBDevirCariHesapGoster = vn::ui::namedCheck(this, "CBDevirCariHesapGoster", QStringLiteral("Devir Cari Hesabı Göster"));
     CBDevirCariHesapGoster->hide();
-    CBKategoriAraAktif = persSecenek(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
+    CBKategoriAraAktif = vn::ui::namedCheck(this, "CBKategoriAraAktif", QStringLiteral("Seçili Kategorilerde Ara"));
     EdtKategoriList = vn::ui::named<QComboBox>(this, "EdtKategoriList");
     EdtKategoriList->setMinimumWidth(200);
     GBAraBakiyeDurum = vn::ui::named<vn::ui::DbRadioGroup>(this, "GBAraBakiyeDurum",

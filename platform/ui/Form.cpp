@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -448,6 +449,13 @@ void Form::closeWithResult(int r)
         setModalResult(r);
     else
         close();
+}
+
+QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& caption, bool checked)
+{
+    auto* cb = named<QCheckBox>(parent, name, caption);
+    cb->setChecked(checked);
+    return cb;
 }
 
 }  // namespace vn::ui

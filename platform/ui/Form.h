@@ -48,6 +48,8 @@
 #include <type_traits>
 #include <vector>
 
+class QCheckBox;
+
 class QAbstractButton;
 
 namespace vn::ui {
@@ -95,6 +97,9 @@ W* named(QWidget* parent, const char* name, Args&&... args)
         nameForAccessibility(w);
     return w;
 }
+
+// A named check box, ticked or not, as a designed form had it.
+QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& caption, bool checked = false);
 
 class Form : public QDialog {
     Q_OBJECT
