@@ -1,0 +1,406 @@
+// Returns on both engines: building a return from an invoice, declaring an
+// invoice the return of another, cutting links, the state refresh and the
+// invoice picker's list.
+#include "documents/IadeFaturaKurali.h"
+
+#include "core/AktifOturum.h"
+#include "core/FonkDB.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+
+#include "support/CoreSchemaFixture.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kIfOnEk = QStringLiteral("Kx_1_1_");
+const QString kIfHareket = QStringLiteral("Kx_1_1_CariHareket");
+
+QString k(const char* a)
+{
+    return QString::fromLatin1(a);
+}
+
+class IadeFaturaKuraliTest : public vn::test::SchemaDbTest {
+protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
+        AktifOturum->fnkBulAktifSirketDonem(1, 1);
+        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{k("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}});
+        kasiyer = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
+                            {{k("Unvan"), QStringLiteral("KASİYER")}, {k("PerakendeCari"), true}});
+    }
+
+    // A live trade invoice header of the direction.
+    int fatura(int islem, const QString& no, QVariantMap alanlar = {})
+    {
+        alanlar.insert(k("HareketTurKodu"), 2);
+        alanlar.insert(k("FaturaTurID"), alanlar.value(k("FaturaTurID"), 0));
+        alanlar.insert(k("IslemKodu"), islem);
+        alanlar.insert(k("EvrakNo"), no);
+        if (!alanlar.contains(k("CariID")))
+            alanlar.insert(k("CariID"), cari);
+        return ekleSatir(kIfHareket, alanlar);
+    }
+    int satir(int faturaID, QVariantMap alanlar)
+    {
+        alanlar.insert(k("FaturaID"), faturaID);
+        alanlar.insert(k("HareketTurKodu"), 3);
+        return ekleSatir(kIfHareket, alanlar);
+    }
+    QVariantMap oku(int id)
+    {
+        QVariantMap m;
+        QSqlQuery q = db().query(QStringLiteral("Select * from ") + kIfHareket + QStringLiteral(" Where CariHareketID=?"),
+                                 {id});
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+        return m;
+    }
+    // The link columns of a row: state, linked id, linked number.
+    std::tuple<int, int, QString> bag(int id)
+    {
+        const QVariantMap m = oku(id);
+        return {m.value(k("iadeFaturaDurumKodu")).toInt(), m.value(k("iadeBagliFaturaID")).toInt(),
+                m.value(k("iadeBagliFatura_No")).toString()};
+    }
+    int satirSayisi() { return db().scalar(QStringLiteral("Select Count(*) From ") + kIfHareket).toInt(); }
+    QList<int> idler(const vn::db::Query& q)
+    {
+        QList<int> l;
+        QSqlQuery s = db().query(TFonkDB::MSSQLSorgu(q.sql, tur()), q.paramMap());
+        EXPECT_TRUE(s.isActive()) << db().lastError().toStdString();
+        while (s.next())
+            l << s.value(s.record().indexOf(k("CariHareketID"))).toInt();
+        return l;
+    }
+    TIadeGirdi girdi(int kaynak, const QString& no)
+    {
+        return {kaynak, QDateTime(QDate(2024, 3, 9), QTime(0, 0)), no, QStringLiteral("İade açıklaması")};
+    }
+    // A trigger that fails every insert or update of a row of the kind.
+    void bozukTetik(const char* olay, int hareketTurKodu)
+    {
+        const QString kosul = QStringLiteral("NEW.HareketTurKodu = ") + QString::number(hareketTurKodu);
+        const QString sql =
+            QStringLiteral("CREATE TRIGGER ifk_bozuk BEFORE ") + QLatin1String(olay) + QStringLiteral(" ON ") +
+            kIfHareket +
+            (isLocal() ? QStringLiteral(" WHEN ") + kosul + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'bozuk'); END")
+                       : QStringLiteral(" FOR EACH ROW IF ") + kosul +
+                             QStringLiteral(" THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bozuk'; END IF"));
+        ASSERT_TRUE(db().exec(sql)) << db().lastError().toStdString();
+    }
+    int tur() const { return Oturum().VeriTabaniTuru; }
+
+    int cari = 0, kasiyer = 0;
+};
+
+TEST_P(IadeFaturaKuraliTest, BuildCopiesInvoiceInOppositeDirection)
+{
+    struct Durum {
+        int islem;             // the source's direction
+        const char* islemTuru; // the return header's kind text
+        const char* satirTuru; // and its lines'
+    };
+    for (const Durum& d : {Durum{0, "ALIŞ FATURASI", "ALIŞ Fat. (alacak)"}, Durum{1, "SATIŞ FATURASI", "SATIŞ Fat. (borç)"}}) {
+        SCOPED_TRACE(d.islem);
+        const bool satis = d.islem == 0;
+        const int kaynak = fatura(d.islem, QStringLiteral("KAYNAK-%1").arg(d.islem),
+                                  {{k("FaturaAdresi"), QStringLiteral("Şişli / İstanbul")},
+                                   {k("Tutar"), 177.0},
+                                   {k("Borc"), satis ? 177.0 : 0.0},
+                                   {k("Alacak"), satis ? 0.0 : 177.0},
+                                   {k("KDVTutar"), 27.0},
+                                   {k("TutarYaziIle"), QStringLiteral("yüz yetmiş yedi")}});
+        const auto yon = [&](double miktar, double tutar) {
+            return QVariantMap{{k("IslemKodu"), d.islem},
+                               {k("Miktar"), miktar},
+                               {k("KDVOran"), 18.0},
+                               {k("Tutar"), tutar},
+                               {k("Borc"), satis ? tutar : 0.0},
+                               {k("Alacak"), satis ? 0.0 : tutar},
+                               {k("GirenStokMik"), satis ? 0.0 : miktar},
+                               {k("CikanStokMik"), satis ? miktar : 0.0},
+                               {k("GirenStokTutar"), satis ? 0.0 : tutar},
+                               {k("CikanStokTutar"), satis ? tutar : 0.0},
+                               {k("EvrakNo"), QStringLiteral("KAYNAK")}};
+        };
+        QVariantMap a = yon(2, 118), b = yon(0.5, 59), silinen = yon(9, 9);
+        a.insert(k("StokAdi"), QStringLiteral("ÇİVİ"));
+        b.insert(k("StokAdi"), QStringLiteral("ŞAYAK"));
+        b.insert(k("IrsBaslikID"), 77);  // came with a dispatch note
+        b.insert(k("Faturalandi"), true);
+        silinen.insert(k("Silindi"), true);
+        const int sa = satir(kaynak, a);
+        const int sb = satir(kaynak, b);
+        satir(kaynak, silinen);
+
+        int yeni = 0;
+        QString hata;
+        ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QStringLiteral("İADE-%1").arg(d.islem)), &yeni,
+                                    &hata),
+                  TIadeOlusturSonuc::Tamam)
+            << hata.toStdString();
+        const QVariantMap h = oku(yeni);
+        EXPECT_EQ(h.value(k("IslemKodu")).toInt(), 1 - d.islem);
+        EXPECT_EQ(h.value(k("HareketTurKodu")).toInt(), 2);
+        EXPECT_EQ(h.value(k("IslemTuru")).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(h.value(k("CariID")).toInt(), cari);
+        EXPECT_EQ(h.value(k("FaturaAdresi")).toString(), QStringLiteral("Şişli / İstanbul"));
+        EXPECT_EQ(h.value(k("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
+        EXPECT_EQ(h.value(k("Aciklama")).toString(), QStringLiteral("İade açıklaması"));
+        EXPECT_EQ(h.value(k("Tarih")).toDate(), QDate(2024, 3, 9));
+        EXPECT_EQ(h.value(k("Borc")).toDouble(), satis ? 0.0 : 177.0);
+        EXPECT_EQ(h.value(k("Alacak")).toDouble(), satis ? 177.0 : 0.0);
+        EXPECT_EQ(h.value(k("KDVTutar")).toDouble(), 27.0);
+        EXPECT_EQ(bag(yeni), std::make_tuple(2, kaynak, QStringLiteral("KAYNAK-%1").arg(d.islem)));
+        EXPECT_EQ(bag(kaynak), std::make_tuple(1, yeni, QStringLiteral("İADE-%1").arg(d.islem)));
+
+        QSqlQuery q = db().query(QStringLiteral("Select * From ") + kIfHareket +
+                                     QStringLiteral(" Where FaturaID=? Order By CariHareketID"),
+                                 {yeni});
+        QList<QVariantMap> satirlar;
+        while (q.next()) {
+            QVariantMap m;
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+            satirlar << m;
+        }
+        ASSERT_EQ(satirlar.size(), 2);  // the deleted line stays behind
+        const double miktar[] = {2, 0.5}, tutar[] = {118, 59};
+        for (int i = 0; i < 2; ++i) {
+            const QVariantMap& m = satirlar[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m.value(k("StokAdi")).toString(), i == 0 ? QStringLiteral("ÇİVİ") : QStringLiteral("ŞAYAK"));
+            EXPECT_EQ(m.value(k("IslemKodu")).toInt(), 1 - d.islem);
+            EXPECT_EQ(m.value(k("IslemTuru")).toString(), QString::fromUtf8(d.satirTuru));
+            EXPECT_EQ(m.value(k("Miktar")).toDouble(), miktar[i]);
+            EXPECT_EQ(m.value(k("KDVOran")).toDouble(), 18.0);
+            EXPECT_EQ(m.value(k("Borc")).toDouble(), satis ? 0.0 : tutar[i]);
+            EXPECT_EQ(m.value(k("Alacak")).toDouble(), satis ? tutar[i] : 0.0);
+            EXPECT_EQ(m.value(k("GirenStokMik")).toDouble(), satis ? miktar[i] : 0.0);
+            EXPECT_EQ(m.value(k("CikanStokMik")).toDouble(), satis ? 0.0 : miktar[i]);
+            EXPECT_EQ(m.value(k("GirenStokTutar")).toDouble(), satis ? tutar[i] : 0.0);
+            EXPECT_EQ(m.value(k("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
+            EXPECT_EQ(m.value(k("Tarih")).toDate(), QDate(2024, 3, 9));
+            EXPECT_EQ(m.value(k("IrsBaslikID")).toInt(), 0);
+            EXPECT_FALSE(m.value(k("Faturalandi")).toBool());
+        }
+        // The source's lines are left as they were.
+        EXPECT_EQ(oku(sa).value(k("FaturaID")).toInt(), kaynak);
+        EXPECT_EQ(oku(sb).value(k("IrsBaslikID")).toInt(), 77);
+        EXPECT_EQ(oku(sb).value(k("EvrakNo")).toString(), QStringLiteral("KAYNAK"));
+    }
+}
+
+TEST_P(IadeFaturaKuraliTest, SecondReturnBecomesNewestAndBothAreListed)
+{
+    const int kaynak = fatura(0, QStringLiteral("S-1"));
+    satir(kaynak, {{k("Miktar"), 1.0}});
+    int r1 = 0, r2 = 0;
+    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
+    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QString()), &r2), TIadeOlusturSonuc::Tamam);
+    EXPECT_EQ(bag(kaynak), std::make_tuple(1, r2, QString()));
+    EXPECT_EQ(bag(r1), std::make_tuple(2, kaynak, QStringLiteral("S-1")));
+    EXPECT_EQ(oku(r2).value(k("EvrakNo")).toString(), QString());  // numbered on its first post in the window
+    EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, kaynak)), (QList<int>{r1, r2}));
+    EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, r2)), QList<int>{kaynak});
+    EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, r1)), QList<int>{});
+}
+
+TEST_P(IadeFaturaKuraliTest, BuildRefusalsAndFailureWriteNothing)
+{
+    const int bos = fatura(0, QStringLiteral("BOŞ"));
+    satir(bos, {{k("Silindi"), true}});
+    const int silinmis = fatura(0, QStringLiteral("SİLİNMİŞ"), {{k("Silindi"), true}});
+    satir(silinmis, {{k("Miktar"), 1.0}});
+    const int alis = fatura(1, QStringLiteral("A-1"));
+    satir(alis, {{k("Miktar"), 1.0}});
+    fatura(0, QStringLiteral("S-9"));  // a live sales number
+    fatura(1, QStringLiteral("A-9"));
+    struct Durum {
+        const char* ad;
+        int kaynak;
+        const char* no;
+        TIadeOlusturSonuc sonuc;
+        const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {"only deleted lines", bos, "X", TIadeOlusturSonuc::HareketYok, "Aktarılacak Hareket Bulunamadı"},
+        {"deleted invoice", silinmis, "X", TIadeOlusturSonuc::Bulunamadi, "İade edilecek fatura bulunamadı!"},
+        {"no invoice", 0, "X", TIadeOlusturSonuc::Bulunamadi, "İade edilecek fatura bulunamadı!"},
+        {"sales return on a sales number", alis, "S-9", TIadeOlusturSonuc::NoMevcut, "S-9 nolu Fatura Zaten Mevcut"},
+    };
+    const int once = satirSayisi();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        int yeni = -1;
+        EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(d.kaynak, QString::fromUtf8(d.no)), &yeni), d.sonuc);
+        EXPECT_EQ(yeni, 0);
+        EXPECT_EQ(IadeMesaji(d.sonuc, QString::fromUtf8(d.no)), QString::fromUtf8(d.mesaj));
+    }
+    EXPECT_EQ(satirSayisi(), once);
+    // A purchase number is no clash: a sale returned on "A-9" is built.
+    const int satis = fatura(0, QStringLiteral("S-2"));
+    satir(satis, {{k("Miktar"), 1.0}});
+    int yeni = 0;
+    EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(satis, QStringLiteral("A-9")), &yeni), TIadeOlusturSonuc::Tamam);
+
+    // The lines' copy fails: neither the return's header nor the source's link stay.
+    const int kalan = satirSayisi();
+    bozukTetik("INSERT", 3);
+    QString hata;
+    EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(alis, QStringLiteral("R")), &yeni, &hata),
+              TIadeOlusturSonuc::Hata);
+    EXPECT_FALSE(hata.isEmpty());
+    EXPECT_EQ(yeni, 0);
+    EXPECT_EQ(satirSayisi(), kalan);
+    EXPECT_EQ(bag(alis), std::make_tuple(0, 0, QString()));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ifk_bozuk")));
+}
+
+TEST_P(IadeFaturaKuraliTest, DeclareReturnLinksBothOrRefuses)
+{
+    const int s1 = fatura(0, QStringLiteral("S-1"));
+    const int s2 = fatura(0, QStringLiteral("S-2"));
+    const int a1 = fatura(1, QStringLiteral("A-1"));
+    const int silinmis = fatura(1, QStringLiteral("A-X"), {{k("Silindi"), true}});
+    const int satirID = satir(a1, {{k("Miktar"), 3.0}});
+    struct Durum {
+        const char* ad;
+        int iade, ana;
+        TIadeYapSonuc sonuc;
+    };
+    const Durum reddedilen[] = {
+        {"same invoice", s1, s1, TIadeYapSonuc::AyniFatura},
+        {"sale as return of a sale", s1, s2, TIadeYapSonuc::AyniYon},
+        {"deleted invoice chosen", s1, silinmis, TIadeYapSonuc::Bulunamadi},
+        {"a line is not an invoice", s1, satirID, TIadeYapSonuc::Bulunamadi},
+    };
+    for (const Durum& d : reddedilen) {
+        SCOPED_TRACE(d.ad);
+        EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), d.iade, d.ana), d.sonuc);
+        for (int id : {s1, s2, silinmis})
+            EXPECT_EQ(bag(id), std::make_tuple(0, 0, QString()));
+    }
+    EXPECT_TRUE(IadeMesaji(TIadeYapSonuc::AyniYon).startsWith(QStringLiteral("Alış Faturası > Alış faturası")));
+
+    EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), s1, a1), TIadeYapSonuc::Tamam);
+    EXPECT_EQ(bag(s1), std::make_tuple(2, a1, QStringLiteral("A-1")));
+    EXPECT_EQ(bag(a1), std::make_tuple(1, s1, QStringLiteral("S-1")));
+    EXPECT_EQ(oku(satirID).value(k("FaturaID")).toInt(), a1);  // the lines are not touched
+
+    // The second update fails: the first is rolled back.
+    bozukTetik("UPDATE", 2);
+    QString hata;
+    EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), s2, a1, &hata), TIadeYapSonuc::Hata);
+    EXPECT_FALSE(hata.isEmpty());
+    EXPECT_EQ(bag(s2), std::make_tuple(0, 0, QString()));
+    EXPECT_EQ(bag(a1), std::make_tuple(1, s1, QStringLiteral("S-1")));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ifk_bozuk")));
+}
+
+TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
+{
+    const int ana = fatura(0, QStringLiteral("S-1"));
+    satir(ana, {{k("Miktar"), 1.0}});
+    int r1 = 0, r2 = 0;
+    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
+    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-2")), &r2), TIadeOlusturSonuc::Tamam);
+    const int satirSayisiOnce = satirSayisi();
+
+    // The newest return cut from the returned invoice's list: it points at the other.
+    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), ana, r2));
+    EXPECT_EQ(bag(r2), std::make_tuple(0, 0, QString()));
+    EXPECT_EQ(bag(ana), std::make_tuple(1, r1, QStringLiteral("R-1")));
+    EXPECT_EQ(bag(r1), std::make_tuple(2, ana, QStringLiteral("S-1")));
+    // The last one cut from the return itself: both back to 0.
+    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), ana, r1));
+    for (int id : {ana, r1, r2})
+        EXPECT_EQ(bag(id), std::make_tuple(0, 0, QString()));
+    EXPECT_EQ(satirSayisi(), satirSayisiOnce);  // nothing deleted
+    EXPECT_FALSE(oku(r1).value(k("Silindi")).toBool());
+    EXPECT_EQ(IadePanelNo(std::get<0>(bag(ana))), 0);
+
+    // A link whose other end is itself a return leaves that end alone.
+    const int a = fatura(1, QStringLiteral("A-1"));
+    const int b = fatura(0, QStringLiteral("S-2"));
+    ASSERT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), b, a), TIadeYapSonuc::Tamam);
+    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), b, a));
+    EXPECT_EQ(bag(a), std::make_tuple(0, 0, QString()));
+    EXPECT_EQ(bag(b), std::make_tuple(2, a, QStringLiteral("A-1")));
+}
+
+TEST_P(IadeFaturaKuraliTest, StateRefreshDropsReturnedStateWithoutReturns)
+{
+    const int yalniz = fatura(0, QStringLiteral("S-1"), {{k("iadeFaturaDurumKodu"), 1}, {k("iadeBagliFaturaID"), 999}});
+    const int ana = fatura(0, QStringLiteral("S-2"), {{k("iadeFaturaDurumKodu"), 1}});
+    const int iade = fatura(1, QStringLiteral("A-2"), {{k("iadeFaturaDurumKodu"), 2}, {k("iadeBagliFaturaID"), ana}});
+    const int silinenIade = fatura(1, QStringLiteral("A-3"), {{k("iadeFaturaDurumKodu"), 2}, {k("Silindi"), true}});
+    const int anaSilinenIade = fatura(0, QStringLiteral("S-3"), {{k("iadeFaturaDurumKodu"), 1}});
+    ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kIfHareket +
+                              QStringLiteral(" Set iadeBagliFaturaID=? Where CariHareketID=?"),
+                          {anaSilinenIade, silinenIade}));
+    struct Durum {
+        const char* ad;
+        int id;
+        bool degisir;
+        int durum;
+    };
+    const Durum durumlar[] = {
+        {"state 1 without any return", yalniz, true, 0},
+        {"state 1 with a return", ana, false, 1},
+        {"a deleted return still holds the link", anaSilinenIade, false, 1},
+        {"a return is left alone", iade, false, 2},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        bool degisti = !d.degisir;
+        EXPECT_TRUE(IadeDurumYenile(db(), kIfOnEk, tur(), d.id, &degisti));
+        EXPECT_EQ(degisti, d.degisir);
+        EXPECT_EQ(std::get<0>(bag(d.id)), d.durum);
+        EXPECT_EQ(IadePanelNo(d.durum), d.durum);
+    }
+}
+
+TEST_P(IadeFaturaKuraliTest, PickerOffersUnlinkedLiveInvoicesOfDirection)
+{
+    const int s1 = fatura(0, QStringLiteral("FT-100"));
+    const int s2 = fatura(0, QStringLiteral("FT-200"));
+    fatura(0, QStringLiteral("FT-101"), {{k("iadeFaturaDurumKodu"), 1}});
+    fatura(0, QStringLiteral("FT-102"), {{k("iadeFaturaDurumKodu"), 2}});
+    fatura(0, QStringLiteral("FT-103"), {{k("Silindi"), true}});
+    fatura(0, QStringLiteral("FT-104"), {{k("CariID"), kasiyer}});
+    fatura(0, QStringLiteral("FT-105"), {{k("FaturaTurID"), 1}});
+    const int a1 = fatura(1, QStringLiteral("FT-100"));
+    ekleSatir(kIfHareket, {{k("HareketTurKodu"), 3}, {k("EvrakNo"), QStringLiteral("FT-100")}, {k("CariID"), cari}});
+    struct Durum {
+        int islem;
+        const char* no;
+        QList<int> beklenen;
+    };
+    const Durum durumlar[] = {
+        {0, "", {s2, s1}},
+        {1, "", {a1}},
+        {0, "T-1", {s1}},
+        {0, "%", {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.no) + " / " + std::to_string(d.islem));
+        QList<int> l = idler(IadeSecimSorgusu(kIfOnEk, tur(), d.islem, QString::fromUtf8(d.no)));
+        std::sort(l.begin(), l.end(), std::greater<>());
+        EXPECT_EQ(l, d.beklenen);
+    }
+}
+
+}  // namespace
+
+VN_DB_TEST_SUITE(IadeFaturaKuraliTest);
