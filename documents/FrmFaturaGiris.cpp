@@ -10,6 +10,7 @@
 #include "core/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "documents/FaturaIadeSekmesi.h"
 #include "documents/FrmFaturaOdeme.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
@@ -648,6 +649,8 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
     ki->addWidget(DBGKDVListe, 1);
     ki->addWidget(DBGIskontoListe, 2);
 
+    iadeSekmesiKur();
+
     vn::db::Dataset* st = &Belge.ADOStokHareket;
     f = sayfa(QStringLiteral("Kalem Oranları"));
     const auto satirKur = [&](std::initializer_list<std::pair<const char*, QWidget*>> ogeler) {
@@ -1034,4 +1037,33 @@ void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
     FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id);
     vn::ui::Dialogs::message(QStringLiteral("Fatura ödemesi yapıldı. Fatura Yeniden Yükleniyor."));
     FaturaIslemler(id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(), FIYDuzelt);
+}
+
+// ---- the tab "İade Faturası" (returns)
+
+void TFrmFaturaGiris::iadeSekmesiKur()
+{
+    // Another invoice of the tab opens in place, in the window's mode.
+    IadeSekmesi = new TFaturaIadeSekmesi(
+        Belge, [this](int id) { FaturaIslemler(id, 0, Belge.SaltOkunur() ? FIYSaltOkunur : FIYDuzelt); }, PgcBaslik);
+    PgcBaslik->addPage(IadeSekmesi, QStringLiteral("İade Faturası"));
+    connect(PgcBaslik, &vn::ui::PageControl::currentChanged, this, [this] {
+        if (PgcBaslik->page(PgcBaslik->currentIndex()) == IadeSekmesi)
+            btnIadeFTRPanelAyarla();
+    });
+}
+
+void TFrmFaturaGiris::btnIadeFTRPanelAyarla()
+{
+    IadeSekmesi->btnIadeFTRPanelAyarla();
+}
+
+void TFrmFaturaGiris::btnBulIadeFaturalari()
+{
+    IadeSekmesi->btnBulIadeFaturalari();
+}
+
+void TFrmFaturaGiris::btnIadeIptal()
+{
+    IadeSekmesi->btnIadeIptal();
 }

@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class TFaturaIadeSekmesi;
 namespace vn::ui {
 class DataGrid;
 class DbAmountEdit;
@@ -133,6 +134,12 @@ public:
     // Enter in the lines grid after the cell's edit; true when it moved the focus itself.
     bool DBGCxStokHareketEnter(const QString& sutun);
 
+    // The tab "İade Faturası" (returns) and its hidden buttons.
+    TFaturaIadeSekmesi* IadeSekmesi = nullptr;
+    void btnIadeFTRPanelAyarla();
+    void btnBulIadeFaturalari();
+    void btnIadeIptal();
+
 protected:
     bool FormCloseQuery() override;
     void FormClose() override;
@@ -146,6 +153,7 @@ private:
     void baslikSekmeleriKur();
     void satirAraclariKur();
     QString layoutDosyasi() const;
+    void iadeSekmesiKur();
     // Runs a step that writes the stock fields itself (no cell lookup for them).
     template <class F>
     void stokYaz(F&& f);

@@ -63,6 +63,12 @@ void ifkYonuCevir(QHash<QString, QString>& yerine)
 
 const QString kIfkBosNo = QStringLiteral("");
 
+// iadeBagliFatura_No is shorter than EvrakNo: a long number is kept cut, not refused.
+QString ifkBagliNo(const QString& evrakNo)
+{
+    return evrakNo.left(30);
+}
+
 }  // namespace
 
 int IadePanelNo(int iadeFaturaDurumKodu)
@@ -199,7 +205,7 @@ TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, 
                          {QStringLiteral("EvrakNo"), g.EvrakNo},
                          {QStringLiteral("IslemKodu"), islem},
                          {QStringLiteral("IslemTuru"), FaturaIslemTuru(islem)},
-                         {QStringLiteral("KaynakNo"), kaynakNo},
+                         {QStringLiteral("KaynakNo"), ifkBagliNo(kaynakNo)},
                          {QStringLiteral("KaynakID"), g.KaynakID}};
     if (!ifkCalistir(c, tur, ifkKopyaSql(*bilgi, t, baslik, QStringLiteral("CariHareketID=:KaynakID")), bp, hata))
         return dur();
@@ -212,7 +218,7 @@ TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, 
                          QStringLiteral(" Set iadeBagliFaturaID=:YeniID, iadeBagliFatura_No=:EvrakNo, "
                                         "iadeFaturaDurumKodu=1 Where CariHareketID=:KaynakID"),
                      {{QStringLiteral("YeniID"), yeni},
-                      {QStringLiteral("EvrakNo"), g.EvrakNo},
+                      {QStringLiteral("EvrakNo"), ifkBagliNo(g.EvrakNo)},
                       {QStringLiteral("KaynakID"), g.KaynakID}},
                      hata))
         return dur();
@@ -286,7 +292,7 @@ TIadeYapSonuc IadeFaturasiYap(vn::db::Connection& c, const QString& onEk, int tu
     const auto yaz = [&](int id, int bagliID, const QString& bagliNo, int durum) {
         return ifkCalistir(c, tur, guncelle,
                            {{QStringLiteral("BagliID"), bagliID},
-                            {QStringLiteral("BagliNo"), bagliNo},
+                            {QStringLiteral("BagliNo"), ifkBagliNo(bagliNo)},
                             {QStringLiteral("Durum"), durum},
                             {QStringLiteral("ID"), id}},
                            hata);
@@ -334,7 +340,7 @@ bool IadeBaglantiKopar(vn::db::Connection& c, const QString& onEk, int tur, int 
             return dur();
         const bool kalan = q.next();
         const int kalanID = kalan ? q.value(0).toInt() : 0;
-        const QString kalanNo = kalan ? q.value(1).toString() : kIfkBosNo;
+        const QString kalanNo = kalan ? ifkBagliNo(q.value(1).toString()) : kIfkBosNo;
         q.finish();
         // A returned invoice only: a return's own link is not its to lose here.
         if (!yaz(anaID, kalanID, kalanNo, kalan ? 1 : 0, QStringLiteral(" and iadeFaturaDurumKodu<>2")))

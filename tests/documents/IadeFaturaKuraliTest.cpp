@@ -18,7 +18,7 @@ namespace {
 const QString kIfOnEk = QStringLiteral("Kx_1_1_");
 const QString kIfHareket = QStringLiteral("Kx_1_1_CariHareket");
 
-QString k(const char* a)
+QString ifk(const char* a)
 {
     return QString::fromLatin1(a);
 }
@@ -33,26 +33,26 @@ protected:
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         AktifOturum->fnkBulAktifSirketDonem(1, 1);
         AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
-        cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{k("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}});
+        cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{ifk("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}});
         kasiyer = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
-                            {{k("Unvan"), QStringLiteral("KASİYER")}, {k("PerakendeCari"), true}});
+                            {{ifk("Unvan"), QStringLiteral("KASİYER")}, {ifk("PerakendeCari"), true}});
     }
 
     // A live trade invoice header of the direction.
     int fatura(int islem, const QString& no, QVariantMap alanlar = {})
     {
-        alanlar.insert(k("HareketTurKodu"), 2);
-        alanlar.insert(k("FaturaTurID"), alanlar.value(k("FaturaTurID"), 0));
-        alanlar.insert(k("IslemKodu"), islem);
-        alanlar.insert(k("EvrakNo"), no);
-        if (!alanlar.contains(k("CariID")))
-            alanlar.insert(k("CariID"), cari);
+        alanlar.insert(ifk("HareketTurKodu"), 2);
+        alanlar.insert(ifk("FaturaTurID"), alanlar.value(ifk("FaturaTurID"), 0));
+        alanlar.insert(ifk("IslemKodu"), islem);
+        alanlar.insert(ifk("EvrakNo"), no);
+        if (!alanlar.contains(ifk("CariID")))
+            alanlar.insert(ifk("CariID"), cari);
         return ekleSatir(kIfHareket, alanlar);
     }
     int satir(int faturaID, QVariantMap alanlar)
     {
-        alanlar.insert(k("FaturaID"), faturaID);
-        alanlar.insert(k("HareketTurKodu"), 3);
+        alanlar.insert(ifk("FaturaID"), faturaID);
+        alanlar.insert(ifk("HareketTurKodu"), 3);
         return ekleSatir(kIfHareket, alanlar);
     }
     QVariantMap oku(int id)
@@ -69,8 +69,8 @@ protected:
     std::tuple<int, int, QString> bag(int id)
     {
         const QVariantMap m = oku(id);
-        return {m.value(k("iadeFaturaDurumKodu")).toInt(), m.value(k("iadeBagliFaturaID")).toInt(),
-                m.value(k("iadeBagliFatura_No")).toString()};
+        return {m.value(ifk("iadeFaturaDurumKodu")).toInt(), m.value(ifk("iadeBagliFaturaID")).toInt(),
+                m.value(ifk("iadeBagliFatura_No")).toString()};
     }
     int satirSayisi() { return db().scalar(QStringLiteral("Select Count(*) From ") + kIfHareket).toInt(); }
     QList<int> idler(const vn::db::Query& q)
@@ -79,7 +79,7 @@ protected:
         QSqlQuery s = db().query(TFonkDB::MSSQLSorgu(q.sql, tur()), q.paramMap());
         EXPECT_TRUE(s.isActive()) << db().lastError().toStdString();
         while (s.next())
-            l << s.value(s.record().indexOf(k("CariHareketID"))).toInt();
+            l << s.value(s.record().indexOf(ifk("CariHareketID"))).toInt();
         return l;
     }
     TIadeGirdi girdi(int kaynak, const QString& no)
@@ -114,31 +114,31 @@ TEST_P(IadeFaturaKuraliTest, BuildCopiesInvoiceInOppositeDirection)
         SCOPED_TRACE(d.islem);
         const bool satis = d.islem == 0;
         const int kaynak = fatura(d.islem, QStringLiteral("KAYNAK-%1").arg(d.islem),
-                                  {{k("FaturaAdresi"), QStringLiteral("Şişli / İstanbul")},
-                                   {k("Tutar"), 177.0},
-                                   {k("Borc"), satis ? 177.0 : 0.0},
-                                   {k("Alacak"), satis ? 0.0 : 177.0},
-                                   {k("KDVTutar"), 27.0},
-                                   {k("TutarYaziIle"), QStringLiteral("yüz yetmiş yedi")}});
+                                  {{ifk("FaturaAdresi"), QStringLiteral("Şişli / İstanbul")},
+                                   {ifk("Tutar"), 177.0},
+                                   {ifk("Borc"), satis ? 177.0 : 0.0},
+                                   {ifk("Alacak"), satis ? 0.0 : 177.0},
+                                   {ifk("KDVTutar"), 27.0},
+                                   {ifk("TutarYaziIle"), QStringLiteral("yüz yetmiş yedi")}});
         const auto yon = [&](double miktar, double tutar) {
-            return QVariantMap{{k("IslemKodu"), d.islem},
-                               {k("Miktar"), miktar},
-                               {k("KDVOran"), 18.0},
-                               {k("Tutar"), tutar},
-                               {k("Borc"), satis ? tutar : 0.0},
-                               {k("Alacak"), satis ? 0.0 : tutar},
-                               {k("GirenStokMik"), satis ? 0.0 : miktar},
-                               {k("CikanStokMik"), satis ? miktar : 0.0},
-                               {k("GirenStokTutar"), satis ? 0.0 : tutar},
-                               {k("CikanStokTutar"), satis ? tutar : 0.0},
-                               {k("EvrakNo"), QStringLiteral("KAYNAK")}};
+            return QVariantMap{{ifk("IslemKodu"), d.islem},
+                               {ifk("Miktar"), miktar},
+                               {ifk("KDVOran"), 18.0},
+                               {ifk("Tutar"), tutar},
+                               {ifk("Borc"), satis ? tutar : 0.0},
+                               {ifk("Alacak"), satis ? 0.0 : tutar},
+                               {ifk("GirenStokMik"), satis ? 0.0 : miktar},
+                               {ifk("CikanStokMik"), satis ? miktar : 0.0},
+                               {ifk("GirenStokTutar"), satis ? 0.0 : tutar},
+                               {ifk("CikanStokTutar"), satis ? tutar : 0.0},
+                               {ifk("EvrakNo"), QStringLiteral("KAYNAK")}};
         };
         QVariantMap a = yon(2, 118), b = yon(0.5, 59), silinen = yon(9, 9);
-        a.insert(k("StokAdi"), QStringLiteral("ÇİVİ"));
-        b.insert(k("StokAdi"), QStringLiteral("ŞAYAK"));
-        b.insert(k("IrsBaslikID"), 77);  // came with a dispatch note
-        b.insert(k("Faturalandi"), true);
-        silinen.insert(k("Silindi"), true);
+        a.insert(ifk("StokAdi"), QStringLiteral("ÇİVİ"));
+        b.insert(ifk("StokAdi"), QStringLiteral("ŞAYAK"));
+        b.insert(ifk("IrsBaslikID"), 77);  // came with a dispatch note
+        b.insert(ifk("Faturalandi"), true);
+        silinen.insert(ifk("Silindi"), true);
         const int sa = satir(kaynak, a);
         const int sb = satir(kaynak, b);
         satir(kaynak, silinen);
@@ -150,17 +150,17 @@ TEST_P(IadeFaturaKuraliTest, BuildCopiesInvoiceInOppositeDirection)
                   TIadeOlusturSonuc::Tamam)
             << hata.toStdString();
         const QVariantMap h = oku(yeni);
-        EXPECT_EQ(h.value(k("IslemKodu")).toInt(), 1 - d.islem);
-        EXPECT_EQ(h.value(k("HareketTurKodu")).toInt(), 2);
-        EXPECT_EQ(h.value(k("IslemTuru")).toString(), QString::fromUtf8(d.islemTuru));
-        EXPECT_EQ(h.value(k("CariID")).toInt(), cari);
-        EXPECT_EQ(h.value(k("FaturaAdresi")).toString(), QStringLiteral("Şişli / İstanbul"));
-        EXPECT_EQ(h.value(k("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
-        EXPECT_EQ(h.value(k("Aciklama")).toString(), QStringLiteral("İade açıklaması"));
-        EXPECT_EQ(h.value(k("Tarih")).toDate(), QDate(2024, 3, 9));
-        EXPECT_EQ(h.value(k("Borc")).toDouble(), satis ? 0.0 : 177.0);
-        EXPECT_EQ(h.value(k("Alacak")).toDouble(), satis ? 177.0 : 0.0);
-        EXPECT_EQ(h.value(k("KDVTutar")).toDouble(), 27.0);
+        EXPECT_EQ(h.value(ifk("IslemKodu")).toInt(), 1 - d.islem);
+        EXPECT_EQ(h.value(ifk("HareketTurKodu")).toInt(), 2);
+        EXPECT_EQ(h.value(ifk("IslemTuru")).toString(), QString::fromUtf8(d.islemTuru));
+        EXPECT_EQ(h.value(ifk("CariID")).toInt(), cari);
+        EXPECT_EQ(h.value(ifk("FaturaAdresi")).toString(), QStringLiteral("Şişli / İstanbul"));
+        EXPECT_EQ(h.value(ifk("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
+        EXPECT_EQ(h.value(ifk("Aciklama")).toString(), QStringLiteral("İade açıklaması"));
+        EXPECT_EQ(h.value(ifk("Tarih")).toDate(), QDate(2024, 3, 9));
+        EXPECT_EQ(h.value(ifk("Borc")).toDouble(), satis ? 0.0 : 177.0);
+        EXPECT_EQ(h.value(ifk("Alacak")).toDouble(), satis ? 177.0 : 0.0);
+        EXPECT_EQ(h.value(ifk("KDVTutar")).toDouble(), 27.0);
         EXPECT_EQ(bag(yeni), std::make_tuple(2, kaynak, QStringLiteral("KAYNAK-%1").arg(d.islem)));
         EXPECT_EQ(bag(kaynak), std::make_tuple(1, yeni, QStringLiteral("İADE-%1").arg(d.islem)));
 
@@ -179,38 +179,38 @@ TEST_P(IadeFaturaKuraliTest, BuildCopiesInvoiceInOppositeDirection)
         for (int i = 0; i < 2; ++i) {
             const QVariantMap& m = satirlar[i];
             SCOPED_TRACE(i);
-            EXPECT_EQ(m.value(k("StokAdi")).toString(), i == 0 ? QStringLiteral("ÇİVİ") : QStringLiteral("ŞAYAK"));
-            EXPECT_EQ(m.value(k("IslemKodu")).toInt(), 1 - d.islem);
-            EXPECT_EQ(m.value(k("IslemTuru")).toString(), QString::fromUtf8(d.satirTuru));
-            EXPECT_EQ(m.value(k("Miktar")).toDouble(), miktar[i]);
-            EXPECT_EQ(m.value(k("KDVOran")).toDouble(), 18.0);
-            EXPECT_EQ(m.value(k("Borc")).toDouble(), satis ? 0.0 : tutar[i]);
-            EXPECT_EQ(m.value(k("Alacak")).toDouble(), satis ? tutar[i] : 0.0);
-            EXPECT_EQ(m.value(k("GirenStokMik")).toDouble(), satis ? miktar[i] : 0.0);
-            EXPECT_EQ(m.value(k("CikanStokMik")).toDouble(), satis ? 0.0 : miktar[i]);
-            EXPECT_EQ(m.value(k("GirenStokTutar")).toDouble(), satis ? tutar[i] : 0.0);
-            EXPECT_EQ(m.value(k("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
-            EXPECT_EQ(m.value(k("Tarih")).toDate(), QDate(2024, 3, 9));
-            EXPECT_EQ(m.value(k("IrsBaslikID")).toInt(), 0);
-            EXPECT_FALSE(m.value(k("Faturalandi")).toBool());
+            EXPECT_EQ(m.value(ifk("StokAdi")).toString(), i == 0 ? QStringLiteral("ÇİVİ") : QStringLiteral("ŞAYAK"));
+            EXPECT_EQ(m.value(ifk("IslemKodu")).toInt(), 1 - d.islem);
+            EXPECT_EQ(m.value(ifk("IslemTuru")).toString(), QString::fromUtf8(d.satirTuru));
+            EXPECT_EQ(m.value(ifk("Miktar")).toDouble(), miktar[i]);
+            EXPECT_EQ(m.value(ifk("KDVOran")).toDouble(), 18.0);
+            EXPECT_EQ(m.value(ifk("Borc")).toDouble(), satis ? 0.0 : tutar[i]);
+            EXPECT_EQ(m.value(ifk("Alacak")).toDouble(), satis ? tutar[i] : 0.0);
+            EXPECT_EQ(m.value(ifk("GirenStokMik")).toDouble(), satis ? miktar[i] : 0.0);
+            EXPECT_EQ(m.value(ifk("CikanStokMik")).toDouble(), satis ? 0.0 : miktar[i]);
+            EXPECT_EQ(m.value(ifk("GirenStokTutar")).toDouble(), satis ? tutar[i] : 0.0);
+            EXPECT_EQ(m.value(ifk("EvrakNo")).toString(), QStringLiteral("İADE-%1").arg(d.islem));
+            EXPECT_EQ(m.value(ifk("Tarih")).toDate(), QDate(2024, 3, 9));
+            EXPECT_EQ(m.value(ifk("IrsBaslikID")).toInt(), 0);
+            EXPECT_FALSE(m.value(ifk("Faturalandi")).toBool());
         }
         // The source's lines are left as they were.
-        EXPECT_EQ(oku(sa).value(k("FaturaID")).toInt(), kaynak);
-        EXPECT_EQ(oku(sb).value(k("IrsBaslikID")).toInt(), 77);
-        EXPECT_EQ(oku(sb).value(k("EvrakNo")).toString(), QStringLiteral("KAYNAK"));
+        EXPECT_EQ(oku(sa).value(ifk("FaturaID")).toInt(), kaynak);
+        EXPECT_EQ(oku(sb).value(ifk("IrsBaslikID")).toInt(), 77);
+        EXPECT_EQ(oku(sb).value(ifk("EvrakNo")).toString(), QStringLiteral("KAYNAK"));
     }
 }
 
 TEST_P(IadeFaturaKuraliTest, SecondReturnBecomesNewestAndBothAreListed)
 {
     const int kaynak = fatura(0, QStringLiteral("S-1"));
-    satir(kaynak, {{k("Miktar"), 1.0}});
+    satir(kaynak, {{ifk("Miktar"), 1.0}});
     int r1 = 0, r2 = 0;
     ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
     ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QString()), &r2), TIadeOlusturSonuc::Tamam);
     EXPECT_EQ(bag(kaynak), std::make_tuple(1, r2, QString()));
     EXPECT_EQ(bag(r1), std::make_tuple(2, kaynak, QStringLiteral("S-1")));
-    EXPECT_EQ(oku(r2).value(k("EvrakNo")).toString(), QString());  // numbered on its first post in the window
+    EXPECT_EQ(oku(r2).value(ifk("EvrakNo")).toString(), QString());  // numbered on its first post in the window
     EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, kaynak)), (QList<int>{r1, r2}));
     EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, r2)), QList<int>{kaynak});
     EXPECT_EQ(idler(IadeListeSorgusu(kIfOnEk, r1)), QList<int>{});
@@ -219,11 +219,11 @@ TEST_P(IadeFaturaKuraliTest, SecondReturnBecomesNewestAndBothAreListed)
 TEST_P(IadeFaturaKuraliTest, BuildRefusalsAndFailureWriteNothing)
 {
     const int bos = fatura(0, QStringLiteral("BOŞ"));
-    satir(bos, {{k("Silindi"), true}});
-    const int silinmis = fatura(0, QStringLiteral("SİLİNMİŞ"), {{k("Silindi"), true}});
-    satir(silinmis, {{k("Miktar"), 1.0}});
+    satir(bos, {{ifk("Silindi"), true}});
+    const int silinmis = fatura(0, QStringLiteral("SİLİNMİŞ"), {{ifk("Silindi"), true}});
+    satir(silinmis, {{ifk("Miktar"), 1.0}});
     const int alis = fatura(1, QStringLiteral("A-1"));
-    satir(alis, {{k("Miktar"), 1.0}});
+    satir(alis, {{ifk("Miktar"), 1.0}});
     fatura(0, QStringLiteral("S-9"));  // a live sales number
     fatura(1, QStringLiteral("A-9"));
     struct Durum {
@@ -250,7 +250,7 @@ TEST_P(IadeFaturaKuraliTest, BuildRefusalsAndFailureWriteNothing)
     EXPECT_EQ(satirSayisi(), once);
     // A purchase number is no clash: a sale returned on "A-9" is built.
     const int satis = fatura(0, QStringLiteral("S-2"));
-    satir(satis, {{k("Miktar"), 1.0}});
+    satir(satis, {{ifk("Miktar"), 1.0}});
     int yeni = 0;
     EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(satis, QStringLiteral("A-9")), &yeni), TIadeOlusturSonuc::Tamam);
 
@@ -272,8 +272,8 @@ TEST_P(IadeFaturaKuraliTest, DeclareReturnLinksBothOrRefuses)
     const int s1 = fatura(0, QStringLiteral("S-1"));
     const int s2 = fatura(0, QStringLiteral("S-2"));
     const int a1 = fatura(1, QStringLiteral("A-1"));
-    const int silinmis = fatura(1, QStringLiteral("A-X"), {{k("Silindi"), true}});
-    const int satirID = satir(a1, {{k("Miktar"), 3.0}});
+    const int silinmis = fatura(1, QStringLiteral("A-X"), {{ifk("Silindi"), true}});
+    const int satirID = satir(a1, {{ifk("Miktar"), 3.0}});
     struct Durum {
         const char* ad;
         int iade, ana;
@@ -296,7 +296,7 @@ TEST_P(IadeFaturaKuraliTest, DeclareReturnLinksBothOrRefuses)
     EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), s1, a1), TIadeYapSonuc::Tamam);
     EXPECT_EQ(bag(s1), std::make_tuple(2, a1, QStringLiteral("A-1")));
     EXPECT_EQ(bag(a1), std::make_tuple(1, s1, QStringLiteral("S-1")));
-    EXPECT_EQ(oku(satirID).value(k("FaturaID")).toInt(), a1);  // the lines are not touched
+    EXPECT_EQ(oku(satirID).value(ifk("FaturaID")).toInt(), a1);  // the lines are not touched
 
     // The second update fails: the first is rolled back.
     bozukTetik("UPDATE", 2);
@@ -311,7 +311,7 @@ TEST_P(IadeFaturaKuraliTest, DeclareReturnLinksBothOrRefuses)
 TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
 {
     const int ana = fatura(0, QStringLiteral("S-1"));
-    satir(ana, {{k("Miktar"), 1.0}});
+    satir(ana, {{ifk("Miktar"), 1.0}});
     int r1 = 0, r2 = 0;
     ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
     ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-2")), &r2), TIadeOlusturSonuc::Tamam);
@@ -327,7 +327,7 @@ TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
     for (int id : {ana, r1, r2})
         EXPECT_EQ(bag(id), std::make_tuple(0, 0, QString()));
     EXPECT_EQ(satirSayisi(), satirSayisiOnce);  // nothing deleted
-    EXPECT_FALSE(oku(r1).value(k("Silindi")).toBool());
+    EXPECT_FALSE(oku(r1).value(ifk("Silindi")).toBool());
     EXPECT_EQ(IadePanelNo(std::get<0>(bag(ana))), 0);
 
     // A link whose other end is itself a return leaves that end alone.
@@ -341,11 +341,11 @@ TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
 
 TEST_P(IadeFaturaKuraliTest, StateRefreshDropsReturnedStateWithoutReturns)
 {
-    const int yalniz = fatura(0, QStringLiteral("S-1"), {{k("iadeFaturaDurumKodu"), 1}, {k("iadeBagliFaturaID"), 999}});
-    const int ana = fatura(0, QStringLiteral("S-2"), {{k("iadeFaturaDurumKodu"), 1}});
-    const int iade = fatura(1, QStringLiteral("A-2"), {{k("iadeFaturaDurumKodu"), 2}, {k("iadeBagliFaturaID"), ana}});
-    const int silinenIade = fatura(1, QStringLiteral("A-3"), {{k("iadeFaturaDurumKodu"), 2}, {k("Silindi"), true}});
-    const int anaSilinenIade = fatura(0, QStringLiteral("S-3"), {{k("iadeFaturaDurumKodu"), 1}});
+    const int yalniz = fatura(0, QStringLiteral("S-1"), {{ifk("iadeFaturaDurumKodu"), 1}, {ifk("iadeBagliFaturaID"), 999}});
+    const int ana = fatura(0, QStringLiteral("S-2"), {{ifk("iadeFaturaDurumKodu"), 1}});
+    const int iade = fatura(1, QStringLiteral("A-2"), {{ifk("iadeFaturaDurumKodu"), 2}, {ifk("iadeBagliFaturaID"), ana}});
+    const int silinenIade = fatura(1, QStringLiteral("A-3"), {{ifk("iadeFaturaDurumKodu"), 2}, {ifk("Silindi"), true}});
+    const int anaSilinenIade = fatura(0, QStringLiteral("S-3"), {{ifk("iadeFaturaDurumKodu"), 1}});
     ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kIfHareket +
                               QStringLiteral(" Set iadeBagliFaturaID=? Where CariHareketID=?"),
                           {anaSilinenIade, silinenIade}));
@@ -375,13 +375,13 @@ TEST_P(IadeFaturaKuraliTest, PickerOffersUnlinkedLiveInvoicesOfDirection)
 {
     const int s1 = fatura(0, QStringLiteral("FT-100"));
     const int s2 = fatura(0, QStringLiteral("FT-200"));
-    fatura(0, QStringLiteral("FT-101"), {{k("iadeFaturaDurumKodu"), 1}});
-    fatura(0, QStringLiteral("FT-102"), {{k("iadeFaturaDurumKodu"), 2}});
-    fatura(0, QStringLiteral("FT-103"), {{k("Silindi"), true}});
-    fatura(0, QStringLiteral("FT-104"), {{k("CariID"), kasiyer}});
-    fatura(0, QStringLiteral("FT-105"), {{k("FaturaTurID"), 1}});
+    fatura(0, QStringLiteral("FT-101"), {{ifk("iadeFaturaDurumKodu"), 1}});
+    fatura(0, QStringLiteral("FT-102"), {{ifk("iadeFaturaDurumKodu"), 2}});
+    fatura(0, QStringLiteral("FT-103"), {{ifk("Silindi"), true}});
+    fatura(0, QStringLiteral("FT-104"), {{ifk("CariID"), kasiyer}});
+    fatura(0, QStringLiteral("FT-105"), {{ifk("FaturaTurID"), 1}});
     const int a1 = fatura(1, QStringLiteral("FT-100"));
-    ekleSatir(kIfHareket, {{k("HareketTurKodu"), 3}, {k("EvrakNo"), QStringLiteral("FT-100")}, {k("CariID"), cari}});
+    ekleSatir(kIfHareket, {{ifk("HareketTurKodu"), 3}, {ifk("EvrakNo"), QStringLiteral("FT-100")}, {ifk("CariID"), cari}});
     struct Durum {
         int islem;
         const char* no;
