@@ -58,7 +58,7 @@ TfrmFaturaSecListe::TfrmFaturaSecListe(QWidget* parent) : vn::ui::Form(parent)
         {"HSB_Unvan", "Cari Adı / Ünvanı", 220, true, false},
         {"Tutar", "NET TUTAR", 100, true, true},
         {"HSB_OdenenTutar", "ÖDENEN T.", 90, true, true},
-        {"HSB_KalanOdeme", "KALAN ÖDEME", 90, true, true},
+        {"HSB_KalanOdeme", "KALAN ÖDEME", 105, true, true},
         {"KDVTutar", "KDV T.", 80, true, true},
         {"IskontoTutar", "Top. Isk.", 80, true, true},
         {"TutarKDVHaric", "TutarKDVHaric", 90, false, true},

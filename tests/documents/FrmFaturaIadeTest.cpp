@@ -161,10 +161,15 @@ TEST_P(FrmFaturaIadeTest, BuildReturnGoBackAndForthThenCutTheLink)
     ASSERT_GT(iade, 0);
     EXPECT_EQ(bag(satis), std::make_tuple(0, 0));
     EXPECT_EQ(bag(iade), std::make_tuple(0, 0));
-    // The return was closed in the window: its write-back ran on the purchase side.
-    EXPECT_EQ(db().scalar(QStringLiteral("Select IslemKodu From Kx_1_1_CariHareket Where CariHareketID=?"), {iade})
-                  .toInt(),
-              1);
+    // The sale and its return (a purchase) cancel out on the account.
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("Select Alacak From Kx_1_1_CariHareket Where CariHareketID=?"), {iade})
+                         .toDouble(),
+                     236);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("Select Sum(Borc-Alacak) From Kx_1_1_CariHareket Where CariID=? and "
+                                                "HareketTurKodu=2 and Silindi=0"),
+                                 {cari})
+                         .toDouble(),
+                     0);
 }
 
 TEST_P(FrmFaturaIadeTest, DeclareThroughThePickerAndReadOnlyChangesNothing)
