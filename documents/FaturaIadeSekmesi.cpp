@@ -157,8 +157,15 @@ bool TFaturaIadeSekmesi::faturayiKaydet()
 
 void TFaturaIadeSekmesi::git(int id)
 {
-    if (id > 0 && m_acFatura)
-        m_acFatura(id);
+    // The window would be left without an invoice on a deleted one.
+    vn::db::Connection* c = AnaBaglanti();
+    if (!c || !m_acFatura)
+        return;
+    if (!IadeFaturaVar(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id)) {
+        vn::ui::Dialogs::message(QStringLiteral("Bağlı fatura bulunamadı! Silinmiş olabilir."));
+        return;
+    }
+    m_acFatura(id);
 }
 
 void TFaturaIadeSekmesi::btnBulIadeFaturalari()

@@ -132,6 +132,16 @@ bool IadeDurumYenile(vn::db::Connection& c, const QString& onEk, int tur, int fa
     return true;
 }
 
+bool IadeFaturaVar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID)
+{
+    QSqlQuery q = ifkSorgu(c, tur,
+                           QStringLiteral("Select CariHareketID From ") + ifkTablo(onEk) +
+                               QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 and "
+                                              "CariHareketID=:ID"),
+                           {{QStringLiteral("ID"), faturaID}});
+    return q.isActive() && q.next();
+}
+
 QString IadeNumaraSerisi(int kaynakIslemKodu)
 {
     return kaynakIslemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");

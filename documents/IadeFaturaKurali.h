@@ -33,6 +33,9 @@ vn::db::Query IadeSecimSorgusu(const QString& onEk, int tur, int islemKodu, cons
 bool IadeDurumYenile(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, bool* degisti = nullptr,
                      QString* hata = nullptr);
 
+// A live trade invoice header has the id (a linked invoice may have been deleted).
+bool IadeFaturaVar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID);
+
 // The counter the return builder's number button draws from: the source
 // invoice's own series.
 QString IadeNumaraSerisi(int kaynakIslemKodu);

@@ -219,6 +219,26 @@ TEST_P(FrmFaturaIadeTest, DeclareThroughThePickerAndReadOnlyChangesNothing)
     EXPECT_EQ(std::get<0>(bag(baskaSatis)), 0);
 }
 
+TEST_P(FrmFaturaIadeTest, GoingToADeletedLinkedInvoiceKeepsTheWindowOnItsOwn)
+{
+    auto& dlg = vn::test::dialogs();
+    const int ana = fatura(0, QStringLiteral("SF-9"), 10);
+    const int iade = fatura(1, QStringLiteral("AF-9"), 10);
+    ASSERT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_CariHareket Set iadeFaturaDurumKodu=2, iadeBagliFaturaID=? "
+                                         "Where CariHareketID=?"),
+                          {ana, iade}));
+    ASSERT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_CariHareket Set Silindi=1 Where CariHareketID=?"), {ana}));
+    oyna([&](TFrmFaturaGiris& w) {
+        EXPECT_EQ(iadeSekmesi(w), 2);
+        dlg.answerYes(QStringLiteral("Bağlı Ana Faturaya"));
+        w.IadeSekmesi->BTNAnaFaturayaGit->click();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Bağlı fatura bulunamadı!")));
+        EXPECT_EQ(faturaNo(w), iade);
+        EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), 1);
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(iade, 0, FIYDuzelt);
+}
+
 }  // namespace
 
 VN_DB_TEST_SUITE(FrmFaturaIadeTest);
