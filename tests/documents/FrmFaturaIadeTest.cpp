@@ -9,6 +9,7 @@
 #include "core/AktifOturum.h"
 #include "core/FormGetir.h"
 #include "core/Globals.h"
+#include "core/Numaralama.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbRadioGroup.h"
@@ -117,9 +118,13 @@ TEST_P(FrmFaturaIadeTest, BuildReturnGoBackAndForthThenCutTheLink)
         EXPECT_EQ(b.LblCariHesap->text(), QStringLiteral("ŞÜKRÜ ĞÜNEŞ İNŞAAT"));
         EXPECT_EQ(b.EdtTarih->date(), QDate::currentDate());
         EXPECT_EQ(b.EdtAciklama->text(), QStringLiteral("Fatura Açıklaması"));
-        // The number comes from the returned invoice's own series.
+        // The number comes from the returned invoice's own series, whose counter moves on.
+        const QString satisNo = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false);
+        const QString alisNo = TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false);
         b.BTNOtoKod->click();
-        EXPECT_FALSE(b.EdtFaturaNo->text().isEmpty());
+        EXPECT_EQ(b.EdtFaturaNo->text(), satisNo);
+        EXPECT_NE(TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false), satisNo);
+        EXPECT_EQ(TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false), alisNo);
         b.EdtFaturaNo->setText(QStringLiteral("İADE-1"));
         EXPECT_TRUE(b.grab().save(vn::test::screenshotPath(QStringLiteral("iade_fatura_olustur.png"))));
         b.BTNIadeOlustur->click();
