@@ -1192,7 +1192,7 @@ bool TFrmCariHareket::HareketSatiriDuzelt(int CariHareketID, int CariID, int Har
     default:
         return false;
     }
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    kullanilamaz();
     return false;
 }
 
@@ -1231,7 +1231,7 @@ bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int CariID, int Hareke
     default:
         return true;
     }
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    kullanilamaz();
     return false;
 }
 

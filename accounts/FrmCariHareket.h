@@ -219,7 +219,7 @@ protected:
     virtual void ayarTarihleri();
     virtual TCariHareketListeSecenekleri listeSecenekleri() const;
     bool saltOkunur() const;
-    void kullanilamaz();
+    static void kullanilamaz();
     bool m_yukleniyor = false;
     // A new invoice of the add menu names the loaded account (the statement's does not).
     bool m_yeniFaturaCarili = true;
