@@ -941,6 +941,23 @@ void TFrmCariHareket::BTNListeleClick()
         AdoHareketCH->setBaseTable(Oturum().TabloOnEki + QStringLiteral("CariHareket"));
         if (FonkDB)
             FonkDB->fnkAdoAktif(*AdoHareketCH);
+    }
+    listeSonrasi();
+}
+
+void TFrmCariHareket::yerindeYenile()
+{
+    if (!AdoHareketCH->isOpen() || !YeniSatiriBirak())
+        return;
+    if (FonkDB)
+        FonkDB->AdoReLoad(*AdoHareketCH);
+    listeSonrasi();
+}
+
+void TFrmCariHareket::listeSonrasi()
+{
+    {
+        vn::ui::WaitCursor imlec;
         BTNAcKasaBankaListClick();
         BTNHsbCariBakiyeClick();
     }
@@ -1119,7 +1136,26 @@ void TFrmCariHareket::kullanilamaz()
     vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
 }
 
-bool TFrmCariHareket::HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu)
+namespace {
+
+// The invoice of an invoice line (its FaturaID); 0 when the row is gone.
+int faturaSatirininFaturasi(int CariHareketID)
+{
+    if (!FonkDB)
+        return 0;
+    Dataset q(AnaBaglanti());
+    q.setReadOnly(true);
+    q.setSql(QStringLiteral("Select FaturaID From ") + Oturum().TabloOnEki +
+             QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"));
+    q.setParam(QStringLiteral("CariHareketID"), CariHareketID);
+    if (!FonkDB->fnkAdoAktif(q) || q.isEmpty())
+        return 0;
+    return q.field(QStringLiteral("FaturaID")).asInteger();
+}
+
+}  // namespace
+
+bool TFrmCariHareket::HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu, int IslemKodu)
 {
     switch (HareketTurKodu) {
     case 0:
@@ -1128,25 +1164,51 @@ bool TFrmCariHareket::HareketSatiriDuzelt(int CariHareketID, int CariID, int Har
         CariHareketGirForm(CariHareketID, CariID, false);
         return true;
     case 1:
+        if (!Servis::FnkStokHareketIslem.kurulu())
+            break;
+        Servis::FnkStokHareketIslem(CariHareketID, CariID, 0, 0, SHGDuzelt);
+        return true;
     case 2:
+    case 3: {
+        // A line (listed with "Fatura Hareketlerini Göster") opens its invoice.
+        if (!Servis::faturaEkleDuzelt.kurulu())
+            break;
+        const int fatura = HareketTurKodu == 2 ? CariHareketID : faturaSatirininFaturasi(CariHareketID);
+        if (fatura <= 0)
+            return false;
+        Servis::faturaEkleDuzelt(fatura, 0, IslemKodu, FIYDuzelt);
+        return true;
+    }
     case 4:
+        if (!Servis::FnkSenetIslem.kurulu())
+            break;
+        Servis::FnkSenetIslem(CariHareketID, CariID, SEDDuzeltme);
+        return true;
     case 5:
-        // The stock, invoice, note and cheque windows come with their subsystems.
-        break;
+        if (!Servis::FnkCekIslemForm.kurulu())
+            break;
+        Servis::FnkCekIslemForm(CariHareketID, CariID, CEDDuzeltme);
+        return true;
     default:
         return false;
     }
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    kullanilamaz();
     return false;
 }
 
-bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int HareketTurKodu)
+bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int CariID, int HareketTurKodu)
 {
     switch (HareketTurKodu) {
     case 0:
         if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
             CariHareketSil(CariHareketID))
             vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
+        return true;
+    case 1:
+        if (!Servis::FnkStokHareketIslem.kurulu())
+            break;
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("STOK Hareket Kaydını Silmek İstiyor musunuz?")))
+            Servis::FnkStokHareketIslem(CariHareketID, CariID, 0, 0, SHGSilKayit);
         return true;
     case 2:
         // The invoice list's delete: its right, its payment question, lines,
@@ -1155,14 +1217,21 @@ bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int HareketTurKodu)
             break;
         Servis::fnkFaturaSil(CariHareketID);
         return true;
-    case 1:
+    // The note and cheque windows ask their own question.
     case 4:
+        if (!Servis::FnkSenetIslem.kurulu())
+            break;
+        Servis::FnkSenetIslem(CariHareketID, CariID, SEDSilKayit);
+        return true;
     case 5:
-        break;
+        if (!Servis::FnkCekIslemForm.kurulu())
+            break;
+        Servis::FnkCekIslemForm(CariHareketID, CariID, CEDSilKayit);
+        return true;
     default:
         return true;
     }
-    vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    kullanilamaz();
     return false;
 }
 
@@ -1173,9 +1242,9 @@ void TFrmCariHareket::BTNDuzeltClick()
     const int id = AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger();
     if (id <= 0)
         return;
-    if (HareketSatiriDuzelt(id, AktifCariID(), AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger()) &&
-        FonkDB)
-        FonkDB->AdoReLoad(*AdoHareketCH);
+    if (HareketSatiriDuzelt(id, AktifCariID(), AdoHareketCH->field(QStringLiteral("HareketTurKodu")).asInteger(),
+                            AdoHareketCH->field(QStringLiteral("IslemKodu")).asInteger()))
+        yerindeYenile();
 }
 
 void TFrmCariHareket::BTNHarSilClick()
@@ -1196,7 +1265,7 @@ void TFrmCariHareket::BTNHarSilClick()
         vn::ui::Dialogs::message(QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Fatura Düzelterek Ödemeyi İptal edin"));
         return;
     }
-    if (HareketSatiriSil(id, tur))
+    if (HareketSatiriSil(id, AktifCariID(), tur))
         BTNListeleClick();
 }
 
@@ -1205,12 +1274,38 @@ void TFrmCariHareket::EkleClick(int giris)
     const int cari = AktifCariID();
     if (cari <= 0)
         return;
-    if (giris == 0 && CariHareketGirForm) {
+    switch (giris) {
+    case 0:
+        if (!CariHareketGirForm)
+            return kullanilamaz();
         CariHareketGirForm(0, cari, true);
-        BTNListeleClick();
+        break;
+    case 1:
+        if (!Servis::FnkStokHareketIslem.kurulu())
+            return kullanilamaz();
+        Servis::FnkStokHareketIslem(0, cari, 0, 0, SHGYeniEkle);
+        break;
+    case 2:
+        if (!Servis::FnkSenetIslem.kurulu())
+            return kullanilamaz();
+        Servis::FnkSenetIslem(0, cari, SEDYeniEkle);
+        break;
+    case 3:
+        if (!Servis::FnkCekIslemForm.kurulu())
+            return kullanilamaz();
+        Servis::FnkCekIslemForm(0, cari, CEDYeniEkle);
+        break;
+    case 4:
+    case 5:
+        // Sale (0) or purchase (1).
+        if (!Servis::faturaEkleDuzelt.kurulu())
+            return kullanilamaz();
+        Servis::faturaEkleDuzelt(0, m_yeniFaturaCarili ? cari : 0, giris - 4, FIYYeniFatura);
+        break;
+    default:
         return;
     }
-    kullanilamaz();
+    BTNListeleClick();
 }
 
 void TFrmCariHareket::CariVirmanClick()

@@ -180,10 +180,17 @@ public:
     // the post was refused (the row stays as typed).
     bool YeniSatiriBirak();
 
-    // Edit and delete of one row by its kind, shared with the list of many
-    // accounts. True when the rows changed and the list is to be reloaded.
-    static bool HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu);
-    static bool HareketSatiriSil(int CariHareketID, int HareketTurKodu);
+    // Edit and delete of one row by its kind, shared with the statement and
+    // the list of many accounts: the entry window of the kind (debit/credit,
+    // stock, invoice, note, cheque) with CariID, the account passed on; an
+    // invoice line edits its invoice. The windows check their own rights.
+    // True when the list is to be reloaded; a window not there answers
+    // "Bu bölüm henüz kullanılamıyor.".
+    static bool HareketSatiriDuzelt(int CariHareketID, int CariID, int HareketTurKodu, int IslemKodu);
+    static bool HareketSatiriSil(int CariHareketID, int CariID, int HareketTurKodu);
+    // After an entry window closed: the list again where it was, the totals
+    // and the grid balance.
+    void yerindeYenile();
 
     // The entry windows of this subsystem that other issues build: the
     // debit/credit entry (CariHareketID 0 for a new one) and the transfer.
@@ -212,11 +219,16 @@ protected:
     virtual void ayarTarihleri();
     virtual TCariHareketListeSecenekleri listeSecenekleri() const;
     bool saltOkunur() const;
-    void kullanilamaz();
+    static void kullanilamaz();
     bool m_yukleniyor = false;
+    // A new invoice of the add menu names the loaded account (the statement's does not).
+    bool m_yeniFaturaCarili = true;
 
 private:
     void bakiyeGoster();
+    // What every list of the movements is followed by: the payment-place
+    // list, the totals, a row to type into on an empty list, the grid balance.
+    void listeSonrasi();
     void hareketKaydedildi();
     void enterBasildi(const QString& kolon);
     QList<QPair<QLabel*, QString>> m_bakiyeEtiketleri;

@@ -42,6 +42,8 @@ TFrmCariHareketTek::TFrmCariHareketTek(QWidget* parent) : TFrmCariHareket(parent
     setWindowTitle(QStringLiteral("Cari Hereket Listesi"));
     Duzen.OdenenTutar = false;
     Duzen.GridFiltresi = true;
+    // Its new invoices leave the account to the invoice window.
+    m_yeniFaturaCarili = false;
 
     // One account: no account list, no description filter, no grid running
     // balance, no transfer menu.

@@ -262,7 +262,8 @@ void TFrmCariTopluHareket::BTNDuzeltClick()
     const int id = aktifId("CariHareketID");
     if (id <= 0)
         return;
-    if (TFrmCariHareket::HareketSatiriDuzelt(id, aktifId("CariID"), aktifId("HareketTurKodu")) && FonkDB)
+    if (TFrmCariHareket::HareketSatiriDuzelt(id, aktifId("CariID"), aktifId("HareketTurKodu"), aktifId("IslemKodu")) &&
+        FonkDB)
         FonkDB->AdoReLoad(*AdoHareketCH);
 }
 
@@ -275,7 +276,7 @@ void TFrmCariTopluHareket::BTNSilClick()
     const int id = aktifId("CariHareketID");
     if (id <= 0)
         return;
-    if (TFrmCariHareket::HareketSatiriSil(id, aktifId("HareketTurKodu")))
+    if (TFrmCariHareket::HareketSatiriSil(id, aktifId("CariID"), aktifId("HareketTurKodu")))
         BTNFiltreleClick();
 }
 

@@ -13,6 +13,7 @@ TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStok
 TServis<bool(vn::db::Dataset&, const QString&, QWidget*)> CTRLStokKontrol("CTRLStokKontrol");
 TServis<double(int)> fnkStokFiyatSec("fnkStokFiyatSec");
 TServis<void(vn::db::Dataset&)> fnkSeriNoGirAc("fnkSeriNoGirAc");
+TServis<int(int, int, int, int, TStokHareketGirForm)> FnkStokHareketIslem("FnkStokHareketIslem");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
@@ -21,6 +22,7 @@ TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
 TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
+TServis<QString(int, int, int, TFaturaIslemYap)> faturaEkleDuzelt("faturaEkleDuzelt");
 TServis<bool(int, int, TCekEkleDuzelForm)> FnkCekIslemForm("FnkCekIslemForm");
 TServis<bool(int, int, TSenetEkleDuzelForm)> FnkSenetIslem("FnkSenetIslem");
 TServis<int(int, int, int)> fnkCekSenetSecim("fnkCekSenetSecim");

@@ -19,6 +19,9 @@ enum THareketIslemTuru : int { KSHarSaltOkunur = 0, KSHarDuzeltme = 1, KSHarYeni
 // The modes of the cheque and the note entry windows.
 enum TCekEkleDuzelForm : int { CEDSaltOkunur = 0, CEDDuzeltme = 1, CEDYeniEkle = 2, CEDSilKayit = 3 };
 enum TSenetEkleDuzelForm : int { SEDSaltOkunur = 0, SEDDuzeltme = 1, SEDYeniEkle = 2, SEDSilKayit = 3 };
+// The modes of the invoice window and of the stock movement window.
+enum TFaturaIslemYap : int { FIYSaltOkunur = 0, FIYDuzelt = 1, FIYYeniFatura = 2 };
+enum TStokHareketGirForm : int { SHGSaltOkunur = 0, SHGSilKayit = 1, SHGDuzelt = 2, SHGYeniEkle = 3 };
 
 // An item of a list view: its caption and sub-items.
 struct TListeOgesi {
@@ -50,6 +53,12 @@ extern TServis<double(int StokID)> fnkStokFiyatSec;
 // Stock (the serial-number window of a document line): shows it modally on
 // the posted line.
 extern TServis<void(vn::db::Dataset& AdoHareket)> fnkSeriNoGirAc;
+// Stock (the stock movement window "Stok Alış / Satış"): the row iHareketID
+// (0 for a new one) of the account iCariID (0: the user picks one) in the
+// mode; the window checks its right itself. Returns when it closed; callers
+// reload their lists.
+extern TServis<int(int iHareketID, int iCariID, int iStokID, int iDepoID, TStokHareketGirForm StokHareketGirForm)>
+    FnkStokHareketIslem;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has
@@ -92,5 +101,11 @@ extern TServis<bool(int iCariHareketID, int iCariID, TSenetEkleDuzelForm SenetEk
 extern TServis<int(int CariID, int IslemKodu, int FaturaID)> fnkCekSenetSecim;
 // Documents (the invoice list): deletes the invoice FaturaID with its lines in one transaction after its own rights check; false when it did not.
 extern TServis<bool(int FaturaID)> fnkFaturaSil;
+// Documents (the invoice window): the invoice header iFaturaID, or a new
+// invoice of direction iIslemTuru (0 sale, 1 purchase) with the account
+// iCariID preset (0: the user chooses it in the window). The window reads
+// its right itself: read only shows an existing invoice read only and
+// refuses a new one. Returns when it closed; callers reload their lists.
+extern TServis<QString(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)> faturaEkleDuzelt;
 
 }  // namespace Servis

@@ -17,6 +17,10 @@ void BelgeKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mFaturalar"), [] { return FormGetir(FrmFaturaList); });
     // The account windows delete invoices through the list's delete.
     Servis::fnkFaturaSil = [](int id) { return TFrmFaturaList::fnkFaturaSil(id); };
+    // The account windows open, edit and add invoices in the invoice window.
+    Servis::faturaEkleDuzelt = [](int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap mod) {
+        return FormGetir(FrmFaturaGiris)->faturaEkleDuzelt(iFaturaID, iCariID, iIslemTuru, mod);
+    };
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 }

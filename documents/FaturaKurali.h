@@ -10,6 +10,7 @@
 // lines have HareketTurKodu 3 and FaturaID = the header's CariHareketID.
 // Every value goes into the statements as a bound parameter.
 
+#include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -22,7 +23,7 @@ namespace vn::db {
 class Connection;
 }
 
-enum TFaturaIslemYap { FIYSaltOkunur = 0, FIYDuzelt = 1, FIYYeniFatura = 2 };
+// The window's modes (TFaturaIslemYap) are core's: the account windows open it too.
 
 // "SATIŞ FATURASI" for IslemKodu 0, else "ALIŞ FATURASI".
 QString FaturaIslemTuru(int islemKodu);

@@ -10,6 +10,7 @@
 // disabled and the save key, the save button and the close question all
 // refuse, so typed changes are never written.
 
+#include "core/Servisler.h"  // TStokHareketGirForm
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -31,8 +32,6 @@ class DbEdit;
 class DbIncrementalCombo;
 class DbRadioGroup;
 }
-
-enum TStokHareketGirForm : int { SHGSaltOkunur = 0, SHGSilKayit = 1, SHGDuzelt = 2, SHGYeniEkle = 3 };
 
 class TFrmStokHarEkleDuzelt : public vn::ui::Form {
     Q_OBJECT

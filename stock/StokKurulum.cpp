@@ -37,5 +37,8 @@ void StokKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("MStokEkleAlisSatis"), [](const TGirisDegeri&) {
         FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(0, 0, 0, 0, SHGYeniEkle);
     });
+    Servis::FnkStokHareketIslem = [](int iHareketID, int iCariID, int iStokID, int iDepoID, TStokHareketGirForm mod) {
+        return FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(iHareketID, iCariID, iStokID, iDepoID, mod);
+    };
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
 }
