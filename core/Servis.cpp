@@ -13,6 +13,8 @@ TServis<vn::db::Dataset*(const QString&, const QString&)> fnkStokBulSec("fnkStok
 TServis<bool(vn::db::Dataset&, const QString&, QWidget*)> CTRLStokKontrol("CTRLStokKontrol");
 TServis<double(int)> fnkStokFiyatSec("fnkStokFiyatSec");
 TServis<void(vn::db::Dataset&)> fnkSeriNoGirAc("fnkSeriNoGirAc");
+TServis<void(QComboBox*, vn::db::Dataset&)> fnkComboBoxSeriNoStok("fnkComboBoxSeriNoStok");
+TServis<vn::db::Dataset*(int, int)> FnkStokKartIslem("FnkStokKartIslem");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");

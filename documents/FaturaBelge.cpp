@@ -58,6 +58,17 @@ TFaturaBelge::TFaturaBelge()
     };
     ADOStokHareket.beforePost = [this](Dataset& ds) {
         FaturaSatirIsle(ds, AdoFatura, ProgramAyari().cbFTRKesinYuvarla);
+        m_tutarDegisti = FaturaSatirTutarDegisti(ds);
+    };
+    // Every post, from a command or from the grid leaving the row, is
+    // checked and summed.
+    ADOStokHareket.afterPost = [this](Dataset& ds) {
+        if (SatirKaydedildi)
+            SatirKaydedildi(ds);
+        // A post that changed no amount or rate (a description, a serial
+        // number) leaves the sums and lists as they are.
+        if (m_tutarDegisti)
+            BakiyeHesapla();
     };
 }
 
@@ -222,7 +233,6 @@ bool TFaturaBelge::SatirKaydet()
         TfrmError::SqlHatasiGoster(ADOStokHareket.lastError(), ADOStokHareket.sql());
         return false;
     }
-    BakiyeHesapla();
     return true;
 }
 
@@ -231,10 +241,20 @@ void TFaturaBelge::BakiyeHesapla()
     if (!Yazildi())
         return;
     fonkStok->fnkHSBFtBakiye(HSBFaturaTutar, AdoFatura);
+    if (ListelerGorunur)
+        KDV_IskListeAc();
+    if (ToplamlarYenilendi)
+        ToplamlarYenilendi();
+}
+
+void TFaturaBelge::KDV_IskListeAc()
+{
     AdoKDVListe.close();
+    AdoIskontoListe.close();
+    if (!Yazildi())
+        return;
     AdoKDVListe.setQuery(KdvListeSorgusu(Oturum().TabloOnEki, baslikID()));
     FonkDB->fnkAdoAktif(AdoKDVListe);
-    AdoIskontoListe.close();
     AdoIskontoListe.setQuery(IskontoListeSorgusu(Oturum().TabloOnEki, baslikID()));
     FonkDB->fnkAdoAktif(AdoIskontoListe);
 }
