@@ -42,8 +42,9 @@ public:
     bool CariAta(int cariID);
     // Posts a pending header edit.
     bool BaslikKaydet();
-    // BTNAcFtHareket: the lines of the header, an empty line appended when there is none.
-    void SatirlariAc();
+    // BTNAcFtHareket: the lines of the header, an empty line appended when
+    // there is none, and the sums (not for a header written just now).
+    void SatirlariAc(bool yeniBaslik = false);
     // Appends a line with the header's copies.
     bool SatirEkle();
     // Posts the current line (posting rule, then the sums). A new line that
