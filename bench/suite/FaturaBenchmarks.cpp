@@ -52,7 +52,7 @@ Result faturaKaydi(Context& c, FtrAkis akis)
         hedef += double(t.nsecsElapsed()) / 1e6;
     };
     const int kez = 9;
-    const double ms = medianMs(kez, [&] {
+    const auto kaydet = [&] {
         std::unique_ptr<vn::db::Transaction> islem;
         if (tekIslem)
             islem = std::make_unique<vn::db::Transaction>(*c.db);
@@ -102,7 +102,11 @@ Result faturaKaydi(Context& c, FtrAkis akis)
         });
         if (islem)
             islem->commit();
-    });
+    };
+    // One invoice first, untimed: the server's caches warm to the pages it touches.
+    kaydet();
+    sure = {};
+    const double ms = medianMs(kez, kaydet);
     for (int id : faturalar)
         c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=?"), {id, id});
     if (!tamam)
