@@ -301,7 +301,7 @@ void TFaturaBelge::Kapat(bool kaydet)
             if (AdoFatura.isEditing())
                 AdoFatura.cancel();
         }
-        // The sums follow every post; they are read again only when closed.
+        // The sums follow every post; only sums not read yet are read here.
         if (!HSBFaturaTutar.isOpen())
             BakiyeHesapla();
         KalemGuncelle();
