@@ -14,6 +14,8 @@ TServis<bool(vn::db::Dataset&, const QString&, QWidget*)> CTRLStokKontrol("CTRLS
 TServis<double(int)> fnkStokFiyatSec("fnkStokFiyatSec");
 TServis<void(vn::db::Dataset&)> fnkSeriNoGirAc("fnkSeriNoGirAc");
 TServis<int(int, int, int, int, TStokHareketGirForm)> FnkStokHareketIslem("FnkStokHareketIslem");
+TServis<void(QComboBox*, vn::db::Dataset&)> fnkComboBoxSeriNoStok("fnkComboBoxSeriNoStok");
+TServis<vn::db::Dataset*(int, int)> FnkStokKartIslem("FnkStokKartIslem");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");

@@ -36,6 +36,7 @@ struct TCariKartSecimi {
     QList<TListeOgesi> lstSelectList;        // the checked cards: Caption CariID, SubItems[0] Unvan
 };
 
+class QComboBox;
 class QWidget;
 
 namespace Servis {
@@ -59,6 +60,13 @@ extern TServis<void(vn::db::Dataset& AdoHareket)> fnkSeriNoGirAc;
 // reload their lists.
 extern TServis<int(int iHareketID, int iCariID, int iStokID, int iDepoID, TStokHareketGirForm StokHareketGirForm)>
     FnkStokHareketIslem;
+// Stock (the serial numbers of a document line): fills the combo with the
+// in-stock serial numbers of the line's card (none for a purchase line).
+extern TServis<void(QComboBox* iComboBox, vn::db::Dataset& AdoHareket)> fnkComboBoxSeriNoStok;
+// Stock (the stock card dialog): shows the card StokID in the mode
+// (TStKartGosterTuru: 0 read only, 1 edit, 2 new) and returns the dataset on
+// the card afterwards, or null when the dialog refused to open.
+extern TServis<vn::db::Dataset*(int StokID, int tur)> FnkStokKartIslem;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has

@@ -58,6 +58,17 @@ TFaturaBelge::TFaturaBelge()
     };
     ADOStokHareket.beforePost = [this](Dataset& ds) {
         FaturaSatirIsle(ds, AdoFatura, ProgramAyari().cbFTRKesinYuvarla);
+        m_tutarDegisti = FaturaSatirTutarDegisti(ds);
+    };
+    // Every post, from a command or from the grid leaving the row, is
+    // checked and summed.
+    ADOStokHareket.afterPost = [this](Dataset& ds) {
+        if (SatirKaydedildi)
+            SatirKaydedildi(ds);
+        // A post that changed no amount or rate (a description, a serial
+        // number) leaves the sums and lists as they are.
+        if (m_tutarDegisti)
+            BakiyeHesapla();
     };
 }
 
@@ -152,26 +163,33 @@ bool TFaturaBelge::BaslikKaydet()
 {
     if (!AdoFatura.isEditing())
         return true;
+    const bool yeni = AdoFatura.state() == vn::db::DatasetState::Insert;
+    const auto degisti = [this](const char* alan) {
+        const vn::db::Field& f = AdoFatura.field(QLatin1String(alan));
+        return f.oldValue() != f.value();
+    };
     // The sales number is checked before the post as well: F5 posts without
-    // leaving the number box.
+    // leaving the number box. A number already stored was checked when typed.
     const QString no = AdoFatura.field(QStringLiteral("EvrakNo")).asString();
     const int islem = AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
-    if (fnkEvrakNoCTRL(no, baslikID(), islem) != 0) {
+    if ((yeni || degisti("EvrakNo")) && fnkEvrakNoCTRL(no, baslikID(), islem) != 0) {
         vn::ui::Dialogs::message(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
         AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
     }
+    const bool adlar = yeni || degisti("CariID") || degisti("DepoID");
     if (!AdoFatura.post()) {
         TfrmError::SqlHatasiGoster(AdoFatura.lastError(), AdoFatura.sql());
         return false;
     }
     // The shown names (warehouse, account) come from the header query.
-    baslikAc(baslikID());
+    if (adlar)
+        baslikAc(baslikID());
     if (!ADOStokHareket.isOpen())
-        SatirlariAc();
+        SatirlariAc(yeni);
     return true;
 }
 
-void TFaturaBelge::SatirlariAc()
+void TFaturaBelge::SatirlariAc(bool yeniBaslik)
 {
     const QString p = Oturum().TabloOnEki;
     const QString t = blgTablo();
@@ -187,7 +205,9 @@ void TFaturaBelge::SatirlariAc()
         return;
     if (ADOStokHareket.isEmpty() && !SaltOkunur())
         ADOStokHareket.append();
-    BakiyeHesapla();
+    // A header written just now has no lines and no payments: its sums are nought.
+    if (!yeniBaslik)
+        BakiyeHesapla();
 }
 
 bool TFaturaBelge::SatirEkle()
@@ -222,7 +242,6 @@ bool TFaturaBelge::SatirKaydet()
         TfrmError::SqlHatasiGoster(ADOStokHareket.lastError(), ADOStokHareket.sql());
         return false;
     }
-    BakiyeHesapla();
     return true;
 }
 
@@ -231,10 +250,20 @@ void TFaturaBelge::BakiyeHesapla()
     if (!Yazildi())
         return;
     fonkStok->fnkHSBFtBakiye(HSBFaturaTutar, AdoFatura);
+    if (ListelerGorunur)
+        KDV_IskListeAc();
+    if (ToplamlarYenilendi)
+        ToplamlarYenilendi();
+}
+
+void TFaturaBelge::KDV_IskListeAc()
+{
     AdoKDVListe.close();
+    AdoIskontoListe.close();
+    if (!Yazildi())
+        return;
     AdoKDVListe.setQuery(KdvListeSorgusu(Oturum().TabloOnEki, baslikID()));
     FonkDB->fnkAdoAktif(AdoKDVListe);
-    AdoIskontoListe.close();
     AdoIskontoListe.setQuery(IskontoListeSorgusu(Oturum().TabloOnEki, baslikID()));
     FonkDB->fnkAdoAktif(AdoIskontoListe);
 }
@@ -272,7 +301,9 @@ void TFaturaBelge::Kapat(bool kaydet)
             if (AdoFatura.isEditing())
                 AdoFatura.cancel();
         }
-        BakiyeHesapla();
+        // The sums follow every post; only sums not read yet are read here.
+        if (!HSBFaturaTutar.isOpen())
+            BakiyeHesapla();
         KalemGuncelle();
     }
     ADOStokHareket.close();

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TFaturaBelge {
 public:
     enum class TAcilis { Acik, Reddedildi, Bulunamadi };
@@ -40,8 +42,9 @@ public:
     bool CariAta(int cariID);
     // Posts a pending header edit.
     bool BaslikKaydet();
-    // BTNAcFtHareket: the lines of the header, an empty line appended when there is none.
-    void SatirlariAc();
+    // BTNAcFtHareket: the lines of the header, an empty line appended when
+    // there is none, and the sums (not for a header written just now).
+    void SatirlariAc(bool yeniBaslik = false);
     // Appends a line with the header's copies.
     bool SatirEkle();
     // Posts the current line (posting rule, then the sums). A new line that
@@ -49,8 +52,11 @@ public:
     bool SatirKaydet();
     // The current line holds a change that closing would lose.
     bool SatirBekliyor();
-    // BTNBakiyeHesapla: the sums and the VAT and discount lists.
+    // BTNBakiyeHesapla: the sums, and the VAT and discount lists while they
+    // are shown (ListelerGorunur).
     void BakiyeHesapla();
+    // BTNAcKDV_IskListe: the VAT and discount lists.
+    void KDV_IskListeAc();
     // BTNFaturaKalemGuncelle: the write-back in one transaction; a failure is
     // shown. Nothing read only, nothing for an unwritten header.
     bool KalemGuncelle();
@@ -62,8 +68,19 @@ public:
     // The id of another live sales invoice with the number, or 0.
     static int fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu);
 
+    // The VAT and discount lists are shown: each sums refresh reopens them
+    // too. A window that hides them opens them with KDV_IskListeAc when they
+    // come to view (and printing does).
+    bool ListelerGorunur = true;
+    // Run after a line is posted, before the sums (the stock-limit check).
+    std::function<void(vn::db::Dataset&)> SatirKaydedildi;
+    // Run after the sums are reopened.
+    std::function<void()> ToplamlarYenilendi;
+
 private:
     void baslikAc(int id);
     int baslikID() const;
     TFaturaIslemYap m_mod = FIYYeniFatura;
+    // The post being made changes an amount or a rate: the sums follow it.
+    bool m_tutarDegisti = true;
 };

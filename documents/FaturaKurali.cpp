@@ -188,6 +188,23 @@ void FaturaSatirIsle(Dataset& satir, Dataset& baslik, bool yuvarla)
     ftrYaz(satir, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
 }
 
+bool FaturaSatirTutarDegisti(Dataset& satir)
+{
+    if (satir.state() != vn::db::DatasetState::Edit)
+        return true;
+    static const char* const alanlar[] = {
+        "Tutar",         "TutarKDVHaric", "TutarKDVDahil", "KDVTutar",      "IskontoTutar",  "OIVTutar",
+        "OTVTutar",      "TevkifatTutar", "KesintiTutar1", "KesintiTutar2", "KesintiTutar3", "KesintiTutar4",
+        "KesintiTutar5", "smm_stopaj_tutar", "KDVOran",    "IskOran1",      "IskOran2",      "IskOran3",
+        "IskOran4",      "IskOran5"};
+    for (const char* a : alanlar) {
+        const vn::db::Field* f = ftrAlan(satir, a);
+        if (f && f->oldValue().toDouble() != f->value().toDouble())
+            return true;
+    }
+    return false;
+}
+
 Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID)
 {
     const QString h = onEk + QStringLiteral("CariHareket");

@@ -41,6 +41,9 @@ void FaturaSatirYeni(vn::db::Dataset& satir, vn::db::Dataset& baslik);
 // arithmetic (rounded when yuvarla), the direction's side and, with
 // autoAciklama, the description.
 void FaturaSatirIsle(vn::db::Dataset& satir, vn::db::Dataset& baslik, bool yuvarla);
+// The line being posted changes what the sums or the VAT and discount lists
+// add up: a new line, or a changed amount or rate.
+bool FaturaSatirTutarDegisti(vn::db::Dataset& satir);
 
 // The id of another live sales invoice with the number, or 0. Purchase
 // invoices and an empty number are never checked; retail receipts (cashier

@@ -158,6 +158,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     fa->addRow(QStringLiteral("Toplam :"), LblToplam);
     fa->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);
     fa->addRow(QStringLiteral("Net Tutar :"), LblNetTutar);
+    toplamEtiketleriKur(fa, barkod);
 
     baslikSekmeleriKur();
     auto* ust = new QHBoxLayout;
@@ -197,12 +198,13 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     edtHZ_Barkod->installEventFilter(bekci);
     DBGCxStokHareket->view()->installEventFilter(bekci);
     addKey(Qt::Key_Return, [this] { edtHZ_Barkod->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, EdtAciklama);
-    Belge.ADOStokHareket.afterPost = [this](vn::db::Dataset& ds) {
+    Belge.SatirKaydedildi = [this](vn::db::Dataset& ds) {
         // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
         if (Servis::CTRLStokKontrol.kurulu())
             Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
-        toplamlariGoster();
     };
+    Belge.ToplamlarYenilendi = [this] { toplamlariGoster(); };
+    listeSekmesiKur();
 }
 
 QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
@@ -281,6 +283,7 @@ void TFrmFaturaGiris::toplamlariGoster()
     LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
     LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
     LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
+    toplamlariGosterEk(deger);
     const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
                                       "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
@@ -328,17 +331,7 @@ void TFrmFaturaGiris::BTNStokDegistirClick()
     vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
     if (!kart || kart->isEmpty())
         return;
-    stokYaz([&] {
-        if (!satir.isEditing())
-            satir.edit();
-        for (const char* a : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
-            satir.field(QLatin1String(a)).setValue(kart->field(QLatin1String(a)).value());
-        for (int i = 1; i <= 5; ++i)
-            if (vn::db::Field* f = kart->findField(QStringLiteral("EkAlan%1").arg(i)))
-                satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
-        fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
-                                        satir.field(QStringLiteral("StokID")).asInteger(), satir);
-    });
+    stokKartiniYaz(*kart, true);
 }
 
 void TFrmFaturaGiris::BTNKaydetClick()
@@ -481,6 +474,7 @@ void TFrmFaturaGiris::satirAraclariKur()
     };
     DBGCxStokHareket->addColumn(ad);
     dugme("Stk", "...", 30);
+    dugme("StkKart", "Kart", 40);  // the line's card in edit mode
     sutun({"Miktar", "Miktar", 70, true, false});
     sutun({"StokBirim", "Br.", 50, true, false});
     sutun({"BFiyat", "BFiyat", 90, true, false});
@@ -495,6 +489,7 @@ void TFrmFaturaGiris::satirAraclariKur()
     for (const Sutun& s : orta)
         sutun(s);
     dugme("SeriNoEkle", "Seri No EKle", 80);
+    seriNoSutunuKur();
     sutun({"Aciklama", "Aciklama", 200, true, false});
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "IskOran" + QByteArray::number(i);
@@ -534,6 +529,8 @@ void TFrmFaturaGiris::satirAraclariKur()
     connect(DBGCxStokHareket, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& sutun, int) {
         if (sutun == QLatin1String("Stk"))
             BTNStokDegistirClick();
+        else if (sutun == QLatin1String("StkKart"))
+            StokKartClick();
         else if (sutun == QLatin1String("BFiyatSec"))
             BFiyatSecClick();
         else if (sutun == QLatin1String("AraToplamGir"))
@@ -1005,6 +1002,8 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
                    Belge.SaltOkunur() ? FIYSaltOkunur : FIYDuzelt);
     if (!Belge.Yazildi())
         return;
+    if (!Belge.ListelerGorunur)
+        Belge.KDV_IskListeAc();  // the report prints them whatever tab is in front
     const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
     TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
     vn::report::Report& r = FrmYazdirDizayn->frxReport1;
@@ -1066,4 +1065,138 @@ void TFrmFaturaGiris::btnBulIadeFaturalari()
 void TFrmFaturaGiris::btnIadeIptal()
 {
     IadeSekmesi->btnIadeIptal();
+}
+
+// ---------------------------------------------------------------- sums shown, lists on view
+
+void TFrmFaturaGiris::toplamEtiketleriKur(QFormLayout* fa, QHBoxLayout* barkod)
+{
+    const auto etiket = [this](const char* ad) {
+        auto* e = vn::ui::named<QLabel>(this, ad);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
+        return e;
+    };
+    LblIskontoTutar = etiket("LblIskontoTutar");
+    LblKesintiToplam = etiket("LblKesintiToplam");
+    LblOdenenTutar = etiket("LblOdenenTutar");
+    LblKalanOdeme = etiket("LblKalanOdeme");
+    fa->insertRow(0, QStringLiteral("Top.İsk :"), LblIskontoTutar);
+    fa->insertRow(3, QStringLiteral("Top.Kesinti :"), LblKesintiToplam);
+    fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
+    fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
+    // Beside the barcode box: what the invoice comes to so far.
+    LblFaturaTutari = etiket("LblFaturaTutari");
+    QFont kalin = LblFaturaTutari->font();
+    kalin.setBold(true);
+    kalin.setPointSize(kalin.pointSize() + 4);
+    LblFaturaTutari->setFont(kalin);
+    auto* baslik = new QLabel(QStringLiteral("Fatura Tutarı :"), this);
+    baslik->setFont(kalin);
+    barkod->addWidget(baslik);
+    barkod->addWidget(LblFaturaTutari);
+    LblOTVTutar = etiket("LblOTVTutar");
+    LblOIVTutar = etiket("LblOIVTutar");
+    LblTevkifatTutar = etiket("LblTevkifatTutar");
+}
+
+void TFrmFaturaGiris::toplamlariGosterEk(const std::function<double(const char*)>& deger)
+{
+    LblIskontoTutar->setText(fgTutar(deger("TT_IskontoTutar")));
+    LblKesintiToplam->setText(fgTutar(deger("TT_KesintiTOPLAMTutar")));
+    LblOdenenTutar->setText(fgTutar(deger("TT_OdenenTutar")));
+    LblKalanOdeme->setText(fgTutar(deger("TT_NetTutar") - deger("TT_OdenenTutar")));
+    LblFaturaTutari->setText(fgTutar(deger("TT_NetTutar")));
+    LblOTVTutar->setText(fgTutar(deger("TT_OTVTutar")));
+    LblOIVTutar->setText(fgTutar(deger("TT_OIVTutar")));
+    LblTevkifatTutar->setText(fgTutar(deger("TT_TevkifatTutar")));
+}
+
+void TFrmFaturaGiris::listeSekmesiKur()
+{
+    // The VAT and discount lists are read only while their tab is in front.
+    QWidget* sayfa = DBGKDVListe->parentWidget();
+    Belge.ListelerGorunur = false;
+    connect(PgcBaslik, &vn::ui::PageControl::currentChanged, this, [this, sayfa](int i) {
+        const bool gorunur = i == PgcBaslik->indexOf(sayfa);
+        const bool geldi = gorunur && !Belge.ListelerGorunur;
+        Belge.ListelerGorunur = gorunur;
+        if (geldi)
+            Belge.KDV_IskListeAc();
+    });
+    // The ÖTV and withholding amounts below the lines, beside the deductions.
+    auto* otv = new QWidget(PCFaturaEk);
+    auto* og = new QHBoxLayout(otv);
+    for (const auto& [baslik, e] : {std::pair{"OTV Tutarı :", LblOTVTutar}, std::pair{"OIV Tutarı :", LblOIVTutar},
+                                    std::pair{"Tevkifat Tutarı :", LblTevkifatTutar}}) {
+        og->addWidget(new QLabel(QString::fromUtf8(baslik), otv));
+        og->addWidget(e);
+        og->addSpacing(12);
+    }
+    og->addStretch(1);
+    PCFaturaEk->addTab(otv, QStringLiteral("ÖTV - Tevkifat"));
+}
+
+// ---------------------------------------------------------------- the line's card, its serial number
+
+void TFrmFaturaGiris::stokKartiniYaz(vn::db::Dataset& kart, bool kimlikDahil)
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    stokYaz([&] {
+        if (!satir.isEditing())
+            satir.edit();
+        if (kimlikDahil)
+            satir.field(QStringLiteral("StokID")).setValue(kart.field(QStringLiteral("StokID")).value());
+        for (const char* a : {"Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
+            satir.field(QLatin1String(a)).setValue(kart.field(QLatin1String(a)).value());
+        if (vn::db::Field* ad = satir.findField(QStringLiteral("HSB_StokAdi")))
+            ad->setValue(kart.field(QStringLiteral("StokAdi")).value());
+        for (int i = 1; i <= 5; ++i)
+            if (vn::db::Field* f = kart.findField(QStringLiteral("EkAlan%1").arg(i)))
+                satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
+        fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
+                                        kart.field(QStringLiteral("StokID")).asInteger(), satir);
+    });
+}
+
+void TFrmFaturaGiris::StokKartClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || !Servis::FnkStokKartIslem.kurulu())
+        return;
+    // The dialog itself says so when the line has no card yet.
+    vn::db::Dataset* kart = Servis::FnkStokKartIslem(satir.field(QStringLiteral("StokID")).asInteger(), 1);
+    if (!kart || !kart->isOpen() || kart->isEmpty())
+        return;
+    stokKartiniYaz(*kart, false);
+}
+
+void TFrmFaturaGiris::seriNoSutunuKur()
+{
+    // Hidden at first: the serial number of the line itself, from the card's
+    // serials in stock on a sale, typed freely on a purchase.
+    GridColumn c = GridColumn::field(QStringLiteral("SeriNoTXT"), QStringLiteral("Seri No"), 120);
+    c.visible = false;
+    c.pickList = [this](QComboBox* cb) { SeriNoListesiDoldur(cb); };
+    DBGCxStokHareket->addColumn(c);
+}
+
+void TFrmFaturaGiris::SeriNoListesiDoldur(QComboBox* cb)
+{
+    cb->clear();
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (!satir.isOpen() || satir.isEmpty())
+        return;
+    const bool alis = satir.field(QStringLiteral("IslemKodu")).asInteger() == 1;
+    cb->setEditable(alis);
+    if (Servis::fnkComboBoxSeriNoStok.kurulu())
+        Servis::fnkComboBoxSeriNoStok(cb, satir);
+    // The cell's own value stays on offer, so opening the list changes nothing.
+    const QString deger = satir.field(QStringLiteral("SeriNoTXT")).asString();
+    if (!deger.isEmpty() && cb->findText(deger) < 0)
+        cb->insertItem(0, deger);
+    if (alis)
+        cb->setEditText(deger);
+    else
+        cb->setCurrentIndex(cb->findText(deger));
 }

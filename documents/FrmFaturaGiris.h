@@ -14,8 +14,11 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
+class QFormLayout;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +64,14 @@ public:
     QLabel* LblNetTutar = nullptr;              // "Net Tutar :"
     QLabel* LblToplam = nullptr;                // "Toplam :"
     QLabel* LblKDVTutar = nullptr;              // "KDV Tutarı :"
+    QLabel* LblIskontoTutar = nullptr;          // "Top.İsk :"
+    QLabel* LblKesintiToplam = nullptr;         // "Top.Kesinti :"
+    QLabel* LblOdenenTutar = nullptr;           // "Top.Ödeme :"
+    QLabel* LblKalanOdeme = nullptr;            // "Kalan B/A :"
+    QLabel* LblFaturaTutari = nullptr;          // "Fatura Tutarı :" beside the barcode box
+    QLabel* LblOTVTutar = nullptr;              // "ÖTV - Tevkifat" tab
+    QLabel* LblOIVTutar = nullptr;
+    QLabel* LblTevkifatTutar = nullptr;
     QPushButton* BTNEkle = nullptr;
     QPushButton* BTNStokDegistir = nullptr;
     QPushButton* BTNKaydet = nullptr;
@@ -131,6 +142,12 @@ public:
     void IskontoTutarClick();   // the "İskonto T." button
     void IskontoOranlaClick();  // the rates tab's amount into the first rate
     void SeriNoEkleClick();     // "Seri No EKle"
+    // The second button of "Stk": the line's card in edit mode, then its
+    // names, unit and extra fields onto the line and its price.
+    void StokKartClick();
+    // The list of the hidden serial column "Seri No" (SeriNoTXT): the card's
+    // serials in stock; a purchase line takes any typed text.
+    void SeriNoListesiDoldur(QComboBox* cb);
     // Enter in the lines grid after the cell's edit; true when it moved the focus itself.
     bool DBGCxStokHareketEnter(const QString& sutun);
 
@@ -157,6 +174,11 @@ private:
     // Runs a step that writes the stock fields itself (no cell lookup for them).
     template <class F>
     void stokYaz(F&& f);
+    void toplamEtiketleriKur(QFormLayout* fa, QHBoxLayout* barkod);
+    void toplamlariGosterEk(const std::function<double(const char*)>& deger);
+    void listeSekmesiKur();
+    void stokKartiniYaz(vn::db::Dataset& kart, bool kimlikDahil);
+    void seriNoSutunuKur();
     bool m_stokYaziliyor = false;
     bool m_kapatKaydet = true;  // the close question's answer
 };

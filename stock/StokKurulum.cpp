@@ -25,6 +25,13 @@ void StokKur()
     Servis::fnkSeriNoGirAc = [](vn::db::Dataset& AdoHareket) {
         FormGetir(frmSeriNoEkleFatura)->fnkSeriNoGirAc(AdoHareket);
     };
+    Servis::fnkComboBoxSeriNoStok = [](QComboBox* iComboBox, vn::db::Dataset& AdoHareket) {
+        FormGetir(frmSeriNoEkleFatura)->fnkComboBoxSeriNoStok(iComboBox, AdoHareket);
+    };
+    Servis::FnkStokKartIslem = [](int StokID, int tur) -> vn::db::Dataset* {
+        TFrmStokKartEkleDuzelt* f = FormGetir(FrmStokKartEkleDuzelt);
+        return f->FnkStokKartIslem(StokID, TStKartGosterTuru(tur)) != 0 ? f->AdoStokKart : nullptr;
+    };
     TFrmStokSecListe::StokKartIslem = [](int StokID, int tur) {
         return FormGetir(FrmStokKartEkleDuzelt)->FnkStokKartIslem(StokID, TStKartGosterTuru(tur));
     };

@@ -1,9 +1,10 @@
 // Saving a trade invoice on the generated company as the window does it: the
 // number check and the header post, 20 lines through the posting rule each
-// followed by the sums and the VAT and discount lists, and the write-back in
-// one transaction. The window commits each post on its own; the same work in
-// one transaction tells the statements' cost from the commits'. The rows it
-// adds are removed afterwards.
+// followed by the sums (and, while their tab is in front, the VAT and
+// discount lists), and the write-back in one transaction. The window commits
+// each post on its own, so every line is stored when it is posted; the same
+// work in one transaction tells the statements' cost from the commits'. The
+// rows it adds are removed afterwards.
 
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
@@ -21,8 +22,16 @@ struct FtrSure {
     double baslik = 0, satir = 0, toplam = 0, geriYazim = 0;
 };
 
-Result faturaKaydi(Context& c, bool tekIslem)
+enum class FtrAkis {
+    Pencere,          // the lists' tab not in front: the sums after each line
+    ListelerGorunur,  // the lists' tab in front: the sums and both lists after each line
+    TekIslem,         // as Pencere, all in one transaction
+};
+
+Result faturaKaydi(Context& c, FtrAkis akis)
 {
+    const bool tekIslem = akis == FtrAkis::TekIslem;
+    const bool listeler = akis == FtrAkis::ListelerGorunur;
     const QString ch = c.prefix + QStringLiteral("CariHareket");
     const auto ac = [&](vn::db::Dataset& ds, const vn::db::Query& q) {
         ds.close();
@@ -43,7 +52,7 @@ Result faturaKaydi(Context& c, bool tekIslem)
         hedef += double(t.nsecsElapsed()) / 1e6;
     };
     const int kez = 9;
-    const double ms = medianMs(kez, [&] {
+    const auto kaydet = [&] {
         std::unique_ptr<vn::db::Transaction> islem;
         if (tekIslem)
             islem = std::make_unique<vn::db::Transaction>(*c.db);
@@ -77,11 +86,13 @@ Result faturaKaydi(Context& c, bool tekIslem)
                 FaturaSatirIsle(satir, baslik, false);
                 tamam &= satir.post();
             });
-            // The sums and the lists after each post, as the window shows them.
+            // The sums after each post, the lists only while they are shown.
             olc(sure.toplam, [&] {
                 tamam &= ac(toplam, TfonkStok::FtBakiyeSorgusu(c.dialect(), c.prefix, id));
-                tamam &= ac(kdv, KdvListeSorgusu(c.prefix, id));
-                tamam &= ac(iskonto, IskontoListeSorgusu(c.prefix, id));
+                if (listeler) {
+                    tamam &= ac(kdv, KdvListeSorgusu(c.prefix, id));
+                    tamam &= ac(iskonto, IskontoListeSorgusu(c.prefix, id));
+                }
             });
         }
         olc(sure.geriYazim, [&] {
@@ -91,7 +102,11 @@ Result faturaKaydi(Context& c, bool tekIslem)
         });
         if (islem)
             islem->commit();
-    });
+    };
+    // One invoice first, untimed: the server's caches warm to the pages it touches.
+    kaydet();
+    sure = {};
+    const double ms = medianMs(kez, kaydet);
     for (int id : faturalar)
         c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=?"), {id, id});
     if (!tamam)
@@ -107,13 +122,19 @@ Result faturaKaydi(Context& c, bool tekIslem)
 
 VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
 {
-    return faturaKaydi(c, false);
+    return faturaKaydi(c, FtrAkis::Pencere);
+}
+
+VN_BENCHMARK(FaturaKaydiListeler, "Saving a 20-line invoice with the VAT and discount lists in view",
+             Target::atMost(5))
+{
+    return faturaKaydi(c, FtrAkis::ListelerGorunur);
 }
 
 VN_BENCHMARK(FaturaKaydiTekIslem, "Saving a 20-line invoice, the same statements in one transaction",
              Target::atMost(5))
 {
-    return faturaKaydi(c, true);
+    return faturaKaydi(c, FtrAkis::TekIslem);
 }
 
 namespace {

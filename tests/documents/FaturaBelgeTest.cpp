@@ -4,6 +4,7 @@
 #include "documents/FaturaBelge.h"
 
 #include "core/AktifOturum.h"
+#include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
@@ -195,6 +196,63 @@ TEST_P(FaturaBelgeTest, DuplicateSalesNumberIsClearedBeforeThePost)
     EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("S-9 nolu Fatura Zaten Mevcut")));
     EXPECT_EQ(b.AdoFatura.field(QStringLiteral("EvrakNo")).asString(), sonraki);
     b.Kapat();
+}
+
+// The sums and the VAT and discount lists are read again only when a post
+// can have changed them, the lists only while they are shown.
+TEST_P(FaturaBelgeTest, SumsAndListsAreReadOnlyWhenAPostCanChangeThem)
+{
+    int toplam = 0, liste = 0;
+    const auto onceki = TFonkDB::MetinDenetimi;
+    TFonkDB::MetinDenetimi = [&](const QString& metin) {
+        if (onceki)
+            onceki(metin);
+        toplam += metin.contains(QStringLiteral("TT_NetTutar"));
+        liste += metin.contains(QStringLiteral("Group BY"), Qt::CaseInsensitive);
+    };
+    const auto say = [&](const std::function<void()>& is) {
+        toplam = liste = 0;
+        is();
+        return std::pair{toplam, liste};
+    };
+    TFaturaBelge b;
+    // A header written just now: nothing to add up yet.
+    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(0, cari, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
+    const struct {
+        const char* durum;
+        bool listeler;
+        const char* alan;  // empty: a new line
+        QVariant deger;
+        std::pair<int, int> okunan;  // sums, lists
+    } durumlar[] = {
+        {"new line, lists hidden", false, "", {}, {1, 0}},
+        {"new line, lists shown", true, "", {}, {1, 2}},
+        {"description only", true, "Aciklama", QStringLiteral("not"), {0, 0}},
+        {"price, lists hidden", false, "BFiyat", 80, {1, 0}},
+        {"VAT rate, lists shown", true, "KDVOran", 8, {1, 2}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        b.ListelerGorunur = d.listeler;
+        if (*d.alan == 0) {
+            if (b.ADOStokHareket.state() != vn::db::DatasetState::Insert) {
+                ASSERT_TRUE(b.SatirEkle());
+            }
+            satirYaz(b, 1, 100, 18);
+        } else {
+            b.ADOStokHareket.edit();
+            b.ADOStokHareket.field(QLatin1String(d.alan)).setValue(d.deger);
+        }
+        EXPECT_EQ(say([&] { ASSERT_TRUE(b.SatirKaydet()); }), d.okunan);
+    }
+    // Two lines less the account's 2 % deduction: 100 at 18 %, and 80 at 8 %.
+    const double net = (100 + 18 - 2) + (80 + 6.4 - 1.6);
+    EXPECT_NEAR(b.HSBFaturaTutar.field(QStringLiteral("TT_NetTutar")).asFloat(), net, 1e-9);
+    // Closing writes the sums read after the last post back without reading them again.
+    const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    EXPECT_EQ(say([&] { b.Kapat(); }), std::pair(0, 0));
+    EXPECT_NEAR(baslikDeger(id, "Borc").toDouble(), net, 1e-9);
+    TFonkDB::MetinDenetimi = onceki;
 }
 
 VN_DB_TEST_SUITE(FaturaBelgeTest);

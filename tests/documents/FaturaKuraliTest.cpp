@@ -242,6 +242,51 @@ TEST_P(FaturaKuraliTest, LinePostingByDirection)
     }
 }
 
+// Which posts can change the sums and the VAT and discount lists: the window
+// reopens them only after those.
+TEST_P(FaturaKuraliTest, OnlyAmountOrRateChangesMoveTheSums)
+{
+    const int fatura = baslik({{QStringLiteral("IslemKodu"), 0}, {QStringLiteral("CariID"), cari}});
+    const int id = satir(fatura, {{QStringLiteral("StokAdi"), QStringLiteral("Vida")}, {QStringLiteral("Miktar"), 2},
+                                  {QStringLiteral("BFiyat"), 50}, {QStringLiteral("KDVOran"), 18}});
+    vn::db::Dataset b;
+    ac(b, fatura);
+    {
+        // A line posted once through the rule holds its amounts; a new one always counts.
+        vn::db::Dataset s;
+        ac(s, id);
+        FaturaSatirIsle(s, b, false);
+        ASSERT_TRUE(s.post());
+        ac(s, 0);
+        s.append();
+        EXPECT_TRUE(FaturaSatirTutarDegisti(s));
+    }
+    const struct {
+        const char* alan;
+        QVariant deger;
+        bool degisti;
+    } durumlar[] = {
+        {"Aciklama", QStringLiteral("yalnız açıklama"), false},
+        {"SeriNoTXT", QStringLiteral("SN-1"), false},
+        {"Miktar", 2, false},  // the same value typed again
+        {"Miktar", 3, true},   // through the amounts
+        {"BFiyat", 40, true},
+        {"KDVOran", 8, true},
+        {"IskOran2", 5, true},  // the discount list's groups
+        {"KesintiOran1", 2, true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        vn::db::Dataset s;
+        ac(s, id);
+        s.edit();
+        s.field(QLatin1String(d.alan)).setValue(d.deger);
+        FaturaSatirIsle(s, b, false);
+        EXPECT_EQ(FaturaSatirTutarDegisti(s), d.degisti);
+        s.cancel();
+    }
+}
+
 TEST_P(FaturaKuraliTest, ListsLeaveOutVatZeroAndFirstDiscountZero)
 {
     const int f = baslik({{QStringLiteral("CariID"), cari}});

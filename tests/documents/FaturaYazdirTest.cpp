@@ -248,6 +248,10 @@ TEST_P(FaturaYazdirTest, PrintFromTheWindowWritesBackAndPrintsTheFilteredLines)
         w.DBGCxStokHareket->setFilter(filtre);
         onizlemePdf(pdf, "fatura_onizleme.png");
         w.PopYazdirClick(0);
+        // The report had the VAT list though its tab was not in front.
+        EXPECT_FALSE(w.Belge.ListelerGorunur);
+        ASSERT_EQ(w.Belge.AdoKDVListe.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(w.Belge.AdoKDVListe.field(QStringLiteral("KDVOran")).asFloat(), 18);
         // The filter is gone from the dataset, kept by the grid.
         EXPECT_FALSE(w.Belge.ADOStokHareket.filtered());
         EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), 3);

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -339,9 +340,16 @@ TEST_P(FrmFaturaGirisTest, EnterFlowWarehouseAndLists)
         EXPECT_EQ(satir.state(), vn::db::DatasetState::Insert);
         EXPECT_EQ(satir.recordCount(), 2);
         EXPECT_EQ(w.DBGCxStokHareket->focusedColumn(), QStringLiteral("Barkod"));
-        // The VAT and discount lists follow the posted line.
+        // The VAT and discount lists show the posted line once their tab comes to front, and follow
+        // the next posts while it stays there.
+        w.PgcBaslik->setCurrentPage(w.DBGKDVListe->parentWidget());
         EXPECT_EQ(w.DBGKDVListe->dataset()->recordCount(), 1);
         EXPECT_DOUBLE_EQ(w.Belge.AdoIskontoListe.field(QStringLiteral("IskontoTutar1")).asFloat(), 5.9);
+        satiraYaz(w, "StokKoduTXT", QStringLiteral("ÇB-1"));
+        satiraYaz(w, "KDVOran", 8.0);
+        ASSERT_TRUE(w.Belge.SatirKaydet());
+        EXPECT_EQ(w.DBGKDVListe->dataset()->recordCount(), 2);
+        ASSERT_TRUE(w.Belge.SatirEkle());
         // The warehouse box writes the header's warehouse.
         w.CBDepoSec->setKeyValue(depo2);
         EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("DepoID")).asInteger(), depo2);
@@ -397,6 +405,159 @@ TEST_P(FrmFaturaGirisTest, DeletingAPlainLineOrADispatchNoteLine)
                   !(d.irsaliye && d.evet));
         EXPECT_EQ(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")), !d.irsaliye && d.evet);
         vn::test::dialogs().reset();
+    }
+}
+
+// A line the grid posts on its own (leaving the row) moves the sums panel
+// like a saved one; the hidden serial column offers the card's serials in
+// stock on a sale (list only) and takes any text on a purchase, and the
+// choice is the line's SeriNoTXT.
+TEST_P(FrmFaturaGirisTest, GridPostRefreshesTheSumsAndTheSerialColumnStoresTheChoice)
+{
+    Servis::fnkComboBoxSeriNoStok = [](QComboBox* cb, vn::db::Dataset& satir) {
+        if (satir.field(QStringLiteral("IslemKodu")).asInteger() != 1)
+            cb->addItems({QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    };
+    const struct {
+        int yon;
+        bool serbest;  // typed text allowed
+        const char* secilen;
+        int liste;     // items offered
+    } durumlar[] = {{0, false, "SN-2", 2}, {1, true, "ALIŞ-77", 0}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yon);
+        int fatura = 0;
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+            vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+            satiraYaz(w, "StokKoduTXT", QStringLiteral("ÇB-1"));
+            satiraYaz(w, "Miktar", 2.0);
+            satiraYaz(w, "BFiyat", 59.0);
+            satiraYaz(w, "IskOran1", 10.0);
+            ASSERT_TRUE(satir.post());  // as the grid does when the row is left
+            const double net = 2 * 59 * 0.9 * 1.18;
+            EXPECT_EQ(w.LblNetTutar->text(), QLocale().toString(net, 'f', 2));
+            EXPECT_EQ(w.LblFaturaTutari->text(), QLocale().toString(net, 'f', 2));
+            EXPECT_EQ(w.LblIskontoTutar->text(), QLocale().toString(11.8, 'f', 2));
+            EXPECT_EQ(w.LblKalanOdeme->text(), QLocale().toString(net, 'f', 2));
+
+            vn::ui::DataGrid& g = *w.DBGCxStokHareket;
+            if (d.yon == 0) {
+                EXPECT_FALSE(g.isColumnVisible(QStringLiteral("SeriNoTXT")));  // kept shown by the layout afterwards
+            }
+            g.setColumnVisible(QStringLiteral("SeriNoTXT"), true);
+            w.resize(1400, 560);
+            QTableView* v = g.view();
+            const QModelIndex i = g.model()->index(0, g.columnIndex(QStringLiteral("SeriNoTXT")));
+            v->scrollTo(i);
+            v->setCurrentIndex(i);
+            v->edit(i);
+            auto* cb = v->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(cb, nullptr);
+            EXPECT_EQ(cb->isEditable(), d.serbest);
+            EXPECT_EQ(cb->count(), d.liste);
+            if (d.serbest)
+                cb->setEditText(QString::fromUtf8(d.secilen));
+            else
+                cb->setCurrentIndex(cb->findText(QString::fromUtf8(d.secilen)));
+            v->itemDelegate()->setModelData(cb, g.model(), i);
+            emit v->itemDelegate()->closeEditor(cb, QAbstractItemDelegate::NoHint);
+            QCoreApplication::processEvents();
+            w.BTNKaydetClick();
+            // Opened again, the stored serial stays on offer and chosen.
+            v->edit(i);
+            cb = v->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(cb, nullptr);
+            EXPECT_EQ(cb->currentText(), QString::fromUtf8(d.secilen));
+            emit v->itemDelegate()->closeEditor(cb, QAbstractItemDelegate::NoHint);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.LblNetTutar->text(), QLocale().toString(net, 'f', 2));
+            if (d.yon == 0) {
+                EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("fatura_giris_serino.png"))));
+            }
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, d.yon, FIYYeniFatura);
+        EXPECT_EQ(deger(QStringLiteral("Select SeriNoTXT From Kx_1_1_CariHareket Where FaturaID=? and Silindi=?"),
+                        {fatura, false})
+                      .toString(),
+                  QString::fromUtf8(d.secilen));
+        vn::test::dialogs().reset();
+    }
+    Servis::fnkComboBoxSeriNoStok = nullptr;
+}
+
+// The second button of "Stk": the card edited in its dialog comes back onto
+// the line; a price already on the line stays. A refused dialog changes nothing.
+TEST_P(FrmFaturaGirisTest, StockCardButtonCopiesTheEditedCard)
+{
+    vn::db::Dataset kart;
+    for (bool acildi : {true, false}) {
+        SCOPED_TRACE(acildi);
+        Servis::FnkStokKartIslem = [&](int StokID, int tur) -> vn::db::Dataset* {
+            EXPECT_EQ(StokID, stok);
+            EXPECT_EQ(tur, 1);
+            if (!acildi)
+                return nullptr;
+            // What the user changed in the dialog.
+            EXPECT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_StokKart Set StokAdi=?, StokKoduTXT=?, Barkod=?, "
+                                                 "StokBirim=?, EkAlan2=?, SatisFiyat1=? Where StokID=?"),
+                                  {QStringLiteral("Çay Bardağı İnce Belli"), QStringLiteral("ÇB-2"),
+                                   QStringLiteral("8690002"), QStringLiteral("Düzine"), QStringLiteral("cam"), 70,
+                                   StokID}));
+            kart.close();
+            kart.setConnection(&db());
+            kart.setSql(QStringLiteral("Select * From Kx_1_1_StokKart Where StokID=%1").arg(StokID));
+            EXPECT_TRUE(kart.open());
+            return &kart;
+        };
+        vn::test::dialogs().answerNo(kKapatSorusu);
+        oyna([&](TFrmFaturaGiris& w) {
+            faturaAc(w);
+            satiraYaz(w, "StokKoduTXT", QStringLiteral("ÇB-1"));
+            w.DBGCxStokHareket->clickButton(QStringLiteral("StkKart"), 0);
+            vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+            const auto metin = [&](const char* a) { return satir.field(QLatin1String(a)).asString(); };
+            EXPECT_EQ(metin("StokAdi"), acildi ? QStringLiteral("Çay Bardağı İnce Belli") : QStringLiteral("Çay Bardağı"));
+            EXPECT_EQ(metin("HSB_StokAdi"), acildi ? metin("StokAdi") : QString());
+            EXPECT_EQ(metin("StokKoduTXT"), acildi ? QStringLiteral("ÇB-2") : QStringLiteral("ÇB-1"));
+            EXPECT_EQ(metin("Barkod"), acildi ? QStringLiteral("8690002") : QStringLiteral("8690001"));
+            EXPECT_EQ(metin("StokBirim"), acildi ? QStringLiteral("Düzine") : QStringLiteral("Adet"));
+            EXPECT_EQ(metin("stok_ekalan2"), acildi ? QStringLiteral("cam") : QString());
+            EXPECT_EQ(satir.field(QStringLiteral("StokID")).asInteger(), stok);
+            EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("BFiyat")).asFloat(), 59);
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+        ASSERT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_StokKart Set StokAdi=?, StokKoduTXT=?, Barkod=?, "
+                                             "StokBirim=?, EkAlan2=?, SatisFiyat1=? Where StokID=?"),
+                              {QStringLiteral("Çay Bardağı"), QStringLiteral("ÇB-1"), QStringLiteral("8690001"),
+                               QStringLiteral("Adet"), QString(), 59, stok}));
+    }
+    Servis::FnkStokKartIslem = nullptr;
+}
+
+// The line-entry settings live as long as the window: kept from one invoice
+// to the next, back at their defaults in a new run.
+TEST_P(FrmFaturaGirisTest, LineEntrySettingsLastForTheRunOnly)
+{
+    const auto oku = [](TFrmFaturaGiris& w) {
+        return QStringList{QString::number(w.CBAtlaBarkod_Miktar->isChecked()),
+                           QString::number(w.CBAtlaStokKodu_Miktar->isChecked()),
+                           w.CBAltSatiraAtla->currentData().toString(), w.CBAltSatirBasla->currentData().toString()};
+    };
+    const QStringList varsayilan{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("BFiyat"),
+                                 QStringLiteral("StokKoduTXT")};
+    const QStringList secilen{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("BFiyat"), QStringLiteral("Miktar")};
+    for (int tur = 0; tur < 3; ++tur) {
+        SCOPED_TRACE(tur);
+        oyna([&](TFrmFaturaGiris& w) {
+            EXPECT_EQ(oku(w), tur == 1 ? secilen : varsayilan);
+            w.CBAtlaBarkod_Miktar->setChecked(true);
+            w.CBAltSatirBasla->setCurrentIndex(w.CBAltSatirBasla->findData(QStringLiteral("Miktar")));
+        });
+        FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+        if (tur == 1)
+            FormlariKaldir();  // the program ends; the next run starts afresh
     }
 }
 
