@@ -63,42 +63,64 @@ TBelgeListeTanimi FaturaListeTanimi()
 Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f, const QString& p, int tur)
 {
     const QString ch = p + QStringLiteral("CariHareket");
-    const QString kart = QStringLiteral(" from ") + p + QStringLiteral("ChKart where ") + p +
-                         QStringLiteral("ChKart.CariID=") + ch + QStringLiteral(".CariID)");
-    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
-                           ch + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
-                           QStringLiteral(".CariHareketID)");
-    // A list of one kind of account knows the flag without reading the card.
-    const QString perakende = t.perakende >= 0 ? QString::number(t.perakende) : QStringLiteral("(select PerakendeCari") + kart;
+    const QString kart = p + QStringLiteral("ChKart");
+    const auto alan = [&](const char* ad) { return ch + u'.' + QLatin1String(ad); };
+    // The card joined once gives the name and the retail flag: two
+    // sub-selects a row made the list slow. The flag is tested through
+    // COALESCE so that a row without a card stays out, as the sub-select
+    // left it out, and the join stays an outer one that the servers keep
+    // driven by the ledger's index.
+    QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
+                     QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + alan("CariHareketID") +
+                     u')';
+    QString odemeler;
+    if (tur != VT_ACCESS) {
+        // The servers sum the payments of each listed row once, through a
+        // grouped table they compute per row; the local engine would group
+        // every payment of the ledger for it, and keeps the sub-select.
+        odenen = QStringLiteral("COALESCE(HSB_Odeme.OdenenTop, 0)");
+        odemeler = QStringLiteral(" LEFT JOIN (Select OdemeYapilanHareketID, Sum(Tutar) as OdenenTop From ") + ch +
+                   QStringLiteral(" Where Silindi=False Group By OdemeYapilanHareketID) HSB_Odeme ON "
+                                  "HSB_Odeme.OdemeYapilanHareketID=") +
+                   alan("CariHareketID");
+    }
+    QStringList alanlar;
+    for (const QString& a : t.alanlar.split(u',', Qt::SkipEmptyParts))
+        alanlar << ch + u'.' + a.trimmed();
     Query q;
-    q.sql = QStringLiteral("Select (select Unvan") + kart + QStringLiteral(" as HSB_Unvan, ") + perakende +
-            QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen +
-            QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
-            QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, ") +
-            (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) + blkIslemKoduTXT(tur) + t.alanlar +
-            QStringLiteral("From ") + ch +
-            QStringLiteral(" Where Silindi<>True AND ") + t.baslikKosulu + u' ';
+    q.sql = QStringLiteral("Select ") + kart + QStringLiteral(".Unvan as HSB_Unvan, ") +
+            (t.perakende >= 0 ? QString::number(t.perakende) : kart + QStringLiteral(".PerakendeCari")) +
+            QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, ") + alan("Tutar") +
+            u'-' + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p +
+            QStringLiteral("DepoTanim where ") + p + QStringLiteral("DepoTanim.DepoID=") + alan("DepoID") +
+            QStringLiteral(") as HSB_DepoAdi, ") + (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) +
+            blkIslemKoduTXT(tur) + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + ch +
+            QStringLiteral(" LEFT JOIN ") + kart + QStringLiteral(" ON ") + kart + QStringLiteral(".CariID=") +
+            alan("CariID") + odemeler + QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +
+            t.baslikKosulu + u' ';
     if (f.IslemKodu >= 0)
-        q.sql += QStringLiteral("and IslemKodu=") + QString::number(f.IslemKodu) + u' ';
+        q.sql += QStringLiteral("and ") + alan("IslemKodu") + u'=' + QString::number(f.IslemKodu) + u' ';
     if (t.perakende >= 0)
-        q.sql += QStringLiteral("and (select PerakendeCari") + kart + u'=' + QString::number(t.perakende) + u' ';
+        q.sql += QStringLiteral("and COALESCE(") + kart + QStringLiteral(".PerakendeCari, -1)=") +
+                 QString::number(t.perakende) + u' ';
     if (f.AramaTuru == 1 || f.AramaTuru == 2)
-        q.sql += QStringLiteral("and iadeFaturaDurumKodu=") + QString::number(f.AramaTuru) + u' ';
+        q.sql += QStringLiteral("and ") + alan("iadeFaturaDurumKodu") + u'=' + QString::number(f.AramaTuru) + u' ';
     if (f.TarihAralik)
         // The end day whole: a header written at noon of that day is in it.
-        q.sql += QStringLiteral("and (Tarih Between ") + TFonkDB::MsSQLTarih(f.Basla, tur) + QStringLiteral(" And ") +
-                 TFonkDB::MsSQLTarihSaat(QDateTime(f.Bitis, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
-    for (const auto& [alan, metin] : {std::pair{QStringLiteral("EvrakNo"), f.EvrakNo},
-                                      std::pair{QStringLiteral("IrsaliyeNo"), f.IrsaliyeNo}}) {
+        q.sql += QStringLiteral("and (") + alan("Tarih") + QStringLiteral(" Between ") + TFonkDB::MsSQLTarih(f.Basla, tur) +
+                 QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(f.Bitis, QTime(23, 59, 59)), tur) +
+                 QStringLiteral(") ");
+    for (const auto& [ad, metin] : {std::pair{"EvrakNo", f.EvrakNo}, std::pair{"IrsaliyeNo", f.IrsaliyeNo}}) {
         if (metin.isEmpty())
             continue;
-        q.sql += QStringLiteral("and ") + alan + QStringLiteral(" Like :") + alan + QStringLiteral(" ESCAPE \"!\" ");
-        q.bind(alan, u'%' + blkLikeMetni(metin) + u'%');
+        const QString param = QLatin1String(ad);
+        q.sql += QStringLiteral("and ") + alan(ad) + QStringLiteral(" Like :") + param + QStringLiteral(" ESCAPE \"!\" ");
+        q.bind(param, u'%' + blkLikeMetni(metin) + u'%');
     }
     if (!f.Cariler.isEmpty()) {
         QStringList l;
         for (const int id : f.Cariler)
-            l << QStringLiteral(" CariID=") + QString::number(id) + u' ';
+            l << u' ' + alan("CariID") + u'=' + QString::number(id) + u' ';
         q.sql += QStringLiteral(" and (") + l.join(QStringLiteral(" or ")) + u')';
     }
     if (!f.Siralama.trimmed().isEmpty())

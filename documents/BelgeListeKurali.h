@@ -15,7 +15,9 @@
 
 // What one kind of list reads.
 struct TBelgeListeTanimi {
-    QString baslikKosulu;   // the headers, e.g. "HareketTurKodu=2 and FaturaTurID=0"
+    // The headers, e.g. "HareketTurKodu=2 and FaturaTurID=0"; the ledger is
+    // joined to the card, so a column both have (CariID, Silindi) needs its table.
+    QString baslikKosulu;
     int perakende = 0;      // the account's PerakendeCari: 0 or 1 required, -1 either
     QString alanlar;        // the columns of CariHareket read besides the display ones
     bool islemTuruMetni = false;  // TTIslemTuruTXT too (three card lookups a row)

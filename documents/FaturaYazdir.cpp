@@ -37,14 +37,16 @@ Query IrsaliyeNoListeSorgusu(const QString& onEk, int faturaID)
 Query FaturaCariBakiyeSorgusu(const QString& onEk, int tur, int cariID, const QDate& tarih)
 {
     // One pass over the account's movements: the sums before and after the
-    // day are conditional sums (null when no row counts, as a sub-select's
-    // sum would be), not three more scans of an account's whole ledger.
+    // day are conditional sums, not three more scans of an account's whole
+    // ledger. No row before the invoice is a balance of 0.00: an empty value
+    // printed blank on one engine and as a bare "0" on the other.
     const QString d = TFonkDB::MsSQLTarih(tarih, tur);
     const auto kosullu = [&](const char* karsilastir, const char* ad) {
         const QString k = QStringLiteral("Tarih") + QLatin1String(karsilastir) + d;
-        return (tur == VT_ACCESS ? QStringLiteral("Sum(IIF(") + k + QStringLiteral(", Borc-Alacak, NULL))")
+        return QStringLiteral("COALESCE(") +
+               (tur == VT_ACCESS ? QStringLiteral("Sum(IIF(") + k + QStringLiteral(", Borc-Alacak, NULL))")
                                  : QStringLiteral("Sum(CASE WHEN ") + k + QStringLiteral(" THEN Borc-Alacak END)")) +
-               QStringLiteral(" as ") + QLatin1String(ad);
+               QStringLiteral(", 0.0) as ") + QLatin1String(ad);
     };
     return {QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,Sum(Borc-Alacak) as TopBakiye,") +
                 kosullu("<", "HSB_OncekiBakiye") + QStringLiteral(",") + kosullu(">", "HSB_SonrakiBakiye") +

@@ -298,6 +298,9 @@ void TFrmFaturaGiris::BTNCariSecDegistirClick()
     if (!s.CBCariSecimOK || !s.ADOCariSec || s.ADOCariSec->isEmpty())
         return;
     if (Belge.CariAta(s.ADOCariSec->field(QStringLiteral("CariID")).asInteger())) {
+        // "CARİ SEÇİN" is answered: its balloon goes rather than outlive the choice.
+        if (FrmUyariVer)
+            FrmUyariVer->CancelHint();
         durumlariUygula();
         edtHZ_Barkod->setFocus();
     }

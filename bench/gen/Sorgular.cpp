@@ -5,6 +5,7 @@
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
+#include "documents/BelgeListeKurali.h"
 #include "stock/StokSecArama.h"
 
 #include <QDateTime>
@@ -71,21 +72,14 @@ ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
 
 ListeSorgusu faturaListesi(int tur, const QString& p, const QDate& bas, const QDate& bit)
 {
-    const QString ch = p + QStringLiteral("CariHareket");
-    const QString odenen = QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") +
-                           ch + QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
-                           QStringLiteral(".CariHareketID)");
-    const QString cari = QStringLiteral(" from ") + p + QStringLiteral("ChKart where ") + p + QStringLiteral("ChKart.CariID=") +
-                         ch + QStringLiteral(".CariID)");
-    return {QStringLiteral("Fatura listesi"),
-            QStringLiteral("Select (select Unvan") + cari + QStringLiteral(" as HSB_Unvan, (select PerakendeCari") + cari +
-                QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, Tutar-") + odenen +
-                QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
-                QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, * From ") + ch +
-                QStringLiteral(" Where Silindi<>True AND HareketTurKodu=2 and FaturaTurID=0 and IslemKodu=0 and (select PerakendeCari") +
-                cari + QStringLiteral("=0 and (Tarih Between ") + TFonkDB::MsSQLTarih(bas, tur) + QStringLiteral(" And ") +
-                TFonkDB::MsSQLTarih(bit, tur) + QStringLiteral(")  Order By  Tarih Desc"),
-            {}};
+    // The invoice list's own statement: sales of non-retail accounts in the range, newest first.
+    TBelgeListeFiltresi f;
+    f.TarihAralik = true;
+    f.Basla = bas;
+    f.Bitis = bit;
+    f.Siralama = QStringLiteral(" Tarih Desc");
+    const vn::db::Query q = BelgeListeSorgusu(FaturaListeTanimi(), f, p, tur);
+    return {QStringLiteral("Fatura listesi"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu vadeliHareketler(int tur, const QString& p, const QDate& bugun)

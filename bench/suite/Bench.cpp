@@ -10,9 +10,9 @@
 #include "bench/gen/Sorgular.h"
 #include "common/SchemaBuild.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -240,8 +240,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A GUI application (offscreen): the print benchmarks lay out fonts.
-    QGuiApplication app(argc, argv);
+    // A widget application (offscreen): the print benchmarks lay out fonts,
+    // the window benchmarks show their windows.
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("VNuvesta benchmarks on a generated company."));
     p.addHelpOption();

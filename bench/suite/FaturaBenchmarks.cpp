@@ -9,10 +9,18 @@
 #include "bench/suite/Bench.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "core/Globals.h"
 #include "documents/BelgeListeKurali.h"
 #include "documents/FaturaKurali.h"
+#include "documents/FrmFaturaList.h"
+#include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -174,3 +182,83 @@ VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last 
     return faturaListesiAc(c, true);
 }
 
+
+namespace {
+
+// The window on the generated company, as the menu opens it: the session's
+// prefix and kind, the main connection and the dialect layer; the layout
+// file goes to a scratch folder.
+struct FlsOrtam {
+    explicit FlsOrtam(Context& c)
+    {
+        m_onEk = Oturum().TabloOnEki;
+        m_tur = Oturum().VeriTabaniTuru;
+        m_ini = Klasor().IniDizini;
+        Oturum().TabloOnEki = c.prefix;
+        Oturum().VeriTabaniTuru = c.dialect();
+        Klasor().IniDizini = m_tmp.path();
+        SetAnaBaglanti(c.db);
+        if (!FonkDB) {
+            FonkDB = new TFonkDB;
+            m_fonk = true;
+        }
+    }
+    ~FlsOrtam()
+    {
+        if (m_fonk) {
+            delete FonkDB;
+            FonkDB = nullptr;
+        }
+        SetAnaBaglanti(nullptr);
+        Oturum().TabloOnEki = m_onEk;
+        Oturum().VeriTabaniTuru = m_tur;
+        Klasor().IniDizini = m_ini;
+    }
+    QTemporaryDir m_tmp;
+    QString m_onEk, m_ini;
+    int m_tur = 0;
+    bool m_fonk = false;
+};
+
+}  // namespace
+
+VN_BENCHMARK(FaturaListesiPencere, "Invoice list window opens: every sales invoice, grid, footer and first paint",
+             Target::atMost(500))
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return Result::skip(QStringLiteral("no widgets in this process"));
+    FlsOrtam ortam(c);
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" Tarih Desc");
+    const vn::db::Query q = BelgeListeSorgusu(FaturaListeTanimi(), f, c.prefix, c.dialect());
+    vn::db::Dataset ds(c.db);
+    ds.setReadOnly(true);
+    // The statement read into a dataset alone, then the whole window: the
+    // difference is the grid, its footer sums, the formats and the paint.
+    const double veri = medianMs(3, [&] { openDataset(ds, q.sql, q.paramMap()); });
+    // Made once as the program makes it; each showing lists again.
+    int satir = 0;
+    std::vector<double> sureler;
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new TFrmFaturaList;
+        w->resize(1200, 720);
+        QElapsedTimer t;
+        t.start();
+        w->showModeless();
+        w->repaint();
+        sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+        satir = w->AdoFatura->rowCount();
+        w->hide();
+        delete w;
+    }
+    std::sort(sureler.begin(), sureler.end());
+    const double pencere = sureler[1];
+    if (satir <= 0)
+        return Result::skip(QStringLiteral("the list opened empty"));
+    Result r = Result::ms(pencere);
+    r.note = QStringLiteral("%1 rows; statement and read %2 ms, grid, footer and paint %3 ms")
+                 .arg(satir)
+                 .arg(veri, 0, 'f', 0)
+                 .arg(pencere - veri, 0, 'f', 0);
+    return r;
+}

@@ -126,11 +126,12 @@ TEST_P(FaturaListTest, FiltersPickTheRightInvoices)
     baslik({{k("EvrakNo"), QStringLiteral("AL-004")}, {k("CariID"), cariB}, {k("IslemKodu"), 1},
             {k("Tarih"), QDateTime(QDate(2024, 4, 10), QTime())}, {k("IrsaliyeNo"), QStringLiteral("İRS-9")}});
     // Never listed: a retail receipt, an income/expense document, a deleted
-    // invoice, an order, a line.
+    // invoice, an order, a header without its account card, a line.
     baslik({{k("EvrakNo"), QStringLiteral("FX-P")}, {k("CariID"), kasiyer}, {k("Tarih"), gun}});
     baslik({{k("EvrakNo"), QStringLiteral("FX-G")}, {k("CariID"), cariA}, {k("FaturaTurID"), 1}, {k("Tarih"), gun}});
     baslik({{k("EvrakNo"), QStringLiteral("FX-S")}, {k("CariID"), cariA}, {k("Silindi"), true}, {k("Tarih"), gun}});
     baslik({{k("EvrakNo"), QStringLiteral("FX-O")}, {k("CariID"), cariA}, {k("HareketTurKodu"), 200}, {k("Tarih"), gun}});
+    baslik({{k("EvrakNo"), QStringLiteral("FX-K")}, {k("CariID"), cariA + 1000}, {k("Tarih"), gun}});  // no card
     satir(1, {{k("EvrakNo"), QStringLiteral("FX-L")}, {k("CariID"), cariA}, {k("Tarih"), gun}});
 
     struct Durum {
@@ -186,7 +187,7 @@ TEST_P(FaturaListTest, FiltersPickTheRightInvoices)
     ds.close();
     ds.setQuery(BelgeListeSorgusu(t, f, kFlOnEk, Oturum().VeriTabaniTuru));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
-    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.recordCount(), 5);  // the header without a card too
 }
 
 TEST_P(FaturaListTest, TypedWildcardsAreLettersOfTheNumber)

@@ -217,6 +217,34 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
     }
 }
 
+// The account's first invoice: nothing before it, the previous balance prints
+// as a formatted zero on both engines.
+TEST_P(FaturaYazdirTest, AFirstInvoicePrintsAZeroPreviousBalance)
+{
+    const int f = faturaYaz();
+    ASSERT_GT(f, 0);
+    ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kYzdHareket + QStringLiteral(" Set Silindi=? Where CariID=? and Borc=50"),
+                          {true, cari}));
+    TFaturaBelge b;
+    ASSERT_EQ(b.Ac(f, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Acik);
+    TFaturaYazdir y;
+    ASSERT_TRUE(y.CariBakiyeAc(b));
+    EXPECT_DOUBLE_EQ(y.HSBCariBakiye.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 0);
+    EXPECT_DOUBLE_EQ(y.HSBCariBakiye.field(QStringLiteral("HSBOncekiAlacakBakiye")).asFloat(), 0);
+    vn::report::Report r;
+    ASSERT_TRUE(r.load(QStringLiteral(VN_SOURCE_DIR "/templates/Ana-Fatura-Formu-1.fr3")));
+    r.setDataset(QStringLiteral("AktifSirket"), AktifOturum->ADOAktifSirket);
+    y.RaporaBagla(r, b);
+    r.setVariable(QStringLiteral("irsaliyeNoList"), y.IrsNoListTXT(f, QStringLiteral(",")));
+    const QString pdf = tempPath(QStringLiteral("ilk.pdf"));
+    ASSERT_TRUE(r.exportPdf(pdf)) << r.errorString().toStdString();
+    const QString metin = pdfMetni(pdf);
+    EXPECT_TRUE(metin.contains(QStringLiteral("Önceki Bakiye : 0,00"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("Toplam Bakiye : 177,00"))) << metin.toStdString();
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
+    y.RapordanCikar(r);
+}
+
 TEST_P(FaturaYazdirTest, PrintFromTheWindowWritesBackAndPrintsTheFilteredLines)
 {
     const int f = faturaYaz();

@@ -103,6 +103,17 @@ void satiraYaz(TFrmFaturaGiris& w, const char* alan, const QVariant& deger)
     QCoreApplication::processEvents();  // the cell lookup runs once the edit is over
 }
 
+TEST_P(FrmFaturaGirisTest, TheAccountBalloonGoesOnceTheAccountIsChosen)
+{
+    oyna([&](TFrmFaturaGiris& w) {
+        EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)")));
+        EXPECT_TRUE(vn::test::dialogs().balloonShowing());
+        w.BTNCariSecDegistir->click();
+        EXPECT_FALSE(vn::test::dialogs().balloonShowing());
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+}
+
 TEST_P(FrmFaturaGirisTest, SaleByBarcodeThenOpenedAgain)
 {
     int fatura = 0;

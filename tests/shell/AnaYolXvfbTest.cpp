@@ -307,6 +307,8 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
           QRegularExpression(QStringLiteral("KDV %18 : +27,00")), QRegularExpression(QStringLiteral("Toplam KDV : +27,00")),
           QRegularExpression(QStringLiteral("GENEL TOPLAM : +177,00")),
           QRegularExpression(QStringLiteral("Yalnız : +YÜZYETMİŞYEDİ -TL")),
+          // The account's first invoice: nothing before it, printed as an amount.
+          QRegularExpression(QStringLiteral("Önceki Bakiye : +0,00")),
           QRegularExpression(QStringLiteral("Akdal Kirtasiye Ltd"))})
         EXPECT_TRUE(re.match(yazi).hasMatch()) << re.pattern().toStdString() << "\n" << yazi.toStdString();
 

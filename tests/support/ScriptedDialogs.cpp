@@ -80,6 +80,7 @@ void ScriptedDialogs::reset()
 {
     m_answers.clear();
     m_calls.clear();
+    m_balloonShowing = false;
 }
 
 bool ScriptedDialogs::takeAnswer(DialogKind kind, const QString& title, const QString& text, Answer* out)
@@ -171,9 +172,13 @@ void ScriptedDialogs::balloon(QWidget* at, const QString& title, const QString& 
     c.ms = ms;
     c.position = position;
     m_calls << c;
+    m_balloonShowing = true;
 }
 
-void ScriptedDialogs::cancelBalloon() {}
+void ScriptedDialogs::cancelBalloon()
+{
+    m_balloonShowing = false;
+}
 
 void ScriptedDialogs::desktopAlert(const QString& title, const QString& text, int ms)
 {

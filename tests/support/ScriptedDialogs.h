@@ -60,6 +60,8 @@ public:
     // True when some call's text (or title) contains `part`.
     bool shown(const QString& part) const;
     int count() const { return int(m_calls.size()); }
+    // True while the last balloon has not been cancelled.
+    bool balloonShowing() const { return m_balloonShowing; }
 
     // Clears answers and record.
     void reset();
@@ -85,6 +87,7 @@ private:
 
     QList<Answer> m_answers;
     QList<DialogCall> m_calls;
+    bool m_balloonShowing = false;
 };
 
 }  // namespace vn::test
