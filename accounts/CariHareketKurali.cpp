@@ -321,14 +321,11 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
                  t + kolon + QStringLiteral("<>") + deger;
         return k + u')';
     };
-    // The account's rows first, each finding its sum by the derived table's
-    // key: read in that order the rows are written as they are read, where
-    // the sums first would gather the rows to write in a temporary table.
     if (tur == VT_MYSQL)
-        return QStringLiteral("UPDATE ") + ch + QStringLiteral(" STRAIGHT_JOIN ") + yuruyen + QStringLiteral("Y ON ") +
-               ch + QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +
+        return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
+               QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +
                QStringLiteral(".BakiyeBorc=") + borc + u',' + ch + QStringLiteral(".BakiyeAlacak=") + alacak +
-               QStringLiteral(" WHERE ") + ch + QStringLiteral(".CariID=:CariID AND") + degisti(ch + u'.');
+               QStringLiteral(" WHERE") + degisti(ch + u'.');
     if (tur == VT_MSSQL)
         return QStringLiteral("UPDATE H SET Bakiye=Y.S, BakiyeBorc=") + borc + QStringLiteral(", BakiyeAlacak=") +
                alacak + QStringLiteral(" FROM ") + ch + QStringLiteral(" H JOIN ") + yuruyen +

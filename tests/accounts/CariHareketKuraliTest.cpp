@@ -405,7 +405,7 @@ TEST(CariHareketSQL, TextsPerKind)
     const Durum durumlar[] = {
         {0, "#2026-03-31 23:59:59#", "FROM (SELECT"},
         {1, "'2026-03-31 23:59:59'", "UPDATE H SET"},
-        {2, "'2026-03-31 23:59:59'", "Kx_CariHareket STRAIGHT_JOIN (SELECT"},
+        {2, "'2026-03-31 23:59:59'", "Kx_CariHareket JOIN (SELECT"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.tur);
