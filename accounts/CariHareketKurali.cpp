@@ -310,17 +310,29 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
     // A staff sum above zero is owed to the member: its credit part.
     if (s.Personel)
         std::swap(borc, alacak);
+    // Rows that already hold their balance are not written again: writing
+    // the rows is the cost, and a second run rewrites only what changed.
+    auto degisti = [&](const QString& t) {
+        QString k;
+        for (const auto& [kolon, deger] : {std::pair{QStringLiteral("Bakiye"), QStringLiteral("Y.S")},
+                                           std::pair{QStringLiteral("BakiyeBorc"), borc},
+                                           std::pair{QStringLiteral("BakiyeAlacak"), alacak}})
+            k += (k.isEmpty() ? QStringLiteral(" (") : QStringLiteral(" OR ")) + t + kolon + QStringLiteral(" IS NULL OR ") +
+                 t + kolon + QStringLiteral("<>") + deger;
+        return k + u')';
+    };
     if (tur == VT_MYSQL)
         return QStringLiteral("UPDATE ") + ch + QStringLiteral(" JOIN ") + yuruyen + QStringLiteral("Y ON ") + ch +
                QStringLiteral(".CariHareketID=Y.BakiyeID SET ") + ch + QStringLiteral(".Bakiye=Y.S, ") + ch +
-               QStringLiteral(".BakiyeBorc=") + borc + u',' + ch + QStringLiteral(".BakiyeAlacak=") + alacak;
+               QStringLiteral(".BakiyeBorc=") + borc + u',' + ch + QStringLiteral(".BakiyeAlacak=") + alacak +
+               QStringLiteral(" WHERE") + degisti(ch + u'.');
     if (tur == VT_MSSQL)
         return QStringLiteral("UPDATE H SET Bakiye=Y.S, BakiyeBorc=") + borc + QStringLiteral(", BakiyeAlacak=") +
                alacak + QStringLiteral(" FROM ") + ch + QStringLiteral(" H JOIN ") + yuruyen +
-               QStringLiteral("Y ON H.CariHareketID=Y.BakiyeID");
+               QStringLiteral("Y ON H.CariHareketID=Y.BakiyeID WHERE") + degisti(QStringLiteral("H."));
     return QStringLiteral("UPDATE ") + ch + QStringLiteral(" SET Bakiye=Y.S, BakiyeBorc=") + borc +
            QStringLiteral(", BakiyeAlacak=") + alacak + QStringLiteral(" FROM ") + yuruyen +
-           QStringLiteral("AS Y WHERE ") + ch + QStringLiteral(".CariHareketID=Y.BakiyeID");
+           QStringLiteral("AS Y WHERE ") + ch + QStringLiteral(".CariHareketID=Y.BakiyeID AND") + degisti(ch + u'.');
 }
 
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,

@@ -101,8 +101,9 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
 
 // The written running balance: the rows the list's conditions give, in
 // ledger order (Tarih, CariHareketID), from baslangic; only Bakiye,
-// BakiyeBorc and BakiyeAlacak change, in one transaction. The number of
-// rows written, or -1 on failure (nothing written).
+// BakiyeBorc and BakiyeAlacak change, in one transaction; rows already
+// holding their balance are left as they are. The number of rows the
+// balance covers, or -1 on failure (nothing written).
 // The statement that writes it (bound ":Baslangic" and the list's values).
 QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk);
 int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,

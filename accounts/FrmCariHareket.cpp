@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 #include <QWheelEvent>
 
 TFrmCariHareket* FrmCariHareket = nullptr;
@@ -317,21 +318,17 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     connect(cxAnaCariList, &vn::ui::DataGrid::focusedRowChanged, this, [this](int) {
         if (m_yukleniyor || !adoAnaCariList->isOpen() || adoAnaCariList->isEmpty())
             return;
-        cxAltCariList->dataset()->setFilter(QStringLiteral("AnaCariID=") +
-                                             QString::number(adoAnaCariList->field(QStringLiteral("CariID")).asInteger()));
         fnkAcCariKart(adoAnaCariList->field(QStringLiteral("CariID")).asInteger());
+    });
+    // The sub-accounts, under their main account ("Cari Adı/Unvan").
+    cxAnaCariList->setDetail(adoAltCariList, QStringLiteral("AnaCariID"), QStringLiteral("CariID"),
+                             QStringLiteral("Unvan"));
+    connect(cxAnaCariList, &vn::ui::DataGrid::detailRowFocused, this, [this](int satir) {
+        if (!m_yukleniyor)
+            fnkAcCariKart(adoAltCariList->valueAt(satir, adoAltCariList->field(QStringLiteral("CariID")).index()).toInt());
     });
     cxAnaCariList->view()->viewport()->installEventFilter(this);
     connect(cxAnaCariList->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { CariSiraNumarala(); });
-    cxAltCariList = named<vn::ui::DataGrid>(sag, "cxAltCariList");
-    cxAltCariList->setDataset(adoAltCariList);
-    cxAltCariList->addColumn(GridColumn::field(QStringLiteral("Unvan"), QStringLiteral("Cari Adı/Unvan"), 280));
-    cxAltCariList->setMode(vn::ui::GridEditMode::ReadOnly);
-    cxAltCariList->setMaximumHeight(110);
-    connect(cxAltCariList->view(), &QTableView::clicked, this, [this] {
-        if (adoAltCariList->isOpen() && !adoAltCariList->isEmpty())
-            fnkAcCariKart(adoAltCariList->field(QStringLiteral("CariID")).asInteger());
-    });
     {
         auto* l = new QVBoxLayout(sag);
         auto* arac = new QHBoxLayout;
@@ -341,7 +338,6 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         l->addLayout(arac);
         l->addWidget(GBCariAra);
         l->addWidget(cxAnaCariList, 1);
-        l->addWidget(cxAltCariList);
     }
 
     // ---- left side: header, commands, filter, grid, totals
@@ -693,9 +689,7 @@ bool TFrmCariHareket::eventFilter(QObject* obj, QEvent* e)
             else
                 adoAnaCariList->next();
             m_yukleniyor = false;
-            const int id = adoAnaCariList->field(QStringLiteral("CariID")).asInteger();
-            adoAltCariList->setFilter(QStringLiteral("AnaCariID=") + QString::number(id));
-            fnkAcCariKart(id);
+            fnkAcCariKart(adoAnaCariList->field(QStringLiteral("CariID")).asInteger());
         }
         return true;
     }
@@ -804,9 +798,12 @@ void TFrmCariHareket::BTNYetkilerClick()
 
 void TFrmCariHareket::btnAcAltCarilerClick()
 {
+    // One query for the sub-accounts of every account; the grid matches them to their rows.
+    const bool yukleniyor = std::exchange(m_yukleniyor, true);
     adoAltCariList->setSql(AltCariListeSQL(AdoAlanListesi(*adoAltCariList)));
     if (FonkDB)
         FonkDB->fnkAdoAktif(*adoAltCariList);
+    m_yukleniyor = yukleniyor;
 }
 
 void TFrmCariHareket::btnCariBulClick()
@@ -843,11 +840,9 @@ void TFrmCariHareket::btnCariBulClick()
     m_yukleniyor = false;
     cxAnaCariList->setGroupColumn(CBGruplaHesapTuru->isChecked() ? QStringLiteral("HesapTuru") : QString());
     CariSiraNumarala();
-    const int id = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
-                       ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
-                       : 0;
-    adoAltCariList->setFilter(QStringLiteral("AnaCariID=") + QString::number(id));
-    fnkAcCariKart(id);
+    fnkAcCariKart(adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
+                      ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
+                      : 0);
 }
 
 QString TFrmCariHareket::kartBakiyeKolonlari() const
@@ -1346,10 +1341,15 @@ void TFrmCariHareket::BTNCariDuzeltClick()
     const int liste = adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                           ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
                           : 0;
+    // A sub-account row stays the chosen one after the reload.
+    const int alt = cxAnaCariList->focusedDetailRow() >= 0 ? cari : 0;
     btnCariBulClick();
     m_yukleniyor = true;
     adoAnaCariList->locate(QStringLiteral("CariID"), liste);
     m_yukleniyor = false;
+    if (alt > 0 && adoAltCariList->isOpen() && adoAltCariList->locate(QStringLiteral("CariID"), alt) &&
+        cxAnaCariList->focusDetailRow(adoAltCariList->currentRow()))
+        return;
     fnkAcCariKart(liste > 0 ? liste : cari);
 }
 

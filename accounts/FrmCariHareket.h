@@ -47,7 +47,7 @@ public:
     ~TFrmCariHareket() override;
 
     vn::db::Dataset* adoAnaCariList = nullptr;
-    vn::db::Dataset* adoAltCariList = nullptr;
+    vn::db::Dataset* adoAltCariList = nullptr;  // the sub-account level of cxAnaCariList
     vn::db::Dataset* AdoCariKart = nullptr;
     vn::db::Dataset* AdoHareketCH = nullptr;
     vn::db::Dataset* HSBCariBakiye = nullptr;
@@ -56,7 +56,6 @@ public:
     // ------------------------------------------------------------ account list
     QSplitter* Splitter1 = nullptr;
     vn::ui::DataGrid* cxAnaCariList = nullptr;
-    vn::ui::DataGrid* cxAltCariList = nullptr;   // "Cari Adı/Unvan"
     QPushButton* BTNYeniCari = nullptr;          // "Yeni Cari  "
     QPushButton* BTNCariDuzelt = nullptr;        // "Cari Düzelt "
     QPushButton* BTNCariSil = nullptr;           // "Cari Sil  "

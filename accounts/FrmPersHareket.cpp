@@ -121,7 +121,7 @@ TFrmPersHareket::TFrmPersHareket(QWidget* parent)
     connect(CBGrupla, &QCheckBox::clicked, this, [this] { btnCariBulClick(); });
     cxAnaCariList->setColumnCaption(QStringLiteral("Unvan"), QStringLiteral("PERSONEL ADI"));
     cxAnaCariList->setColumnVisible(QStringLiteral("Sira"), false);
-    cxAltCariList->hide();
+    cxAnaCariList->setDetail(nullptr, QString(), QString());  // staff cards have no sub-accounts
 
     // ---- header: name, phones, salary and how it is paid; the salary balance
     QWidget* baslik = LblUnvan->parentWidget();

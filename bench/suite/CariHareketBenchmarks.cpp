@@ -109,7 +109,9 @@ VN_BENCHMARK(CariHareketBakiyeYaz, "Movements window: written running balance ov
     const double d = timeMs([&] { yazilan = CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
     if (yazilan < 0)
         return Result::skip(QStringLiteral("the balance was not written"));
+    // Pressed again: every row already holds its balance.
+    const double tekrar = timeMs([&] { CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
     Result r = Result::ms(d);
-    r.note = QStringLiteral("%1 rows").arg(yazilan);
+    r.note = QStringLiteral("%1 rows; again %2 ms").arg(yazilan).arg(tekrar, 0, 'f', 0);
     return r;
 }

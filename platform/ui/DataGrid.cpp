@@ -894,6 +894,74 @@ QVariantList DataGrid::distinctValues(const QString& columnId, int limit) const
 
 // --- focus -----------------------------------------------------------------------------------
 
+void DataGrid::setDetail(Dataset* detail, const QString& detailKeyField, const QString& masterKeyField,
+                         const QString& markerColumnId)
+{
+    m_model->setDetail(detail, detailKeyField, masterKeyField, markerColumnId);
+}
+
+int DataGrid::focusedDetailRow() const
+{
+    const QModelIndex cur = m_view->currentIndex();
+    return cur.isValid() ? m_model->detailRow(cur.row()) : -1;
+}
+
+bool DataGrid::focusDetailRow(int detailRow)
+{
+    const int master = m_model->masterOfDetail(detailRow);
+    if (master < 0 || m_model->modelRow(master) < 0)
+        return false;
+    m_model->setExpanded(master, true);
+    const int mr = m_model->detailModelRow(detailRow);
+    if (mr < 0)
+        return false;
+    const QModelIndex cur = m_view->currentIndex();
+    const int col = cur.isValid() ? cur.column() : m_model->markerColumn();
+    m_view->setCurrentIndex(m_model->index(mr, col));
+    m_view->scrollTo(m_model->index(mr, col));
+    return m_model->detailRow(m_view->currentIndex().row()) == detailRow;
+}
+
+bool DataGrid::markerClicked(const QPoint& viewportPos)
+{
+    const QModelIndex index = m_view->indexAt(viewportPos);
+    if (!index.isValid() || index.column() != m_model->markerColumn())
+        return false;
+    const int dr = m_model->datasetRow(index.row());
+    if (dr < 0 || !m_model->hasDetails(dr))
+        return false;
+    // The marker stands at the cell's left, after the item's margin.
+    const QRect cell = m_view->visualRect(index);
+    if (viewportPos.x() > cell.left() + 26)
+        return false;
+    m_model->setExpanded(dr, !m_model->isExpanded(dr));
+    return true;
+}
+
+bool DataGrid::handleDetailKey(int key)
+{
+    const bool open = key == Qt::Key_Plus || (key == Qt::Key_Right && m_mode == GridEditMode::ReadOnly);
+    const bool close = key == Qt::Key_Minus || (key == Qt::Key_Left && m_mode == GridEditMode::ReadOnly);
+    const QModelIndex cur = m_view->currentIndex();
+    if (!m_model->detailDataset() || !cur.isValid() || (!open && !close))
+        return false;
+    if (const int det = m_model->detailRow(cur.row()); det >= 0) {
+        if (!close)
+            return false;
+        // From a detail row back to its master.
+        int mr = cur.row();
+        while (mr > 0 && m_model->detailRow(mr) >= 0)
+            --mr;
+        m_view->setCurrentIndex(m_model->index(mr, cur.column()));
+        return true;
+    }
+    const int dr = m_model->datasetRow(cur.row());
+    if (dr < 0 || !m_model->hasDetails(dr))
+        return false;
+    m_model->setExpanded(dr, open);
+    return true;
+}
+
 int DataGrid::focusedDatasetRow() const
 {
     const QModelIndex cur = m_view->currentIndex();
@@ -956,16 +1024,25 @@ void DataGrid::onViewCurrentChanged(const QModelIndex& current, const QModelInde
         return;
     Dataset* ds = dataset();
     const int dr = m_model->datasetRow(current.row());
-    if (!ds || dr < 0 || (previous.isValid() && previous.row() == current.row()))
+    const int det = m_model->detailRow(current.row());
+    if ((dr < 0 && det < 0) || (previous.isValid() && previous.row() == current.row()))
         return;
-    if (ds->currentRow() == dr) {
-        emit focusedRowChanged(dr);
+    if (det < 0 && (!ds || ds->currentRow() == dr)) {
+        if (ds)
+            emit focusedRowChanged(dr);
         return;
     }
-    m_syncing = true;
-    ds->setRecNo(dr + 1);  // leaving an edited row posts it
-    m_syncing = false;
-    if (ds->currentRow() != dr) {
+    bool moved = true;
+    if (det >= 0) {
+        // A detail row: the master dataset stays where it is, an edit there is posted.
+        moved = !ds || !ds->isEditing() || ds->post();
+    } else {
+        m_syncing = true;
+        ds->setRecNo(dr + 1);  // leaving an edited row posts it
+        m_syncing = false;
+        moved = ds->currentRow() == dr;
+    }
+    if (!moved) {
         // The post was refused: the focus stays on the edited row.
         const QString err = ds->lastError();
         const int back = m_model->modelRow(ds->currentRow());
@@ -984,6 +1061,12 @@ void DataGrid::onViewCurrentChanged(const QModelIndex& current, const QModelInde
         }
         return;
     }
+    if (det >= 0) {
+        if (Dataset* detail = m_model->detailDataset(); detail && detail->currentRow() != det)
+            detail->setRecNo(det + 1);
+        emit detailRowFocused(det);
+        return;
+    }
     emit focusedRowChanged(dr);
 }
 
@@ -1000,6 +1083,8 @@ bool DataGrid::handleViewKey(QKeyEvent* e)
     }
     if (key == Qt::Key_Delete && (mods == Qt::NoModifier || mods == Qt::ControlModifier))
         return true;  // rows are never deleted from the grid
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !m_view->editing() && handleDetailKey(key))
+        return true;
     if (ds && ds->isOpen() && m_mode == GridEditMode::EditAppend && mods == Qt::NoModifier) {
         if (key == Qt::Key_Insert) {
             ds->insert();
@@ -1484,6 +1569,11 @@ bool DataGrid::eventFilter(QObject* obj, QEvent* e)
     if (obj == m_view->viewport() && e->type() == QEvent::Resize) {
         m_band->update();
         m_footer->update();
+    }
+    if (obj == m_view->viewport() && e->type() == QEvent::MouseButtonPress && m_model->detailDataset()) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton)
+            markerClicked(me->position().toPoint());
     }
     return QWidget::eventFilter(obj, e);
 }

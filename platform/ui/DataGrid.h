@@ -141,9 +141,23 @@ public:
     // Distinct values of a column for the filter list (at most `limit`).
     QVariantList distinctValues(const QString& columnId, int limit = 1000) const;
 
+    // A detail level under the rows (DatasetModel::setDetail): master rows
+    // with details carry a marker; a click on it, "+"/"-" (or Right/Left in
+    // a read-only grid) expand and collapse; a detail row is focused like
+    // any row and reported by detailRowFocused.
+    void setDetail(vn::db::Dataset* detail, const QString& detailKeyField, const QString& masterKeyField,
+                   const QString& markerColumnId = QString());
+    bool hasDetails(int datasetRow) const { return m_model->hasDetails(datasetRow); }
+    bool isExpanded(int datasetRow) const { return m_model->isExpanded(datasetRow); }
+    void setExpanded(int datasetRow, bool on) { m_model->setExpanded(datasetRow, on); }
+    // The focused detail row (row of the detail dataset), -1 on a master row.
+    int focusedDetailRow() const;
+    // Focuses a detail row (its master expanded first); false when it has no listed master.
+    bool focusDetailRow(int detailRow);
+
     // Rows as the grid shows them.
     std::vector<int> visibleDatasetRows() const { return m_model->visibleDatasetRows(); }
-    int focusedDatasetRow() const;
+    int focusedDatasetRow() const;  // -1 on a group or detail row
     QString focusedColumn() const;
     void focusColumn(const QString& columnId);
 
@@ -200,6 +214,7 @@ signals:
     void postFailed(const QString& message);
     void checksChanged();
     void buttonClicked(const QString& columnId, int datasetRow);
+    void detailRowFocused(int detailRow);  // the detail dataset is on that row
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -223,6 +238,8 @@ private:
     void showHeaderMenu(const QPoint& pos);
     void showFilterPopup(int column);
     bool handleViewKey(class QKeyEvent* e);
+    bool handleDetailKey(int key);
+    bool markerClicked(const QPoint& viewportPos);
     void enterPressed();
     void updateDecorations();
     void updateNavigator();

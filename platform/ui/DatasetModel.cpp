@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace vn::ui {
@@ -31,6 +32,46 @@ struct SortKey {
     double num = 0;
     QString str;
 };
+
+// A detail row in the row map: -2 - its row in the detail dataset.
+constexpr int detailCode(int detailRow)
+{
+    return -2 - detailRow;
+}
+
+// Keys compare as texts; a whole number read as a float is the same key as the integer.
+QString masterDetailKey(const QVariant& v)
+{
+    if (isNullish(v))
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+    }
+    return v.toString();
+}
+
+constexpr int kMarkerSize = 13;
+
+// The expand marker (a box with + or -) or blank room of the same width.
+QPixmap markerGlyph(int kind)  // 0 blank, 1 collapsed, 2 expanded, 3 detail indent
+{
+    QPixmap pm(kind == 3 ? 2 * kMarkerSize : kMarkerSize, kMarkerSize);
+    pm.fill(Qt::transparent);
+    if (kind == 1 || kind == 2) {
+        QPainter p(&pm);
+        const QPalette pal = QApplication::palette();
+        p.setPen(pal.color(QPalette::Mid));
+        p.setBrush(pal.color(QPalette::Base));
+        p.drawRect(2, 2, 8, 8);
+        p.setPen(pal.color(QPalette::Text));
+        p.drawLine(4, 6, 8, 6);
+        if (kind == 1)
+            p.drawLine(6, 4, 6, 8);
+    }
+    return pm;
+}
 
 QPixmap checkGlyph(bool on)
 {
@@ -244,7 +285,7 @@ int DatasetModel::datasetRow(int modelRow) const
         return -1;
     if (identity())
         return modelRow < m_ds->rowCount() ? modelRow : -1;
-    return modelRow < int(m_map.size()) ? m_map[size_t(modelRow)] : -1;
+    return modelRow < int(m_map.size()) ? std::max(-1, m_map[size_t(modelRow)]) : -1;
 }
 
 int DatasetModel::modelRow(int datasetRow) const
@@ -258,7 +299,177 @@ int DatasetModel::modelRow(int datasetRow) const
 
 bool DatasetModel::isGroupRow(int modelRow) const
 {
-    return !identity() && modelRow >= 0 && modelRow < int(m_map.size()) && m_map[size_t(modelRow)] < 0;
+    return !identity() && modelRow >= 0 && modelRow < int(m_map.size()) && m_map[size_t(modelRow)] == -1;
+}
+
+int DatasetModel::detailRow(int modelRow) const
+{
+    if (identity() || modelRow < 0 || modelRow >= int(m_map.size()) || m_map[size_t(modelRow)] > -2)
+        return -1;
+    return -2 - m_map[size_t(modelRow)];
+}
+
+int DatasetModel::detailModelRow(int detailRow) const
+{
+    if (identity() || detailRow < 0)
+        return -1;
+    const auto it = std::find(m_map.begin(), m_map.end(), detailCode(detailRow));
+    return it == m_map.end() ? -1 : int(it - m_map.begin());
+}
+
+int DatasetModel::masterOfDetail(int detailRow) const
+{
+    if (!m_detail || !m_ds || !m_ds->isOpen() || detailRow < 0 || detailRow >= m_detail->rowCount())
+        return -1;
+    vn::db::Field* f = m_detail->findField(m_detailKey);
+    if (!f)
+        return -1;
+    const QString key = masterDetailKey(m_detail->valueAt(detailRow, f->index()));
+    if (key.isEmpty())
+        return -1;
+    for (int r = 0; r < m_ds->rowCount(); ++r)
+        if (masterKey(r) == key)
+            return r;
+    return -1;
+}
+
+// --- detail level ---------------------------------------------------------------
+
+void DatasetModel::setDetail(Dataset* detail, const QString& detailKeyField, const QString& masterKeyField,
+                             const QString& markerColumnId)
+{
+    if (m_detail)
+        disconnect(m_detail, nullptr, this, nullptr);
+    m_detail = detail;
+    m_detailKey = detailKeyField;
+    m_masterKey = masterKeyField;
+    m_markerColumn = markerColumnId;
+    if (detail) {
+        connect(detail, &Dataset::dataReset, this, &DatasetModel::onDetailReset);
+        connect(detail, &Dataset::rowChanged, this, [this](int) { onDetailReset(); });
+        connect(detail, &Dataset::rowInserted, this, [this](int) { onDetailReset(); });
+        connect(detail, &Dataset::rowRemoved, this, [this](int) { onDetailReset(); });
+        connect(detail, &QObject::destroyed, this, [this] { onDetailReset(); });
+    }
+    onDetailReset();
+}
+
+void DatasetModel::onDetailReset()
+{
+    beginResetModel();
+    rebuildCache();
+    rebuildDetailIndex();
+    rebuildView();
+    endResetModel();
+    invalidateSummaries();
+}
+
+void DatasetModel::rebuildDetailIndex()
+{
+    m_details.clear();
+    if (!m_detail || !m_detail->isOpen())
+        return;
+    vn::db::Field* f = m_detail->findField(m_detailKey);
+    if (!f)
+        return;
+    const int fi = f->index();
+    for (int r = 0; r < m_detail->rowCount(); ++r) {
+        const QString key = masterDetailKey(m_detail->valueAt(r, fi));
+        if (!key.isEmpty())
+            m_details[key].push_back(r);
+    }
+}
+
+QString DatasetModel::masterKey(int datasetRow) const
+{
+    if (!m_detail || m_masterKeyField < 0 || !m_ds || datasetRow < 0 || datasetRow >= m_ds->rowCount())
+        return QString();
+    return masterDetailKey(m_ds->valueAt(datasetRow, m_masterKeyField));
+}
+
+int DatasetModel::markerColumn() const
+{
+    const int c = m_markerColumn.isEmpty() ? -1 : columnIndex(m_markerColumn);
+    return c >= 0 ? c : m_groupTextColumn;
+}
+
+bool DatasetModel::hasDetails(int datasetRow) const
+{
+    const QString key = masterKey(datasetRow);
+    return !key.isEmpty() && m_details.contains(key);
+}
+
+std::vector<int> DatasetModel::detailRowsOf(int datasetRow) const
+{
+    const QString key = masterKey(datasetRow);
+    return key.isEmpty() ? std::vector<int>() : m_details.value(key);
+}
+
+bool DatasetModel::isExpanded(int datasetRow) const
+{
+    return hasDetails(datasetRow) && m_expanded.contains(masterKey(datasetRow));
+}
+
+void DatasetModel::rebuildInverse()
+{
+    m_inverse.assign(size_t(m_ds ? m_ds->rowCount() : 0), -1);
+    for (size_t i = 0; i < m_map.size(); ++i)
+        if (m_map[i] >= 0 && m_map[i] < int(m_inverse.size()))
+            m_inverse[size_t(m_map[i])] = int(i);
+}
+
+void DatasetModel::setExpanded(int datasetRow, bool on)
+{
+    if (!hasDetails(datasetRow) || isExpanded(datasetRow) == on)
+        return;
+    const QString key = masterKey(datasetRow);
+    if (!m_mapped) {
+        // The same rows, now through the map: nothing the view sees changes.
+        m_map.resize(size_t(m_ds->rowCount()));
+        std::iota(m_map.begin(), m_map.end(), 0);
+        rebuildInverse();
+        m_mapped = true;
+    }
+    const int mr = modelRow(datasetRow);
+    auto shiftGroupTexts = [this, mr](int delta) {
+        QHash<int, QString> moved;
+        for (auto it = m_groupText.cbegin(); it != m_groupText.cend(); ++it)
+            moved.insert(it.key() > mr ? it.key() + delta : it.key(), it.value());
+        m_groupText = moved;
+    };
+    if (on) {
+        m_expanded.insert(key);
+        if (mr >= 0) {
+            const std::vector<int>& rows = m_details[key];
+            beginInsertRows(QModelIndex(), mr + 1, mr + int(rows.size()));
+            std::vector<int> codes;
+            codes.reserve(rows.size());
+            for (int r : rows)
+                codes.push_back(detailCode(r));
+            m_map.insert(m_map.begin() + mr + 1, codes.begin(), codes.end());
+            rebuildInverse();
+            shiftGroupTexts(int(rows.size()));
+            endInsertRows();
+        }
+    } else {
+        m_expanded.remove(key);
+        if (mr >= 0) {
+            int k = 0;
+            while (mr + 1 + k < int(m_map.size()) && m_map[size_t(mr + 1 + k)] <= -2)
+                ++k;
+            if (k > 0) {
+                beginRemoveRows(QModelIndex(), mr + 1, mr + k);
+                m_map.erase(m_map.begin() + mr + 1, m_map.begin() + mr + 1 + k);
+                rebuildInverse();
+                shiftGroupTexts(-k);
+                endRemoveRows();
+            }
+        }
+    }
+    if (mr >= 0) {
+        const int c = markerColumn();
+        emit dataChanged(index(mr, c), index(mr, c), {Qt::DecorationRole});
+    }
 }
 
 std::vector<int> DatasetModel::visibleDatasetRows() const
@@ -333,6 +544,16 @@ void DatasetModel::rebuildCache()
         if (cc.datePattern.isEmpty())
             cc.number = NumberFormat(fmt);
     }
+    m_detailField.assign(size_t(m_columns.size()), -1);
+    if (m_detail && m_detail->isOpen())
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (!m_columns.at(c).fieldName.isEmpty())
+                if (vn::db::Field* f = m_detail->findField(m_columns.at(c).fieldName))
+                    m_detailField[size_t(c)] = f->index();
+    m_masterKeyField = -1;
+    if (m_detail && m_ds && m_ds->isOpen())
+        if (vn::db::Field* f = m_ds->findField(m_masterKey))
+            m_masterKeyField = f->index();
 }
 
 void DatasetModel::reset()
@@ -361,7 +582,7 @@ void DatasetModel::rebuildView()
     m_inverse.clear();
     m_groupText.clear();
     const int groupCol = m_group.isEmpty() ? -1 : columnIndex(m_group);
-    m_mapped = !m_filter.isEmpty() || !m_sort.isEmpty() || groupCol >= 0;
+    m_mapped = !m_filter.isEmpty() || !m_sort.isEmpty() || groupCol >= 0 || (m_detail && !m_expanded.isEmpty());
     if (!m_ds || !m_ds->isOpen()) {
         m_mapped = false;
         return;
@@ -468,6 +689,19 @@ void DatasetModel::rebuildView()
         });
     }
 
+    // Detail rows of expanded masters right under them.
+    auto pushRow = [this](int r) {
+        m_map.push_back(r);
+        if (m_expanded.isEmpty())
+            return;
+        const QString key = masterKey(r);
+        if (key.isEmpty() || !m_expanded.contains(key))
+            return;
+        const auto it = m_details.constFind(key);
+        if (it != m_details.cend())
+            for (int d : *it)
+                m_map.push_back(detailCode(d));
+    };
     if (groupCol >= 0) {
         const QString caption = headerData(groupCol, Qt::Horizontal, Qt::DisplayRole).toString();
         m_map.reserve(rows.size() + 16);
@@ -481,15 +715,16 @@ void DatasetModel::rebuildView()
                 last = key;
                 first = false;
             }
-            m_map.push_back(r);
+            pushRow(r);
         }
+    } else if (m_detail && !m_expanded.isEmpty()) {
+        m_map.reserve(rows.size() + 16);
+        for (int r : rows)
+            pushRow(r);
     } else {
         m_map = std::move(rows);
     }
-    m_inverse.assign(size_t(n), -1);
-    for (size_t i = 0; i < m_map.size(); ++i)
-        if (m_map[i] >= 0)
-            m_inverse[size_t(m_map[i])] = int(i);
+    rebuildInverse();
 }
 
 // --- dataset signals --------------------------------------------------------------
@@ -689,8 +924,12 @@ QString DatasetModel::displayText(int datasetRow, int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return QString();
+    return cellText(column, rawValue(datasetRow, column));
+}
+
+QString DatasetModel::cellText(int column, const QVariant& v) const
+{
     const GridColumn& col = m_columns.at(column);
-    const QVariant v = rawValue(datasetRow, column);
     if (!col.choices.isEmpty()) {
         for (const auto& ch : col.choices) {
             if (isNullish(v) ? isNullish(ch.first)
@@ -723,6 +962,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (c < 0 || c >= m_columns.size())
         return {};
     const int dr = datasetRow(index.row());
+    if (const int det = detailRow(index.row()); det >= 0)
+        return detailData(det, c, role);
+    if (dr >= 0 && role == Qt::DecorationRole && m_detail && c == markerColumn()) {
+        const int kind = !hasDetails(dr) ? 0 : isExpanded(dr) ? 2 : 1;
+        if (m_glyphs[kind].isNull())
+            m_glyphs[kind] = markerGlyph(kind);
+        return m_glyphs[kind];
+    }
     if (dr < 0) {
         switch (role) {
         case Qt::DisplayRole:
@@ -773,6 +1020,39 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QVariant DatasetModel::detailData(int detailRow, int c, int role) const
+{
+    const GridColumn& col = m_columns.at(c);
+    const ColCache& cc = m_cache[size_t(c)];
+    const int fi = m_detailField[size_t(c)];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (fi < 0 || cc.boolean || !m_detail || detailRow >= m_detail->rowCount())
+            return {};
+        return cellText(c, m_detail->valueAt(detailRow, fi));
+    case Qt::EditRole:
+        return fi >= 0 && m_detail && detailRow < m_detail->rowCount() ? m_detail->valueAt(detailRow, fi) : QVariant();
+    case Qt::CheckStateRole:
+        if (cc.boolean && fi >= 0 && m_detail && detailRow < m_detail->rowCount())
+            return m_detail->valueAt(detailRow, fi).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::DecorationRole:
+        if (c != markerColumn())
+            return {};
+        if (m_glyphs[3].isNull())
+            m_glyphs[3] = markerGlyph(3);
+        return m_glyphs[3];
+    case Qt::BackgroundRole:
+        return QBrush(QColor(240, 245, 252));
+    case Qt::TextAlignmentRole:
+        if (col.alignment)
+            return int(col.alignment);
+        return int((cc.numeric && col.choices.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || !m_ds)
@@ -818,6 +1098,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const int dr = datasetRow(index.row());
+    if (detailRow(index.row()) >= 0)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (dr < 0)
         return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -19,6 +19,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
+#include <QSet>
 #include <QPointer>
 
 #include <functional>
@@ -77,9 +79,28 @@ public:
     void setGroupColumn(const QString& columnId);  // empty: no grouping
     QString groupColumn() const { return m_group; }
 
-    int datasetRow(int modelRow) const;  // -1 for a group row or out of range
+    // A detail level: the rows of a second dataset whose detailKeyField
+    // equals a master row's masterKeyField, shown indented under that row
+    // once it is expanded. The columns read the detail dataset's fields of
+    // the same names; a marker in markerColumnId (the first column when
+    // empty) tells which master rows have details. The rows are matched in
+    // one pass over the detail dataset, again whenever it is reopened.
+    void setDetail(vn::db::Dataset* detail, const QString& detailKeyField, const QString& masterKeyField,
+                   const QString& markerColumnId = QString());
+    vn::db::Dataset* detailDataset() const { return m_detail; }
+    int markerColumn() const;
+    bool hasDetails(int datasetRow) const;
+    std::vector<int> detailRowsOf(int datasetRow) const;  // detail dataset rows, in their order
+    bool isExpanded(int datasetRow) const;
+    // Expanded rows are remembered by their key, so a reload keeps them open.
+    void setExpanded(int datasetRow, bool on);
+
+    int datasetRow(int modelRow) const;  // -1 for a group or detail row or out of range
     int modelRow(int datasetRow) const;  // -1 when filtered out
     bool isGroupRow(int modelRow) const;
+    int detailRow(int modelRow) const;        // the detail dataset's row, -1 for other rows
+    int detailModelRow(int detailRow) const;  // -1 when its master is collapsed or hidden
+    int masterOfDetail(int detailRow) const;  // the master's dataset row, -1 when none is listed
     std::vector<int> visibleDatasetRows() const;  // in the grid's order
     int visibleRowCount() const;                   // data rows (no group rows)
 
@@ -126,6 +147,12 @@ private:
     void invalidateSummaries();
     void computeSummaries() const;
     QString groupKeyText(int datasetRow) const;
+    QString masterKey(int datasetRow) const;
+    void rebuildDetailIndex();
+    void onDetailReset();
+    void rebuildInverse();
+    QVariant detailData(int detailRow, int column, int role) const;
+    QString cellText(int column, const QVariant& v) const;
 
     QPointer<vn::db::Dataset> m_ds;
     QList<GridColumn> m_columns;
@@ -143,10 +170,18 @@ private:
     SortSpec m_sort;
     QString m_group;
     bool m_mapped = false;
-    std::vector<int> m_map;       // model row -> dataset row (-1 group row)
+    std::vector<int> m_map;       // model row -> dataset row (-1 group row, <= -2 detail row -2-r)
     std::vector<int> m_inverse;   // dataset row -> model row (-1 filtered out)
     QHash<int, QString> m_groupText;  // model row -> text
     int m_groupTextColumn = 0;
+
+    QPointer<vn::db::Dataset> m_detail;
+    QString m_detailKey, m_masterKey, m_markerColumn;
+    QHash<QString, std::vector<int>> m_details;  // master key -> detail rows
+    std::vector<int> m_detailField;               // column -> field of the detail dataset
+    QSet<QString> m_expanded;                     // master keys
+    int m_masterKeyField = -1;
+    mutable QPixmap m_glyphs[4];
 
     mutable bool m_summaryDirty = true;
     mutable QHash<int, QVariant> m_summaries;

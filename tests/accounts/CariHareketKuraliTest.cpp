@@ -327,6 +327,36 @@ TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)
     EXPECT_EQ(k.value(QStringLiteral("Aciklama")).toString(), QStringLiteral("c"));
 }
 
+TEST_P(CariHareketKuraliTest, WrittenBalanceAgainMendsEveryRowThatDiffers)
+{
+    const int a = satir({{"Borc", 100}, {"Tarih", tarih(2026, 3, 1)}, {"Aciklama", "a"}});
+    const int b = satir({{"Alacak", 40}, {"Tarih", tarih(2026, 3, 2)}, {"Aciklama", "b"}});
+    const int c = satir({{"Alacak", 80}, {"Tarih", tarih(2026, 3, 3)}, {"Aciklama", "c"}});
+    const int d = satir({{"Borc", 10}, {"Tarih", tarih(2026, 3, 4)}, {"Aciklama", "d"}});
+    const TCariHareketListeSecenekleri s = secenek();
+    auto yaz = [&] { return CariBakiyeYaz(db(), s, 0, Oturum().VeriTabaniTuru, Oturum().TabloOnEki); };
+    ASSERT_EQ(yaz(), 4);
+    // Stored balances spoilt one column at a time, and an amount changed in the middle.
+    db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET BakiyeBorc=99 WHERE CariHareketID=?"), {a});
+    db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET Bakiye=NULL WHERE CariHareketID=?"), {b});
+    db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET BakiyeAlacak=NULL, Alacak=90 WHERE CariHareketID=?"), {c});
+    EXPECT_EQ(yaz(), 4);
+    EXPECT_EQ(yaz(), 4);  // nothing left to change: the same count
+    struct Beklenen {
+        int id;
+        double bakiye, borc, alacak;
+    };
+    for (const Beklenen& e : {Beklenen{a, 100, 100, 0}, Beklenen{b, 60, 60, 0}, Beklenen{c, -30, 0, 30},
+                              Beklenen{d, -20, 0, 20}}) {
+        const QVariantMap k = kayit(e.id);
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("Bakiye")).toDouble(), e.bakiye) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeBorc")).toDouble(), e.borc) << e.id;
+        EXPECT_DOUBLE_EQ(k.value(QStringLiteral("BakiyeAlacak")).toDouble(), e.alacak) << e.id;
+        EXPECT_FALSE(k.value(QStringLiteral("Bakiye")).isNull()) << e.id;
+        EXPECT_FALSE(k.value(QStringLiteral("BakiyeAlacak")).isNull()) << e.id;
+    }
+}
+
 TEST_P(CariHareketKuraliTest, DocumentNumberFindsTheFirstMovement)
 {
     const int ilk = satir({{"EvrakNo", "CH000007"}, {"Tarih", tarih(2026, 3, 2)}});

@@ -632,6 +632,106 @@ TEST_P(FrmCariHareketTest, RightClickOnTheGridExportsItInEachFormat)
     f->close();
 }
 
+TEST_P(FrmCariHareketTest, SubAccountsOpenUnderTheirAccountAndLoadLikeAnAccount)
+{
+    const int sube1 = kart(QStringLiteral("AKSU ŞUBE İZMİR"), {{QStringLiteral("AnaCariID"), cari}});
+    const int sube2 = kart(QStringLiteral("AKSU ŞUBE ÇORUM"), {{QStringLiteral("AnaCariID"), cari}});
+    const int yalniz = kart(QStringLiteral("BAŞAK GIDA"));
+    satir({{QStringLiteral("CariID"), sube1}, {QStringLiteral("Borc"), 75}, {QStringLiteral("Aciklama"), QStringLiteral("şube satışı")}});
+    TFrmCariHareket* f = pencere();
+    vn::ui::DataGrid& g = *f->cxAnaCariList;
+    vn::ui::DatasetModel* m = g.model();
+    QTableView* v = g.view();
+    const int unvan = g.columnIndex(QStringLiteral("Unvan"));
+    auto satirBul = [](vn::db::Dataset& ds, int id) {
+        const int fi = ds.field(QStringLiteral("CariID")).index();
+        for (int r = 0; r < ds.rowCount(); ++r)
+            if (ds.valueAt(r, fi).toInt() == id)
+                return r;
+        return -1;
+    };
+    auto ana = [&](int id) { return satirBul(*f->adoAnaCariList, id); };
+    auto altModel = [&](int id) { return m->detailModelRow(satirBul(*f->adoAltCariList, id)); };
+    // The names shown under an account, sorted; the accounts shown, "+" before one with sub-accounts.
+    auto altlar = [&](int id) {
+        QStringList l;
+        for (int r = m->modelRow(ana(id)) + 1; r > 0 && r < m->rowCount() && m->detailRow(r) >= 0; ++r)
+            l << m->data(m->index(r, unvan)).toString();
+        l.sort();
+        return l;
+    };
+    auto anaHesaplar = [&] {
+        QStringList l;
+        for (int r : g.visibleDatasetRows())
+            l << (g.hasDetails(r) ? QStringLiteral("+") : QString()) + m->displayText(r, unvan);
+        l.sort();
+        return l;
+    };
+    auto tikla = [&](int modelSatir, bool isaret) {
+        const QRect h = v->visualRect(m->index(modelSatir, unvan));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          QPoint(isaret ? h.left() + 10 : h.center().x(), h.center().y()));
+    };
+    const QStringList ikiSube{QStringLiteral("AKSU ŞUBE ÇORUM"), QStringLiteral("AKSU ŞUBE İZMİR")};
+    for (int id : {sube1, sube2, yalniz})
+        EXPECT_FALSE(g.hasDetails(ana(id))) << id;
+    ASSERT_TRUE(g.hasDetails(ana(cari)));
+    EXPECT_EQ(altlar(cari), QStringList());
+
+    // The marker opens the two sub-accounts under the account; a click on one loads it.
+    tikla(m->modelRow(ana(cari)), true);
+    EXPECT_EQ(altlar(cari), ikiSube);
+    EXPECT_EQ(f->AktifCariID(), cari);
+    EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("cari-hareketler-alt-cariler.png"))));
+    tikla(altModel(sube1), false);
+    EXPECT_EQ(f->AktifCariID(), sube1);
+    EXPECT_TRUE(f->AdoHareketCH->locate(QStringLiteral("Aciklama"), QStringLiteral("şube satışı")));
+    // The arrow keys move through the sub-accounts and back to the account, loading each.
+    v->setFocus();
+    const bool ilkSube1 = altModel(sube1) < altModel(sube2);
+    vn::test::clickKey(v, ilkSube1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(f->AktifCariID(), sube2);
+    v->setCurrentIndex(m->index(std::min(altModel(sube1), altModel(sube2)), unvan));
+    vn::test::clickKey(v, Qt::Key_Up);
+    EXPECT_EQ(f->AktifCariID(), cari);
+    const int acik = m->rowCount();
+    tikla(m->modelRow(ana(cari)), true);
+    EXPECT_EQ(m->rowCount(), acik - 2);
+    EXPECT_EQ(altlar(cari), QStringList());
+
+    // A search reloads both lists; an opened account stays open.
+    tikla(m->modelRow(ana(cari)), true);
+    f->EdtAraBul->setText(QStringLiteral("AKSU"));
+    f->btnCariBulClick();
+    EXPECT_EQ(anaHesaplar(), (QStringList{QStringLiteral("+AKSU ÇİFTLİĞİ"), QStringLiteral("AKSU ŞUBE ÇORUM"),
+                                          QStringLiteral("AKSU ŞUBE İZMİR")}));
+    EXPECT_EQ(altlar(cari), ikiSube);
+    f->EdtAraBul->setText(QStringLiteral("BAŞAK"));
+    f->btnCariBulClick();
+    EXPECT_EQ(anaHesaplar(), QStringList{QStringLiteral("BAŞAK GIDA")});
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(f->AktifCariID(), yalniz);
+
+    // "Cari Düzelt " on a sub-account: both lists come again, the sub-account stays chosen.
+    f->EdtAraBul->setText(QStringLiteral("AKSU"));
+    f->btnCariBulClick();
+    tikla(altModel(sube2), false);
+    ASSERT_EQ(f->AktifCariID(), sube2);
+    ModalRunner::script(QStringLiteral("TFrmCariEkleDuzelt"), [&](vn::ui::Form&) {
+        db().exec(QStringLiteral("UPDATE Kx_1_1_ChKart SET Unvan=? WHERE CariID=?"), {QStringLiteral("AKSU ŞUBE ÇANKIRI"), sube2});
+        kart(QStringLiteral("AKSU ŞUBE AFYON"), {{QStringLiteral("AnaCariID"), cari}});
+        return vn::ui::mrOk;
+    });
+    f->BTNCariDuzeltClick();
+    ModalRunner::removeScript(QStringLiteral("TFrmCariEkleDuzelt"));
+    EXPECT_EQ(altlar(cari), (QStringList{QStringLiteral("AKSU ŞUBE AFYON"), QStringLiteral("AKSU ŞUBE ÇANKIRI"),
+                                         QStringLiteral("AKSU ŞUBE İZMİR")}));
+    EXPECT_EQ(f->AktifCariID(), sube2);
+    EXPECT_EQ(g.focusedDetailRow(), satirBul(*f->adoAltCariList, sube2));
+    EXPECT_EQ(f->LblUnvan->text(), QStringLiteral("AKSU ŞUBE ÇANKIRI"));
+    f->close();
+}
+
 VN_DB_TEST_SUITE(FrmCariHareketTest);
 
 }  // namespace

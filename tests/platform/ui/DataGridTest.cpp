@@ -813,6 +813,188 @@ TEST_P(DataGridTest, ButtonColumnAndPickListCells)
     rows().cancel();
 }
 
+// Detail rows: Ornek rows 21..30 keyed by Tur, under the master row whose ID
+// equals their Tur: ID 1 gets 22, 25, 28; ID 2 gets 23, 26, 29; no master has ID 0.
+class DataGridDetailTest : public DataGridTest {
+protected:
+    void SetUp() override
+    {
+        DataGridTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        detail = new Dataset(&db(), window.get());
+        detail->setSql(QStringLiteral("Select ID, Unvan, Tutar, Tur From Ornek Where ID > 20 Order By ID"));
+        ASSERT_TRUE(detail->open()) << detail->lastError().toStdString();
+        grid().setDetail(detail, QStringLiteral("Tur"), QStringLiteral("ID"), QStringLiteral("Unvan"));
+    }
+    int masterRow(int id)
+    {
+        const int fi = rows().field(QStringLiteral("ID")).index();
+        for (int r = 0; r < rows().rowCount(); ++r)
+            if (rows().valueAt(r, fi).toInt() == id)
+                return r;
+        return -1;
+    }
+    // The grid's rows as IDs, detail rows negative.
+    std::vector<int> shown()
+    {
+        DatasetModel* m = grid().model();
+        std::vector<int> out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (const int d = m->detailRow(r); d >= 0)
+                out.push_back(-detail->valueAt(d, detail->field(QStringLiteral("ID")).index()).toInt());
+            else if (m->datasetRow(r) >= 0)
+                out.push_back(ids({m->datasetRow(r)}).front());
+        }
+        return out;
+    }
+    std::vector<int> under(int id)
+    {
+        const std::vector<int> all = shown();
+        std::vector<int> out;
+        auto it = std::find(all.begin(), all.end(), id);
+        if (it == all.end())
+            return {-1};
+        for (++it; it != all.end() && *it < 0; ++it)
+            out.push_back(-*it);
+        return out;
+    }
+    static bool drawn(const QVariant& decoration)
+    {
+        const QImage img = decoration.value<QPixmap>().toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    }
+    Dataset* detail = nullptr;
+};
+
+TEST_P(DataGridDetailTest, MarkersAndDetailRowsFollowExpandSortFilterAndReload)
+{
+    DatasetModel* m = grid().model();
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+    struct Case {
+        int id;
+        bool details;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{22, false}}) {
+        SCOPED_TRACE(c.id);
+        const int r = masterRow(c.id);
+        EXPECT_EQ(grid().hasDetails(r), c.details);
+        EXPECT_EQ(drawn(m->data(m->index(m->modelRow(r), unvan), Qt::DecorationRole)), c.details);
+    }
+    EXPECT_EQ(m->rowCount(), kRows);  // all collapsed at first
+
+    grid().setExpanded(masterRow(1), true);
+    EXPECT_EQ(under(1), (std::vector<int>{22, 25, 28}));
+    EXPECT_EQ(m->rowCount(), kRows + 3);
+    EXPECT_EQ(int(grid().visibleDatasetRows().size()), kRows);  // summaries and checks see masters only
+    const int first = m->modelRow(masterRow(1)) + 1;
+    EXPECT_EQ(m->data(m->index(first, unvan)).toString(), detail->valueAt(m->detailRow(first), 1).toString());
+    EXPECT_FALSE(m->flags(m->index(first, unvan)) & Qt::ItemIsEditable);
+    EXPECT_EQ(m->datasetRow(first), -1);
+    EXPECT_FALSE(m->isGroupRow(first));
+
+    // Sorted, filtered and grouped, details stay under their master.
+    grid().setSort(QStringLiteral("Tarih"), Qt::DescendingOrder);  // ID 1 last
+    EXPECT_EQ(under(1), (std::vector<int>{22, 25, 28}));
+    EXPECT_EQ(shown().back(), -28);
+    grid().setGroupColumn(QStringLiteral("Sehir"));
+    EXPECT_EQ(under(1), (std::vector<int>{22, 25, 28}));
+    grid().setGroupColumn(QString());
+    grid().filter().setCondition(QStringLiteral("Unvan"), vn::ui::FilterOp::NotEqual,
+                                 rows().valueAt(masterRow(1), rows().field(QStringLiteral("Unvan")).index()));
+    grid().applyFilter();
+    const std::vector<int> filtered = shown();
+    EXPECT_EQ(std::count_if(filtered.begin(), filtered.end(), [](int v) { return v < 0; }), 0);
+    EXPECT_EQ(filtered.size(), size_t(kRows - 1));
+    grid().clearFilter();
+    grid().clearSort();
+
+    // Collapsing takes the rows out; expanding a row without details does nothing.
+    grid().setExpanded(masterRow(2), true);
+    grid().setExpanded(masterRow(1), false);
+    grid().setExpanded(masterRow(3), true);
+    EXPECT_EQ(under(1), std::vector<int>{});
+    EXPECT_EQ(under(2), (std::vector<int>{23, 26, 29}));
+    EXPECT_EQ(m->rowCount(), kRows + 3);
+
+    // Reopening either dataset keeps the expanded master open; a new detail shows.
+    db().exec(QStringLiteral("UPDATE Ornek SET Tur=2 WHERE ID=30"));
+    ASSERT_TRUE(rows().requery());
+    EXPECT_EQ(under(2), (std::vector<int>{23, 26, 29}));
+    ASSERT_TRUE(detail->requery());
+    EXPECT_EQ(under(2), (std::vector<int>{23, 26, 29, 30}));
+    EXPECT_TRUE(grid().isExpanded(masterRow(2)));
+}
+
+TEST_P(DataGridDetailTest, MouseAndKeysExpandAndFocusDetailRows)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    grid().setMode(GridEditMode::ReadOnly);
+    QTableView* v = grid().view();
+    DatasetModel* m = grid().model();
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+    QSignalSpy focused(&grid(), &DataGrid::detailRowFocused);
+    QSignalSpy masters(&grid(), &DataGrid::focusedRowChanged);
+
+    // A click on the text selects; a click on the marker expands and collapses.
+    const int one = m->modelRow(masterRow(1));
+    const QRect cell = v->visualRect(m->index(one, unvan));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    EXPECT_FALSE(grid().isExpanded(masterRow(1)));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    EXPECT_TRUE(grid().isExpanded(masterRow(1)));
+    EXPECT_EQ(grid().focusedDatasetRow(), masterRow(1));
+    EXPECT_EQ(grid().focusedDetailRow(), -1);
+
+    // Down into the detail rows: the detail dataset follows, the master dataset stays.
+    masters.clear();
+    v->setFocus();
+    vn::test::clickKey(v, Qt::Key_Down);
+    EXPECT_EQ(grid().focusedDatasetRow(), -1);
+    ASSERT_EQ(grid().focusedDetailRow(), 1);  // ID 22 is the detail dataset's second row
+    EXPECT_EQ(detail->currentRow(), 1);
+    EXPECT_EQ(rows().currentRow(), masterRow(1));
+    ASSERT_EQ(focused.count(), 1);
+    EXPECT_EQ(focused.takeFirst().at(0).toInt(), 1);
+    vn::test::clickKey(v, Qt::Key_Down);
+    EXPECT_EQ(grid().focusedDetailRow(), 4);
+    EXPECT_TRUE(masters.isEmpty());
+
+    // Minus on a detail row goes back to its master, minus there collapses,
+    // plus expands again; Right and Left do the same in a read-only grid.
+    vn::test::clickKey(v, Qt::Key_Minus);
+    EXPECT_EQ(grid().focusedDatasetRow(), masterRow(1));
+    EXPECT_TRUE(grid().isExpanded(masterRow(1)));
+    vn::test::clickKey(v, Qt::Key_Minus);
+    EXPECT_FALSE(grid().isExpanded(masterRow(1)));
+    vn::test::clickKey(v, Qt::Key_Plus);
+    EXPECT_TRUE(grid().isExpanded(masterRow(1)));
+    vn::test::clickKey(v, Qt::Key_Left);
+    EXPECT_FALSE(grid().isExpanded(masterRow(1)));
+    vn::test::clickKey(v, Qt::Key_Right);
+    EXPECT_TRUE(grid().isExpanded(masterRow(1)));
+    EXPECT_EQ(grid().focusedDatasetRow(), masterRow(1));
+
+    // Back up from a detail row to a master row loads the master again.
+    ASSERT_TRUE(grid().focusDetailRow(4));
+    EXPECT_EQ(detail->currentRow(), 4);
+    masters.clear();
+    vn::test::clickKey(v, Qt::Key_Up);
+    vn::test::clickKey(v, Qt::Key_Up);
+    vn::test::clickKey(v, Qt::Key_Up);
+    EXPECT_EQ(grid().focusedDatasetRow(), masterRow(1));
+    EXPECT_EQ(masters.count(), 1);
+    // A detail of a master that is not listed cannot be focused.
+    EXPECT_FALSE(grid().focusDetailRow(0));  // ID 21, Tur 0
+    w.close();
+}
+
 VN_DB_TEST_SUITE(DataGridTest);
+VN_DB_TEST_SUITE(DataGridDetailTest);
 
 }  // namespace
