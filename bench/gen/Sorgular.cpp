@@ -56,8 +56,10 @@ ListeSorgusu cariHesapBakiyeleri(int tur, const QString& p, bool aralik, const Q
     if (aralik)
         s.Arama.BakiyeDurumu = BDBorcKalani;
     const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
-    return {aralik ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)") : QStringLiteral("Cari hesap bakiyeleri"),
-            q.sql, q.paramMap()};
+    const QString ad = !aralik           ? QStringLiteral("Cari hesap bakiyeleri")
+                       : bas.isValid() ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)")
+                                       : QStringLiteral("Cari hesap bakiyeleri (yalnız bitiş tarihi)");
+    return {ad, q.sql, q.paramMap()};
 }
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
@@ -111,6 +113,7 @@ QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& son
             cariKartArama(tur, p, QStringLiteral("yıl")),
             cariHesapBakiyeleri(tur, p, false, {}, {}),
             cariHesapBakiyeleri(tur, p, true, sonGun.addYears(-1).addDays(1), sonGun),
+            cariHesapBakiyeleri(tur, p, true, {}, sonGun),
             stokSecListe(tur, p, QStringLiteral("Çay")),
             faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
             vadeliHareketler(tur, p, sonGun.addMonths(-1)),
@@ -146,10 +149,11 @@ Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
             const QString d = q.value(3).toString();
             pl.satirlar << d;
             // "SCAN t" reads the table, "SCAN t USING COVERING INDEX" the whole index;
-            // a search bounded only by the kind's "below 100" reads nearly all of it.
+            // a search bounded only by the kind's "below 100" or by an end date
+            // reads nearly all of it.
             const bool tumu = d.startsWith(QStringLiteral("SCAN ")) ||
                               d.endsWith(QStringLiteral("(HareketTurKodu<?)")) ||
-                              d.endsWith(QStringLiteral("(HareketTurKodu>?)"));
+                              d.endsWith(QStringLiteral("(HareketTurKodu>?)")) || d.endsWith(QStringLiteral("(Tarih<?)"));
             if (tumu && d.toLower().contains(defter))
                 pl.taramalar << d;
         } else {

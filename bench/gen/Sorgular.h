@@ -34,7 +34,8 @@ ListeSorgusu cariKartArama(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu stokSecListe(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu faturaListesi(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
 // The account balances list with its papers in portfolio, over every date
-// or, with a range, the range's totals and the debtors over every date.
+// or, with a range, the range's totals and the debtors over every date (an
+// empty start: everything up to the end date).
 ListeSorgusu cariHesapBakiyeleri(int tur, const QString& onEk, bool aralik, const QDate& bas, const QDate& bit);
 // The movements falling due (the bottom tab and the due-date warning list), on the reference day.
 ListeSorgusu vadeliHareketler(int tur, const QString& onEk, const QDate& bugun);
