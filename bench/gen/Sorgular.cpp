@@ -1,7 +1,10 @@
 #include "bench/gen/Sorgular.h"
 
 #include "accounts/CariBakiyeListesi.h"
+#include "accounts/CariHareketKurali.h"
 #include "accounts/CariKartArama.h"
+#include "accounts/CariTopluHareketKurali.h"
+#include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
@@ -62,6 +65,30 @@ ListeSorgusu cariHesapBakiyeleri(int tur, const QString& p, bool aralik, const Q
     return {ad, q.sql, q.paramMap()};
 }
 
+ListeSorgusu cariEkstre(int tur, const QString& p, int cariID)
+{
+    // The statement's list of one account: no paid amounts, dated order.
+    vn::db::Dataset alanlar;
+    TFrmCariHareket::HareketAlanlari(alanlar);
+    TCariHareketListeSecenekleri s;
+    s.CariID = cariID;
+    s.OdenenTutar = false;
+    const vn::db::Query q = CariHareketListeSQL(s, AdoAlanListesi(alanlar), tur, p);
+    return {QStringLiteral("Cari ekstresi"), q.sql, q.paramMap()};
+}
+
+ListeSorgusu cariTopluHareketler(int tur, const QString& p, const QDate& bas, const QDate& bit)
+{
+    vn::db::Dataset alanlar;
+    CariTopluHareketAlanlari(alanlar);
+    TCariTopluHareketSecenekleri s;
+    s.KayitTarihi = true;
+    s.KayitBasla = bas;
+    s.KayitBitis = bit;
+    const vn::db::Query q = CariTopluHareketSQL(s, AdoAlanListesi(alanlar), tur, p);
+    return {QStringLiteral("Toplu cari hareketler"), q.sql, q.paramMap()};
+}
+
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
 {
     // The stock picker's own statement: the first page of the typed search.
@@ -114,6 +141,8 @@ QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& son
             cariHesapBakiyeleri(tur, p, false, {}, {}),
             cariHesapBakiyeleri(tur, p, true, sonGun.addYears(-1).addDays(1), sonGun),
             cariHesapBakiyeleri(tur, p, true, {}, sonGun),
+            cariEkstre(tur, p, 7),
+            cariTopluHareketler(tur, p, QDate(sonGun.year(), sonGun.month(), 1), sonGun),
             stokSecListe(tur, p, QStringLiteral("Çay")),
             faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
             vadeliHareketler(tur, p, sonGun.addMonths(-1)),
