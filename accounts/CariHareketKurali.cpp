@@ -158,23 +158,19 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
 {
     const QString ch = p + QStringLiteral("CariHareket");
     vn::db::Query q = CariHareketKosulu(s, tur);
-    QString sql = QStringLiteral("Select ");
-    sql += QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
-           QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
     // The staff grid shows no stock name.
+    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAPerakende | HAKasaBanka | (s.Personel ? 0 : HAStok));
+    QString sql = QStringLiteral("Select ") + adlar.kolonlar;
     if (s.Personel)
         sql += QStringLiteral("'' as HSB_StokAdi ,");
-    else
-        sql += QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
-               QStringLiteral("StokKart.StokID =") + ch + QStringLiteral(".StokID) as HSB_StokAdi ,");
     if (!s.OdenenTutar)
         sql += QStringLiteral("0 as HSB_OdenenTutar, ");
     else
         sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
                QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
                QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
-    sql += FnkSQLIslemTuruTT(p, tur);
-    sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
+    sql += FnkSQLIslemTuruTT(p, tur, adlar.perakende);
+    sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
     sql += QStringLiteral("Where ") + q.sql;
     if (!s.Siralama.isEmpty())
         sql += QStringLiteral(" Order by ") + s.Siralama +

@@ -56,13 +56,10 @@ vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const Q
     const QString ch = p + QStringLiteral("CariHareket");
     vn::db::Query q;
     QString& sql = q.sql;
-    sql = QStringLiteral("Select ");
-    sql += QStringLiteral("(select Unvan from ") + p + QStringLiteral("ChKart where ") + p +
-           QStringLiteral("ChKart.CariID =") + ch + QStringLiteral(".CariID) as HSB_Unvan, ");
-    sql += QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
-           QStringLiteral("KasaBankaTanim.KasaBankaID =") + ch + QStringLiteral(".KasaBankaID) as HSB_KasaBankaAdi,");
-    sql += FnkSQLIslemTuruTT(p, tur);
-    sql += alanListesi + QStringLiteral(" From ") + ch + u' ';
+    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAUnvan | HAKasaBanka);
+    sql = QStringLiteral("Select ") + adlar.kolonlar;
+    sql += FnkSQLIslemTuruTT(p, tur, adlar.perakende);
+    sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
     // Rows without an account are never listed.
     sql += QStringLiteral("Where Silindi<>True and CariID>0 ");
     if (s.IslemKodu == 0 || s.IslemKodu == 1)

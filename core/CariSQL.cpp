@@ -114,12 +114,17 @@ QString hareketSatiri(const QString& p)
            QStringLiteral("CariHareket.CariHareketID=TBLHareket.CariHareketID ");
 }
 
-// The retail flag of the row's account compared with False or True.
-QString perakendeKosulu(const QString& p, int deger)
+// The retail flag of the row's account, read by a sub-select per row.
+QString perakendeAlani(const QString& p)
 {
     return QStringLiteral("(select PerakendeCari from ") + p + QStringLiteral("ChKart where ") + p +
-           QStringLiteral("ChKart.CariID =") + p + QStringLiteral("CariHareket.CariID)=") +
-           (deger ? QStringLiteral("True ") : QStringLiteral("False "));
+           QStringLiteral("ChKart.CariID =") + p + QStringLiteral("CariHareket.CariID)");
+}
+
+// The retail flag (an expression) compared with False or True.
+QString perakendeKosulu(const QString& perakende, int deger)
+{
+    return perakende + u'=' + (deger ? QStringLiteral("True ") : QStringLiteral("False "));
 }
 
 // SQL Server: the CASE inside a sub-select that reads the row again by its id.
@@ -136,21 +141,21 @@ QString dogrudan(const QString& durum, const QString& ad)
     return durum + QStringLiteral("as ") + ad + QStringLiteral(", ");
 }
 
-QString turKosulu(const IslemTuru& t, const QString& p, bool access)
+QString turKosulu(const IslemTuru& t, const QString& perakende, bool access)
 {
     QString k = u8(access && t.access ? t.access : t.kosul);
     if (t.perakende >= 0)
-        k += perakendeKosulu(p, t.perakende);
+        k += perakendeKosulu(perakende, t.perakende);
     return k;
 }
 
 // IIF(c1, a1, IIF(c2, a2, ... son)).
-QString accessZinciri(const int* nolar, int n, const QString& p, const QString& son)
+QString accessZinciri(const int* nolar, int n, const QString& perakende, const QString& son)
 {
     QString metin;
     for (int i = 0; i < n; ++i) {
         const IslemTuru& t = islemTuru(nolar[i]);
-        metin += QStringLiteral("IIF(") + turKosulu(t, p, true) + QStringLiteral(", IIF(IslemKodu=0,") + tirnakli(t.cikis) +
+        metin += QStringLiteral("IIF(") + turKosulu(t, perakende, true) + QStringLiteral(", IIF(IslemKodu=0,") + tirnakli(t.cikis) +
                  u',' + tirnakli(t.giris) + QStringLiteral("), ");
     }
     metin += son + QString(n, u')');
@@ -189,22 +194,62 @@ QString FnkSQLIslemTuruTT()
 
 QString FnkSQLIslemTuruTT(const QString& p, int tur)
 {
+    return FnkSQLIslemTuruTT(p, tur, perakendeAlani(p));
+}
+
+QString FnkSQLIslemTuruTT(const QString& p, int tur, const QString& perakende)
+{
     if (tur == VT_ACCESS) {
         // The first stage on the outer row: a sub-select reading the row again
         // cost two lookups of the wide row per listed movement.
         const QString ilk = QStringLiteral(" (") +
-                            accessZinciri(kAccessIlkAsama, int(std::size(kAccessIlkAsama)), p, QStringLiteral("\"XXX\"")) +
+                            accessZinciri(kAccessIlkAsama, int(std::size(kAccessIlkAsama)), perakende, QStringLiteral("\"XXX\"")) +
                             QStringLiteral(") ");
         return QStringLiteral("IIF( ") + ilk + QStringLiteral("<>\"XXX\", ") + ilk + QStringLiteral(", ") +
-               accessZinciri(kAccessIkinciAsama, int(std::size(kAccessIkinciAsama)), p, QStringLiteral("\"-\"")) +
+               accessZinciri(kAccessIkinciAsama, int(std::size(kAccessIkinciAsama)), perakende, QStringLiteral("\"-\"")) +
                QStringLiteral(") as TTIslemTuruTXT,");
     }
     QString metin = QStringLiteral(" CASE");
     for (const IslemTuru& t : kIslemTurleri)
-        metin += QStringLiteral(" WHEN ") + turKosulu(t, p, false) + QStringLiteral(" THEN CASE WHEN IslemKodu=0 THEN ") +
+        metin += QStringLiteral(" WHEN ") + turKosulu(t, perakende, false) + QStringLiteral(" THEN CASE WHEN IslemKodu=0 THEN ") +
                  tirnakli(t.cikis) + QStringLiteral(" ELSE ") + tirnakli(t.giris) + QStringLiteral(" END");
     metin += QStringLiteral(" ELSE \"--------\" END ");
     return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTIslemTuruTXT")) : dogrudan(metin, QStringLiteral("TTIslemTuruTXT"));
+}
+
+THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
+{
+    struct Ad {
+        int bayrak;
+        const char* takma;
+        const char* tablo;
+        const char* anahtar;
+        const char* kolonlar;  // the joined columns, renamed
+        const char* sonuc;     // what the list shows
+    };
+    static const Ad kAdlar[] = {
+        {HAUnvan | HAPerakende, "UNV", "ChKart", "CariID", "Unvan as UNVUnvan, PerakendeCari as UNVPerakende",
+         "UNV.UNVUnvan as HSB_Unvan"},
+        {HAKasaBanka, "KBN", "KasaBankaTanim", "KasaBankaID", "KasaBankaAdi as KBNKasaBankaAdi",
+         "KBN.KBNKasaBankaAdi as HSB_KasaBankaAdi"},
+        {HAStok, "STK", "StokKart", "StokID", "StokAdi as STKStokAdi", "STK.STKStokAdi as HSB_StokAdi"},
+    };
+    THareketAdlari a;
+    for (const Ad& d : kAdlar) {
+        if (!(adlar & d.bayrak))
+            continue;
+        const QString takma = QLatin1String(d.takma);
+        const QString anahtar = QLatin1String(d.anahtar);
+        // The account is joined for its flag alone without HAUnvan.
+        if (adlar & d.bayrak & ~HAPerakende)
+            a.kolonlar += QLatin1String(d.sonuc) + QStringLiteral(", ");
+        a.birlesim += QStringLiteral(" LEFT JOIN (select ") + anahtar + QStringLiteral(" as ") + takma + anahtar +
+                      QStringLiteral(", ") + QLatin1String(d.kolonlar) + QStringLiteral(" from ") + p +
+                      QLatin1String(d.tablo) + QStringLiteral(") ") + takma + QStringLiteral(" ON ") + takma + u'.' +
+                      takma + anahtar + u'=' + p + QStringLiteral("CariHareket.") + anahtar;
+    }
+    a.perakende = (adlar & (HAUnvan | HAPerakende)) ? QStringLiteral("UNV.UNVPerakende") : perakendeAlani(p);
+    return a;
 }
 
 QString fnkSQLOdemeTuruTXT()

@@ -30,6 +30,27 @@
 // The movement's kind text: ends with a comma.
 QString FnkSQLIslemTuruTT();
 QString FnkSQLIslemTuruTT(const QString& onEk, int tur);
+// The same with the account's retail flag read from perakende (an
+// expression on the row, e.g. THareketAdlari::perakende) instead of a
+// sub-select per row.
+QString FnkSQLIslemTuruTT(const QString& onEk, int tur, const QString& perakende);
+
+// The names a movement list shows beside the ledger row, read by joins
+// after the ledger table rather than by a sub-select per row (on MariaDB
+// the sub-selects were a third of a 100,000-row list): the account's name
+// (HSB_Unvan) and retail flag (HAPerakende: the flag without the name),
+// the cash/bank name (HSB_KasaBankaAdi), the stock name (HSB_StokAdi). The joined columns carry names of their own, so
+// the list's unqualified ledger columns stay unambiguous; a row without a
+// card gets NULL, as the sub-select gave.
+//   const THareketAdlari a = ekSQLHareketAdlari(onEk, HAUnvan | HAKasaBanka);
+//   sql = "Select " + a.kolonlar + FnkSQLIslemTuruTT(onEk, tur, a.perakende) + "* From " + onEk + "CariHareket" + a.birlesim + " Where ...";
+enum THareketAdi { HAUnvan = 1, HAKasaBanka = 2, HAStok = 4, HAPerakende = 8 };
+struct THareketAdlari {
+    QString kolonlar;   // "<name> as HSB_..., " per name asked for
+    QString birlesim;   // the joins, right after the ledger table
+    QString perakende;  // the retail flag (joined with HAUnvan or HAPerakende, else a sub-select)
+};
+THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar);
 
 // The movement's payment text: ends with ", ".
 QString fnkSQLOdemeTuruTXT();

@@ -1,7 +1,10 @@
 #include "bench/gen/Sorgular.h"
 
 #include "accounts/CariBakiyeListesi.h"
+#include "accounts/CariHareketKurali.h"
 #include "accounts/CariKartArama.h"
+#include "accounts/CariTopluHareketKurali.h"
+#include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
 #include "core/FonkDB.h"
@@ -57,8 +60,34 @@ ListeSorgusu cariHesapBakiyeleri(int tur, const QString& p, bool aralik, const Q
     if (aralik)
         s.Arama.BakiyeDurumu = BDBorcKalani;
     const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
-    return {aralik ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)") : QStringLiteral("Cari hesap bakiyeleri"),
-            q.sql, q.paramMap()};
+    const QString ad = !aralik           ? QStringLiteral("Cari hesap bakiyeleri")
+                       : bas.isValid() ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)")
+                                       : QStringLiteral("Cari hesap bakiyeleri (yalnız bitiş tarihi)");
+    return {ad, q.sql, q.paramMap()};
+}
+
+ListeSorgusu cariEkstre(int tur, const QString& p, int cariID)
+{
+    // The statement's list of one account: no paid amounts, dated order.
+    vn::db::Dataset alanlar;
+    TFrmCariHareket::HareketAlanlari(alanlar);
+    TCariHareketListeSecenekleri s;
+    s.CariID = cariID;
+    s.OdenenTutar = false;
+    const vn::db::Query q = CariHareketListeSQL(s, AdoAlanListesi(alanlar), tur, p);
+    return {QStringLiteral("Cari ekstresi"), q.sql, q.paramMap()};
+}
+
+ListeSorgusu cariTopluHareketler(int tur, const QString& p, const QDate& bas, const QDate& bit)
+{
+    vn::db::Dataset alanlar;
+    CariTopluHareketAlanlari(alanlar);
+    TCariTopluHareketSecenekleri s;
+    s.KayitTarihi = true;
+    s.KayitBasla = bas;
+    s.KayitBitis = bit;
+    const vn::db::Query q = CariTopluHareketSQL(s, AdoAlanListesi(alanlar), tur, p);
+    return {QStringLiteral("Toplu cari hareketler"), q.sql, q.paramMap()};
 }
 
 ListeSorgusu stokSecListe(int tur, const QString& p, const QString& aranan)
@@ -105,6 +134,9 @@ QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& son
             cariKartArama(tur, p, QStringLiteral("yıl")),
             cariHesapBakiyeleri(tur, p, false, {}, {}),
             cariHesapBakiyeleri(tur, p, true, sonGun.addYears(-1).addDays(1), sonGun),
+            cariHesapBakiyeleri(tur, p, true, {}, sonGun),
+            cariEkstre(tur, p, 7),
+            cariTopluHareketler(tur, p, QDate(sonGun.year(), sonGun.month(), 1), sonGun),
             stokSecListe(tur, p, QStringLiteral("Çay")),
             faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
             vadeliHareketler(tur, p, sonGun.addMonths(-1)),
@@ -140,10 +172,11 @@ Plan plan(vn::db::Connection& c, const ListeSorgusu& s)
             const QString d = q.value(3).toString();
             pl.satirlar << d;
             // "SCAN t" reads the table, "SCAN t USING COVERING INDEX" the whole index;
-            // a search bounded only by the kind's "below 100" reads nearly all of it.
+            // a search bounded only by the kind's "below 100" or by an end date
+            // reads nearly all of it.
             const bool tumu = d.startsWith(QStringLiteral("SCAN ")) ||
                               d.endsWith(QStringLiteral("(HareketTurKodu<?)")) ||
-                              d.endsWith(QStringLiteral("(HareketTurKodu>?)"));
+                              d.endsWith(QStringLiteral("(HareketTurKodu>?)")) || d.endsWith(QStringLiteral("(Tarih<?)"));
             if (tumu && d.toLower().contains(defter))
                 pl.taramalar << d;
         } else {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The statements every list window will be measured and planned with: the
-// balance fragment of one account and of all accounts, the account picker's
+// balance fragment of one account and of all accounts, the statement and the
+// many-accounts list, the account picker's
 // card search with its balance columns, the stock picker's page with its
 // stock balance columns and the invoice list with its paid amounts, in the
 // program's base dialect as those windows build them.
@@ -34,8 +35,13 @@ ListeSorgusu cariKartArama(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu stokSecListe(int tur, const QString& onEk, const QString& aranan);
 ListeSorgusu faturaListesi(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
 // The account balances list with its papers in portfolio, over every date
-// or, with a range, the range's totals and the debtors over every date.
+// or, with a range, the range's totals and the debtors over every date (an
+// empty start: everything up to the end date).
 ListeSorgusu cariHesapBakiyeleri(int tur, const QString& onEk, bool aralik, const QDate& bas, const QDate& bit);
+// The statement of one account (its movements in date order) and the
+// movements of every account over a record-date range.
+ListeSorgusu cariEkstre(int tur, const QString& onEk, int cariID);
+ListeSorgusu cariTopluHareketler(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
 // The movements falling due (the bottom tab and the due-date warning list), on the reference day.
 ListeSorgusu vadeliHareketler(int tur, const QString& onEk, const QDate& bugun);
 // The VAT breakdown of a dispatch note's lines.

@@ -11,7 +11,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,14 +80,21 @@ VN_BENCHMARK(CariHareketTekAc, "Statement: an account with 100,000 movements ope
     b.CariID = kEkstreCari;
     const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
     int satir = 0;
+    // The shortest time of each step over the runs: where the time goes.
+    double enAz[2] = {1e12, 1e12};
     const double d = medianMs(3, [&] {
+        QElapsedTimer t;
+        t.start();
         satir = openDataset(liste, listeSql, q.paramMap());
+        enAz[0] = std::min(enAz[0], t.nsecsElapsed() / 1e6);
+        t.restart();
         openDataset(toplam, toplamSql);
+        enAz[1] = std::min(enAz[1], t.nsecsElapsed() / 1e6);
     });
     if (satir <= 0)
         return Result::skip(satir < 0 ? liste.lastError() : QStringLiteral("no movements to copy"));
     Result r = Result::ms(d, medianMs(3, [&] { readRaw(*c.db, listeSql, q.paramMap()); }));
-    r.note = QStringLiteral("%1 rows").arg(satir);
+    r.note = QStringLiteral("%1 rows; list %2, totals %3 ms").arg(satir).arg(enAz[0], 0, 'f', 0).arg(enAz[1], 0, 'f', 1);
     return r;
 }
 

@@ -257,15 +257,33 @@ TEST_P(CariSQLDbTest, KindTextOfEveryCaseInBothDirections)
                           {QStringLiteral("IslemKodu"), islem}};
             satirlar.insert(hareket(m), {&d, islem});
         }
-    const auto sonuc = oku(QStringLiteral("Select CariHareketID, ") + FnkSQLIslemTuruTT() +
-                               QStringLiteral(" IslemKodu From Kx_1_1_CariHareket"),
-                           QStringLiteral("CariHareketID"), {QStringLiteral("TTIslemTuruTXT")});
-    ASSERT_EQ(sonuc.size(), satirlar.size());
-    for (auto it = satirlar.cbegin(); it != satirlar.cend(); ++it) {
-        const char* metin = it->islemKodu == 0 ? it->d->cikis : it->d->giris;
-        const QVariant beklenen = metin == kHic ? hicbiri() : QVariant(QString::fromUtf8(metin));
-        EXPECT_EQ(sonuc.value(it.key()).value(0).toString(), beklenen.toString())
-            << it->d->ad << ", IslemKodu " << it->islemKodu;
+    // The retail flag read by a sub-select per row, and from the joined card
+    // (the many-accounts list), with the card's name beside it.
+    const int tur = Oturum().VeriTabaniTuru;
+    const THareketAdlari adlar = ekSQLHareketAdlari(QStringLiteral("Kx_1_1_"), HAUnvan);
+    const QString bicimler[] = {
+        QStringLiteral("Select CariHareketID, '' as HSB_Unvan, ") + FnkSQLIslemTuruTT() +
+            QStringLiteral(" IslemKodu From Kx_1_1_CariHareket"),
+        QStringLiteral("Select CariHareketID, ") + adlar.kolonlar +
+            FnkSQLIslemTuruTT(QStringLiteral("Kx_1_1_"), tur, adlar.perakende) +
+            QStringLiteral(" IslemKodu From Kx_1_1_CariHareket") + adlar.birlesim,
+    };
+    for (const QString& sql : bicimler) {
+        const bool birlesik = &sql != &bicimler[0];
+        const auto sonuc = oku(sql, QStringLiteral("CariHareketID"),
+                               {QStringLiteral("TTIslemTuruTXT"), QStringLiteral("HSB_Unvan")});
+        ASSERT_EQ(sonuc.size(), satirlar.size());
+        for (auto it = satirlar.cbegin(); it != satirlar.cend(); ++it) {
+            const char* metin = it->islemKodu == 0 ? it->d->cikis : it->d->giris;
+            const QVariant beklenen = metin == kHic ? hicbiri() : QVariant(QString::fromUtf8(metin));
+            EXPECT_EQ(sonuc.value(it.key()).value(0).toString(), beklenen.toString())
+                << it->d->ad << ", IslemKodu " << it->islemKodu << (birlesik ? ", joined" : "");
+            if (birlesik) {
+                EXPECT_EQ(sonuc.value(it.key()).value(1).toString(),
+                          it->d->cari == 0 ? QString() : it->d->cari == 1 ? QStringLiteral("TİCARİ") : QStringLiteral("KASİYER"))
+                    << it->d->ad;
+            }
+        }
     }
 }
 
