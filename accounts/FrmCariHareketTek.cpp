@@ -56,6 +56,9 @@ TFrmCariHareketTek::TFrmCariHareketTek(QWidget* parent) : TFrmCariHareket(parent
         cxHareket->setColumnVisible(QLatin1String(k), false);
     BTNIslemler->hide();
     BTNKartDuzelt->hide();
+    // The listed rows' balance, shown under the payment column.
+    cxHareket->setSummary(QStringLiteral("OdemeKodu"), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"),
+                          QStringLiteral("HSBBakiye"));
 
     // The header's account commands.
     auto* arama = new QFrame(this);

@@ -67,7 +67,7 @@ constexpr BakiyeSutunu kBakiyeSutunlari[] = {
     {"Tel4", "Telefon 4", 100, true, false},
     {"TTKategoriTreeTXT", "Kategori", 140, false, false},
     {"TTKategoriAdiTXT", "Kategori Adı", 120, false, false},
-    {"HSBBakiyeFark", "Bakiye Fark", 100, false, true},
+    {"HSBBakiyeFark", "Bakiye Fark", 100, false, false},
     {"TTCekBorc", "Borc-Çek", 90, false, false},
     {"TTCekAlacak", "Alacak-Çek", 90, false, false},
     {"Yetkili", "Yetkili", 120, false, false},
@@ -101,6 +101,8 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     setWindowTitle(QStringLiteral("Cari Hesap Bakiyeleri"));
     setWindowFlags(Qt::Window);
     resize(1180, 700);
+    // The menu shows it as it is: it comes up maximised.
+    setWindowState(Qt::WindowMaximized);
 
     ADOCariKart = new Dataset(nullptr, this);
     ADOCariKart->setObjectName(QStringLiteral("ADOCariKart"));
@@ -147,6 +149,9 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
         }
         cxCariBakiyeler->addColumn(c);
     }
+    // The balance difference is summed under the state column, which has no sum of its own.
+    cxCariBakiyeler->setSummary(QStringLiteral("TBakiyeDurumTXT"), vn::ui::SummaryKind::Sum,
+                                QStringLiteral("###,###,###.00"), QStringLiteral("HSBBakiyeFark"));
     cxCariBakiyeler->setMode(vn::ui::GridEditMode::ReadOnly);
     cxCariBakiyeler->view()->viewport()->installEventFilter(this);
     // The grid keeps its own sort; the list is read again.

@@ -726,7 +726,7 @@ void DataGrid::setRowHeight(int pixels)
 
 // --- summaries ---------------------------------------------------------------------------
 
-void DataGrid::setSummary(const QString& columnId, SummaryKind kind, const QString& format)
+void DataGrid::setSummary(const QString& columnId, SummaryKind kind, const QString& format, const QString& field)
 {
     const int c = columnIndex(columnId);
     if (c < 0)
@@ -734,6 +734,7 @@ void DataGrid::setSummary(const QString& columnId, SummaryKind kind, const QStri
     GridColumn def = m_model->columns().at(c);
     def.summary = kind;
     def.summaryFormat = format;
+    def.summaryField = field;
     m_model->updateColumn(c, def);
     m_footer->setVisible(hasSummaries());
     m_footer->update();
@@ -1699,7 +1700,7 @@ bool DataGrid::restoreLayout(const QString& path)
         const QString sec = QStringLiteral("Summary.") + cols.at(c).id();
         if (ini.sectionExists(sec))
             setSummary(cols.at(c).id(), summaryKind(ini.readString(sec, QStringLiteral("Kind"))),
-                       ini.readString(sec, QStringLiteral("Format")));
+                       ini.readString(sec, QStringLiteral("Format")), ini.readString(sec, QStringLiteral("Field")));
     }
     updateDecorations();
     return true;

@@ -12,6 +12,7 @@
 //   grid->addColumn(vn::ui::GridColumn::field("Adi", QStringLiteral("Adı"), 220));
 //   grid->addColumn(vn::ui::GridColumn::field("Tutar", QStringLiteral("Tutar")));
 //   grid->setSummary("Tutar", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
+//   grid->setSummary("Aciklama", vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"), "Bakiye");
 //   grid->setMode(vn::ui::GridEditMode::ReadOnly);
 //   grid->setRowColor([this](int row) { ... return QColor(0, 64, 0); });
 //   grid->layoutFile(iniPath, vn::ui::LayoutOp::Restore);      // on show ("YUKLE")
@@ -109,7 +110,10 @@ public:
     void setRowHeight(int pixels);
 
     // Footer.
-    void setSummary(const QString& columnId, SummaryKind kind, const QString& format = QString());
+    // `field` not empty: the summary of that dataset field, shown under the
+    // column (the field needs no column of its own, nor a shown one).
+    void setSummary(const QString& columnId, SummaryKind kind, const QString& format = QString(),
+                    const QString& field = QString());
     QVariant summaryValue(const QString& columnId) const;
     QString summaryText(const QString& columnId) const;
     bool hasSummaries() const;

@@ -543,6 +543,11 @@ void DatasetModel::rebuildCache()
         }
         if (cc.datePattern.isEmpty())
             cc.number = NumberFormat(fmt);
+        cc.summaryField = cc.field;
+        if (!col.summaryField.isEmpty()) {
+            const vn::db::Field* sf = m_ds && m_ds->isOpen() ? m_ds->findField(col.summaryField) : nullptr;
+            cc.summaryField = sf ? sf->index() : -1;
+        }
     }
     m_detailField.assign(size_t(m_columns.size()), -1);
     if (m_detail && m_detail->isOpen())
@@ -838,8 +843,12 @@ void DatasetModel::computeSummaries() const
         double sum = 0;
         int count = 0;
         QVariant min, max;
+        const bool ownValues = m_columns.at(c).summaryField.isEmpty();
+        const int sf = m_cache[size_t(c)].summaryField;
+        if (!ownValues && sf < 0)
+            continue;  // an unknown field: an empty footer cell
         for (int r : rows) {
-            const QVariant v = rawValue(r, c);
+            const QVariant v = ownValues ? rawValue(r, c) : m_ds->valueAt(r, sf);
             if (isNullish(v))
                 continue;
             ++count;
@@ -888,8 +897,11 @@ QString DatasetModel::summaryText(int column) const
     const QVariant v = summaryValue(column);
     const GridColumn& col = m_columns.at(column);
     QString fmt = col.summaryFormat;
-    if (fmt.isEmpty() && col.summary != SummaryKind::Count)
-        fmt = m_cache[size_t(column)].number.pattern();
+    if (fmt.isEmpty() && col.summary != SummaryKind::Count) {
+        const int sf = m_cache[size_t(column)].summaryField;
+        fmt = col.summaryField.isEmpty() || sf < 0 ? m_cache[size_t(column)].number.pattern()
+                                                   : m_ds->field(sf).displayFormat;
+    }
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QString)
         return formatValue(v, fmt);
     if (isNullish(v))

@@ -132,6 +132,7 @@ signals:
 private:
     struct ColCache {
         int field = -1;
+        int summaryField = -1;  // the field the footer summary reads
         NumberFormat number;
         QString datePattern;
         bool numeric = false;

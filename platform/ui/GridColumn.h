@@ -40,6 +40,10 @@ struct GridColumn {
     // Footer summary of the column.
     SummaryKind summary = SummaryKind::None;
     QString summaryFormat;  // e.g. "###,###,###.00" or "Kayit Sayisi ###"
+    // Not empty: the footer cell of this column shows the summary of this
+    // dataset field instead of the column's own values (e.g. a balance sum
+    // under a text column).
+    QString summaryField;
 
     QString id() const { return name.isEmpty() ? fieldName : name; }
 

@@ -178,15 +178,18 @@ TEST_P(FrmCariHareketTekTest, TheListShowsInvoicesOnceEveryPaymentWayAndTheGrids
         bool satirlar;
         int odeme;  // the "ÖDEME ŞEKLİ" button; 3 "HİÇBİRİ"
         QStringList beklenen;
+        const char* bakiye;  // the footer under "ÖDEME ŞEKLİ": the listed rows' debit less credit
     };
     const Durum durumlar[] = {
         {"header, every way", false, 3,
-         {QStringLiteral("açılış"), QStringLiteral("tahsilat"), QStringLiteral("fatura başlık"), QStringLiteral("banka havale")}},
+         {QStringLiteral("açılış"), QStringLiteral("tahsilat"), QStringLiteral("fatura başlık"), QStringLiteral("banka havale")},
+         "320,00"},
         {"lines, every way", true, 3,
-         {QStringLiteral("açılış"), QStringLiteral("tahsilat"), QStringLiteral("fatura satırı"), QStringLiteral("banka havale")}},
-        {"cash", false, 1, {QStringLiteral("tahsilat")}},
-        {"bank", true, 2, {QStringLiteral("banka havale")}},
-        {"open account", false, 0, {QStringLiteral("açılış"), QStringLiteral("fatura başlık")}},
+         {QStringLiteral("açılış"), QStringLiteral("tahsilat"), QStringLiteral("fatura satırı"), QStringLiteral("banka havale")},
+         "320,00"},
+        {"cash", false, 1, {QStringLiteral("tahsilat")}, "-30,00"},
+        {"bank", true, 2, {QStringLiteral("banka havale")}, "-50,00"},
+        {"open account", false, 0, {QStringLiteral("açılış"), QStringLiteral("fatura başlık")}, "400,00"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -194,6 +197,7 @@ TEST_P(FrmCariHareketTekTest, TheListShowsInvoicesOnceEveryPaymentWayAndTheGrids
         f->RBOdeme[d.odeme]->setChecked(true);
         f->BTNListeleClick();
         EXPECT_EQ(aciklamalar(*f), d.beklenen);
+        EXPECT_EQ(f->cxHareket->summaryText(QStringLiteral("OdemeKodu")), QString::fromUtf8(d.bakiye));
     }
     f->RBOdeme[3]->setChecked(true);
     f->CBFaturaHareketleri->setChecked(false);

@@ -157,6 +157,7 @@ protected:
 TEST_P(FrmCariHesapBakiyelerTest, FromTheMenuTotalsAndPapersInPortfolioPerAccount)
 {
     TFrmCariHesapBakiyeler* f = pencere();
+    EXPECT_TRUE(f->isMaximized());
     // No cashier, no staff card; the opening-balance account only when asked.
     EXPECT_EQ(listelenen(*f), kHepsi);
     const struct {
@@ -252,14 +253,15 @@ TEST_P(FrmCariHesapBakiyelerTest, TheDateRangeLimitsTheTotalsNotThePapers)
         bool aralik;
         QDate basla, bitis;
         double donemliBorc, donemliAlacak, senetliBorc, senetliAlacak;
+        const char* fark;  // the footer under "BAKİYE DURUMU": the listed debits less credits
     } araliklar[] = {
         // The first day from midnight, the last day whole.
-        {true, QDate(2024, 3, 1), QDate(2024, 3, 31), 10, 100, 0, 190},
+        {true, QDate(2024, 3, 1), QDate(2024, 3, 31), 10, 100, 0, 190, "-280,00"},
         // No start date: no lower bound, not a failing statement.
-        {true, QDate(), QDate(2024, 3, 31), 1010, 100, 500, 190},
-        {true, QDate(2024, 4, 1), QDate(), 5, 0, 0, 0},
+        {true, QDate(), QDate(2024, 3, 31), 1010, 100, 500, 190, "1.070,04"},
+        {true, QDate(2024, 4, 1), QDate(), 5, 0, 0, 0, "5,00"},
         // Dates given but the range not ticked: every date.
-        {false, QDate(2024, 3, 1), QDate(2024, 3, 31), 1015, 100, 500, 190},
+        {false, QDate(2024, 3, 1), QDate(2024, 3, 31), 1015, 100, 500, 190, "1.075,04"},
     };
     for (const auto& a : araliklar) {
         f->CBTarihAraligi->setChecked(a.aralik);
@@ -278,6 +280,8 @@ TEST_P(FrmCariHesapBakiyelerTest, TheDateRangeLimitsTheTotalsNotThePapers)
                      {QStringLiteral("TTCekAlacak"), 150.0}},
                     iz);
         EXPECT_EQ(listelenen(*f), kHepsi) << iz.toStdString();
+        EXPECT_EQ(f->cxCariBakiyeler->summaryText(QStringLiteral("TBakiyeDurumTXT")), QString::fromUtf8(a.fark))
+            << iz.toStdString();
     }
     f->close();
 }

@@ -406,6 +406,65 @@ TEST_P(DataGridTest, FooterSumsFollowFilterAndEdits)
     rows().cancel();
 }
 
+TEST_P(DataGridTest, FooterShowsAFieldsSummaryUnderAnotherColumn)
+{
+    double all = 0, negatives = 0;
+    int kodlar = 0;
+    for (int i = 1; i <= kRows; ++i) {
+        all += Gen::tutar(i);
+        negatives += Gen::tutar(i) < 0 ? Gen::tutar(i) : 0;
+        kodlar += Gen::kodNull(i) ? 0 : 1;
+    }
+    // The sum of Tutar under the payment column, in its own format; the
+    // source column may be hidden and keeps its own sum.
+    grid().setSummary(QStringLiteral("Tur"), SummaryKind::Sum, QStringLiteral("###,###,###.00"), QStringLiteral("Tutar"));
+    grid().setColumnVisible(QStringLiteral("Tutar"), false);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tur")).toDouble(), all);
+    EXPECT_EQ(grid().summaryText(QStringLiteral("Tur")), formatFloat(QStringLiteral("###,###,###.00"), all));
+    EXPECT_EQ(grid().summaryText(QStringLiteral("Tutar")), formatFloat(QStringLiteral("###,###,##0.00 TL"), all));
+    grid().filter().setCondition(QStringLiteral("Tutar"), FilterOp::Less, 0);
+    grid().applyFilter();
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tur")).toDouble(), negatives);
+    grid().clearFilter();
+
+    struct Case {
+        const char* column;
+        SummaryKind kind;
+        const char* format;
+        const char* field;
+        QVariant value;
+        QString text;
+    };
+    rows().field(QStringLiteral("ID")).displayFormat = QStringLiteral("###,##0 no");
+    const Case cases[] = {
+        // A field with no column: an empty format takes the field's display format.
+        {"Sehir", SummaryKind::Sum, "", "ID", kRows * (kRows + 1) / 2.0, QStringLiteral("465 no")},
+        // A count skips the field's empty values, not the column's.
+        {"Tarih", SummaryKind::Count, "0 kod", "Kod", kodlar, QString::number(kodlar) + QStringLiteral(" kod")},
+        // An unknown field leaves the cell empty.
+        {"Kod", SummaryKind::Sum, "0.00", "Yok", QVariant(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        grid().setSummary(QLatin1String(c.column), c.kind, QString::fromUtf8(c.format), QLatin1String(c.field));
+        EXPECT_EQ(grid().summaryValue(QLatin1String(c.column)).toDouble(), c.value.toDouble());
+        EXPECT_EQ(grid().summaryText(QLatin1String(c.column)), c.text);
+    }
+
+    // A layout file names the field too.
+    const QString path = tempPath(QStringLiteral("ini/alanToplam.ini"));
+    ASSERT_TRUE(grid().storeLayout(path));
+    vn::sys::IniFile ini(path);
+    ini.writeString(QStringLiteral("Summary.Sehir"), QStringLiteral("Kind"), QStringLiteral("Sum"));
+    ini.writeString(QStringLiteral("Summary.Sehir"), QStringLiteral("Format"), QStringLiteral("###,###,###.00"));
+    ini.writeString(QStringLiteral("Summary.Sehir"), QStringLiteral("Field"), QStringLiteral("Tutar"));
+    ASSERT_TRUE(ini.save());
+    vn::test::SampleWindow other(&db());
+    ASSERT_TRUE(other.openAll());
+    ASSERT_TRUE(other.grid->restoreLayout(path));
+    EXPECT_EQ(other.grid->summaryText(QStringLiteral("Sehir")), formatFloat(QStringLiteral("###,###,###.00"), all));
+}
+
 TEST_P(DataGridTest, UnboundColumnSetForManyRowsAtOnce)
 {
     GridColumn c;
