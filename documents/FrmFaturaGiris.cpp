@@ -29,7 +29,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -198,6 +197,22 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     edtHZ_Barkod->installEventFilter(bekci);
     DBGCxStokHareket->view()->installEventFilter(bekci);
     addKey(Qt::Key_Return, [this] { edtHZ_Barkod->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, EdtAciklama);
+    // Function keys go through the key table: a line edit with the focus
+    // keeps their release to itself, so the window alone never sees it.
+    // They act on release, and only while their button is enabled.
+    const auto tus = [this](QKeyCombination k, QPushButton* b, vn::ui::KeyPolicy kural, QWidget* kapsam = nullptr) {
+        addKey(k, [b] {
+            if (b->isEnabled())
+                b->click();
+        }, kural, kapsam);
+    };
+    tus(Qt::Key_F3, BTNEkle, vn::ui::KeyPolicy::AnyModifiers);
+    tus(Qt::Key_F4, BTNStokDegistir, vn::ui::KeyPolicy::AnyModifiers);
+    tus(Qt::Key_F5, BTNKaydet, vn::ui::KeyPolicy::AnyModifiers);
+    tus(Qt::Key_F8, BTNHarSil, vn::ui::KeyPolicy::AnyModifiers);
+    tus(Qt::Key_F6, BTNOdeme1, vn::ui::KeyPolicy::NoCtrlShift);
+    // Ctrl+F6 in the account box is its picker button (the balloon names the key).
+    tus(Qt::CTRL | Qt::Key_F6, BTNCariSecDegistir, vn::ui::KeyPolicy::AnyModifiers, EdtCariSec);
     Belge.SatirKaydedildi = [this](vn::db::Dataset& ds) {
         // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
         if (Servis::CTRLStokKontrol.kurulu())
@@ -399,27 +414,6 @@ void TFrmFaturaGiris::edtHZ_BarkodEnter()
     edtHZ_Barkod->setFocus();
     if (satir.field(QStringLiteral("StokID")).asInteger() > 0)
         BTNKaydetClick();
-}
-
-void TFrmFaturaGiris::keyReleaseEvent(QKeyEvent* e)
-{
-    const auto calistir = [](QPushButton* b) {
-        if (b->isEnabled())
-            b->click();
-    };
-    switch (e->key()) {
-    case Qt::Key_F3: calistir(BTNEkle); break;
-    case Qt::Key_F4: calistir(BTNStokDegistir); break;
-    case Qt::Key_F5: calistir(BTNKaydet); break;
-    case Qt::Key_F8: calistir(BTNHarSil); break;
-    case Qt::Key_F6:
-        if (e->modifiers() & Qt::ControlModifier)
-            calistir(BTNCariSecDegistir);
-        else
-            calistir(BTNOdeme1);
-        break;
-    default: vn::ui::Form::keyReleaseEvent(e); return;
-    }
 }
 
 bool TFrmFaturaGiris::FormCloseQuery()

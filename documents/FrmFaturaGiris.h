@@ -160,7 +160,6 @@ public:
 protected:
     bool FormCloseQuery() override;
     void FormClose() override;
-    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     void toplamlariGoster();

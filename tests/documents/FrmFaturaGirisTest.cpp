@@ -575,3 +575,37 @@ TEST_P(FrmFaturaGirisTest, LineEntrySettingsLastForTheRunOnly)
 VN_DB_TEST_SUITE(FrmFaturaGirisTest);
 
 }  // namespace
+
+// Keys typed in the boxes of the window reach it: a line edit keeps the
+// release of a function key to itself.
+TEST_P(FrmFaturaGirisTest, FunctionKeysWorkWhileABoxHasTheFocus)
+{
+    oyna([&](TFrmFaturaGiris& w) {
+        // Ctrl+F6 is the picker only in the account box.
+        QTest::keyClick(w.EdtAciklama, Qt::Key_F6, Qt::ControlModifier);
+        EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger(), 0);
+        QTest::keyClick(w.EdtCariSec, Qt::Key_F6, Qt::ControlModifier);
+        ASSERT_EQ(w.Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger(), cari);
+        const int fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        // F5 saves from the box being typed in.
+        struct Durum {
+            QLineEdit* kutu;
+            const char* alan;
+            QString metin;
+        };
+        for (const Durum& d : {Durum{w.EdtAciklama, "Aciklama", QStringLiteral("Ofis alimi")},
+                               Durum{w.EdtEvrakNo, "EvrakNo", QStringLiteral("S-77")}}) {
+            d.kutu->setFocus();
+            d.kutu->selectAll();
+            QTest::keyClicks(d.kutu, d.metin);
+            QTest::keyClick(d.kutu, Qt::Key_F5);
+            EXPECT_EQ(w.Belge.AdoFatura.state(), vn::db::DatasetState::Browse) << d.alan;
+            EXPECT_EQ(deger(QStringLiteral("select %1 from Kx_1_1_CariHareket where CariHareketID=?")
+                                .arg(QLatin1String(d.alan)),
+                            {fatura})
+                          .toString(),
+                      d.metin);
+        }
+    });
+    FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
+}

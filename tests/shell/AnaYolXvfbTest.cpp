@@ -6,15 +6,10 @@
 // opened again from "Fatura İşlemleri"; then the account balance, the stock
 // quantities and the cash balance as stored.
 //
-// Clicks go to places inside each window (windows open where they always
-// open); every step waits for the window it brings. The save dialog of the
-// export is Qt's own dialog: the path is typed into its name box.
+// The save dialog of the export is Qt's own dialog: the path is typed into
+// its name box.
 // Screenshots: <build>/screenshots/anayol-*.png.
-#include "ProgramBaslangici.h"
-#include "platform/sys/RegistryStore.h"
-#include "support/DbFixture.h"
-#include "support/UiTestSupport.h"
-#include "support/XvfbEkrani.h"
+#include "ProgramXvfbTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,171 +26,19 @@
 
 namespace {
 
-class AnaYolXvfbTest : public vn::test::DbTest {
+class AnaYolXvfbTest : public vn::test::ProgramXvfbTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString eksik = vn::test::XvfbEkrani::eksikArac({QStringLiteral("pdftotext")}); !eksik.isEmpty()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << eksik.toStdString();
-            GTEST_SKIP() << eksik.toStdString();
-        }
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvesta");
-        ASSERT_TRUE(QFileInfo(m_program).isExecutable()) << m_program.toStdString();
-        ASSERT_TRUE(m_ekran.baslat(tempPath(QStringLiteral("ekran"))));
-        // A Turkish keyboard: its letters are on keys of their own. Without it
-        // xdotool maps a spare key for each and the program may read the key
-        // before the new map, losing the letter.
-        m_ekran.calistir(QStringLiteral("setxkbmap"), {QStringLiteral("tr")});
-        const QString ev = vn::test::programKlasoru();
-        if (isLocal()) {
-            QDir().mkpath(ev + QStringLiteral("/Veri"));
-            ASSERT_TRUE(QFile::copy(vn::test::hazirVeriDosyasi(), veriDosyasi()));
-        } else {
-            // The program's registry stand-in is the display's, not the user's.
-            vn::sys::RegistryStore::setBasePath(tempPath(QStringLiteral("ekran/config")));
-            vn::test::mysqlKurulumu(db(), params());
-            vn::sys::RegistryStore::setBasePath(QString());
-        }
-        m_ortam = m_ekran.ortam();
-        m_ortam.insert(QStringLiteral("VNUVESTA_HOME"), ev);
-    }
-
-    void TearDown() override
-    {
-        if (m_vnuvesta.state() != QProcess::NotRunning) {
-            m_vnuvesta.kill();
-            m_vnuvesta.waitForFinished(5000);
-        }
-        DbTest::TearDown();
-    }
-
-    QString veriDosyasi() const { return vn::test::programKlasoru() + QStringLiteral("/Veri/VNuvestaDB.data"); }
-
-    QString pencere(const QString& ad, int ms = 30000)
-    {
-        const QString w = m_ekran.pencereBekle(ad, ms, &m_vnuvesta);
-        EXPECT_FALSE(w.isEmpty()) << "no window " << ad.toStdString() << '\n' << m_vnuvesta.readAll().toStdString();
-        return w;
-    }
-    bool kapandi(const QString& ad, int ms = 15000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (m_ekran.gorunur(ad)) {
-            if (t.elapsed() > ms)
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
-    }
-    // The program's message box: Enter on its button.
-    void mesajiGec()
-    {
-        const QString m = pencere(QStringLiteral("^Velkora Nuvesta$"));
-        m_ekran.tuslar(m, {QStringLiteral("Return")});
-        EXPECT_TRUE(kapandi(QStringLiteral("^Velkora Nuvesta$")));
-    }
-    void tikla(const QString& w, int x, int y) { m_ekran.tikla(w, x, y); }
-    void yaz(const QString& w, const QString& metin) { m_ekran.yaz(w, metin); }
-    void tuslar(const QString& w, const QStringList& t) { m_ekran.tuslar(w, t); }
-    void tusla(const QStringList& t)
-    {
-        m_ekran.calistir(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                                QStringLiteral("60")} + t);
-    }
-    void resim(const QString& ad) { m_ekran.ekranGoruntusu(QStringLiteral("anayol-%1-%2.png").arg(motor(), ad)); }
-    QString motor() const { return isLocal() ? QStringLiteral("yerel") : QStringLiteral("mysql"); }
-
-    // A field of a window: a click in it, its text replaced.
-    void alanaYaz(const QString& w, int x, int y, const QString& metin)
-    {
-        tikla(w, x, y);
-        tusla({QStringLiteral("ctrl+a")});
-        yaz(w, metin);
-    }
-
-    void stokKartiEkle(const QString& ana, const QString& barkod, const QString& kod, const QString& ad,
-                       const QString& fiyat)
-    {
-        tikla(ana, 283, 45);  // "Stok"
-        tikla(ana, 55, 131);  // "Stok Ekle"
-        const QString s = pencere(QStringLiteral("^STOK KARTI$"));
-        alanaYaz(s, 365, 98, barkod);
-        alanaYaz(s, 365, 139, kod);
-        alanaYaz(s, 365, 180, ad);
-        tikla(s, 566, 344);  // the sales price without VAT
-        alanaYaz(s, 365, 344, fiyat);
-        tuslar(s, {QStringLiteral("F5")});
-        EXPECT_TRUE(kapandi(QStringLiteral("^STOK KARTI$")));
-    }
-
-    // A connection of the test's own to the program's data.
-    void kontrolAc()
-    {
-        QString hata;
-        vn::db::ConnectionParams p = params();
-        if (isLocal())
-            p.path = veriDosyasi();
-        m_kontrol = vn::db::Connection::open(p, &hata);
-        ASSERT_TRUE(m_kontrol) << hata.toStdString();
-    }
-    double sayi(const QString& sql, const QVariantList& p = {})
-    {
-        return m_kontrol->scalar(sql, p).toDouble();
-    }
-
-    vn::test::XvfbEkrani m_ekran;
-    QProcessEnvironment m_ortam;
-    QProcess m_vnuvesta;
-    QString m_program;
-    std::unique_ptr<vn::db::Connection> m_kontrol;
+    AnaYolXvfbTest() : ProgramXvfbTest({QStringLiteral("pdftotext")}, QStringLiteral("anayol")) {}
 };
 
 TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
 {
     QElapsedTimer saat;
     saat.start();
-    m_vnuvesta.setProcessEnvironment(m_ortam);
-    m_vnuvesta.setProgram(m_program);
-    m_vnuvesta.setProcessChannelMode(QProcess::MergedChannels);
-    m_vnuvesta.start();
-    ASSERT_TRUE(m_vnuvesta.waitForStarted(10000));
-
-    // Login: the initial password, then the new one it must be replaced with.
-    const QString giris = pencere(QStringLiteral("Program Giri"), 120000);
-    ASSERT_FALSE(giris.isEmpty());
-    yaz(giris, QStringLiteral("admin"));
-    tuslar(giris, {QStringLiteral("Tab")});
-    yaz(giris, vn::test::ilkYoneticiSifresi());
-    tuslar(giris, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                   QStringLiteral("Tab"), QStringLiteral("Return")});
-    const QString yeniSifre = pencere(QStringLiteral("Yeni .*ifre Belirleyin"));
-    ASSERT_FALSE(yeniSifre.isEmpty());
-    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
-    tuslar(yeniSifre, {QStringLiteral("Tab")});
-    yaz(yeniSifre, QStringLiteral("Yonetici.Yeni-2024"));
-    tuslar(yeniSifre, {QStringLiteral("F5")});
-    const QString ana = pencere(QStringLiteral("Velkora Nuvesta -S"));
+    ASSERT_NO_FATAL_FAILURE(programiBaslat());
+    const QString ana = ilkGiris();
     ASSERT_FALSE(ana.isEmpty());
-    QThread::msleep(1500);  // the steps one second after the login
-    ASSERT_TRUE(kapandi(QStringLiteral("Program Hakk")));
-
-    // An account card: "Cari Hesap" > "Cari Ekle"; the code box has the focus.
-    tikla(ana, 40, 45);
-    tikla(ana, 55, 152);
-    const QString cari = pencere(QStringLiteral("^Firma / Ki"));
-    ASSERT_FALSE(cari.isEmpty());
-    yaz(cari, QStringLiteral("C001"));
-    tuslar(cari, {QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    // Typed in ASCII: xdotool now and then drops a Turkish letter on a loaded
-    // machine (the letters on the print are the program's own).
-    yaz(cari, QStringLiteral("Akdal Kirtasiye Ltd"));
-    tuslar(cari, {QStringLiteral("F5")});
-    ASSERT_TRUE(kapandi(QStringLiteral("^Firma / Ki")));
+    ASSERT_NO_FATAL_FAILURE(cariKartiEkle(ana, QStringLiteral("C001"), QStringLiteral("Akdal Kirtasiye Ltd")));
 
     stokKartiEkle(ana, QStringLiteral("8690001000025"), QStringLiteral("STK-1"), QStringLiteral("Kalem kutusu"),
                   QStringLiteral("100"));
@@ -204,9 +47,7 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     resim(QStringLiteral("1-ana"));
 
     // "Fatura/İrsaliye" > "Satış Faturası Ekle" (the third entry).
-    tikla(ana, 191, 8);
-    QThread::msleep(300);
-    tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    faturaMenusu(ana, 3);
     QString fatura = pencere(QStringLiteral("^FATURA G"));
     ASSERT_FALSE(fatura.isEmpty());
     // "Firma Seç": the picker searches the titles for the word; "SEÇİMİ UYGULA".
@@ -315,23 +156,18 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     // Closed, then opened again from "Fatura/İrsaliye" > "Fatura İşlemleri".
     tikla(fatura, 999, 47);
     ASSERT_TRUE(kapandi(QStringLiteral("^FATURA G")));
-    tikla(ana, 191, 8);
-    QThread::msleep(300);
-    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    faturaMenusu(ana, 1);
     const QString liste = pencere(QStringLiteral("Faturalar Listesi$"));
     ASSERT_FALSE(liste.isEmpty());
     QThread::msleep(300);
     resim(QStringLiteral("7-liste"));
-    m_ekran.calistir(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), liste,
-                                                 QStringLiteral("270"), QStringLiteral("186"), QStringLiteral("click"),
-                                                 QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    ciftTikla(liste, 270, 186);
     fatura = pencere(QStringLiteral("^FATURA G"));
     ASSERT_FALSE(fatura.isEmpty());
     QThread::msleep(300);
     resim(QStringLiteral("8-yeniden"));
     std::cout << "[ main road on " << motor().toStdString() << ": " << saat.elapsed() << " ms ]" << std::endl;
-    m_vnuvesta.terminate();
-    m_vnuvesta.waitForFinished(10000);
+    programiKapat();
 
     // As stored.
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
