@@ -406,6 +406,30 @@ QSqlQuery Connection::prepareNative(const QString& native)
     return q;
 }
 
+bool Connection::directMySql(const Query& q, void** handle, QString* native, QVariantList* values)
+{
+    if (m_params.kind != Kind::MySql || qEnvironmentVariable("VN_MYSQL_DIRECT") == QLatin1String("0"))
+        return false;
+    if (m_reconnectDue || (m_txLost && m_txDepth > 0))
+        return false;
+    QString missing;
+    QString sql;
+    if (!q.positional(&sql, values, &missing))
+        return false;
+    const QVariant h = database().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "st_mysql*") != 0 && qstrcmp(h.typeName(), "MYSQL*") != 0))
+        return false;
+    *handle = *static_cast<void* const*>(h.constData());
+    if (!*handle)
+        return false;
+    *native = nativeSql(sql);
+    // As run() leaves them for a statement that worked; a fallback to query() sets them again.
+    m_lastSql = *native;
+    m_lastError.clear();
+    m_lastInsertId = QVariant();
+    return true;
+}
+
 bool Connection::execPrepared(QSqlQuery& q)
 {
     return run(q, q.lastQuery(), nullptr);

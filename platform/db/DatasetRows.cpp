@@ -547,6 +547,14 @@ void RowStore::setUtf8(int row, int column, const char* data, qsizetype bytes)
     store(c, box(Text, quintptr(r)));
 }
 
+void RowStore::setDateTime(int row, int column, const QDate& date, int secondOfDay)
+{
+    if (packable(date) && secondOfDay >= 0 && secondOfDay < 86400)
+        store(cell(row, column), packDateTime(date, secondOfDay));
+    else
+        setValue(row, column, QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000)));
+}
+
 QVariant RowStore::value(int row, int column) const
 {
     const Cell c = cell(row, column);
