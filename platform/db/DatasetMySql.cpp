@@ -217,6 +217,22 @@ bool myBindParam(const QVariant& v, MyParam& p, MYSQL_BIND& b)
     }
 }
 
+// A query whose only result is rows: procedures and the like, which may
+// leave more results behind, go through the driver.
+bool myRowsOnly(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char* w : {"SELECT", "WITH"}) {
+        const qsizetype n = qsizetype(std::strlen(w));
+        if (rest.startsWith(QLatin1StringView(w), Qt::CaseInsensitive) && (rest.size() == n || !rest[n].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
 // Closes the statement on every way out; pending rows are read off first
 // by the library, so the connection is free for the driver again.
 struct MyStatement {
@@ -242,7 +258,7 @@ Dataset::Private::Direct Dataset::Private::openMySql()
     void* handle = nullptr;
     QString native;
     QVariantList values;
-    if (!q->m_connection->directMySql(Query{q->m_sql, params}, &handle, &native, &values))
+    if (!q->m_connection->directMySql(Query{q->m_sql, params}, &handle, &native, &values) || !myRowsOnly(native))
         return Direct::Unused;
     MyStatement stmt(static_cast<MYSQL*>(handle));
     MYSQL_STMT* st = stmt.st;
