@@ -97,7 +97,8 @@ protected:
                                  "Kucuk SMALLINT, Sayi INT, Buyuk BIGINT, Tutar DOUBLE, Para DECIMAL(19,4), "
                                  "Tarih DATETIME NULL, Ad VARCHAR(100), Notu LONGTEXT, Ek LONGBLOB, "
                                  "Isaretsiz INT UNSIGNED, CokBuyuk BIGINT UNSIGNED, Bayt TINYINT UNSIGNED, "
-                                 "Ikili VARBINARY(20), Kesirli DATETIME(3) NULL, Gun DATE NULL)")});
+                                 "Ikili VARBINARY(20), Kesirli DATETIME(3) NULL, Gun DATE NULL, "
+                                 "Kod VARCHAR(10) COLLATE utf8mb4_bin)")});
         struct Row {
             QVariant onay, kucuk, sayi, buyuk, tutar, para, tarih, ad, notu, ek;
         };
@@ -121,9 +122,9 @@ protected:
         if (!isLocal()) {
             execAll({QStringLiteral("UPDATE Tip SET Isaretsiz = 4294967295, CokBuyuk = 18446744073709551615, "
                                     "Bayt = 255, Ikili = x'00ff41', Kesirli = '2024-05-06 07:08:09.123', "
-                                    "Gun = '2024-05-06' WHERE ID = 2"),
+                                    "Gun = '2024-05-06', Kod = 'Şb' WHERE ID = 2"),
                      QStringLiteral("UPDATE Tip SET Isaretsiz = 0, CokBuyuk = 0, Bayt = 0, Ikili = '', "
-                                    "Kesirli = '2024-05-06 00:00:00', Gun = '1000-01-01' WHERE ID = 3"),
+                                    "Kesirli = '2024-05-06 00:00:00', Gun = '1000-01-01', Kod = '' WHERE ID = 3"),
                      // A zero date: the server takes it outside the strict modes.
                      QStringLiteral("SET SESSION sql_mode = ''"),
                      QStringLiteral("UPDATE Tip SET Tarih = '0000-00-00 00:00:00', Gun = '0000-00-00' WHERE ID = 5")});
