@@ -306,6 +306,7 @@ Dataset::Private::Direct Dataset::Private::openMySql()
     if (!planned || mysql_stmt_bind_result(st, binds.data()) != 0)
         return Direct::Unused;
 
+    const bool driverPrepares = !values.isEmpty();
     clearRows();
     if (!setupFields(rec))
         return Direct::Failed;
@@ -379,8 +380,14 @@ Dataset::Private::Direct Dataset::Private::openMySql()
             case MyRead::Date: {
                 const MYSQL_TIME& t = c.time;
                 const QDate date(int(t.year), int(t.month), int(t.day));
-                if (!date.isValid())
-                    rows.setValue(r, k, c.read == MyRead::Date ? QVariant(QDate()) : QVariant(QDateTime()));
+                // A zero date: the driver keeps the time of day of it only
+                // from a prepared statement.
+                if (!date.isValid() && c.read == MyRead::Date)
+                    rows.setValue(r, k, QDate());
+                else if (!date.isValid())
+                    rows.setValue(r, k, driverPrepares ? QDateTime(QDate(), QTime(int(t.hour), int(t.minute), int(t.second),
+                                                                                  int(t.second_part / 1000)))
+                                                       : QDateTime());
                 else if (c.read == MyRead::Date)
                     rows.setValue(r, k, date);
                 else if (t.second_part == 0)

@@ -72,6 +72,11 @@ void expectSameCells(const std::vector<QVariantList>& want, const std::vector<QV
             EXPECT_EQ(b.isValid(), a.isValid()) << where;
             EXPECT_TRUE(b == a) << where << ": " << b.toString().left(60).toStdString() << " instead of "
                                 << a.toString().left(60).toStdString();
+            // Equal date-times may still differ in their time spec.
+            if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(b.toDateTime().timeSpec(), a.toDateTime().timeSpec()) << where;
+                EXPECT_EQ(b.toDateTime().time(), a.toDateTime().time()) << where;
+            }
         }
     }
 }
