@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <mysql.h>
 #include <sqlite3.h>
 
 namespace vn::db {
@@ -423,10 +424,13 @@ bool Connection::directMySql(const Query& q, void** handle, QString* native, QVa
     if (!*handle)
         return false;
     *native = nativeSql(sql);
-    // As run() leaves them for a statement that worked; a fallback to query() sets them again.
+    // As run() leaves them for a statement that worked; a fallback to query()
+    // sets them again. After a query the driver reports the connection's
+    // last insert id, which a SELECT keeps.
     m_lastSql = *native;
     m_lastError.clear();
-    m_lastInsertId = QVariant();
+    const my_ulonglong id = mysql_insert_id(static_cast<MYSQL*>(*handle));
+    m_lastInsertId = id ? QVariant(qulonglong(id)) : QVariant();
     return true;
 }
 

@@ -200,6 +200,34 @@ TEST_P(DatasetDirectReadTest, BothPathsGiveTheSameDataset)
     }
 }
 
+// Code that reads the insert id after an open in between finds what the
+// driver would have left, with and without bound values.
+TEST_P(DatasetDirectReadTest, InsertIdAfterAnOpenIsTheDriversOne)
+{
+    const struct {
+        const char* name;
+        QString sql;
+        Query::Params params;
+    } cases[] = {
+        {"plain", "SELECT * FROM Tip", {}},
+        {"bound value", "SELECT * FROM Tip WHERE ID > :alt", {{"alt", 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString seen[2];
+        for (const bool direct : {false, true}) {
+            ASSERT_TRUE(db().exec("INSERT INTO Tip (Onay) VALUES (1)")) << db().lastError().toStdString();
+            const QVariant inserted = db().lastInsertId();
+            ASSERT_TRUE(openWith(db(), c.sql, c.params, direct).ok);
+            const QVariant after = db().lastInsertId();
+            seen[direct] = !after.isValid() ? QStringLiteral("none")
+                           : after == inserted ? QStringLiteral("the insert's, ") + after.typeName()
+                                               : QStringLiteral("another: ") + after.toString();
+        }
+        EXPECT_EQ(seen[1].toStdString(), seen[0].toStdString());
+    }
+}
+
 // The rows really come the direct way on MariaDB: a prepared statement is
 // run where the driver would send the plain text.
 TEST_P(DatasetDirectReadTest, PlainSelectRunsAsAPreparedStatement)
