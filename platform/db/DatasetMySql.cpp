@@ -267,6 +267,19 @@ Dataset::Private::Direct Dataset::Private::openMySql()
         return Direct::Unused;
     if (mysql_stmt_param_count(st) != static_cast<unsigned long>(values.size()))
         return Direct::Unused;
+    // A result this reader would leave to the driver is not run twice.
+    if (MYSQL_RES* described = mysql_stmt_result_metadata(st)) {
+        const MYSQL_FIELD* fs = mysql_fetch_fields(described);
+        MyColumn probe;
+        bool readable = true;
+        for (unsigned i = 0; i < mysql_num_fields(described) && readable; ++i)
+            readable = myColumnPlan(fs[i], false, &probe);
+        mysql_free_result(described);
+        if (!readable)
+            return Direct::Unused;
+    } else {
+        return Direct::Unused;  // no rows to read
+    }
     std::vector<MyParam> paramValues(size_t(values.size()));
     std::vector<MYSQL_BIND> paramBinds(size_t(values.size()));
     for (qsizetype i = 0; i < values.size(); ++i) {

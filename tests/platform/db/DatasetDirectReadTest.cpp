@@ -244,6 +244,11 @@ TEST_P(DatasetDirectReadTest, PlainSelectRunsAsAPreparedStatement)
     EXPECT_EQ(between, before);
     EXPECT_EQ(statementsExecuted(), between + 1);
     EXPECT_EQ(direct.raw.size(), size_t(5));
+
+    // A result left to the driver is run once, as plain text.
+    const qlonglong beforeTime = statementsExecuted();
+    ASSERT_TRUE(openWith(db(), "SELECT ID, CAST('10:30:00' AS TIME) AS Saat FROM Tip", {}, true).ok);
+    EXPECT_EQ(statementsExecuted(), beforeTime);
 }
 
 VN_DB_TEST_SUITE(DatasetDirectReadTest);
