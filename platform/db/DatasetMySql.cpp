@@ -360,10 +360,10 @@ Dataset::Private::Direct Dataset::Private::openMySql()
             }
             switch (c.read) {
             case MyRead::Int:
-                rows.setValue(r, k, int(c.number));
+                rows.setInt(r, k, int(c.number));
                 break;
             case MyRead::UInt:
-                rows.setValue(r, k, uint(c.number));
+                rows.setUInt(r, k, uint(c.number));
                 break;
             case MyRead::Short:
                 rows.setValue(r, k, QVariant::fromValue(short(c.number)));

@@ -519,6 +519,16 @@ void RowStore::setInteger(int row, int column, qint64 v)
         setValue(row, column, qlonglong(v));
 }
 
+void RowStore::setInt(int row, int column, int v)
+{
+    store(cell(row, column), box(Int, quint32(v)));
+}
+
+void RowStore::setUInt(int row, int column, uint v)
+{
+    store(cell(row, column), box(UInt, v));
+}
+
 void RowStore::setDouble(int row, int column, double v)
 {
     setValue(row, column, v);

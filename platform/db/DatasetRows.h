@@ -56,6 +56,9 @@ public:
     // What setValue() makes of a qlonglong, a double, a NULL of a type and a
     // text, from values read straight from the local engine.
     void setInteger(int row, int column, qint64 v);
+    // What setValue() makes of an int and of a uint.
+    void setInt(int row, int column, int v);
+    void setUInt(int row, int column, uint v);
     void setDouble(int row, int column, double v);
     void setNull(int row, int column, int typeId);
     void setUtf8(int row, int column, const char* data, qsizetype bytes);
