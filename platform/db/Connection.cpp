@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <mysql.h>
 #include <sqlite3.h>
 
 namespace vn::db {
@@ -404,6 +405,33 @@ QSqlQuery Connection::prepareNative(const QString& native)
     }
     setError(q.lastError().text(), native);
     return q;
+}
+
+bool Connection::directMySql(const Query& q, void** handle, QString* native, QVariantList* values)
+{
+    if (m_params.kind != Kind::MySql || qEnvironmentVariable("VN_MYSQL_DIRECT") == QLatin1String("0"))
+        return false;
+    if (m_reconnectDue || (m_txLost && m_txDepth > 0))
+        return false;
+    QString missing;
+    QString sql;
+    if (!q.positional(&sql, values, &missing))
+        return false;
+    const QVariant h = database().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "st_mysql*") != 0 && qstrcmp(h.typeName(), "MYSQL*") != 0))
+        return false;
+    *handle = *static_cast<void* const*>(h.constData());
+    if (!*handle)
+        return false;
+    *native = nativeSql(sql);
+    // As run() leaves them for a statement that worked; a fallback to query()
+    // sets them again. After a query the driver reports the connection's
+    // last insert id, which a SELECT keeps.
+    m_lastSql = *native;
+    m_lastError.clear();
+    const my_ulonglong id = mysql_insert_id(static_cast<MYSQL*>(*handle));
+    m_lastInsertId = id ? QVariant(qulonglong(id)) : QVariant();
+    return true;
 }
 
 bool Connection::execPrepared(QSqlQuery& q)

@@ -104,6 +104,13 @@ public:
     void bind(QSqlQuery& q, const QVariantMap& params) const;
     bool execPrepared(QSqlQuery& q);
 
+    // For reading a MariaDB result straight from the client library: the
+    // connection's MYSQL* with the statement text and its values in order.
+    // False when that cannot be done now (another kind, switched off with
+    // VN_MYSQL_DIRECT=0, a dropped connection or a lost transaction waiting,
+    // a missing value): query() then runs it, and reports what is wrong.
+    bool directMySql(const Query& q, void** handle, QString* native, QVariantList* values);
+
     QVariant lastInsertId() const { return m_lastInsertId; }
     QString lastError() const { return m_lastError; }
     QString lastSql() const { return m_lastSql; }

@@ -337,21 +337,26 @@ bool Dataset::open()
         return false;
 
     d->loadBaseTable();
-    QSqlQuery query = m_connection->query(Query{m_sql, d->params});
-    if (query.lastError().isValid() || !query.isActive()) {
-        m_lastError = m_connection->lastError().isEmpty() ? query.lastError().text() : m_connection->lastError();
+    const Private::Direct direct = d->openMySql();
+    if (direct == Private::Direct::Failed)
         return false;
-    }
-    const QSqlRecord rec = query.record();
-    d->clearRows();
-    if (!d->setupFields(rec))
-        return false;
-
-    if (!d->readRows(query)) {
+    if (direct == Private::Direct::Unused) {
+        QSqlQuery query = m_connection->query(Query{m_sql, d->params});
+        if (query.lastError().isValid() || !query.isActive()) {
+            m_lastError = m_connection->lastError().isEmpty() ? query.lastError().text() : m_connection->lastError();
+            return false;
+        }
+        const QSqlRecord rec = query.record();
         d->clearRows();
-        return false;
+        if (!d->setupFields(rec))
+            return false;
+
+        if (!d->readRows(query)) {
+            d->clearRows();
+            return false;
+        }
+        query.finish();
     }
-    query.finish();
     ++d->generation;
     m_state = DatasetState::Browse;
     d->calculateAll();

@@ -128,6 +128,9 @@ struct Dataset::Private {
     void emitRemoved(int pos);
     bool readRows(QSqlQuery& query);
     bool readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates);
+    // A MariaDB result read with the client library (DatasetMySql.cpp).
+    enum class Direct { Unused, Read, Failed };
+    Direct openMySql();
 
     // --- fields and values (DatasetFields.cpp) -----------------------------
     RowRef currentRow();

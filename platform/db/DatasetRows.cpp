@@ -519,6 +519,16 @@ void RowStore::setInteger(int row, int column, qint64 v)
         setValue(row, column, qlonglong(v));
 }
 
+void RowStore::setInt(int row, int column, int v)
+{
+    store(cell(row, column), box(Int, quint32(v)));
+}
+
+void RowStore::setUInt(int row, int column, uint v)
+{
+    store(cell(row, column), box(UInt, v));
+}
+
 void RowStore::setDouble(int row, int column, double v)
 {
     setValue(row, column, v);
@@ -545,6 +555,14 @@ void RowStore::setUtf8(int row, int column, const char* data, qsizetype bytes)
     std::memcpy(r, &len, 4);
     std::memcpy(r + 4, data, size_t(bytes));
     store(c, box(Text, quintptr(r)));
+}
+
+void RowStore::setDateTime(int row, int column, const QDate& date, int secondOfDay)
+{
+    if (packable(date) && secondOfDay >= 0 && secondOfDay < 86400)
+        store(cell(row, column), packDateTime(date, secondOfDay));
+    else
+        setValue(row, column, QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000)));
 }
 
 QVariant RowStore::value(int row, int column) const

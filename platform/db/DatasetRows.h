@@ -10,6 +10,7 @@
 // in the column hold. While a large result is read, a helper thread prepares
 // the next blocks (see setBulkLoad).
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -55,9 +56,14 @@ public:
     // What setValue() makes of a qlonglong, a double, a NULL of a type and a
     // text, from values read straight from the local engine.
     void setInteger(int row, int column, qint64 v);
+    // What setValue() makes of an int and of a uint.
+    void setInt(int row, int column, int v);
+    void setUInt(int row, int column, uint v);
     void setDouble(int row, int column, double v);
     void setNull(int row, int column, int typeId);
     void setUtf8(int row, int column, const char* data, qsizetype bytes);
+    // A local date and time to the second, as a QDateTime of those parts reads back.
+    void setDateTime(int row, int column, const QDate& date, int secondOfDay);
     bool isNull(int row, int column) const;
 
 private:
