@@ -29,10 +29,16 @@ void DbEdit::refresh()
         text = formatValue(v, f->editFormat);
     else
         text = formatValue(v, f->displayFormat);
-    if (text != this->text())
+    const bool changed = text != this->text();
+    if (changed)
         setText(text);
-    if (f->dataType() == vn::db::DataType::String && f->size() > 0)
+    // Setting the length moves the cursor to the end: only when it differs.
+    if (f->dataType() == vn::db::DataType::String && f->size() > 0 && maxLength() != f->size())
         setMaxLength(f->size());
+    // A value that came from the row (not typed here) shows from its start
+    // in a narrow box, not its tail.
+    if (changed)
+        setCursorPosition(0);
     setReadOnly(!m_link.canModify());
 }
 

@@ -56,6 +56,8 @@ TEST_P(DataControlsTest, ControlsShowTheCurrentRowAndFollowScrolling)
 
     w.rows->next();  // row 2: Ilgaz... city 2 İstanbul, Aktif 0, Tur 2, Tutar 18.5
     EXPECT_EQ(w.edtUnvan->text(), QStringLiteral("Çelik Yapı 2"));
+    // A narrow box shows the start of the value, not its tail.
+    EXPECT_EQ(w.edtUnvan->cursorPosition(), 0);
     EXPECT_EQ(w.edtTutar->text(), QStringLiteral("18,50 TL"));
     EXPECT_FALSE(w.cbAktif->isChecked());
     EXPECT_EQ(w.rdTur->itemIndex(), 2);
