@@ -120,6 +120,22 @@ bool FaturaBaslikIsle(Dataset& baslik)
     return true;
 }
 
+bool FaturaOtoNoVer(Dataset& baslik, bool kodBossaVer)
+{
+    if (!baslik.isOpen() || (kodBossaVer && !ftrMetin(baslik, "EvrakNo").trimmed().isEmpty()))
+        return false;
+    if (!baslik.isEditing() && !baslik.edit())
+        return false;
+    bool tamam = false;
+    const QString no = TNumaralama::OtoKodVer(
+        ftrTamsayi(baslik, "IslemKodu") != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true,
+        &tamam);
+    if (!tamam)
+        return false;
+    ftrYaz(baslik, "EvrakNo", no);
+    return true;
+}
+
 void FaturaSatirYeni(Dataset& satir, Dataset& baslik)
 {
     ftrKopyala(satir, baslik, "CariID");

@@ -34,6 +34,10 @@ void FaturaBaslikYeni(vn::db::Dataset& baslik, int depoID, const QDate& bugun);
 // EvrakNo from "SatisFaturaNo"/"AlisFaturaNo" (counter stored), Aciklama.
 // False when no number could be taken.
 bool FaturaBaslikIsle(vn::db::Dataset& baslik);
+// "Oto.Kod Ver" of the number box: the next number of the invoice's series
+// into the header (put into edit), the counter stored. Nothing when
+// kodBossaVer (give a code only to an empty box) and the box holds a number.
+bool FaturaOtoNoVer(vn::db::Dataset& baslik, bool kodBossaVer);
 
 // A new line's copies of the header (after TfonkStok::fnkStokHarOnNew).
 void FaturaSatirYeni(vn::db::Dataset& satir, vn::db::Dataset& baslik);

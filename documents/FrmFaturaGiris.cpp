@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -116,6 +118,12 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     EdtEvrakNo = vn::ui::named<vn::ui::DbEdit>(this, "EdtEvrakNo");
     EdtEvrakNo->bind(&Belge.AdoFatura, QStringLiteral("EvrakNo"));
     EdtEvrakNo->setToolTip(QStringLiteral("CTRL+F6- Otomatik Kod verin."));
+    // The box's own button, inside it, so the header keeps its layout.
+    QAction* otoKod = EdtEvrakNo->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QLineEdit::TrailingPosition);
+    otoKod->setObjectName(QStringLiteral("BTNOtoKodVer"));
+    otoKod->setText(QStringLiteral("Oto.Kod Ver"));
+    otoKod->setToolTip(QStringLiteral("Oto.Kod Ver"));
+    connect(otoKod, &QAction::triggered, this, &TFrmFaturaGiris::BTNOtoKodVerClick);
     EdtTarih = vn::ui::named<vn::ui::DbDateEdit>(this, "EdtTarih");
     EdtTarih->bind(&Belge.AdoFatura, QStringLiteral("Tarih"));
     EdtAciklama = vn::ui::named<vn::ui::DbEdit>(this, "EdtAciklama");
@@ -213,6 +221,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
     tus(Qt::Key_F6, BTNOdeme1, vn::ui::KeyPolicy::NoCtrlShift);
     // Ctrl+F6 in the account box is its picker button (the balloon names the key).
     tus(Qt::CTRL | Qt::Key_F6, BTNCariSecDegistir, vn::ui::KeyPolicy::AnyModifiers, EdtCariSec);
+    addKey(Qt::CTRL | Qt::Key_F6, [this] { BTNOtoKodVerClick(); }, vn::ui::KeyPolicy::AnyModifiers, EdtEvrakNo);
     Belge.SatirKaydedildi = [this](vn::db::Dataset& ds) {
         // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
         if (Servis::CTRLStokKontrol.kurulu())
@@ -303,6 +312,14 @@ void TFrmFaturaGiris::toplamlariGoster()
                                       "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
         LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
+}
+
+void TFrmFaturaGiris::BTNOtoKodVerClick()
+{
+    if (Belge.SaltOkunur())
+        return;
+    FaturaOtoNoVer(Belge.AdoFatura, ProgramAyari().CBKodBolumuBossaKodVer);
+    EdtTarih->setFocus();
 }
 
 void TFrmFaturaGiris::BTNCariSecDegistirClick()

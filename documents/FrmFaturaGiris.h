@@ -128,6 +128,8 @@ public:
     // Leaving the number box: a number of another live sales invoice is cleared.
     void EdtEvrakNoExit();
     void BTNCariSecDegistirClick();
+    // "Oto.Kod Ver" of the number box (also Ctrl+F6 in it).
+    void BTNOtoKodVerClick();
     void BTNEkleClick();
     void BTNStokDegistirClick();
     void BTNKaydetClick();

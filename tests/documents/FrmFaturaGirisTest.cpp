@@ -5,6 +5,7 @@
 
 #include "core/AktifOturum.h"
 #include "core/FormGetir.h"
+#include "core/ProgramAyarlari.h"
 #include "core/Globals.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
@@ -587,6 +588,7 @@ TEST_P(FrmFaturaGirisTest, FunctionKeysWorkWhileABoxHasTheFocus)
         QTest::keyClick(w.EdtCariSec, Qt::Key_F6, Qt::ControlModifier);
         ASSERT_EQ(w.Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger(), cari);
         const int fatura = w.Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        const QString ilkNo = w.Belge.AdoFatura.field(QStringLiteral("EvrakNo")).asString();
         // F5 saves from the box being typed in.
         struct Durum {
             QLineEdit* kutu;
@@ -606,6 +608,23 @@ TEST_P(FrmFaturaGirisTest, FunctionKeysWorkWhileABoxHasTheFocus)
                           .toString(),
                       d.metin);
         }
+        // Ctrl+F6 in the number box: "Oto.Kod Ver". With "give a code only to
+        // an empty box" a typed number stays; without it the series' next one.
+        const bool eski = ProgramAyari().CBKodBolumuBossaKodVer;
+        ProgramAyari().CBKodBolumuBossaKodVer = true;
+        QTest::keyClick(w.EdtEvrakNo, Qt::Key_F6, Qt::ControlModifier);
+        EXPECT_EQ(w.Belge.AdoFatura.field(QStringLiteral("EvrakNo")).asString(), QStringLiteral("S-77"));
+        ProgramAyari().CBKodBolumuBossaKodVer = false;
+        QTest::keyClick(w.EdtEvrakNo, Qt::Key_F6, Qt::ControlModifier);
+        ProgramAyari().CBKodBolumuBossaKodVer = eski;
+        const QString yeniNo = w.Belge.AdoFatura.field(QStringLiteral("EvrakNo")).asString();
+        EXPECT_FALSE(yeniNo.isEmpty());
+        EXPECT_NE(yeniNo, QStringLiteral("S-77"));
+        EXPECT_NE(yeniNo, ilkNo) << "the counter moves on";
+        QTest::keyClick(w.EdtEvrakNo, Qt::Key_F5);
+        EXPECT_EQ(deger(QStringLiteral("select EvrakNo from Kx_1_1_CariHareket where CariHareketID=?"), {fatura})
+                      .toString(),
+                  yeniNo);
     });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(0, 0, FIYYeniFatura);
 }
