@@ -221,6 +221,9 @@ bool FaturaSatirTutarDegisti(Dataset& satir)
     return false;
 }
 
+// The kind is written "+0" so the local engine looks the number up by
+// `IX_CariHareket_EvrakNo`; on its three equalities the invoice-list index
+// looked better to it and read every sales invoice (~0.1 s per header save).
 Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID)
 {
     const QString h = onEk + QStringLiteral("CariHareket");
@@ -228,7 +231,7 @@ Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHare
     return {QStringLiteral("Select ") + h + QStringLiteral(".IslemKodu, ") + h + QStringLiteral(".CariHareketID From ") +
                 h + QStringLiteral(" Left Join ") + k + QStringLiteral(" On ") + k + QStringLiteral(".CariID=") + h +
                 QStringLiteral(".CariID Where ") + h + QStringLiteral(".Silindi<>True and ") + h +
-                QStringLiteral(".HareketTurKodu=2 and ") + h + QStringLiteral(".FaturaTurID=0 and ") + h +
+                QStringLiteral(".HareketTurKodu+0=2 and ") + h + QStringLiteral(".FaturaTurID=0 and ") + h +
                 QStringLiteral(".IslemKodu=0 and (") + k + QStringLiteral(".PerakendeCari Is Null or ") + k +
                 QStringLiteral(".PerakendeCari=False) and ") + h + QStringLiteral(".EvrakNo=:EvrakNo and ") + h +
                 QStringLiteral(".CariHareketID<>:CariHareketID"),
