@@ -285,17 +285,23 @@ void TFrmPersHareket::kartGoster()
         etiket->setText(acik ? vn::ui::formatFloat(bicim, AdoCariKart->field(QLatin1String(alan)).asFloat()) : QString());
 }
 
-// Each showing opens on the current month.
-void TFrmPersHareket::ayarTarihleri()
+void TFrmPersHareket::AyTarihleriniKur(QDateEdit* kayitBasla, QDateEdit* kayitBitis, QDateEdit* vadeBasla,
+                                       QDateEdit* vadeBitis, QCheckBox* vadeFiltresi, QCheckBox* kayitFiltresi)
 {
     const QDate bugun = QDate::currentDate();
     const QDate ilk(bugun.year(), bugun.month(), 1);
-    EdtKayitBasla->setDate(ilk);
-    EdtKayitBitis->setDate(QDate(ilk.year(), ilk.month(), ilk.daysInMonth()));
-    EdtVadeBasla->setDate(EdtKayitBasla->date());
-    EdtVadeBitis->setDate(EdtKayitBitis->date());
-    CBFiltreVadeTarih->setChecked(false);
-    CBFiltreKayitTarih->setChecked(true);
+    kayitBasla->setDate(ilk);
+    kayitBitis->setDate(QDate(ilk.year(), ilk.month(), ilk.daysInMonth()));
+    vadeBasla->setDate(kayitBasla->date());
+    vadeBitis->setDate(kayitBitis->date());
+    vadeFiltresi->setChecked(false);
+    kayitFiltresi->setChecked(true);
+}
+
+// Each showing opens on the current month.
+void TFrmPersHareket::ayarTarihleri()
+{
+    AyTarihleriniKur(EdtKayitBasla, EdtKayitBitis, EdtVadeBasla, EdtVadeBitis, CBFiltreVadeTarih, CBFiltreKayitTarih);
 }
 
 TCariHareketListeSecenekleri TFrmPersHareket::listeSecenekleri() const

@@ -47,6 +47,10 @@ public:
     void IniFormYukle() override {}
 
     static QString LayoutDosyasi() { return QStringLiteral("cxPersonelIslemler.ini"); }
+    // The staff windows' date boxes: both ranges on the current month, the
+    // record range ticked, the due-date range not.
+    static void AyTarihleriniKur(QDateEdit* kayitBasla, QDateEdit* kayitBitis, QDateEdit* vadeBasla,
+                                 QDateEdit* vadeBitis, QCheckBox* vadeFiltresi, QCheckBox* kayitFiltresi);
 
 protected:
     QString layoutDosyasi() const override { return LayoutDosyasi(); }

@@ -1,5 +1,7 @@
 #include "accounts/FrmPersTopluMaasHareket.h"
 
+#include "accounts/FrmPersHareket.h"
+
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -72,14 +74,8 @@ TFrmPersTopluMaasHareket::TFrmPersTopluMaasHareket(QWidget* parent) : TFrmCariTo
 // Each show covers the current month, the record range always on.
 void TFrmPersTopluMaasHareket::ayarTarihleri()
 {
-    const QDate bugun = QDate::currentDate();
-    const QDate ilk(bugun.year(), bugun.month(), 1);
-    EdtKayitBasla->setDate(ilk);
-    EdtKayitBitis->setDate(QDate(ilk.year(), ilk.month(), ilk.daysInMonth()));
-    EdtVadeBasla->setDate(EdtKayitBasla->date());
-    EdtVadeBitis->setDate(EdtKayitBitis->date());
-    CBFiltreVadeTarih->setChecked(false);
-    CBFiltreKayitTarih->setChecked(true);
+    TFrmPersHareket::AyTarihleriniKur(EdtKayitBasla, EdtKayitBitis, EdtVadeBasla, EdtVadeBitis, CBFiltreVadeTarih,
+                                      CBFiltreKayitTarih);
 }
 
 TCariTopluHareketSecenekleri TFrmPersTopluMaasHareket::Secenekler() const
