@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <tuple>
+
 #include <algorithm>
 #include <utility>
 #include <QTime>
@@ -166,9 +168,11 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     if (!s.OdenenTutar)
         sql += QStringLiteral("0 as HSB_OdenenTutar, ");
     else
-        sql += QStringLiteral("(Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
+        // Only a document's header is ever paid (the payment rows point at
+        // it): the other rows skip the look-up, a third of an account's list.
+        sql += QStringLiteral("CASE WHEN HareketTurKodu IN (2,200,300) THEN (Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
                QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
-               QStringLiteral(".CariHareketID ) as HSB_OdenenTutar, ");
+               QStringLiteral(".CariHareketID ) ELSE 0 END as HSB_OdenenTutar, ");
     sql += FnkSQLIslemTuruTT(p, tur, adlar.perakende);
     sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
     sql += QStringLiteral("Where ") + q.sql;
@@ -188,48 +192,70 @@ QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p
 {
     const QString ch = p + QStringLiteral("CariHareket");
     const QString id = QString::number(s.CariID);
-    const QString fark = s.Personel ? QStringLiteral("Sum(Alacak-Borc)") : QStringLiteral("Sum(Borc-Alacak)");
+    const QString fark = s.Personel ? QStringLiteral("Alacak-Borc") : QStringLiteral("Borc-Alacak");
     const QString K = s.Personel
                           ? QStringLiteral(" Silindi<>True and HareketTurKodu =50 and CariID=") + id + u' '
-                          : QStringLiteral(" Silindi<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and CariID=") +
+                          // Kinds as expressions: the local engine then reads the
+                          // statement index, which holds every column summed.
+                          : QStringLiteral(" Silindi<>True and HareketTurKodu+0 < 100 and HareketTurKodu+0<>3 and CariID=") +
                                 id + u' ';
-    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,") + fark +
-                  QStringLiteral(" as TopBakiye,");
+    // The balances before, after and up to the end of the range in the same
+    // pass as the totals (the statement index holds every column read): each
+    // counts only its own rows and is empty (NULL) when there are none.
+    auto secim = [tur](const QString& kosul, const QString& evet, const QString& hayir) {
+        return tur == VT_ACCESS ? QStringLiteral("IIF(") + kosul + QStringLiteral(", ") + evet + QStringLiteral(", ") +
+                                      hayir + u')'
+                                : QStringLiteral("CASE WHEN ") + kosul + QStringLiteral(" THEN ") + evet +
+                                      QStringLiteral(" ELSE ") + hayir + QStringLiteral(" END");
+    };
+    auto kosulluToplam = [&](const QString& kosul, const QString& deger) {
+        return QStringLiteral("Sum(") + secim(kosul, deger, QStringLiteral("NULL")) + u')';
+    };
+    QString sql = QStringLiteral("Select Sum(Borc) as TopBorc,Sum(Alacak) as TopAlacak,Sum(") + fark +
+                  QStringLiteral(") as TopBakiye,");
     if (!s.Personel) {
-        auto toplam = [tur](const char* alan) {
-            return tur == VT_ACCESS ? QStringLiteral("IIF( sum(%1) IS NOT NULL , sum(%1) , 0.0 )").arg(QLatin1String(alan))
-                                    : QStringLiteral("CASE WHEN sum(%1) IS NOT NULL THEN sum(%1) ELSE 0 END")
-                                          .arg(QLatin1String(alan));
-        };
+        // Papers are few: each sum reads its own handful of rows by index.
+        // The local engine reads the paid ones through the index of every
+        // paper of the company instead, so there they are summed in the pass.
+        const QString sifir = tur == VT_ACCESS ? QStringLiteral("0.0") : QStringLiteral("0");
         for (const auto& [kod, ad] : {std::pair{4, "Senet"}, std::pair{5, "Cek"}}) {
             const QString N = QStringLiteral(" Where Silindi<>True and HareketTurKodu=") + QString::number(kod) +
                               QStringLiteral(" and ") + ch + QStringLiteral(".CariID=") + id + u' ';
             const QString ad_ = QLatin1String(ad);
-            const QString bas = QStringLiteral(" (select ");
-            const QString orta = QStringLiteral(" from ") + ch + N;
-            sql += bas + toplam("Borc") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Borc, ");
-            sql += bas + toplam("Alacak") + orta + QStringLiteral(" ) as TT") + ad_ + QStringLiteral("Alacak, ");
-            sql += bas + toplam("Borc") + orta + QStringLiteral(" and OdemeKodu<>0 ) as TT") + ad_ +
-                   QStringLiteral("OdenenBorc, ");
-            sql += bas + toplam("Alacak") + orta + QStringLiteral(" and OdemeKodu<>0  ) as TT") + ad_ +
-                   QStringLiteral("OdenenAlacak, ");
+            for (const auto& [alan, odenen, son] :
+                 {std::tuple{"Borc", false, "Borc"}, std::tuple{"Alacak", false, "Alacak"},
+                  std::tuple{"Borc", true, "OdenenBorc"}, std::tuple{"Alacak", true, "OdenenAlacak"}}) {
+                const QString deger = QLatin1String(alan);
+                if (odenen && tur == VT_ACCESS) {
+                    const QString t = kosulluToplam(QStringLiteral("HareketTurKodu=") + QString::number(kod) +
+                                                        QStringLiteral(" and OdemeKodu<>0"),
+                                                    deger);
+                    sql += u' ' + secim(t + QStringLiteral(" IS NOT NULL "), t, sifir);
+                } else {
+                    const QString t = QStringLiteral("sum(") + deger + u')';
+                    sql += QStringLiteral(" (select ") + secim(t + QStringLiteral(" IS NOT NULL "), t, sifir) +
+                           QStringLiteral(" from ") + ch + N +
+                           (odenen ? QStringLiteral(" and OdemeKodu<>0 ") : QString()) + QStringLiteral(" )");
+                }
+                sql += QStringLiteral(" as TT") + ad_ + QLatin1String(son) + QStringLiteral(", ");
+            }
         }
     }
-    const QString alt = QStringLiteral("(Select ") + fark + QStringLiteral(" as OBakiye From ") + ch;
     if (s.TarihAraligi) {
         // Before the start day, after the end day, and up to the end of the
         // end day: a row on the end day belongs to the range, never to "after".
-        sql += alt + QStringLiteral(" Where Tarih<") + hareketTarihi(s.Basla, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_OncekiBakiye,");
-        sql += alt + QStringLiteral(" Where Tarih>") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_SonrakiBakiye, ");
-        sql += alt + QStringLiteral(" Where Tarih<=") + hareketGunSonu(s.Bitis, tur) + QStringLiteral(" and ") + K +
-               QStringLiteral(") as HSB_BitisTarihBakiye");
+        sql += kosulluToplam(QStringLiteral("Tarih<") + hareketTarihi(s.Basla, tur), fark) +
+               QStringLiteral(" as HSB_OncekiBakiye,");
+        sql += kosulluToplam(QStringLiteral("Tarih>") + hareketGunSonu(s.Bitis, tur), fark) +
+               QStringLiteral(" as HSB_SonrakiBakiye, ");
+        sql += kosulluToplam(QStringLiteral("Tarih<=") + hareketGunSonu(s.Bitis, tur), fark) +
+               QStringLiteral(" as HSB_BitisTarihBakiye");
     } else {
-        const QString bos = QStringLiteral(" Where CariHareketID=-100) as ");
-        sql += alt + bos + QStringLiteral("HSB_OncekiBakiye,");
-        sql += alt + bos + QStringLiteral("HSB_SonrakiBakiye, ");
-        sql += alt + bos + QStringLiteral("HSB_BitisTarihBakiye");
+        const QString bos = QStringLiteral("(Select Sum(") + fark + QStringLiteral(") as OBakiye From ") + ch +
+                            QStringLiteral(" Where CariHareketID=-100) as ");
+        sql += bos + QStringLiteral("HSB_OncekiBakiye,");
+        sql += bos + QStringLiteral("HSB_SonrakiBakiye, ");
+        sql += bos + QStringLiteral("HSB_BitisTarihBakiye");
     }
     sql += QStringLiteral(" From ") + ch + (s.Personel ? QStringLiteral(" ") : QStringLiteral(" ALSHareket "));
     sql += QStringLiteral("Where ") + K;

@@ -243,10 +243,13 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
         // The account is joined for its flag alone without HAUnvan.
         if (adlar & d.bayrak & ~HAPerakende)
             a.kolonlar += QLatin1String(d.sonuc) + QStringLiteral(", ");
+        // Cards are numbered from 1: a row without one (0) skips the look-up,
+        // most rows of a list for the box and the stock card.
+        const QString kolon = p + QStringLiteral("CariHareket.") + anahtar;
         a.birlesim += QStringLiteral(" LEFT JOIN (select ") + anahtar + QStringLiteral(" as ") + takma + anahtar +
                       QStringLiteral(", ") + QLatin1String(d.kolonlar) + QStringLiteral(" from ") + p +
-                      QLatin1String(d.tablo) + QStringLiteral(") ") + takma + QStringLiteral(" ON ") + takma + u'.' +
-                      takma + anahtar + u'=' + p + QStringLiteral("CariHareket.") + anahtar;
+                      QLatin1String(d.tablo) + QStringLiteral(") ") + takma + QStringLiteral(" ON ") + kolon +
+                      QStringLiteral(">0 AND ") + takma + u'.' + takma + anahtar + u'=' + kolon;
     }
     a.perakende = (adlar & (HAUnvan | HAPerakende)) ? QStringLiteral("UNV.UNVPerakende") : perakendeAlani(p);
     return a;
