@@ -682,6 +682,7 @@ TEST_P(FrmCariHareketTest, SubAccountsOpenUnderTheirAccountAndLoadLikeAnAccount)
     tikla(m->modelRow(ana(cari)), true);
     EXPECT_EQ(altlar(cari), ikiSube);
     EXPECT_EQ(f->AktifCariID(), cari);
+    vn::test::processEvents(50);  // the header laid out again for the loaded card
     EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("cari-hareketler-alt-cariler.png"))));
     tikla(altModel(sube1), false);
     EXPECT_EQ(f->AktifCariID(), sube1);
