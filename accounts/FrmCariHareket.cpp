@@ -845,9 +845,12 @@ void TFrmCariHareket::btnCariBulClick()
                       : 0);
 }
 
-QString TFrmCariHareket::kartBakiyeKolonlari() const
+TCariBakiyeToplu TFrmCariHareket::kartBakiyesi(int CariID) const
 {
-    return ekSQLCariBakiye();
+    // One grouped pass over the card's own movements: the six columns as
+    // sub-selects of their own read them six times.
+    return ekSQLCariBakiyeToplu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
+                                QStringLiteral(" and CariID=") + QString::number(CariID));
 }
 
 int TFrmCariHareket::AktifCariID() const
@@ -862,8 +865,9 @@ int TFrmCariHareket::fnkAcCariKart(int CariID)
     if (!YeniSatiriBirak())
         return 0;
     vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + kartBakiyeKolonlari() + u',' + AdoAlanListesi(*AdoCariKart) +
-            QStringLiteral(" From ") + Oturum().TabloOnEki + QStringLiteral("CHKart") +
+    const TCariBakiyeToplu bakiye = kartBakiyesi(CariID);
+    q.sql = QStringLiteral("Select ") + bakiye.kolonlar + u',' + AdoAlanListesi(*AdoCariKart) +
+            QStringLiteral(" From ") + Oturum().TabloOnEki + QStringLiteral("ChKart") + bakiye.birlesim +
             QStringLiteral(" WHERE CariID =:CariID");
     q.bind(QStringLiteral("CariID"), CariID);
     AdoCariKart->setQuery(q);

@@ -13,6 +13,7 @@
 // when the account changes, the list reloads or the window closes.
 
 #include "accounts/CariHareketKurali.h"
+#include "core/CariSQL.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -213,7 +214,8 @@ protected:
     // What the copies tell apart.
     virtual QString layoutDosyasi() const { return LayoutDosyasi(); }
     virtual QString yetkiAdi() const { return QStringLiteral("ScrYetkiCariHareket"); }
-    virtual QString kartBakiyeKolonlari() const;
+    // The card's balance columns and what they need joined, for one card.
+    virtual TCariBakiyeToplu kartBakiyesi(int CariID) const;
     virtual void kartGoster();
     virtual void ayarTarihleri();
     virtual TCariHareketListeSecenekleri listeSecenekleri() const;

@@ -270,9 +270,10 @@ bool TFrmPersHareket::eventFilter(QObject* obj, QEvent* e)
     return TFrmCariHareket::eventFilter(obj, e);
 }
 
-QString TFrmPersHareket::kartBakiyeKolonlari() const
+TCariBakiyeToplu TFrmPersHareket::kartBakiyesi(int) const
 {
-    return ekSQLPersonelBakiye();
+    // A member's few salary rows: the sub-selects of the staff balance.
+    return {ekSQLPersonelBakiye(), QString()};
 }
 
 void TFrmPersHareket::kartGoster()

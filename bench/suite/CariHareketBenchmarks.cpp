@@ -8,14 +8,17 @@
 #include "accounts/FrmCariHareket.h"
 #include "bench/suite/Bench.h"
 #include "bench/suite/KalabalikCari.h"
+#include "bench/suite/PencereOrtami.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -113,5 +116,39 @@ VN_BENCHMARK(CariHareketBakiyeYaz, "Movements window: written running balance ov
     const double tekrar = timeMs([&] { CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
     Result r = Result::ms(d);
     r.note = QStringLiteral("%1 rows; again %2 ms").arg(yazilan).arg(tekrar, 0, 'f', 0);
+    return r;
+}
+
+VN_BENCHMARK(CariHareketPencere, "Movements window: the window loads an account with 100,000 movements and paints",
+             Target::atMost(300))
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return Result::skip(QStringLiteral("no widgets in this process"));
+    KalabalikCari kc(c, true);
+    if (!kc.ok())
+        return Result::skip(QStringLiteral("no movements to copy"));
+    PencereOrtami ortam(c);
+    auto* w = new TFrmCariHareket;
+    w->resize(1280, 720);
+    w->showModeless();
+    w->repaint();
+    // Each time as a click in the account list loads it: the card with its
+    // balance, the list, the totals, the grid's balance and footer, a paint.
+    std::vector<double> sureler;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w->fnkAcCariKart(kc.id());
+        w->repaint();
+        sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const int satir = w->AdoHareketCH->rowCount();
+    w->hide();
+    delete w;
+    if (satir <= 0)
+        return Result::skip(QStringLiteral("the list opened empty"));
+    std::sort(sureler.begin(), sureler.end());
+    Result r = Result::ms(sureler[1]);
+    r.note = QStringLiteral("%1 rows").arg(satir);
     return r;
 }

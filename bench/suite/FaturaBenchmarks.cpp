@@ -7,6 +7,7 @@
 // rows it adds are removed afterwards.
 
 #include "bench/suite/Bench.h"
+#include "bench/suite/PencereOrtami.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
@@ -183,51 +184,13 @@ VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last 
 }
 
 
-namespace {
-
-// The window on the generated company, as the menu opens it: the session's
-// prefix and kind, the main connection and the dialect layer; the layout
-// file goes to a scratch folder.
-struct FlsOrtam {
-    explicit FlsOrtam(Context& c)
-    {
-        m_onEk = Oturum().TabloOnEki;
-        m_tur = Oturum().VeriTabaniTuru;
-        m_ini = Klasor().IniDizini;
-        Oturum().TabloOnEki = c.prefix;
-        Oturum().VeriTabaniTuru = c.dialect();
-        Klasor().IniDizini = m_tmp.path();
-        SetAnaBaglanti(c.db);
-        if (!FonkDB) {
-            FonkDB = new TFonkDB;
-            m_fonk = true;
-        }
-    }
-    ~FlsOrtam()
-    {
-        if (m_fonk) {
-            delete FonkDB;
-            FonkDB = nullptr;
-        }
-        SetAnaBaglanti(nullptr);
-        Oturum().TabloOnEki = m_onEk;
-        Oturum().VeriTabaniTuru = m_tur;
-        Klasor().IniDizini = m_ini;
-    }
-    QTemporaryDir m_tmp;
-    QString m_onEk, m_ini;
-    int m_tur = 0;
-    bool m_fonk = false;
-};
-
-}  // namespace
 
 VN_BENCHMARK(FaturaListesiPencere, "Invoice list window opens: every sales invoice, grid, footer and first paint",
              Target::atMost(500))
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return Result::skip(QStringLiteral("no widgets in this process"));
-    FlsOrtam ortam(c);
+    PencereOrtami ortam(c);
     TBelgeListeFiltresi f;
     f.Siralama = QStringLiteral(" Tarih Desc");
     const vn::db::Query q = BelgeListeSorgusu(FaturaListeTanimi(), f, c.prefix, c.dialect());
