@@ -214,7 +214,12 @@ void DatasetModel::setUnboundValue(int datasetRow, const QString& columnId, cons
     const int c = columnIndex(columnId);
     if (c < 0)
         return;
-    m_unbound[m_columns.at(c).id()].insert(datasetRow, v);
+    if (datasetRow < 0)
+        return;
+    std::vector<QVariant>& column = m_unbound[m_columns.at(c).id()];
+    if (column.size() <= size_t(datasetRow))
+        column.resize(size_t(datasetRow) + 1);
+    column[size_t(datasetRow)] = v;
     const int mr = modelRow(datasetRow);
     if (mr >= 0)
         emit dataChanged(index(mr, c), index(mr, c), {Qt::DisplayRole});
@@ -228,11 +233,16 @@ void DatasetModel::setUnboundValues(const QString& columnId, const std::vector<i
     const int c = columnIndex(columnId);
     if (c < 0)
         return;
-    QHash<int, QVariant>& column = m_unbound[m_columns.at(c).id()];
+    std::vector<QVariant>& column = m_unbound[m_columns.at(c).id()];
     const size_t n = std::min(datasetRows.size(), values.size());
-    column.reserve(qsizetype(column.size() + n));
+    int enBuyuk = -1;
     for (size_t i = 0; i < n; ++i)
-        column.insert(datasetRows[i], values[i]);
+        enBuyuk = std::max(enBuyuk, datasetRows[i]);
+    if (column.size() <= size_t(enBuyuk + 1))
+        column.resize(size_t(enBuyuk + 1));
+    for (size_t i = 0; i < n; ++i)
+        if (datasetRows[i] >= 0)
+            column[size_t(datasetRows[i])] = values[i];
     if (rowCount() > 0)
         emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
     if (m_columns.at(c).summary != SummaryKind::None)
@@ -244,7 +254,15 @@ QVariant DatasetModel::unboundValue(int datasetRow, const QString& columnId) con
     const int c = columnIndex(columnId);
     if (c < 0)
         return {};
-    return m_unbound.value(m_columns.at(c).id()).value(datasetRow);
+    return unboundAt(m_columns.at(c).id(), datasetRow);
+}
+
+QVariant DatasetModel::unboundAt(const QString& columnId, int datasetRow) const
+{
+    const auto it = m_unbound.constFind(columnId);
+    if (it == m_unbound.cend() || datasetRow < 0 || size_t(datasetRow) >= it->size())
+        return {};
+    return (*it)[size_t(datasetRow)];
 }
 
 // --- view of the rows -----------------------------------------------------------
@@ -743,16 +761,19 @@ void DatasetModel::onRowChanged(int row)
 }
 
 namespace {
-void shiftKeys(QHash<QString, QHash<int, QVariant>>& unbound, int from, int delta)
+// A row inserted at `from` (delta +1) gets no value and moves the rows from
+// there on down; a row removed (delta -1) takes its values with it.
+void shiftKeys(QHash<QString, std::vector<QVariant>>& unbound, int from, int delta)
 {
+    if (from < 0)
+        return;
     for (auto it = unbound.begin(); it != unbound.end(); ++it) {
-        QHash<int, QVariant> moved;
-        for (auto j = it->cbegin(); j != it->cend(); ++j) {
-            if (delta < 0 && j.key() == from)
-                continue;
-            moved.insert(j.key() >= from + (delta < 0 ? 1 : 0) ? j.key() + delta : j.key(), j.value());
-        }
-        *it = moved;
+        if (size_t(from) >= it->size())
+            continue;
+        if (delta > 0)
+            it->insert(it->begin() + from, QVariant());
+        else
+            it->erase(it->begin() + from);
     }
 }
 }  // namespace
@@ -927,7 +948,7 @@ QVariant DatasetModel::rawValue(int datasetRow, int column) const
     if (fi < 0) {
         if (!col.fieldName.isEmpty())
             return {};
-        return m_unbound.value(col.id()).value(datasetRow);
+        return unboundAt(col.id(), datasetRow);
     }
     return m_ds->valueAt(datasetRow, fi);
 }

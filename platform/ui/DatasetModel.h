@@ -165,7 +165,9 @@ private:
 
     std::vector<char> m_checks;
     bool m_allChecked = false;
-    QHash<QString, QHash<int, QVariant>> m_unbound;
+    // Per unbound column, its values by dataset row (invalid where unset).
+    QHash<QString, std::vector<QVariant>> m_unbound;
+    QVariant unboundAt(const QString& columnId, int datasetRow) const;
 
     GridFilter m_filter;
     SortSpec m_sort;

@@ -485,6 +485,21 @@ TEST_P(DataGridTest, UnboundColumnSetForManyRowsAtOnce)
     EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Hesap")).toDouble(), kRows * (kRows + 1) / 2.0);
     m->setUnboundValues(QStringLiteral("Yok"), satirlar, degerler);  // an unknown column changes nothing
     EXPECT_EQ(degisti.count(), 1);
+
+    // A row typed in between has no value and moves the later rows' values
+    // along with their rows; dropping it moves them back.
+    const auto hesap = [&](int r) { return m->unboundValue(r, QStringLiteral("Hesap")); };
+    const QVariant ikinci = hesap(2), ucuncu = hesap(3);
+    rows().setRecNo(3);  // the third row, dataset row 2
+    ASSERT_TRUE(rows().insert());
+    const int yeni = rows().currentRow();
+    EXPECT_FALSE(hesap(yeni).isValid());
+    EXPECT_EQ(hesap(yeni + 1), ikinci);
+    EXPECT_EQ(hesap(yeni + 2), ucuncu);
+    rows().cancel();
+    EXPECT_EQ(hesap(2), ikinci);
+    EXPECT_EQ(hesap(3), ucuncu);
+    EXPECT_FALSE(hesap(kRows + 5).isValid());
 }
 
 TEST_P(DataGridTest, GroupingInsertsExpandedGroupRowsInOrder)
