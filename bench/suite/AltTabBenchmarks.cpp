@@ -5,6 +5,7 @@
 #include "accounts/AjandaDepo.h"
 #include "accounts/VadeliHareketler.h"
 #include "bench/suite/Bench.h"
+#include "bench/suite/PencereOrtami.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/shell/AltTablarKurali.h"
@@ -28,31 +29,6 @@ Result altTabListesi(Context& c, const vn::db::Query& q)
                  .arg(c.db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.prefix + QStringLiteral("CariHareket")).toLongLong());
     return r;
 }
-
-// The storage works through the dialect layer on the main connection, as in the program.
-struct AjandaOrtami {
-    explicit AjandaOrtami(Context& c)
-    {
-        m_tur = Oturum().VeriTabaniTuru;
-        Oturum().VeriTabaniTuru = c.dialect();
-        SetAnaBaglanti(c.db);
-        if (!FonkDB) {
-            FonkDB = new TFonkDB;
-            m_fonk = true;
-        }
-    }
-    ~AjandaOrtami()
-    {
-        if (m_fonk) {
-            delete FonkDB;
-            FonkDB = nullptr;
-        }
-        SetAnaBaglanti(nullptr);
-        Oturum().VeriTabaniTuru = m_tur;
-    }
-    int m_tur = 0;
-    bool m_fonk = false;
-};
 
 constexpr int kAjandaNotu = 20000;
 const char* const kAjandaGunleri[] = {"MO", "TU", "WE", "TH", "FR"};
@@ -124,7 +100,7 @@ VN_BENCHMARK(NakitAkisi, "Bottom tab: the last day's cash flow", Target::atMost(
 
 VN_BENCHMARK(AjandaHaftasi, "Agenda: a week with the navigator's days over 20,000 notes", Target::atMost(200))
 {
-    AjandaOrtami ortam(c);
+    PencereOrtami ortam(c);  // the storage works through the main connection, as in the program
     TAjandaDepo depo;
     QString hata;
     if (!ajandaDoldur(c, depo, &hata))
