@@ -161,7 +161,11 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     const QString ch = p + QStringLiteral("CariHareket");
     vn::db::Query q = CariHareketKosulu(s, tur);
     // The staff grid shows no stock name.
-    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAPerakende | HAKasaBanka | (s.Personel ? 0 : HAStok));
+    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAKasaBanka | (s.Personel ? 0 : HAStok), tur);
+    // One account: its retail flag is read once, not looked up for every row.
+    const QString perakende = QStringLiteral("(select PerakendeCari from ") + p +
+                              QStringLiteral("ChKart where CariID=:PerakendeCariID)");
+    q.bind(QStringLiteral("PerakendeCariID"), s.CariID);
     QString sql = QStringLiteral("Select ") + adlar.kolonlar;
     if (s.Personel)
         sql += QStringLiteral("'' as HSB_StokAdi ,");
@@ -173,7 +177,7 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
         sql += QStringLiteral("CASE WHEN HareketTurKodu IN (2,200,300) THEN (Select CASE WHEN Sum(Tutar) IS NOT NULL THEN  Sum(Tutar) ELSE 0 END From ") + ch +
                QStringLiteral(" TBL1 Where Silindi=False and TBL1.OdemeYapilanHareketID=") + ch +
                QStringLiteral(".CariHareketID ) ELSE 0 END as HSB_OdenenTutar, ");
-    sql += FnkSQLIslemTuruTT(p, tur, adlar.perakende);
+    sql += FnkSQLIslemTuruTT(p, tur, perakende);
     sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
     sql += QStringLiteral("Where ") + q.sql;
     if (!s.Siralama.isEmpty())

@@ -219,6 +219,11 @@ QString FnkSQLIslemTuruTT(const QString& p, int tur, const QString& perakende)
 
 THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
 {
+    return ekSQLHareketAdlari(p, adlar, VT_MYSQL);
+}
+
+THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar, int tur)
+{
     struct Ad {
         int bayrak;
         const char* takma;
@@ -226,13 +231,16 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
         const char* anahtar;
         const char* kolonlar;  // the joined columns, renamed
         const char* sonuc;     // what the list shows
+        const char* kaynak;    // the name's column in its table
+        const char* ad;        // the list's column
     };
     static const Ad kAdlar[] = {
-        {HAUnvan | HAPerakende, "UNV", "ChKart", "CariID", "Unvan as UNVUnvan, PerakendeCari as UNVPerakende",
-         "UNV.UNVUnvan as HSB_Unvan"},
+        {HAUnvan, "UNV", "ChKart", "CariID", "Unvan as UNVUnvan, PerakendeCari as UNVPerakende",
+         "UNV.UNVUnvan as HSB_Unvan", "Unvan", "HSB_Unvan"},
         {HAKasaBanka, "KBN", "KasaBankaTanim", "KasaBankaID", "KasaBankaAdi as KBNKasaBankaAdi",
-         "KBN.KBNKasaBankaAdi as HSB_KasaBankaAdi"},
-        {HAStok, "STK", "StokKart", "StokID", "StokAdi as STKStokAdi", "STK.STKStokAdi as HSB_StokAdi"},
+         "KBN.KBNKasaBankaAdi as HSB_KasaBankaAdi", "KasaBankaAdi", "HSB_KasaBankaAdi"},
+        {HAStok, "STK", "StokKart", "StokID", "StokAdi as STKStokAdi", "STK.STKStokAdi as HSB_StokAdi", "StokAdi",
+         "HSB_StokAdi"},
     };
     THareketAdlari a;
     for (const Ad& d : kAdlar) {
@@ -240,18 +248,27 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
             continue;
         const QString takma = QLatin1String(d.takma);
         const QString anahtar = QLatin1String(d.anahtar);
-        // The account is joined for its flag alone without HAUnvan.
-        if (adlar & d.bayrak & ~HAPerakende)
-            a.kolonlar += QLatin1String(d.sonuc) + QStringLiteral(", ");
         // Cards are numbered from 1: a row without one (0) skips the look-up,
         // most rows of a list for the box and the stock card.
         const QString kolon = p + QStringLiteral("CariHareket.") + anahtar;
+        // The local engine seeks the joined table for every row, guard or
+        // not; a sub-select behind the guard reads it only for rows with a
+        // card. The account keeps its join: its name and flag are two
+        // columns of one look-up, and every listed row has an account.
+        if (tur == VT_ACCESS && !(d.bayrak & HAUnvan)) {
+            a.kolonlar += QStringLiteral("IIF(") + kolon + QStringLiteral(">0, (select ") + QLatin1String(d.kaynak) +
+                          QStringLiteral(" from ") + p + QLatin1String(d.tablo) + u' ' + takma + QStringLiteral(" where ") +
+                          takma + u'.' + anahtar + u'=' + kolon + QStringLiteral("), NULL) as ") + QLatin1String(d.ad) +
+                          QStringLiteral(", ");
+            continue;
+        }
+        a.kolonlar += QLatin1String(d.sonuc) + QStringLiteral(", ");
         a.birlesim += QStringLiteral(" LEFT JOIN (select ") + anahtar + QStringLiteral(" as ") + takma + anahtar +
                       QStringLiteral(", ") + QLatin1String(d.kolonlar) + QStringLiteral(" from ") + p +
                       QLatin1String(d.tablo) + QStringLiteral(") ") + takma + QStringLiteral(" ON ") + kolon +
                       QStringLiteral(">0 AND ") + takma + u'.' + takma + anahtar + u'=' + kolon;
     }
-    a.perakende = (adlar & (HAUnvan | HAPerakende)) ? QStringLiteral("UNV.UNVPerakende") : perakendeAlani(p);
+    a.perakende = (adlar & HAUnvan) ? QStringLiteral("UNV.UNVPerakende") : perakendeAlani(p);
     return a;
 }
 

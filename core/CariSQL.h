@@ -38,19 +38,22 @@ QString FnkSQLIslemTuruTT(const QString& onEk, int tur, const QString& perakende
 // The names a movement list shows beside the ledger row, read by joins
 // after the ledger table rather than by a sub-select per row (on MariaDB
 // the sub-selects were a third of a 100,000-row list): the account's name
-// (HSB_Unvan) and retail flag (HAPerakende: the flag without the name),
-// the cash/bank name (HSB_KasaBankaAdi), the stock name (HSB_StokAdi). The joined columns carry names of their own, so
+// (HSB_Unvan) and retail flag, the cash/bank name (HSB_KasaBankaAdi), the
+// stock name (HSB_StokAdi). The joined columns carry names of their own, so
 // the list's unqualified ledger columns stay unambiguous; a row without a
 // card gets NULL, as the sub-select gave.
 //   const THareketAdlari a = ekSQLHareketAdlari(onEk, HAUnvan | HAKasaBanka);
 //   sql = "Select " + a.kolonlar + FnkSQLIslemTuruTT(onEk, tur, a.perakende) + "* From " + onEk + "CariHareket" + a.birlesim + " Where ...";
-enum THareketAdi { HAUnvan = 1, HAKasaBanka = 2, HAStok = 4, HAPerakende = 8 };
+enum THareketAdi { HAUnvan = 1, HAKasaBanka = 2, HAStok = 4 };
 struct THareketAdlari {
     QString kolonlar;   // "<name> as HSB_..., " per name asked for
     QString birlesim;   // the joins, right after the ledger table
-    QString perakende;  // the retail flag (joined with HAUnvan or HAPerakende, else a sub-select)
+    QString perakende;  // the retail flag (joined with HAUnvan, else a sub-select)
 };
 THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar);
+// On the local engine (VT_ACCESS) the cash/bank and stock names are
+// sub-selects behind the card guard instead of joins.
+THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar, int tur);
 
 // The movement's payment text: ends with ", ".
 QString fnkSQLOdemeTuruTXT();

@@ -370,6 +370,49 @@ TEST_P(CariHareketKuraliTest, DocumentNumberFindsTheFirstMovement)
 
 VN_DB_TEST_SUITE(CariHareketKuraliTest);
 
+// The names beside each row and the kind text, which hangs on the
+// account's retail flag: a cash/bank or stock name only where the row has
+// the card, the retail kinds only on a retail account, none without a card.
+TEST_P(CariHareketKuraliTest, ListShowsTheNamesAndTheRetailKindOfTheAccount)
+{
+    const int kasa = ekle(QStringLiteral("Kx_1_1_KasaBankaTanim"),
+                          {{QStringLiteral("KasaBankaAdi"), QStringLiteral("ZİRAAT")}, {QStringLiteral("KasaBankaTuru"), 2}});
+    const int stok = ekle(QStringLiteral("Kx_1_1_StokKart"), {{QStringLiteral("StokAdi"), QStringLiteral("VİDA")}});
+    const int perakende = kart(QStringLiteral("KASİYER"), {{QStringLiteral("PerakendeCari"), true}});
+    const int kartsiz = perakende + 1000;
+    satir({{"Aciklama", "banka"}, {"OdemeKodu", 2}, {"KasaBankaID", kasa}, {"Tarih", tarih(2026, 3, 1)}});
+    satir({{"Aciklama", "mal"}, {"HareketTurKodu", 1}, {"StokID", stok}, {"Tarih", tarih(2026, 3, 2)}});
+    satir({{"Aciklama", "fatura"}, {"HareketTurKodu", 2}, {"Tarih", tarih(2026, 3, 3)}});
+    satir({{"CariID", perakende}, {"Aciklama", "fatura"}, {"HareketTurKodu", 2}, {"IslemKodu", 1}});
+    satir({{"CariID", kartsiz}, {"Aciklama", "fatura"}, {"HareketTurKodu", 2}});
+
+    struct Durum {
+        int cari;
+        QStringList turler, kasaBanka, stoklar;
+    };
+    const QString yok = isLocal() ? QStringLiteral("-") : QStringLiteral("--------");
+    const Durum durumlar[] = {
+        {cari, {"BANKA-ÇIKIŞ", "MAL-SATIŞ", "SATIŞ-FATURASI"}, {"ZİRAAT", "", ""}, {"", "VİDA", ""}},
+        {perakende, {"P.SATIŞ İADE"}, {""}, {""}},
+        {kartsiz, {yok}, {""}, {""}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.cari);
+        TCariHareketListeSecenekleri s;
+        s.CariID = d.cari;
+        Dataset ds(&db());
+        for (const char* ad : {"CariHareketID", "Aciklama"})
+            ds.addDataField(QLatin1String(ad));
+        for (const char* ad : {"TTIslemTuruTXT", "HSB_KasaBankaAdi", "HSB_StokAdi"})
+            ds.addDataField(QLatin1String(ad), vn::db::DataType::String);
+        ds.setQuery(CariHareketListeSQL(s, AdoAlanListesi(ds)));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        EXPECT_EQ(sutun(ds, QStringLiteral("TTIslemTuruTXT")), d.turler);
+        EXPECT_EQ(sutun(ds, QStringLiteral("HSB_KasaBankaAdi")), d.kasaBanka);
+        EXPECT_EQ(sutun(ds, QStringLiteral("HSB_StokAdi")), d.stoklar);
+    }
+}
+
 TEST(CariHareketYuruyenBakiye, FollowsTheGivenOrder)
 {
     const auto r = YuruyenBakiye({{100, 0}, {0, 40}, {0, 80}});
