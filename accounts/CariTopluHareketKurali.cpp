@@ -56,7 +56,7 @@ vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const Q
     const QString ch = p + QStringLiteral("CariHareket");
     vn::db::Query q;
     QString& sql = q.sql;
-    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAUnvan | HAKasaBanka);
+    const THareketAdlari adlar = ekSQLHareketAdlari(p, HAUnvan | HAKasaBanka, tur);
     sql = QStringLiteral("Select ") + adlar.kolonlar;
     sql += FnkSQLIslemTuruTT(p, tur, adlar.perakende);
     sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
