@@ -49,19 +49,6 @@ function(vn_add_test_dir target)
   target_compile_definitions(${target} PRIVATE
     VN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   vn_pch(${target} TEST)
-  # The scenarios that drive the real program under a virtual display with
-  # keys and clicks run alone: beside a full parallel run their fixed waits
-  # were missed now and then on a slow machine.
-  file(GLOB _xvfb ${A_DIR}/*Xvfb*.cpp)
-  if(_xvfb)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      TEST_FILTER "-*Xvfb*"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      TEST_FILTER "*Xvfb*"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
-  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
