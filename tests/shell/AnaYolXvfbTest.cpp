@@ -65,6 +65,9 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     // The window fills its empty line after the picker closed.
     QThread::msleep(800);
     tikla(fatura, 55, 363);
+    // F2 opens the cell's editor first: a typed first letter that opens it
+    // is now and then lost.
+    tuslar(fatura, {QStringLiteral("F2")});
     QThread::msleep(300);
     yaz(fatura, QStringLiteral("STK-1"));
     tuslar(fatura, {QStringLiteral("Return")});
