@@ -8,6 +8,7 @@
 // Screenshots: <build>/screenshots/faturagiris-*.png.
 #include "ProgramXvfbTest.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -135,12 +136,20 @@ TEST_P(FaturaGirisXvfbTest, AnInvoiceTypedInOpensAgainForEditingAndReadOnly)
     tikla(secim, 980, 617);  // "SEÇİMİ UYGULA"
     ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
     // The header is written with the account: its number is the one shown from now on.
+    // The window writes it once the picker has closed: a moment after.
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
-    const int faturaID = m_kontrol
-                             ->scalar(QStringLiteral("select max(CariHareketID) from %1CariHareket where "
-                                                     "HareketTurKodu=2 and Silindi=0")
-                                          .arg(kFgTablo))
-                             .toInt();
+    int faturaID = 0;
+    QElapsedTimer beklenen;
+    beklenen.start();
+    while (faturaID == 0 && beklenen.elapsed() < 10000) {
+        faturaID = m_kontrol
+                       ->scalar(QStringLiteral("select max(CariHareketID) from %1CariHareket where "
+                                               "HareketTurKodu=2 and Silindi=0")
+                                    .arg(kFgTablo))
+                       .toInt();
+        if (faturaID == 0)
+            QThread::msleep(100);
+    }
     ASSERT_GT(faturaID, 0);
     const QString evrakNo =
         m_kontrol->scalar(QStringLiteral("select EvrakNo from %1CariHareket where CariHareketID=?").arg(kFgTablo),
