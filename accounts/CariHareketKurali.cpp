@@ -11,9 +11,8 @@
 
 #include <QSqlQuery>
 
-#include <tuple>
-
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <QTime>
 

@@ -217,11 +217,6 @@ QString FnkSQLIslemTuruTT(const QString& p, int tur, const QString& perakende)
     return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTIslemTuruTXT")) : dogrudan(metin, QStringLiteral("TTIslemTuruTXT"));
 }
 
-THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar)
-{
-    return ekSQLHareketAdlari(p, adlar, VT_MYSQL);
-}
-
 THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar, int tur)
 {
     struct Ad {
@@ -230,17 +225,14 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar, int tur)
         const char* tablo;
         const char* anahtar;
         const char* kolonlar;  // the joined columns, renamed
-        const char* sonuc;     // what the list shows
         const char* kaynak;    // the name's column in its table
         const char* ad;        // the list's column
     };
     static const Ad kAdlar[] = {
-        {HAUnvan, "UNV", "ChKart", "CariID", "Unvan as UNVUnvan, PerakendeCari as UNVPerakende",
-         "UNV.UNVUnvan as HSB_Unvan", "Unvan", "HSB_Unvan"},
-        {HAKasaBanka, "KBN", "KasaBankaTanim", "KasaBankaID", "KasaBankaAdi as KBNKasaBankaAdi",
-         "KBN.KBNKasaBankaAdi as HSB_KasaBankaAdi", "KasaBankaAdi", "HSB_KasaBankaAdi"},
-        {HAStok, "STK", "StokKart", "StokID", "StokAdi as STKStokAdi", "STK.STKStokAdi as HSB_StokAdi", "StokAdi",
-         "HSB_StokAdi"},
+        {HAUnvan, "UNV", "ChKart", "CariID", "Unvan as UNVUnvan, PerakendeCari as UNVPerakende", "Unvan", "HSB_Unvan"},
+        {HAKasaBanka, "KBN", "KasaBankaTanim", "KasaBankaID", "KasaBankaAdi as KBNKasaBankaAdi", "KasaBankaAdi",
+         "HSB_KasaBankaAdi"},
+        {HAStok, "STK", "StokKart", "StokID", "StokAdi as STKStokAdi", "StokAdi", "HSB_StokAdi"},
     };
     THareketAdlari a;
     for (const Ad& d : kAdlar) {
@@ -262,7 +254,8 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar, int tur)
                           QStringLiteral(", ");
             continue;
         }
-        a.kolonlar += QLatin1String(d.sonuc) + QStringLiteral(", ");
+        a.kolonlar += takma + u'.' + takma + QLatin1String(d.kaynak) + QStringLiteral(" as ") + QLatin1String(d.ad) +
+                      QStringLiteral(", ");
         a.birlesim += QStringLiteral(" LEFT JOIN (select ") + anahtar + QStringLiteral(" as ") + takma + anahtar +
                       QStringLiteral(", ") + QLatin1String(d.kolonlar) + QStringLiteral(" from ") + p +
                       QLatin1String(d.tablo) + QStringLiteral(") ") + takma + QStringLiteral(" ON ") + kolon +

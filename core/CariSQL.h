@@ -42,7 +42,7 @@ QString FnkSQLIslemTuruTT(const QString& onEk, int tur, const QString& perakende
 // stock name (HSB_StokAdi). The joined columns carry names of their own, so
 // the list's unqualified ledger columns stay unambiguous; a row without a
 // card gets NULL, as the sub-select gave.
-//   const THareketAdlari a = ekSQLHareketAdlari(onEk, HAUnvan | HAKasaBanka);
+//   const THareketAdlari a = ekSQLHareketAdlari(onEk, HAUnvan | HAKasaBanka, tur);
 //   sql = "Select " + a.kolonlar + FnkSQLIslemTuruTT(onEk, tur, a.perakende) + "* From " + onEk + "CariHareket" + a.birlesim + " Where ...";
 enum THareketAdi { HAUnvan = 1, HAKasaBanka = 2, HAStok = 4 };
 struct THareketAdlari {
@@ -50,7 +50,6 @@ struct THareketAdlari {
     QString birlesim;   // the joins, right after the ledger table
     QString perakende;  // the retail flag (joined with HAUnvan, else a sub-select)
 };
-THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar);
 // On the local engine (VT_ACCESS) the cash/bank and stock names are
 // sub-selects behind the card guard instead of joins.
 THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar, int tur);

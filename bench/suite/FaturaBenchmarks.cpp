@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -182,8 +181,6 @@ VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last 
 {
     return faturaListesiAc(c, true);
 }
-
-
 
 VN_BENCHMARK(FaturaListesiPencere, "Invoice list window opens: every sales invoice, grid, footer and first paint",
              Target::atMost(500))

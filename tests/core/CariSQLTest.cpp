@@ -260,7 +260,7 @@ TEST_P(CariSQLDbTest, KindTextOfEveryCaseInBothDirections)
     // The retail flag read by a sub-select per row, and from the joined card
     // (the many-accounts list), with the card's name beside it.
     const int tur = Oturum().VeriTabaniTuru;
-    const THareketAdlari adlar = ekSQLHareketAdlari(QStringLiteral("Kx_1_1_"), HAUnvan);
+    const THareketAdlari adlar = ekSQLHareketAdlari(QStringLiteral("Kx_1_1_"), HAUnvan, tur);
     const QString bicimler[] = {
         QStringLiteral("Select CariHareketID, '' as HSB_Unvan, ") + FnkSQLIslemTuruTT() +
             QStringLiteral(" IslemKodu From Kx_1_1_CariHareket"),
