@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <numeric>
 #include <utility>
 #include <QWheelEvent>
 
@@ -145,6 +146,7 @@ QDateEdit* hareketTarihKutusu(QWidget* parent, const char* ad)
 
 // Grid-only columns of the running balance.
 const QString kGridBakiye = QStringLiteral("GridBakiye");
+constexpr int kIlkOkunanHareket = 1000;
 const QString kGridBorcB = QStringLiteral("GridBorcB");
 const QString kGridAlacakB = QStringLiteral("GridAlacakB");
 const QString kOdemeYeriButonu = QStringLiteral("OdemeYeriSec");
@@ -170,6 +172,8 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     hareketAlanlari(*AdoCariKart, std::begin(kKartAlanlari), std::end(kKartAlanlari));
     AdoHareketCH = hareketDataset(this, "AdoHareketCH");
     HareketAlanlari(*AdoHareketCH);
+    // A busy account shows its first rows at once; the rest follow while the user looks.
+    AdoHareketCH->setBackgroundFetch(kIlkOkunanHareket);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiye"), DataType::Float);
     AdoHareketCH->addCalculatedField(QStringLiteral("HSBBakiyeDurumTXT"), DataType::String, 20);
     {
@@ -553,6 +557,12 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
         return true;
     });
     connect(cxHareket->model(), &vn::ui::DatasetModel::viewRebuilt, this, [this] { btnCxBakiyeHesaplaClick(); });
+    // After the grid's model (connected when the grid took the dataset): the rows are in the grid by now.
+    connect(AdoHareketCH, &Dataset::rowsFetched, this, &TFrmCariHareket::satirlarGeldi);
+    connect(AdoHareketCH, &Dataset::fetchFailed, this, [](const QString& hata) {
+        vn::ui::Dialogs::warning(QStringLiteral("DİKKAT"),
+                                 QStringLiteral("Hareketlerin tamamı okunamadı; liste eksik:\n%1").arg(hata));
+    });
     cxHareket->view()->installEventFilter(this);
     // A click hides the payment-place box, except on the button that toggles it.
     connect(cxHareket->view(), &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -1015,7 +1025,24 @@ void TFrmCariHareket::btnCxBakiyeHesaplaClick()
     // The staff window holds no running balance in its grid.
     if (!AdoHareketCH->isOpen() || Duzen.Personel)
         return;
-    const std::vector<int> satirlar = cxHareket->visibleDatasetRows();
+    gridBakiyesi(cxHareket->visibleDatasetRows(), 0);
+}
+
+void TFrmCariHareket::satirlarGeldi(int ilk, int adet)
+{
+    if (!cxHareket->model()->inDatasetOrder()) {
+        btnCxBakiyeHesaplaClick();  // the rows are placed by the grid's order: all again
+        return;
+    }
+    if (!AdoHareketCH->isOpen() || Duzen.Personel)
+        return;
+    std::vector<int> satirlar(size_t(std::max(adet, 0)));
+    std::iota(satirlar.begin(), satirlar.end(), ilk);
+    gridBakiyesi(satirlar, ilk > 0 ? cxHareket->model()->unboundValue(ilk - 1, kGridBakiye).toDouble() : 0);
+}
+
+void TFrmCariHareket::gridBakiyesi(const std::vector<int>& satirlar, double baslangic)
+{
     const int borc = AdoHareketCH->field(QStringLiteral("Borc")).index();
     const int alacak = AdoHareketCH->field(QStringLiteral("Alacak")).index();
     std::vector<std::pair<double, double>> tutarlar;
@@ -1028,7 +1055,7 @@ void TFrmCariHareket::btnCxBakiyeHesaplaClick()
         else
             tutarlar.emplace_back(AdoHareketCH->valueAt(r, borc).toDouble(), AdoHareketCH->valueAt(r, alacak).toDouble());
     }
-    const std::vector<TYuruyenBakiye> b = YuruyenBakiye(tutarlar);
+    const std::vector<TYuruyenBakiye> b = YuruyenBakiye(tutarlar, baslangic);
     vn::ui::DatasetModel* m = cxHareket->model();
     // A column at a time, with one repaint each: 100,000 rows stay quick.
     std::vector<QVariant> degerler(b.size());

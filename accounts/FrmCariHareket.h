@@ -227,6 +227,12 @@ protected:
 
 private:
     void bakiyeGoster();
+    // The grid's running balance of these rows (dataset rows, in the grid's
+    // order), going on from baslangic.
+    void gridBakiyesi(const std::vector<int>& satirlar, double baslangic);
+    // Rows a background read has added at the end: their balance goes on
+    // from the row above them.
+    void satirlarGeldi(int ilk, int adet);
     // What every list of the movements is followed by: the payment-place
     // list, the totals, a row to type into on an empty list, the grid balance.
     void listeSonrasi();

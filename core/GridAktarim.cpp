@@ -215,6 +215,8 @@ TAktarIcerik GridAktarIcerigi(const DataGrid& grid)
         s.secenekli = !sutun.choices.isEmpty();
         ic.sutunlar << s;
     }
+    if (vn::db::Dataset* ds = grid.dataset())
+        ds->fetchAll();  // every row, not those a background read has brought so far
     ic.satirlar = grid.visibleDatasetRows();
     return ic;
 }

@@ -654,8 +654,27 @@ void Connection::invalidateMetadata()
     m_tablesLoaded = false;
 }
 
+int Connection::addOpenRead(std::function<void()> finish)
+{
+    m_openReads.emplace(++m_nextReadId, std::move(finish));
+    return m_nextReadId;
+}
+
+void Connection::removeOpenRead(int id)
+{
+    m_openReads.erase(id);
+}
+
 bool Connection::beginTransaction()
 {
+    if (m_txDepth == 0)
+        // Each finish removes itself: the loop takes them one at a time.
+        while (!m_openReads.empty()) {
+            const auto it = m_openReads.begin();
+            const std::function<void()> finish = it->second;
+            m_openReads.erase(it);
+            finish();
+        }
     if (m_txDepth++ > 0)
         return true;
     m_txFailed = false;

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace vn::db {
@@ -127,6 +129,12 @@ public:
     bool rollback();
     int transactionDepth() const { return m_txDepth; }
 
+    // Reads still open on the connection (a list read in the background):
+    // each is finished before a transaction begins, so that the transaction
+    // neither waits for them nor cuts them off when it rolls back.
+    int addOpenRead(std::function<void()> finish);
+    void removeOpenRead(int id);
+
     // How many times the connection was opened again after the server dropped it.
     int reconnects() const { return m_reconnects; }
 
@@ -158,6 +166,8 @@ private:
     bool m_txLost = false;        // the server dropped the connection inside the open transaction
     bool m_reconnectDue = false;  // the last attempt to open it again failed
     QString m_reconnectError;
+    std::map<int, std::function<void()>> m_openReads;
+    int m_nextReadId = 0;
     int m_reconnects = 0;
     mutable QHash<QString, TableInfo> m_tableCache;  // key: lower-case name
     mutable QStringList m_tables;

@@ -1,8 +1,10 @@
 #include "platform/db/DatasetPrivate.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -77,9 +79,11 @@ sqlite3_stmt* localStatement(const QSqlQuery& query)
 }  // namespace
 
 // Copies the result into the store; false (with the error) when reading fails.
-bool Dataset::Private::readRows(QSqlQuery& query)
+bool Dataset::Private::readRows(QSqlQuery& query, int firstRows, bool* more)
 {
     rows.reset(stride);
+    if (more)
+        *more = false;
     const int n = dataCount;
     std::vector<uint8_t> dates(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
@@ -100,13 +104,17 @@ bool Dataset::Private::readRows(QSqlQuery& query)
         // The statement stands on the row the driver has given: the rest
         // is read from it straight.
         if (st && sqlite3_data_count(st) == query.record().count()) {
-            ok = readLocalRows(st, dates);
+            ok = readLocalRows(st, dates, firstRows > 0 ? firstRows - 1 : -1, more);
             break;
         }
     }
     if (ok && query.lastError().isValid()) {
         setError(query.lastError().text());
         ok = false;
+    }
+    if (more && *more) {
+        openDates = std::move(dates);  // the rows go on being read in: the store stays in bulk
+        return ok;
     }
     rows.setBulkLoad(false);
     return ok;
@@ -116,10 +124,17 @@ bool Dataset::Private::readRows(QSqlQuery& query)
 // them (an integer as qlonglong, a real as double, text, a blob as
 // QByteArray, NULL as a null text) but without a QVariant and a QString per
 // cell; text goes into the store as the UTF-8 SQLite keeps.
-bool Dataset::Private::readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates)
+bool Dataset::Private::readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates, int maxRows, bool* more)
 {
     const int n = dataCount;
-    for (;;) {
+    if (more)
+        *more = false;
+    for (int read = 0;; ++read) {
+        if (maxRows >= 0 && read == maxRows) {
+            if (more)
+                *more = true;
+            return true;
+        }
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             return true;
@@ -175,6 +190,7 @@ void Dataset::Private::clearRows()
 // row that post() writes and cancel() takes away again.
 bool Dataset::Private::newRow(bool atEnd)
 {
+    q->fetchAll();
     q->m_lastError.clear();
     if (!q->isOpen()) {
         setError(QStringLiteral("Veri kümesi açık değil."));
@@ -261,7 +277,90 @@ Dataset::Dataset(Connection* connection, QObject* parent)
 
 Dataset::~Dataset()
 {
+    d->endFetch();
     d->statements.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Reading in the background
+
+namespace {
+// A slice of reading between two turns of the event loop: short enough
+// for typing and scrolling to stay smooth.
+constexpr qint64 kFetchSliceNs = 15'000'000;
+constexpr int kFetchStep = 256;  // rows read between two looks at the clock
+}  // namespace
+
+void Dataset::Private::startFetch(QSqlQuery&& query)
+{
+    openRead = std::make_unique<QSqlQuery>(std::move(query));
+    openStmt = localStatement(*openRead);
+    if (!fetchTimer) {
+        fetchTimer = new QTimer(q);
+        fetchTimer->setInterval(0);
+        QObject::connect(fetchTimer, &QTimer::timeout, q, [this] { fetchSlice(kFetchSliceNs); });
+    }
+    fetchTimer->start();
+    if (q->m_connection)
+        openReadId = q->m_connection->addOpenRead([this] { q->fetchAll(); });
+}
+
+bool Dataset::Private::fetchSlice(qint64 budgetNs)
+{
+    if (!openRead)
+        return true;
+    const int from = rows.rowCount();
+    QElapsedTimer clock;
+    clock.start();
+    bool more = true;
+    bool ok = true;
+    while (more && ok && (budgetNs < 0 || clock.nsecsElapsed() < budgetNs))
+        ok = readLocalRows(openStmt, openDates, kFetchStep, &more);
+    const QString err = ok ? QString() : q->m_lastError;
+    if (!more || !ok)
+        endFetch();
+    const int to = rows.rowCount();
+    if (to == from)
+        return ok;
+    if (hasCalc && q->onCalcFields)
+        for (int r = from; r < to; ++r)
+            calculate({nullptr, r});
+    // Filter and sort read every row first: the new rows go at the end.
+    const int at = int(visible.size());
+    for (int r = from; r < to; ++r)
+        visible.push_back(r);
+    ++version;
+    if (!quiet())
+        emit q->rowsFetched(at, to - from);
+    if (!ok)
+        emit q->fetchFailed(err);
+    return ok;
+}
+
+void Dataset::Private::endFetch()
+{
+    if (!openRead)
+        return;
+    if (fetchTimer)
+        fetchTimer->stop();
+    openRead->finish();
+    openRead.reset();
+    openStmt = nullptr;
+    openDates.clear();
+    rows.setBulkLoad(false);
+    if (openReadId && q->m_connection)
+        q->m_connection->removeOpenRead(openReadId);
+    openReadId = 0;
+}
+
+bool Dataset::fetching() const
+{
+    return d->openRead != nullptr;
+}
+
+void Dataset::fetchAll()
+{
+    d->fetchSlice(-1);
 }
 
 void Dataset::setConnection(Connection* c)
@@ -269,6 +368,7 @@ void Dataset::setConnection(Connection* c)
     if (c == m_connection)
         return;
     close();
+    d->endFetch();
     d->statements.clear();
     d->insertSql.clear();
     m_connection = c;
@@ -351,11 +451,17 @@ bool Dataset::open()
         if (!d->setupFields(rec))
             return false;
 
-        if (!d->readRows(query)) {
+        bool more = false;
+        const int first = m_fetchFirst > 0 && !d->viewOrdered() ? m_fetchFirst : 0;
+        if (!d->readRows(query, first, &more)) {
             d->clearRows();
+            d->rows.setBulkLoad(false);
             return false;
         }
-        query.finish();
+        if (more)
+            d->startFetch(std::move(query));
+        else
+            query.finish();
     }
     ++d->generation;
     m_state = DatasetState::Browse;
@@ -384,6 +490,7 @@ void Dataset::close()
         return;
     if (d->fire(beforeClose) == Private::Fired::Aborted)
         return;
+    d->endFetch();
     d->clearRows();
     m_state = DatasetState::Inactive;
     m_bof = m_eof = true;
@@ -419,6 +526,7 @@ bool Dataset::insert()
 
 bool Dataset::edit()
 {
+    fetchAll();
     m_lastError.clear();
     if (!isOpen()) {
         m_lastError = QStringLiteral("Veri kümesi açık değil.");

@@ -151,6 +151,16 @@ public:
     bool open();
     void close();
     bool requery();  // reopen with the same SQL and parameters, at the first row
+    // Reading in the background (the local engine): open() reads the first
+    // `firstRows` rows and returns; the rest are read in short slices from
+    // the event loop, each slice announced by rowsFetched(). Whatever needs
+    // every row reads the rest first: recordCount(), last(), next() past
+    // the rows read, finding, the filter and sort, editing, a transaction on
+    // the connection. 0 (the default) reads every row in open(), as do other
+    // engines and an open with a filter or sort set.
+    void setBackgroundFetch(int firstRows) { m_fetchFirst = firstRows; }
+    bool fetching() const;
+    void fetchAll();
     bool isOpen() const { return m_state != DatasetState::Inactive; }
     bool active() const { return isOpen(); }
     DatasetState state() const { return m_state; }
@@ -177,8 +187,8 @@ public:
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return recordCount() == 0; }
-    int recordCount() const;
+    bool isEmpty() const { return rowCount() == 0; }
+    int recordCount() const;  // every row: the rest of a background read is read first
     int recNo() const;  // 1-based; 0 when empty
     void setRecNo(int recNo);
 
@@ -216,8 +226,9 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    // Row access for views (0-based over the visible rows) without scrolling.
-    int rowCount() const { return recordCount(); }
+    // Row access for views (0-based over the visible rows) without scrolling;
+    // rowCount() counts the rows read so far.
+    int rowCount() const;
     int currentRow() const;  // -1 when empty
     QVariant valueAt(int row, int fieldIndex) const;
 
@@ -242,6 +253,8 @@ signals:
     void rowChanged(int row);         // values of one row changed (edit buffer or post)
     void rowInserted(int row);        // a provisional row appeared (append/insert)
     void rowRemoved(int row);         // a row disappeared (cancel of an insert, remove)
+    void rowsFetched(int first, int count);  // rows of a background read appended to the view
+    void fetchFailed(const QString& error);  // a background read stopped short
 
 private:
     struct Private;
@@ -257,6 +270,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     int m_disableCount = 0;
+    int m_fetchFirst = 0;
     DatasetState m_state = DatasetState::Inactive;
     std::unique_ptr<Private> d;
 };

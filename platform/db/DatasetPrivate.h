@@ -26,6 +26,7 @@
 #include <vector>
 
 class QSqlRecord;
+class QTimer;
 struct sqlite3_stmt;
 
 namespace vn::db {
@@ -107,6 +108,17 @@ struct Dataset::Private {
     QHash<QString, QSqlQuery> statements;
     QHash<QByteArray, QString> insertSql;  // assigned-column mask -> INSERT text
 
+    // A read left open by a background fetch, and the connection's hold on it.
+    std::unique_ptr<QSqlQuery> openRead;
+    sqlite3_stmt* openStmt = nullptr;
+    std::vector<uint8_t> openDates;
+    int openReadId = 0;
+    QTimer* fetchTimer = nullptr;
+    bool viewOrdered() const { return (q->m_filtered && filter && !filter->isEmpty()) || !sortKeys.isEmpty(); }
+    void startFetch(QSqlQuery&& query);
+    bool fetchSlice(qint64 budgetNs);  // budget < 0: to the end
+    void endFetch();
+
     // What views last heard before controls were disabled.
     DatasetState stateAtDisable = DatasetState::Inactive;
 
@@ -126,8 +138,10 @@ struct Dataset::Private {
     bool newRow(bool atEnd);
     int dropInsertedRow();
     void emitRemoved(int pos);
-    bool readRows(QSqlQuery& query);
-    bool readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates);
+    // firstRows > 0 stops after that many rows where the rest can be read
+    // later (*more tells whether any are left).
+    bool readRows(QSqlQuery& query, int firstRows = 0, bool* more = nullptr);
+    bool readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates, int maxRows = -1, bool* more = nullptr);
     // A MariaDB result read with the client library (DatasetMySql.cpp).
     enum class Direct { Unused, Read, Failed };
     Direct openMySql();

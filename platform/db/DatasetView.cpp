@@ -293,6 +293,7 @@ void Dataset::first()
 
 void Dataset::last()
 {
+    fetchAll();
     if (d->visible.empty()) {
         m_bof = m_eof = true;
         return;
@@ -308,6 +309,13 @@ void Dataset::next()
     if (d->visible.empty()) {
         m_bof = m_eof = true;
         return;
+    }
+    if (d->cur + 1 >= int(d->visible.size()) && fetching()) {
+        fetchAll();
+        if (d->cur + 1 < int(d->visible.size())) {
+            next();
+            return;
+        }
     }
     if (d->cur + 1 >= int(d->visible.size())) {
         if (d->checkBrowseMode()) {
@@ -350,6 +358,8 @@ int Dataset::moveBy(int distance)
         return 0;
     const int from = d->cur;
     const int target = from + distance;
+    if (target >= int(d->visible.size()))
+        fetchAll();
     const int last = int(d->visible.size()) - 1;
     if (!d->moveTo(std::clamp(target, 0, last)))
         return 0;
@@ -359,6 +369,12 @@ int Dataset::moveBy(int distance)
 }
 
 int Dataset::recordCount() const
+{
+    const_cast<Dataset*>(this)->fetchAll();
+    return int(d->visible.size());
+}
+
+int Dataset::rowCount() const
 {
     return int(d->visible.size());
 }
@@ -370,6 +386,8 @@ int Dataset::recNo() const
 
 void Dataset::setRecNo(int no)
 {
+    if (no > int(d->visible.size()))
+        fetchAll();
     if (no < 1 || no > int(d->visible.size()))
         return;
     if (d->moveTo(no - 1)) {
@@ -388,6 +406,7 @@ bool Dataset::locate(const QString& keyFields, const QVariant& value, LocateOpti
 
 bool Dataset::locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
 {
+    fetchAll();
     m_lastError.clear();
     if (!isOpen())
         return false;
@@ -418,6 +437,7 @@ QVariant Dataset::lookup(const QString& keyFields, const QVariant& value, const 
         return {};
     QList<Field*> fs;
     auto* self = const_cast<Dataset*>(this);
+    self->fetchAll();
     for (const QString& n : splitFieldList(keyFields)) {
         Field* f = self->findField(n);
         if (!f)
@@ -463,6 +483,8 @@ bool Dataset::gotoBookmark(const Bookmark& b)
     m_lastError.clear();
     if (!isOpen() || d->visible.empty())
         return false;
+    if (b.isValid() && b.generation != d->generation && b.ordinal >= int(d->visible.size()))
+        fetchAll();
     int pos = -1;
     if (b.isValid()) {
         if (b.generation == d->generation) {
@@ -485,6 +507,7 @@ bool Dataset::gotoBookmark(const Bookmark& b)
 
 bool Dataset::setFilter(const QString& filterText)
 {
+    fetchAll();
     m_lastError.clear();
     QString err;
     auto parsed = detail::Filter::parse(filterText, &err);
@@ -512,6 +535,7 @@ void Dataset::setFiltered(bool on)
 {
     if (on == m_filtered)
         return;
+    fetchAll();
     if (isOpen() && !d->checkBrowseMode())
         return;
     m_filtered = on;
@@ -521,6 +545,7 @@ void Dataset::setFiltered(bool on)
 
 bool Dataset::setSort(const QString& sortText)
 {
+    fetchAll();
     m_lastError.clear();
     QList<detail::SortKey> keys;
     QString err;

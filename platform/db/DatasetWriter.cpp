@@ -268,6 +268,7 @@ bool Dataset::post()
 
 bool Dataset::remove()
 {
+    fetchAll();
     m_lastError.clear();
     if (!isOpen()) {
         m_lastError = QStringLiteral("Veri kümesi açık değil.");

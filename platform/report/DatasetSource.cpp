@@ -13,7 +13,7 @@ int DatasetSource::fieldIndex(const QString& name) const
     return f ? f->index() : -1;
 }
 
-int DatasetSource::rowCount() const { return m_ds && m_ds->isOpen() ? m_ds->rowCount() : 0; }
+int DatasetSource::rowCount() const { return m_ds && m_ds->isOpen() ? m_ds->recordCount() : 0; }
 
 QVariant DatasetSource::value(int row, int field) const { return m_ds ? m_ds->valueAt(row, field) : QVariant(); }
 

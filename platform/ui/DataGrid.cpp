@@ -876,7 +876,7 @@ QVariantList DataGrid::distinctValues(const QString& columnId, int limit) const
     if (c < 0 || !ds || !ds->isOpen())
         return out;
     QSet<QString> seen;
-    const int n = ds->rowCount();
+    const int n = ds->recordCount();
     for (int r = 0; r < n && out.size() < limit; ++r) {
         const QVariant v = m_model->rawValue(r, c);
         if (!v.isValid() || v.isNull())
@@ -1091,6 +1091,9 @@ bool DataGrid::handleViewKey(QKeyEvent* e)
             ds->insert();
             return true;
         }
+        // The last row read so far is not the last row: no new one below it.
+        if (key == Qt::Key_Down && ds->fetching())
+            ds->fetchAll();
         if (key == Qt::Key_Down && m_view->currentIndex().row() == m_model->rowCount() - 1 &&
             ds->state() != vn::db::DatasetState::Insert) {
             appendRecord(false);
@@ -1323,6 +1326,7 @@ bool DataGrid::clickNavigatorButton(NavigatorButton button)
         focusModelRow(cur + pageRows());
         break;
     case NavigatorButton::Last:
+        ds->fetchAll();
         focusModelRow(m_model->rowCount() - 1);
         break;
     case NavigatorButton::Insert:

@@ -104,6 +104,7 @@ void DatasetModel::setDataset(Dataset* ds)
         connect(ds, &Dataset::rowChanged, this, &DatasetModel::onRowChanged);
         connect(ds, &Dataset::rowInserted, this, &DatasetModel::onRowInserted);
         connect(ds, &Dataset::rowRemoved, this, &DatasetModel::onRowRemoved);
+        connect(ds, &Dataset::rowsFetched, this, &DatasetModel::onRowsFetched);
         connect(ds, &QObject::destroyed, this, [this] { reset(); });
     }
     reset();
@@ -269,6 +270,7 @@ QVariant DatasetModel::unboundAt(const QString& columnId, int datasetRow) const
 
 void DatasetModel::setFilter(const GridFilter& filter)
 {
+    readAllRows();
     beginResetModel();
     m_filter = filter;
     rebuildView();
@@ -279,6 +281,7 @@ void DatasetModel::setFilter(const GridFilter& filter)
 
 void DatasetModel::setSortColumns(const SortSpec& sort)
 {
+    readAllRows();
     beginResetModel();
     m_sort = sort;
     rebuildView();
@@ -289,6 +292,7 @@ void DatasetModel::setSortColumns(const SortSpec& sort)
 
 void DatasetModel::setGroupColumn(const QString& columnId)
 {
+    readAllRows();
     beginResetModel();
     m_group = columnId;
     rebuildView();
@@ -440,6 +444,7 @@ void DatasetModel::setExpanded(int datasetRow, bool on)
 {
     if (!hasDetails(datasetRow) || isExpanded(datasetRow) == on)
         return;
+    readAllRows();
     const QString key = masterKey(datasetRow);
     if (!m_mapped) {
         // The same rows, now through the map: nothing the view sees changes.
@@ -579,8 +584,41 @@ void DatasetModel::rebuildCache()
             m_masterKeyField = f->index();
 }
 
+bool DatasetModel::needsMap() const
+{
+    return !m_filter.isEmpty() || !m_sort.isEmpty() || !m_group.isEmpty() || (m_detail && !m_expanded.isEmpty());
+}
+
+void DatasetModel::readAllRows()
+{
+    if (!m_ds || !m_ds->fetching())
+        return;
+    m_readingAll = true;
+    m_ds->fetchAll();
+    m_readingAll = false;
+}
+
+void DatasetModel::onRowsFetched(int first, int count)
+{
+    if (!m_ds || m_readingAll || count <= 0)
+        return;
+    m_checks.resize(size_t(m_ds->rowCount()), 0);
+    if (identity()) {
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        endInsertRows();
+    } else {
+        beginResetModel();
+        rebuildView();
+        endResetModel();
+        emit viewRebuilt();
+    }
+    invalidateSummaries();
+}
+
 void DatasetModel::reset()
 {
+    if (needsMap())
+        readAllRows();
     beginResetModel();
     rebuildCache();
     const int n = m_ds && m_ds->isOpen() ? m_ds->rowCount() : 0;

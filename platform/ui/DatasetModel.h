@@ -102,6 +102,7 @@ public:
     int detailModelRow(int detailRow) const;  // -1 when its master is collapsed or hidden
     int masterOfDetail(int detailRow) const;  // the master's dataset row, -1 when none is listed
     std::vector<int> visibleDatasetRows() const;  // in the grid's order
+    bool inDatasetOrder() const { return !m_mapped; }  // no filter, sort, group or open detail
     int visibleRowCount() const;                   // data rows (no group rows)
 
     // Footer summaries over the rows the grid shows; computed once per change.
@@ -144,6 +145,10 @@ private:
     void onRowChanged(int row);
     void onRowInserted(int row);
     void onRowRemoved(int row);
+    void onRowsFetched(int first, int count);
+    // The rest of a background read, before the view orders every row.
+    void readAllRows();
+    bool needsMap() const;
     bool identity() const { return !m_mapped; }
     void invalidateSummaries();
     void computeSummaries() const;
@@ -173,6 +178,7 @@ private:
     SortSpec m_sort;
     QString m_group;
     bool m_mapped = false;
+    bool m_readingAll = false;  // rows fetched now come with the rebuild that follows
     std::vector<int> m_map;       // model row -> dataset row (-1 group row, <= -2 detail row -2-r)
     std::vector<int> m_inverse;   // dataset row -> model row (-1 filtered out)
     QHash<int, QString> m_groupText;  // model row -> text

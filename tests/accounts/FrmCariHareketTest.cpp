@@ -13,12 +13,14 @@
 #include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "core/FAktarGridForm.h"
+#include "core/GridAktarim.h"
 #include "core/FormGetir.h"
 #include "accounts/FrmCariVirman.h"
 #include "core/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
+#include "platform/report/DataSource.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/ui/DataGrid.h"
@@ -537,6 +539,49 @@ TEST_P(FrmCariHareketTest, WrittenBalanceIgnoresTheGridsSortAndFilter)
         EXPECT_DOUBLE_EQ(q.value(1).toDouble(), e.borc) << e.id;
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e.alacak) << e.id;
     }
+    f->close();
+}
+
+// A busy account: the first rows show at once, the rest come while the
+// window is open; the grid's balance runs on over them as if read at once,
+// and the export and the statement print take every row.
+TEST_P(FrmCariHareketTest, ABusyAccountShowsItsFirstRowsAndTheRestFollow)
+{
+    constexpr int kSatir = 1500;
+    const QString gun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    ASSERT_TRUE(db().beginTransaction());
+    std::vector<double> beklenen;
+    double S = 0;
+    for (int i = 1; i <= kSatir; ++i) {
+        const double borc = i % 3 ? i : 0, alacak = i % 3 ? 0 : 2.5 * i;
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (CariID, Tarih, Borc, Alacak, "
+                                             "HareketTurKodu, Silindi) VALUES (?, ?, ?, ?, 0, 0)"),
+                              {cari, gun, borc, alacak}));
+        beklenen.push_back(S += borc - alacak);
+    }
+    ASSERT_TRUE(db().commit());
+    TFrmCariHareket* f = pencere();
+    vn::db::Dataset& ds = *f->AdoHareketCH;
+    f->BTNListeleClick();  // looked at before the event loop turns
+    EXPECT_EQ(ds.fetching(), isLocal());
+    EXPECT_EQ(f->cxHareket->model()->rowCount(), isLocal() ? 1000 : kSatir);
+    QDeadlineTimer sinir(20000);
+    while (ds.fetching() && !sinir.hasExpired())
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(ds.fetching());
+    EXPECT_EQ(f->cxHareket->model()->rowCount(), kSatir);
+    const QList<double> bakiye = gridSutunu(*f, QStringLiteral("GridBakiye"));
+    ASSERT_EQ(bakiye.size(), kSatir);
+    for (int i = 0; i < kSatir; ++i)
+        ASSERT_DOUBLE_EQ(bakiye[i], beklenen[size_t(i)]) << i;
+    EXPECT_DOUBLE_EQ(gridSutunu(*f, QStringLiteral("GridBorcB")).back(), std::max(S, 0.0));
+    EXPECT_DOUBLE_EQ(gridSutunu(*f, QStringLiteral("GridAlacakB")).back(), std::max(-S, 0.0));
+
+    // Listed again: what the export and the print are given, right away.
+    f->BTNListeleClick();
+    EXPECT_EQ(GridAktarIcerigi(*f->cxHareket).satirlar.size(), size_t(kSatir));
+    f->BTNListeleClick();
+    EXPECT_EQ(vn::report::DatasetSource(f->AdoHareketCH).rowCount(), kSatir);
     f->close();
 }
 
