@@ -324,6 +324,13 @@ bool Connection::canRun(const QString& native, bool record)
 
 bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record)
 {
+    if (!m_openReads.empty()) {
+        QStringView text = QStringView(native).trimmed();
+        while (text.startsWith(u'('))
+            text = text.mid(1).trimmed();
+        if (!text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            finishOpenReads();
+    }
     if (record)
         m_lastSql = native;
     if (!canRun(native, record))
@@ -665,16 +672,20 @@ void Connection::removeOpenRead(int id)
     m_openReads.erase(id);
 }
 
+void Connection::finishOpenReads()
+{
+    while (!m_openReads.empty()) {
+        const auto it = m_openReads.begin();
+        const std::function<void()> finish = it->second;
+        m_openReads.erase(it);
+        finish();
+    }
+}
+
 bool Connection::beginTransaction()
 {
     if (m_txDepth == 0)
-        // Each finish removes itself: the loop takes them one at a time.
-        while (!m_openReads.empty()) {
-            const auto it = m_openReads.begin();
-            const std::function<void()> finish = it->second;
-            m_openReads.erase(it);
-            finish();
-        }
+        finishOpenReads();
     if (m_txDepth++ > 0)
         return true;
     m_txFailed = false;

@@ -130,8 +130,10 @@ public:
     int transactionDepth() const { return m_txDepth; }
 
     // Reads still open on the connection (a list read in the background):
-    // each is finished before a transaction begins, so that the transaction
-    // neither waits for them nor cuts them off when it rolls back.
+    // each is finished before a transaction begins or anything but a SELECT
+    // runs. A write would otherwise stay uncommitted while they are open
+    // (the local engine commits an implicit transaction only when its last
+    // statement ends), and a rollback would cut them off.
     int addOpenRead(std::function<void()> finish);
     void removeOpenRead(int id);
 
@@ -152,6 +154,7 @@ private:
     TableInfo loadTableInfo(const QString& table, bool* ok) const;
     bool canRun(const QString& native, bool record);
     bool transactionLost(const QString& sql);
+    void finishOpenReads();
     Outcome afterLoss(const QString& sql);
     bool reconnect();
     bool resolve(const Query& q, QString* sql, QVariantList* values);

@@ -320,18 +320,18 @@ bool Dataset::Private::fetchSlice(qint64 budgetNs)
     if (!more || !ok)
         endFetch();
     const int to = rows.rowCount();
-    if (to == from)
-        return ok;
-    if (hasCalc && q->onCalcFields)
+    if (to > from) {
+        if (hasCalc && q->onCalcFields)
+            for (int r = from; r < to; ++r)
+                calculate({nullptr, r});
+        // Filter and sort read every row first: the new rows go at the end.
+        const int at = int(visible.size());
         for (int r = from; r < to; ++r)
-            calculate({nullptr, r});
-    // Filter and sort read every row first: the new rows go at the end.
-    const int at = int(visible.size());
-    for (int r = from; r < to; ++r)
-        visible.push_back(r);
-    ++version;
-    if (!quiet())
-        emit q->rowsFetched(at, to - from);
+            visible.push_back(r);
+        ++version;
+        if (!quiet())
+            emit q->rowsFetched(at, to - from);
+    }
     if (!ok)
         emit q->fetchFailed(err);
     return ok;

@@ -606,6 +606,16 @@ void DatasetModel::onRowsFetched(int first, int count)
     if (identity()) {
         beginInsertRows(QModelIndex(), first, first + count - 1);
         endInsertRows();
+        if (!m_summaryDirty && m_accRows == first) {
+            // Only the new rows are added to the footer's figures.
+            std::vector<int> rows(static_cast<size_t>(count), 0);
+            std::iota(rows.begin(), rows.end(), first);
+            foldSummaries(rows);
+            publishSummaries();
+            m_accRows += count;
+            emit summariesChanged();
+            return;
+        }
     } else {
         beginResetModel();
         rebuildView();
@@ -889,52 +899,68 @@ void DatasetModel::invalidateSummaries()
 void DatasetModel::computeSummaries() const
 {
     m_summaries.clear();
+    m_acc.clear();
+    m_accRows = -1;
     m_summaryDirty = false;
-    QList<int> cols;
-    for (int c = 0; c < m_columns.size(); ++c)
-        if (m_columns.at(c).summary != SummaryKind::None)
-            cols << c;
-    if (cols.isEmpty() || !m_ds || !m_ds->isOpen())
+    if (!m_ds || !m_ds->isOpen())
         return;
-    const std::vector<int> rows = visibleDatasetRows();
-    for (int c : cols) {
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).summary != SummaryKind::None
+            && (m_columns.at(c).summaryField.isEmpty() || m_cache[size_t(c)].summaryField >= 0))
+            m_acc.insert(c, SummaryAcc());  // an unknown field keeps an empty footer cell
+    if (m_acc.isEmpty())
+        return;
+    foldSummaries(visibleDatasetRows());
+    if (identity())
+        m_accRows = m_ds->rowCount();
+    publishSummaries();
+}
+
+void DatasetModel::foldSummaries(const std::vector<int>& rows) const
+{
+    for (auto it = m_acc.begin(); it != m_acc.end(); ++it) {
+        const int c = it.key();
+        SummaryAcc& a = it.value();
         const SummaryKind kind = m_columns.at(c).summary;
-        double sum = 0;
-        int count = 0;
-        QVariant min, max;
         const bool ownValues = m_columns.at(c).summaryField.isEmpty();
         const int sf = m_cache[size_t(c)].summaryField;
-        if (!ownValues && sf < 0)
-            continue;  // an unknown field: an empty footer cell
         for (int r : rows) {
             const QVariant v = ownValues ? rawValue(r, c) : m_ds->valueAt(r, sf);
             if (isNullish(v))
                 continue;
-            ++count;
+            ++a.count;
             if (kind == SummaryKind::Sum || kind == SummaryKind::Average) {
-                sum += v.toDouble();
+                a.sum += v.toDouble();
             } else if (kind == SummaryKind::Min || kind == SummaryKind::Max) {
-                if (!min.isValid() || QVariant::compare(v, min) == QPartialOrdering::Less)
-                    min = v;
-                if (!max.isValid() || QVariant::compare(v, max) == QPartialOrdering::Greater)
-                    max = v;
+                if (!a.min.isValid() || QVariant::compare(v, a.min) == QPartialOrdering::Less)
+                    a.min = v;
+                if (!a.max.isValid() || QVariant::compare(v, a.max) == QPartialOrdering::Greater)
+                    a.max = v;
             }
         }
-        switch (kind) {
+    }
+}
+
+void DatasetModel::publishSummaries() const
+{
+    m_summaries.clear();
+    for (auto it = m_acc.cbegin(); it != m_acc.cend(); ++it) {
+        const SummaryAcc& a = it.value();
+        switch (m_columns.at(it.key()).summary) {
         case SummaryKind::Sum:
-            m_summaries.insert(c, sum);
+            m_summaries.insert(it.key(), a.sum);
             break;
         case SummaryKind::Count:
-            m_summaries.insert(c, count);
+            m_summaries.insert(it.key(), a.count);
             break;
         case SummaryKind::Average:
-            m_summaries.insert(c, count ? QVariant(sum / count) : QVariant());
+            m_summaries.insert(it.key(), a.count ? QVariant(a.sum / a.count) : QVariant());
             break;
         case SummaryKind::Min:
-            m_summaries.insert(c, min);
+            m_summaries.insert(it.key(), a.min);
             break;
         case SummaryKind::Max:
-            m_summaries.insert(c, max);
+            m_summaries.insert(it.key(), a.max);
             break;
         case SummaryKind::None:
             break;

@@ -152,6 +152,8 @@ private:
     bool identity() const { return !m_mapped; }
     void invalidateSummaries();
     void computeSummaries() const;
+    void foldSummaries(const std::vector<int>& datasetRows) const;
+    void publishSummaries() const;
     QString groupKeyText(int datasetRow) const;
     QString masterKey(int datasetRow) const;
     void rebuildDetailIndex();
@@ -194,6 +196,15 @@ private:
 
     mutable bool m_summaryDirty = true;
     mutable QHash<int, QVariant> m_summaries;
+    // The footer's figures so far, by column: rows a background read appends
+    // are added to them instead of every row being summed again.
+    struct SummaryAcc {
+        double sum = 0;
+        int count = 0;
+        QVariant min, max;
+    };
+    mutable QHash<int, SummaryAcc> m_acc;
+    mutable int m_accRows = -1;  // dataset rows 0 .. m_accRows-1 are in m_acc (the dataset's order), else -1
 };
 
 }  // namespace vn::ui

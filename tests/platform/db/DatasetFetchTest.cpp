@@ -6,6 +6,7 @@
 #include "support/DbFixture.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QDeadlineTimer>
 
 #include <functional>
@@ -164,6 +165,18 @@ TEST_P(DatasetFetchTest, WhatNeedsEveryRowReadsTheRestFirst)
              ASSERT_TRUE(c.rollback());
          },
          [](Dataset& d) { EXPECT_EQ(d.rowCount(), kRows); }},
+        {"a write on the connection, seen by another at once",
+         [this](Dataset&, Connection& c) {
+             ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Hrk SET Ad = ? WHERE Sira = ?"), {QStringLiteral("yeni"), kRows}));
+             const std::unique_ptr<Connection> baska = openAnother();
+             QSqlQuery q = baska->query(QStringLiteral("SELECT Ad FROM Hrk WHERE Sira = ?"), {kRows});
+             ASSERT_TRUE(q.next());
+             EXPECT_EQ(q.value(0).toString(), QStringLiteral("yeni"));
+         },
+         // Read to the end before the write ran: the row as it was.
+         [](Dataset& d) {
+             EXPECT_EQ(d.valueAt(kRows - 1, d.field(QStringLiteral("Ad")).index()).toString(), QStringLiteral("Satır 1200"));
+         }},
         {"a requery back at a far row",
          [](Dataset& d, Connection&) {
              d.setRecNo(kRows - 5);
@@ -211,6 +224,28 @@ TEST_P(DatasetFetchTest, ClosingHalfwayLeavesTheConnectionFree)
     Dataset ds;
     openInBackground(ds, {}, 1000);
     EXPECT_EQ(ds.recordCount(), 1000);
+}
+
+// A read that fails halfway says so: the rows before the fault stay, the
+// read ends, and the failure is announced, not passed off as the whole list.
+// (MariaDB reads in open(), where a failure fails the open.)
+TEST_P(DatasetFetchTest, AReadFailingHalfwayIsAnnounced)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "read whole in open() on this engine";
+    Dataset ds(&db());
+    // abs() of the smallest integer stops the statement at row 900.
+    ds.setSql(QStringLiteral("SELECT Sira, CASE WHEN Sira = 900 THEN abs(Sira * 0 - 9223372036854775807 - 1) ELSE 0 END AS Hata "
+                             "FROM Hrk ORDER BY ID"));  // in the table's order: no sort reads ahead
+    ds.setBackgroundFetch(kFirst);
+    QString hata;
+    QObject::connect(&ds, &Dataset::fetchFailed, [&](const QString& e) { hata = e; });
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    readAllByEvents(ds);
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_EQ(ds.rowCount(), 899);
+    EXPECT_FALSE(hata.isEmpty());
+    EXPECT_EQ(ds.lastError(), hata);
 }
 
 // A filter or sort set before open reads everything at once: the view orders every row.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTableView>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -404,6 +405,40 @@ TEST_P(DataGridTest, FooterSumsFollowFilterAndEdits)
     EXPECT_EQ(m->data(cell).toString(), QStringLiteral("1.000,00 TL"));
     EXPECT_EQ(rows().state(), DatasetState::Edit);
     rows().cancel();
+}
+
+// Rows read in the background: the grid grows as they come, its footer
+// adds them up to the same figures as a full count; a sort or the filter
+// popup takes every row at once.
+TEST_P(DataGridTest, RowsReadInTheBackgroundFillTheGridAndItsFooter)
+{
+    constexpr int kIlk = 7;
+    double ilk = 0, all = 0;
+    for (int i = 1; i <= kRows; ++i)
+        (i <= kIlk ? ilk : all) += Gen::tutar(i);
+    all += ilk;
+    const int gelen = isLocal() ? kIlk : kRows;
+    rows().setBackgroundFetch(kIlk);
+    ASSERT_TRUE(rows().requery());
+    EXPECT_EQ(grid().model()->rowCount(), gelen);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), isLocal() ? ilk : all);
+    QDeadlineTimer sinir(10000);
+    while (rows().fetching() && !sinir.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(grid().model()->rowCount(), kRows);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), all);
+    EXPECT_EQ(grid().summaryText(QStringLiteral("Unvan")), QStringLiteral("Kayıt Sayısı: 30"));
+
+    const QVariantList tutarlar = grid().distinctValues(QStringLiteral("Tutar"));
+    ASSERT_TRUE(rows().requery());
+    grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+    EXPECT_FALSE(rows().fetching());
+    EXPECT_EQ(gridIds().size(), size_t(kRows));
+    grid().clearSort();
+
+    ASSERT_TRUE(rows().requery());
+    EXPECT_EQ(grid().distinctValues(QStringLiteral("Tutar")), tutarlar);
+    EXPECT_EQ(grid().model()->rowCount(), kRows);
 }
 
 TEST_P(DataGridTest, FooterShowsAFieldsSummaryUnderAnotherColumn)
