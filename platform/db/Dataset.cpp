@@ -286,8 +286,9 @@ Dataset::~Dataset()
 
 namespace {
 // A slice of reading between two turns of the event loop: short enough
-// for typing and scrolling to stay smooth.
-constexpr qint64 kFetchSliceNs = 15'000'000;
+// for scrolling to stay smooth, long enough that the repaint after each
+// slice does not cost more than the reading.
+constexpr qint64 kFetchSliceNs = 40'000'000;
 constexpr int kFetchStep = 256;  // rows read between two looks at the clock
 }  // namespace
 
