@@ -1,5 +1,6 @@
 // The account movements window on the generated company: an account with
-// 100,000 movements opens (list, statement totals, grid balance), the
+// 100,000 movements read whole (list, statement totals, grid balance) and
+// shown in the window (first rows, then the rest in the background), the
 // account list of every account, and the written running balance over the
 // 100,000 rows. The movements are copied for a scratch account and removed
 // afterwards, so the company stays as generated.
@@ -35,7 +36,10 @@ TCariHareketListeSecenekleri kalabalikSecenek()
 
 }  // namespace
 
-VN_BENCHMARK(CariHareketAc, "Movements window: an account with 100,000 movements opens", Target::atMost(300))
+// Every row read in one go, as MariaDB reads the list and as the window's
+// background read costs in all; the window itself shows the first rows
+// before (CariHareketPencere).
+VN_BENCHMARK(CariHareketAc, "Movements window: an account's 100,000 movements read whole", Target::atMost(300))
 {
     KalabalikCari kc(c);
     if (!kc.ok())
