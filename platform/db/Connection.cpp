@@ -725,6 +725,7 @@ bool Connection::commit()
         return false;
     if (--m_txDepth > 0)
         return !m_txLost;
+    finishOpenReads();  // one opened inside the transaction
     if (m_txLost) {
         m_txLost = false;
         return transactionLost(QStringLiteral("COMMIT"));
@@ -761,6 +762,7 @@ bool Connection::rollback()
         return false;
     // An inner rollback dooms the whole transaction: the outermost level undoes it.
     m_txDepth = 0;
+    finishOpenReads();  // one opened inside the transaction would be cut off
     if (m_txLost) {
         m_txLost = false;  // the server has already undone it
         return true;

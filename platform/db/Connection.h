@@ -130,8 +130,8 @@ public:
     int transactionDepth() const { return m_txDepth; }
 
     // Reads still open on the connection (a list read in the background):
-    // each is finished before a transaction begins or anything but a SELECT
-    // runs. A write would otherwise stay uncommitted while they are open
+    // each is finished before a transaction begins or ends or anything but a
+    // SELECT runs. A write would otherwise stay uncommitted while they are open
     // (the local engine commits an implicit transaction only when its last
     // statement ends), and a rollback would cut them off.
     int addOpenRead(std::function<void()> finish);

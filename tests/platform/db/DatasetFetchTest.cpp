@@ -177,6 +177,13 @@ TEST_P(DatasetFetchTest, WhatNeedsEveryRowReadsTheRestFirst)
          [](Dataset& d) {
              EXPECT_EQ(d.valueAt(kRows - 1, d.field(QStringLiteral("Ad")).index()).toString(), QStringLiteral("Satır 1200"));
          }},
+        {"opened inside a transaction that is rolled back",
+         [](Dataset& d, Connection& c) {
+             ASSERT_TRUE(c.beginTransaction());
+             ASSERT_TRUE(d.requery());
+             ASSERT_TRUE(c.rollback());
+         },
+         [](Dataset& d) { EXPECT_EQ(d.rowCount(), kRows); }},
         {"a requery back at a far row",
          [](Dataset& d, Connection&) {
              d.setRecNo(kRows - 5);
