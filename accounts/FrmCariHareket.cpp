@@ -946,6 +946,7 @@ void TFrmCariHareket::BTNListeleClick()
         return;
     {
         vn::ui::WaitCursor imlec;
+        listeOncesi();
         AdoHareketCH->setQuery(CariHareketListeSQL(listeSecenekleri(), AdoAlanListesi(*AdoHareketCH)));
         AdoHareketCH->setBaseTable(Oturum().TabloOnEki + QStringLiteral("CariHareket"));
         if (FonkDB)
@@ -958,17 +959,26 @@ void TFrmCariHareket::yerindeYenile()
 {
     if (!AdoHareketCH->isOpen() || !YeniSatiriBirak())
         return;
+    listeOncesi();
     if (FonkDB)
         FonkDB->AdoReLoad(*AdoHareketCH);
     listeSonrasi();
 }
 
+// The totals come before the list: on MariaDB the connection takes no
+// other statement while the list's rows are still coming.
+void TFrmCariHareket::listeOncesi()
+{
+    vn::ui::WaitCursor imlec;
+    BTNHsbCariBakiyeClick();
+}
+
 void TFrmCariHareket::listeSonrasi()
 {
-    {
+    // The payment places are read when their box shows, for the row it shows them for.
+    if (PnlOdemeYeri->isVisible()) {
         vn::ui::WaitCursor imlec;
         BTNAcKasaBankaListClick();
-        BTNHsbCariBakiyeClick();
     }
     if (AdoHareketCH->isOpen() && AdoHareketCH->isEmpty() && !saltOkunur() && AktifCariID() > 0)
         AdoHareketCH->append();

@@ -233,8 +233,10 @@ private:
     // Rows a background read has added at the end: their balance goes on
     // from the row above them.
     void satirlarGeldi(int ilk, int adet);
-    // What every list of the movements is followed by: the payment-place
-    // list, the totals, a row to type into on an empty list, the grid balance.
+    // What every list of the movements is preceded by (the totals) and
+    // followed by (the payment places when their box shows, a row to type
+    // into on an empty list, the grid balance).
+    void listeOncesi();
     void listeSonrasi();
     void hareketKaydedildi();
     void enterBasildi(const QString& kolon);

@@ -324,13 +324,7 @@ bool Connection::canRun(const QString& native, bool record)
 
 bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record)
 {
-    if (!m_openReads.empty()) {
-        QStringView text = QStringView(native).trimmed();
-        while (text.startsWith(u'('))
-            text = text.mid(1).trimmed();
-        if (!text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-            finishOpenReads();
-    }
+    finishOpenReadsBefore(native);
     if (record)
         m_lastSql = native;
     if (!canRun(native, record))
@@ -391,6 +385,7 @@ QSqlQuery Connection::prepare(const QString& sql)
 
 QSqlQuery Connection::prepareNative(const QString& native)
 {
+    finishOpenReadsBefore(native);
     m_lastSql = native;
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -420,6 +415,7 @@ bool Connection::directMySql(const Query& q, void** handle, QString* native, QVa
         return false;
     if (m_reconnectDue || (m_txLost && m_txDepth > 0))
         return false;
+    finishOpenReads();
     QString missing;
     QString sql;
     if (!q.positional(&sql, values, &missing))
@@ -670,6 +666,21 @@ int Connection::addOpenRead(std::function<void()> finish)
 void Connection::removeOpenRead(int id)
 {
     m_openReads.erase(id);
+}
+
+void Connection::finishOpenReadsBefore(const QString& native)
+{
+    if (m_openReads.empty())
+        return;
+    // A MariaDB connection takes nothing else while rows are still coming.
+    if (m_params.kind == Kind::Local) {
+        QStringView text = QStringView(native).trimmed();
+        while (text.startsWith(u'('))
+            text = text.mid(1).trimmed();
+        if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            return;
+    }
+    finishOpenReads();
 }
 
 void Connection::finishOpenReads()

@@ -130,8 +130,9 @@ public:
     int transactionDepth() const { return m_txDepth; }
 
     // Reads still open on the connection (a list read in the background):
-    // each is finished before a transaction begins or ends or anything but a
-    // SELECT runs. A write would otherwise stay uncommitted while they are open
+    // each is finished before a transaction begins or ends, before anything
+    // runs on MariaDB (whose connection takes nothing else while rows are
+    // coming) and before anything but a SELECT runs on the local engine. A write would otherwise stay uncommitted while they are open
     // (the local engine commits an implicit transaction only when its last
     // statement ends), and a rollback would cut them off.
     int addOpenRead(std::function<void()> finish);
@@ -155,6 +156,7 @@ private:
     bool canRun(const QString& native, bool record);
     bool transactionLost(const QString& sql);
     void finishOpenReads();
+    void finishOpenReadsBefore(const QString& native);
     Outcome afterLoss(const QString& sql);
     bool reconnect();
     bool resolve(const Query& q, QString* sql, QVariantList* values);

@@ -292,10 +292,8 @@ constexpr qint64 kFetchSliceNs = 40'000'000;
 constexpr int kFetchStep = 256;  // rows read between two looks at the clock
 }  // namespace
 
-void Dataset::Private::startFetch(QSqlQuery&& query)
+void Dataset::Private::startFetch()
 {
-    openRead = std::make_unique<QSqlQuery>(std::move(query));
-    openStmt = localStatement(*openRead);
     if (!fetchTimer) {
         fetchTimer = new QTimer(q);
         fetchTimer->setInterval(0);
@@ -308,7 +306,7 @@ void Dataset::Private::startFetch(QSqlQuery&& query)
 
 bool Dataset::Private::fetchSlice(qint64 budgetNs)
 {
-    if (!openRead)
+    if (!pendingRead())
         return true;
     const int from = rows.rowCount();
     QElapsedTimer clock;
@@ -316,7 +314,7 @@ bool Dataset::Private::fetchSlice(qint64 budgetNs)
     bool more = true;
     bool ok = true;
     while (more && ok && (budgetNs < 0 || clock.nsecsElapsed() < budgetNs))
-        ok = readLocalRows(openStmt, openDates, kFetchStep, &more);
+        ok = openMy ? readMyRows(*openMy, kFetchStep, &more) : readLocalRows(openStmt, openDates, kFetchStep, &more);
     const QString err = ok ? QString() : q->m_lastError;
     if (!more || !ok)
         endFetch();
@@ -340,12 +338,14 @@ bool Dataset::Private::fetchSlice(qint64 budgetNs)
 
 void Dataset::Private::endFetch()
 {
-    if (!openRead)
+    if (!pendingRead())
         return;
     if (fetchTimer)
         fetchTimer->stop();
-    openRead->finish();
+    if (openRead)
+        openRead->finish();
     openRead.reset();
+    openMy.reset();
     openStmt = nullptr;
     openDates.clear();
     rows.setBulkLoad(false);
@@ -356,7 +356,7 @@ void Dataset::Private::endFetch()
 
 bool Dataset::fetching() const
 {
-    return d->openRead != nullptr;
+    return d->pendingRead();
 }
 
 void Dataset::fetchAll()
@@ -438,7 +438,8 @@ bool Dataset::open()
         return false;
 
     d->loadBaseTable();
-    const Private::Direct direct = d->openMySql();
+    const int first = m_fetchFirst > 0 && !d->viewOrdered() ? m_fetchFirst : 0;
+    const Private::Direct direct = d->openMySql(first);
     if (direct == Private::Direct::Failed)
         return false;
     if (direct == Private::Direct::Unused) {
@@ -453,17 +454,20 @@ bool Dataset::open()
             return false;
 
         bool more = false;
-        const int first = m_fetchFirst > 0 && !d->viewOrdered() ? m_fetchFirst : 0;
         if (!d->readRows(query, first, &more)) {
             d->clearRows();
             d->rows.setBulkLoad(false);
             return false;
         }
-        if (more)
-            d->startFetch(std::move(query));
-        else
+        if (more) {
+            d->openRead = std::make_unique<QSqlQuery>(std::move(query));
+            d->openStmt = localStatement(*d->openRead);
+        } else {
             query.finish();
+        }
     }
+    if (d->pendingRead())
+        d->startFetch();
     ++d->generation;
     m_state = DatasetState::Browse;
     d->calculateAll();

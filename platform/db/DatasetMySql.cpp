@@ -249,19 +249,33 @@ struct MyStatement {
 
 }  // namespace
 
+// A statement whose rows are being read: its buffers stay with it.
+struct Dataset::Private::MyReader {
+    explicit MyReader(MYSQL* my) : stmt(my) {}
+    MyStatement stmt;
+    std::vector<MyColumn> cols;
+    std::vector<MYSQL_BIND> binds;
+    bool driverPrepares = false;
+};
+
+void Dataset::Private::MyReaderFree::operator()(MyReader* r) const
+{
+    delete r;  // closing the statement reads and drops the rows it still has
+}
+
 // Unused when the result must come through the driver instead (a type it
 // does not read, any failure before the last row): nothing of it is left in
 // the dataset then. Failed only when the fields cannot be set up, which the
 // driver's result would not change.
-Dataset::Private::Direct Dataset::Private::openMySql()
+Dataset::Private::Direct Dataset::Private::openMySql(int firstRows)
 {
     void* handle = nullptr;
     QString native;
     QVariantList values;
     if (!q->m_connection->directMySql(Query{q->m_sql, params}, &handle, &native, &values) || !myRowsOnly(native))
         return Direct::Unused;
-    MyStatement stmt(static_cast<MYSQL*>(handle));
-    MYSQL_STMT* st = stmt.st;
+    std::unique_ptr<MyReader, MyReaderFree> my(new MyReader(static_cast<MYSQL*>(handle)));
+    MYSQL_STMT* st = my->stmt.st;
     const QByteArray text = native.toUtf8();
     if (!st || mysql_stmt_prepare(st, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         return Direct::Unused;
@@ -297,8 +311,10 @@ Dataset::Private::Direct Dataset::Private::openMySql()
         return Direct::Unused;  // no result set: the driver's business
     const unsigned count = mysql_num_fields(meta);
     const MYSQL_FIELD* myFields = mysql_fetch_fields(meta);
-    std::vector<MyColumn> cols(count);
-    std::vector<MYSQL_BIND> binds(count);
+    std::vector<MyColumn>& cols = my->cols;
+    std::vector<MYSQL_BIND>& binds = my->binds;
+    cols.resize(count);
+    binds.resize(count);
     QSqlRecord rec;
     bool planned = true;
     for (unsigned i = 0; i < count && planned; ++i) {
@@ -319,15 +335,43 @@ Dataset::Private::Direct Dataset::Private::openMySql()
     if (!planned || mysql_stmt_bind_result(st, binds.data()) != 0)
         return Direct::Unused;
 
-    const bool driverPrepares = !values.isEmpty();
+    my->driverPrepares = !values.isEmpty();
     clearRows();
     if (!setupFields(rec))
         return Direct::Failed;
-    const int n = dataCount;
     rows.reset(stride);
     rows.setBulkLoad(true);
+    bool more = false;
+    const bool ok = readMyRows(*my, firstRows > 0 ? firstRows : -1, &more);
+    if (!ok) {
+        rows.setBulkLoad(false);
+        clearRows();
+        return Direct::Unused;
+    }
+    if (more)
+        openMy = std::move(my);  // the rest is read later: the store stays in bulk
+    else
+        rows.setBulkLoad(false);
+    return Direct::Read;
+}
+
+// Up to maxRows rows (all with -1) into the store; false when the fetch
+// fails (the error set).
+bool Dataset::Private::readMyRows(MyReader& my, int maxRows, bool* more)
+{
+    MYSQL_STMT* st = my.stmt.st;
+    std::vector<MyColumn>& cols = my.cols;
+    std::vector<MYSQL_BIND>& binds = my.binds;
+    const unsigned count = unsigned(cols.size());
+    const bool driverPrepares = my.driverPrepares;
+    const int n = dataCount;
+    *more = false;
     bool ok = true;
-    for (;;) {
+    for (int read = 0;; ++read) {
+        if (maxRows >= 0 && read == maxRows) {
+            *more = true;
+            break;
+        }
         const int rc = mysql_stmt_fetch(st);
         if (rc == MYSQL_NO_DATA)
             break;
@@ -419,12 +463,9 @@ Dataset::Private::Direct Dataset::Private::openMySql()
             }
         }
     }
-    rows.setBulkLoad(false);
-    if (!ok) {
-        clearRows();
-        return Direct::Unused;
-    }
-    return Direct::Read;
+    if (!ok)
+        setError(QStringLiteral("Satırlar okunamadı: %1").arg(QString::fromUtf8(mysql_stmt_error(st))));
+    return ok;
 }
 
 }  // namespace vn::db

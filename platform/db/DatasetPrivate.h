@@ -108,14 +108,21 @@ struct Dataset::Private {
     QHash<QString, QSqlQuery> statements;
     QHash<QByteArray, QString> insertSql;  // assigned-column mask -> INSERT text
 
-    // A read left open by a background fetch, and the connection's hold on it.
+    // A read left open by a background fetch (a local statement, or a
+    // MariaDB one read with the client library), and the connection's hold on it.
     std::unique_ptr<QSqlQuery> openRead;
     sqlite3_stmt* openStmt = nullptr;
     std::vector<uint8_t> openDates;
+    struct MyReader;
+    struct MyReaderFree {
+        void operator()(MyReader* r) const;
+    };
+    std::unique_ptr<MyReader, MyReaderFree> openMy;
     int openReadId = 0;
     QTimer* fetchTimer = nullptr;
     bool viewOrdered() const { return (q->m_filtered && filter && !filter->isEmpty()) || !sortKeys.isEmpty(); }
-    void startFetch(QSqlQuery&& query);
+    bool pendingRead() const { return openRead || openMy; }
+    void startFetch();
     bool fetchSlice(qint64 budgetNs);  // budget < 0: to the end
     void endFetch();
 
@@ -144,7 +151,9 @@ struct Dataset::Private {
     bool readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t>& dates, int maxRows = -1, bool* more = nullptr);
     // A MariaDB result read with the client library (DatasetMySql.cpp).
     enum class Direct { Unused, Read, Failed };
-    Direct openMySql();
+    // firstRows > 0: the rest of the rows stay to be read (openMy).
+    Direct openMySql(int firstRows = 0);
+    bool readMyRows(MyReader& my, int maxRows, bool* more);
 
     // --- fields and values (DatasetFields.cpp) -----------------------------
     RowRef currentRow();

@@ -563,8 +563,8 @@ TEST_P(FrmCariHareketTest, ABusyAccountShowsItsFirstRowsAndTheRestFollow)
     TFrmCariHareket* f = pencere();
     vn::db::Dataset& ds = *f->AdoHareketCH;
     f->BTNListeleClick();  // looked at before the event loop turns
-    EXPECT_EQ(ds.fetching(), isLocal());
-    EXPECT_EQ(f->cxHareket->model()->rowCount(), isLocal() ? 1000 : kSatir);
+    EXPECT_TRUE(ds.fetching());
+    EXPECT_EQ(f->cxHareket->model()->rowCount(), 1000);
     QDeadlineTimer sinir(20000);
     while (ds.fetching() && !sinir.hasExpired())
         QCoreApplication::processEvents();

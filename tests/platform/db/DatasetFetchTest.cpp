@@ -1,6 +1,6 @@
 // A dataset read in the background: open() gives the first rows, the event
 // loop brings the rest, and whatever needs every row reads the rest first.
-// On MariaDB every row is read in open(); the same cases must hold there.
+// On both engines; MariaDB's connection takes no other statement meanwhile.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "support/DbFixture.h"
@@ -53,13 +53,8 @@ protected:
         ds.setSql(QStringLiteral("SELECT ID, Sira, Tutar, Ad, Tarih FROM Hrk ") + where + QStringLiteral(" ORDER BY Sira"));
         ds.setBackgroundFetch(kFirst);
         ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
-        if (isLocal()) {
-            EXPECT_TRUE(ds.fetching());
-            EXPECT_EQ(ds.rowCount(), kFirst);
-        } else {
-            EXPECT_FALSE(ds.fetching());
-            EXPECT_EQ(ds.rowCount(), total);
-        }
+        EXPECT_TRUE(ds.fetching());
+        EXPECT_EQ(ds.rowCount(), std::min(kFirst, total));
     }
 };
 
@@ -82,7 +77,7 @@ TEST_P(DatasetFetchTest, TheEventLoopBringsEveryRowInOrder)
     readAllByEvents(ds);
     EXPECT_FALSE(ds.fetching());
     EXPECT_TRUE(inOrder);
-    EXPECT_EQ(announced, isLocal() ? kRows - kFirst : 0);
+    EXPECT_EQ(announced, kRows - kFirst);
     ASSERT_EQ(ds.rowCount(), kRows);
     const int sira = ds.field(QStringLiteral("Sira")).index();
     const int iki = ds.field(QStringLiteral("Iki")).index();
@@ -235,11 +230,12 @@ TEST_P(DatasetFetchTest, ClosingHalfwayLeavesTheConnectionFree)
 
 // A read that fails halfway says so: the rows before the fault stay, the
 // read ends, and the failure is announced, not passed off as the whole list.
-// (MariaDB reads in open(), where a failure fails the open.)
+// (The local engine's abs() stops a statement on an overflow; MariaDB's
+// fault would be a dropped connection, not made here.)
 TEST_P(DatasetFetchTest, AReadFailingHalfwayIsAnnounced)
 {
     if (!isLocal())
-        GTEST_SKIP() << "read whole in open() on this engine";
+        GTEST_SKIP() << "no row-level fault to make on this engine";
     Dataset ds(&db());
     // abs() of the smallest integer stops the statement at row 900.
     ds.setSql(QStringLiteral("SELECT Sira, CASE WHEN Sira = 900 THEN abs(Sira * 0 - 9223372036854775807 - 1) ELSE 0 END AS Hata "

@@ -417,11 +417,10 @@ TEST_P(DataGridTest, RowsReadInTheBackgroundFillTheGridAndItsFooter)
     for (int i = 1; i <= kRows; ++i)
         (i <= kIlk ? ilk : all) += Gen::tutar(i);
     all += ilk;
-    const int gelen = isLocal() ? kIlk : kRows;
     rows().setBackgroundFetch(kIlk);
     ASSERT_TRUE(rows().requery());
-    EXPECT_EQ(grid().model()->rowCount(), gelen);
-    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), isLocal() ? ilk : all);
+    EXPECT_EQ(grid().model()->rowCount(), kIlk);
+    EXPECT_DOUBLE_EQ(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), ilk);
     QDeadlineTimer sinir(10000);
     while (rows().fetching() && !sinir.hasExpired())
         QCoreApplication::processEvents();
