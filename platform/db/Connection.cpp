@@ -94,6 +94,7 @@ Connection::Connection(const ConnectionParams& params)
 
 Connection::~Connection()
 {
+    finishOpenReads();  // no list is left reading from a closed handle
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {

@@ -219,6 +219,18 @@ TEST_P(DatasetFetchTest, ClosingHalfwayLeavesTheConnectionFree)
         Dataset ds;
         openInBackground(ds);
     }
+    {
+        // The connection goes first: the list is read to its end before.
+        std::unique_ptr<Connection> baska = openAnother();
+        Dataset ds(baska.get());
+        ds.setSql(QStringLiteral("SELECT ID, Sira FROM Hrk ORDER BY Sira"));
+        ds.setBackgroundFetch(kFirst);
+        ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+        EXPECT_TRUE(ds.fetching());
+        baska.reset();
+        EXPECT_FALSE(ds.fetching());
+        EXPECT_EQ(ds.rowCount(), kRows);
+    }
     QCoreApplication::processEvents();
     ASSERT_TRUE(db().beginTransaction());
     EXPECT_TRUE(db().exec(QStringLiteral("DELETE FROM Hrk WHERE Sira > 1000")));
