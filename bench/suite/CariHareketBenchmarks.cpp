@@ -36,9 +36,8 @@ TCariHareketListeSecenekleri kalabalikSecenek()
 
 }  // namespace
 
-// Every row read in one go, as MariaDB reads the list and as the window's
-// background read costs in all; the window itself shows the first rows
-// before (CariHareketPencere).
+// Every row read in one go, what the window's background read costs in
+// all; the window itself shows the first rows before (CariHareketPencere).
 VN_BENCHMARK(CariHareketAc, "Movements window: an account's 100,000 movements read whole", Target::atMost(300))
 {
     KalabalikCari kc(c);

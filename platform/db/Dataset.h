@@ -151,13 +151,14 @@ public:
     bool open();
     void close();
     bool requery();  // reopen with the same SQL and parameters, at the first row
-    // Reading in the background (the local engine): open() reads the first
-    // `firstRows` rows and returns; the rest are read in short slices from
-    // the event loop, each slice announced by rowsFetched(). Whatever needs
-    // every row reads the rest first: recordCount(), last(), next() past
-    // the rows read, finding, the filter and sort, editing, a transaction on
-    // the connection. 0 (the default) reads every row in open(), as do other
-    // engines and an open with a filter or sort set.
+    // Reading in the background: open() reads the first `firstRows` rows and
+    // returns; the rest are read in short slices from the event loop, each
+    // slice announced by rowsFetched(). Whatever needs every row reads the
+    // rest first: recordCount(), last(), next() past the rows read, finding,
+    // the filter and sort, editing, a transaction or (on MariaDB) any other
+    // statement on the connection. 0 (the default) reads every row in
+    // open(), as does an open with a filter or sort set, or one the local
+    // engine's or MariaDB's own reader cannot take (the driver's path).
     void setBackgroundFetch(int firstRows) { m_fetchFirst = firstRows; }
     bool fetching() const;
     void fetchAll();
