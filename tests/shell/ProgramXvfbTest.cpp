@@ -138,7 +138,24 @@ QString ProgramXvfbTest::giris()
 QString ProgramXvfbTest::pencere(const QString& ad, int ms)
 {
     const QString w = m_ekran.pencereBekle(ad, ms, &m_vnuvesta);
-    EXPECT_FALSE(w.isEmpty()) << "no window " << ad.toStdString() << '\n' << m_vnuvesta.readAll().toStdString();
+    if (w.isEmpty()) {
+        // What was on the screen instead: the windows' names and a picture.
+        QStringList adlar;
+        const QString kimlikler = m_ekran.calistir(QStringLiteral("xdotool"),
+                                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral(".")});
+        for (const QString& k : kimlikler.split(u'\n', Qt::SkipEmptyParts))
+            adlar << m_ekran.calistir(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), k});
+        QString resim = QStringLiteral("bekleme-%1.png")
+                            .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        resim.replace(u'/', u'-');
+        m_ekran.ekranGoruntusu(resim);
+        const bool calisiyor = m_vnuvesta.state() != QProcess::NotRunning;
+        ADD_FAILURE() << "no window " << ad.toStdString() << "; on the screen: "
+                      << adlar.join(QStringLiteral(" | ")).toStdString() << " (" << resim.toStdString() << "); the program "
+                      << (calisiyor ? std::string("runs") : "ended with " + std::to_string(m_vnuvesta.exitCode())) << '\n'
+                      << m_vnuvesta.readAll().toStdString();
+    }
     return w;
 }
 
