@@ -144,9 +144,11 @@ QDateEdit* hareketTarihKutusu(QWidget* parent, const char* ad)
     return d;
 }
 
+// Rows of the list shown before the rest are read in the background.
+constexpr int kIlkOkunanHareket = 1000;
+
 // Grid-only columns of the running balance.
 const QString kGridBakiye = QStringLiteral("GridBakiye");
-constexpr int kIlkOkunanHareket = 1000;
 const QString kGridBorcB = QStringLiteral("GridBorcB");
 const QString kGridAlacakB = QStringLiteral("GridAlacakB");
 const QString kOdemeYeriButonu = QStringLiteral("OdemeYeriSec");

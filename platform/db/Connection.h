@@ -130,11 +130,13 @@ public:
     int transactionDepth() const { return m_txDepth; }
 
     // Reads still open on the connection (a list read in the background):
-    // each is finished before a transaction begins or ends, before anything
-    // runs on MariaDB (whose connection takes nothing else while rows are
-    // coming) and before anything but a SELECT runs on the local engine. A write would otherwise stay uncommitted while they are open
-    // (the local engine commits an implicit transaction only when its last
-    // statement ends), and a rollback would cut them off.
+    // each is finished before a transaction begins or ends, before the
+    // connection closes, before anything runs on MariaDB (whose connection
+    // takes nothing else while rows are coming) and before anything but a
+    // SELECT runs on the local engine. A write would otherwise stay
+    // uncommitted while they are open (the local engine commits an implicit
+    // transaction only when its last statement ends), and a rollback would
+    // cut them off.
     int addOpenRead(std::function<void()> finish);
     void removeOpenRead(int id);
 

@@ -369,7 +369,7 @@ void Dataset::setConnection(Connection* c)
     if (c == m_connection)
         return;
     close();
-    d->endFetch();
+    fetchAll();  // a close refused by its handler: the list is read whole on the old connection
     d->statements.clear();
     d->insertSql.clear();
     m_connection = c;

@@ -1092,7 +1092,7 @@ bool DataGrid::handleViewKey(QKeyEvent* e)
             return true;
         }
         // The last row read so far is not the last row: no new one below it.
-        if (key == Qt::Key_Down && ds->fetching())
+        if (key == Qt::Key_Down && ds->fetching() && m_view->currentIndex().row() == m_model->rowCount() - 1)
             ds->fetchAll();
         if (key == Qt::Key_Down && m_view->currentIndex().row() == m_model->rowCount() - 1 &&
             ds->state() != vn::db::DatasetState::Insert) {
