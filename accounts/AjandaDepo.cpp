@@ -1,7 +1,8 @@
 #include "accounts/AjandaDepo.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -90,7 +91,7 @@ QList<SchedulerEvent> TAjandaDepo::oku(const QString& sql, const QVariantMap& pa
     ds.setSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         ds.setParam(it.key(), it.value());
-    if (!FonkDB || !FonkDB->fnkAdoAktif(ds)) {
+    if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(ds))) {
         setError(QStringLiteral("Ajanda okunamadı."));
         return l;
     }
@@ -186,8 +187,8 @@ bool TAjandaDepo::SyncIDYaz(qint64 id, const QString& syncId)
         setError(QStringLiteral("Eşleştirme kimliği en çok %1 karakter olabilir.").arg(kSyncIDUzunluk));
         return false;
     }
-    return FonkDB && FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set SyncIDField = :SyncIDField Where AjandaID = :AjandaID"),
-                                      QVariantMap{{QStringLiteral("SyncIDField"), syncId}, {QStringLiteral("AjandaID"), id}});
+    return FonkDB && SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set SyncIDField = :SyncIDField Where AjandaID = :AjandaID"),
+                                      QVariantMap{{QStringLiteral("SyncIDField"), syncId}, {QStringLiteral("AjandaID"), id}}));
 }
 
 bool TAjandaDepo::uzunluklarUygun(const SchedulerEvent& e)
@@ -221,9 +222,9 @@ bool TAjandaDepo::insertRow(SchedulerEvent& e, const QPair<QDateTime, QDateTime>
     }
     vn::db::Connection* c = AnaBaglanti();
     if (!c || !FonkDB ||
-        !FonkDB->ExecSQLf(QStringLiteral("Insert Into FAjanda (") + sutunlar.join(QStringLiteral(", ")) +
+        !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Insert Into FAjanda (") + sutunlar.join(QStringLiteral(", ")) +
                               QStringLiteral(") Values (") + degerler.join(QStringLiteral(", ")) + u')',
-                          ajandaDegerler(e, actual))) {
+                          ajandaDegerler(e, actual)))) {
         setError(QStringLiteral("Ajanda notu kaydedilemedi."));
         return false;
     }
@@ -244,9 +245,9 @@ bool TAjandaDepo::updateRow(const SchedulerEvent& e, const QPair<QDateTime, QDat
         atamalar << QString::fromLatin1(s) + QStringLiteral(" = ") + ajandaParametre(s);
     QVariantMap p = ajandaDegerler(e, actual);
     p[QStringLiteral("AjandaID")] = e.id;
-    if (!FonkDB || !FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set ") + atamalar.join(QStringLiteral(", ")) +
+    if (!FonkDB || !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set ") + atamalar.join(QStringLiteral(", ")) +
                                          QStringLiteral(" Where AjandaID = :AjandaID"),
-                                     p)) {
+                                     p))) {
         setError(QStringLiteral("Ajanda notu kaydedilemedi."));
         return false;
     }
@@ -258,7 +259,7 @@ bool TAjandaDepo::deleteRows(const QList<qint64>& ids)
     for (int i = 0; i < ids.size(); i += kAjandaGrup) {
         QVariantMap p;
         const QString in = ajandaKimlikler(ids.mid(i, kAjandaGrup), &p);
-        if (!FonkDB || !FonkDB->ExecSQLf(QStringLiteral("Delete From FAjanda Where AjandaID In (") + in + u')', p)) {
+        if (!FonkDB || !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Delete From FAjanda Where AjandaID In (") + in + u')', p))) {
             setError(QStringLiteral("Ajanda notu silinemedi."));
             return false;
         }

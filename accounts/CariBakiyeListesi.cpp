@@ -1,7 +1,7 @@
 #include "accounts/CariBakiyeListesi.h"
 
 #include "core/CariSQL.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 

@@ -1,7 +1,7 @@
 #include "accounts/CariKartKurali.h"
 
 #include "common/SifreHash.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"

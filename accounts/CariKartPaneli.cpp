@@ -1,11 +1,12 @@
 #include "accounts/CariKartPaneli.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
 #include "accounts/KartResmi.h"
 #include "accounts/KategoriKutusu.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -428,7 +429,7 @@ void TCariOzelFiyatPaneli::Yukle(int cariID)
     if (cariID <= 0 || !FonkDB)
         return;
     AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatSQL(cariID, Oturum().TabloOnEki));
-    FonkDB->fnkAdoAktif(*AdoCariOzelFiyat);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoCariOzelFiyat));
 }
 
 bool TCariOzelFiyatPaneli::Yuklu() const
@@ -461,7 +462,7 @@ void TCariOzelFiyatPaneli::BTNYeniEkleClick()
     if (stokID <= 0)
         return;
     AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatStokSQL(cari, stokID, Oturum().TabloOnEki));
-    if (!FonkDB->fnkAdoAktif(*AdoCariOzelFiyat)) {
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoCariOzelFiyat))) {
         Yukle(cari);
         return;
     }

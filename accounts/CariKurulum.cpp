@@ -17,7 +17,7 @@
 #include "accounts/FrmPersMaastahakkukList.h"
 #include "accounts/FrmPersTopluMaasHareket.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 

@@ -1,6 +1,6 @@
 #include "accounts/CtrlCariLimitUyar.h"
 
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"

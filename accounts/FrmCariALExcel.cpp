@@ -1,4 +1,5 @@
 #include "accounts/FrmCariALExcel.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
@@ -474,7 +475,7 @@ void TFrmCariALExcel::BTNCariKartlariAcClick()
     AdoCariListe->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki +
                          QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID"));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*AdoCariListe);
+        SonucGoster(FonkDB->fnkAdoAktif(*AdoCariListe));
     sayilariGoster();
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/FrmCariEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartArama.h"
 #include "accounts/CariKartKurali.h"
@@ -7,10 +8,10 @@
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/KategoriKutusu.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"
@@ -204,7 +205,7 @@ bool TFrmCariEkleDuzelt::kartiAc(int CariID)
     ADOCariKart->setQuery(KartSQL(CariID, *ADOCariKart, Oturum().VeriTabaniTuru, onEk));
     ADOCariKart->setBaseTable(onEk + QStringLiteral("ChKart"));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOCariKart);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
     adoAltCariler->close();
     return true;
 }
@@ -378,7 +379,7 @@ void TFrmCariEkleDuzelt::AltCarileriYukle()
                                                      {{QStringLiteral("AnaCariID"), id}},
                                                      AdoAlanListesi(*adoAltCariler)));
     adoAltCariler->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
-    FonkDB->fnkAdoAktif(*adoAltCariler);
+    SonucGoster(FonkDB->fnkAdoAktif(*adoAltCariler));
 }
 
 void TFrmCariEkleDuzelt::BTNAltHesapEkleClick()

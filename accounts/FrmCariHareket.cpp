@@ -1,16 +1,17 @@
 #include "accounts/FrmCariHareket.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CtrlCariLimitUyar.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "core/CariSQL.h"
-#include "core/FAktarGridForm.h"
-#include "core/Fonk.h"
+#include "core/ui/FAktarGridForm.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
@@ -814,7 +815,7 @@ void TFrmCariHareket::btnAcAltCarilerClick()
     const bool yukleniyor = std::exchange(m_yukleniyor, true);
     adoAltCariList->setSql(AltCariListeSQL(AdoAlanListesi(*adoAltCariList)));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*adoAltCariList);
+        SonucGoster(FonkDB->fnkAdoAktif(*adoAltCariList));
     m_yukleniyor = yukleniyor;
 }
 
@@ -848,7 +849,7 @@ void TFrmCariHareket::btnCariBulClick()
     m_yukleniyor = true;
     adoAnaCariList->setQuery(CariListeSQL(s, AdoAlanListesi(*adoAnaCariList)));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*adoAnaCariList);
+        SonucGoster(FonkDB->fnkAdoAktif(*adoAnaCariList));
     m_yukleniyor = false;
     cxAnaCariList->setGroupColumn(CBGruplaHesapTuru->isChecked() ? QStringLiteral("HesapTuru") : QString());
     CariSiraNumarala();
@@ -885,7 +886,7 @@ int TFrmCariHareket::fnkAcCariKart(int CariID)
     AdoCariKart->setQuery(q);
     AdoCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*AdoCariKart);
+        SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart));
     kartGoster();
     BTNListeleClick();
     return 0;
@@ -952,7 +953,7 @@ void TFrmCariHareket::BTNListeleClick()
         AdoHareketCH->setQuery(CariHareketListeSQL(listeSecenekleri(), AdoAlanListesi(*AdoHareketCH)));
         AdoHareketCH->setBaseTable(Oturum().TabloOnEki + QStringLiteral("CariHareket"));
         if (FonkDB)
-            FonkDB->fnkAdoAktif(*AdoHareketCH);
+            SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     }
     listeSonrasi();
 }
@@ -997,7 +998,7 @@ void TFrmCariHareket::BTNHsbCariBakiyeClick()
     s.Personel = Duzen.Personel;
     HSBCariBakiye->setSql(CariBakiyeSQL(s));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*HSBCariBakiye);
+        SonucGoster(FonkDB->fnkAdoAktif(*HSBCariBakiye));
     bakiyeGoster();
 }
 
@@ -1116,7 +1117,7 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
     q.bind(QStringLiteral("KasaBankaTuru"), tur);
     AdoKasaBankaList->setQuery(q);
     CmbOdemeYeri->clear();
-    if (!FonkDB || !FonkDB->fnkAdoAktif(*AdoKasaBankaList))
+    if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList)))
         return;
     for (AdoKasaBankaList->first(); !AdoKasaBankaList->eof(); AdoKasaBankaList->next())
         CmbOdemeYeri->addItem(AdoKasaBankaList->field(QStringLiteral("KasaBankaAdi")).asString(),
@@ -1186,7 +1187,7 @@ int faturaSatirininFaturasi(int CariHareketID)
     q.setSql(QStringLiteral("Select FaturaID From ") + Oturum().TabloOnEki +
              QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"));
     q.setParam(QStringLiteral("CariHareketID"), CariHareketID);
-    if (!FonkDB->fnkAdoAktif(q) || q.isEmpty())
+    if (!SonucGoster(FonkDB->fnkAdoAktif(q)) || q.isEmpty())
         return 0;
     return q.field(QStringLiteral("FaturaID")).asInteger();
 }

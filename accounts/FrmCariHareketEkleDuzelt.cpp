@@ -1,16 +1,17 @@
 #include "accounts/FrmCariHareketEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketGirisKurali.h"
 #include "core/FonkCari.h"
 #include "core/FonkDB.h"
-#include "core/FrmUyariVer.h"
+#include "core/ui/FrmUyariVer.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
+#include "core/ui/KontrolData.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "core/Servisler.h"
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 #include "core/Yetki.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -277,7 +278,7 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
     AdoHareketCH->close();
     AdoHareketCH->setQuery(HareketSQL(iHareketID, *AdoHareketCH, onEk));
     AdoHareketCH->setBaseTable(onEk + QStringLiteral("CariHareket"));
-    if (!FonkDB->fnkAdoAktif(*AdoHareketCH))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return false;
     m_kaydedildi = false;
     AdoHareketCH->onNewRecord = [this](Dataset& d) {
@@ -305,7 +306,7 @@ void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
 {
     AdoCariBul->close();
     AdoCariBul->setQuery(KartSQL(CariID, Oturum().TabloOnEki));
-    const bool var = FonkDB->fnkAdoAktif(*AdoCariBul) && !AdoCariBul->isEmpty();
+    const bool var = SonucGoster(FonkDB->fnkAdoAktif(*AdoCariBul)) && !AdoCariBul->isEmpty();
     const auto s = [&](const char* ad) { return var ? AdoCariBul->field(QLatin1String(ad)).asString() : QString(); };
     LblUnvan->setText(s("Unvan"));
     LblAdres->setText(s("Adres1"));
@@ -338,7 +339,7 @@ void TFrmCariHareketEkleDuzelt::kasaBankaListele()
                           : AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
     AdoKasaBankaList->close();
     AdoKasaBankaList->setQuery(KasaBankaSQL(odeme, Oturum().TabloOnEki));
-    const bool dolu = FonkDB->fnkAdoAktif(*AdoKasaBankaList) && !AdoKasaBankaList->isEmpty();
+    const bool dolu = SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList)) && !AdoKasaBankaList->isEmpty();
     if (!dolu && odeme != 0 && AdoHareketCH->isEditing()) {
         // No box or bank of that kind: back to no payment.
         AdoHareketCH->field(QStringLiteral("OdemeKodu")).setValue(0);

@@ -1,10 +1,10 @@
 #include "accounts/FrmCariHareketTek.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"

@@ -1,14 +1,15 @@
 #include "accounts/FrmCariHesapBakiyeler.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/KategoriKutusu.h"
-#include "core/FAktarGridForm.h"
-#include "core/Fonk.h"
+#include "core/ui/FAktarGridForm.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
+#include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -270,7 +271,7 @@ void TFrmCariHesapBakiyeler::btnCariBulClick()
     ADOCariKart->setQuery(TCariBakiyeListesi::ListeSQL(Secenekler(), AdoAlanListesi(*ADOCariKart)));
     // A failure shows the error window and leaves the list empty.
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOCariKart);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
     CBGruplaClick();
 }
 

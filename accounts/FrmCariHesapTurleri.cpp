@@ -1,4 +1,5 @@
 #include "accounts/FrmCariHesapTurleri.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
 #include "core/FonkDB.h"
@@ -64,7 +65,7 @@ void TFrmCariHesapTurleri::FormShow()
     AdoHesapTurleri->close();
     AdoHesapTurleri->setSql(TCariKartSQL::HesapTurleriSQL(Oturum().TabloOnEki));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*AdoHesapTurleri);
+        SonucGoster(FonkDB->fnkAdoAktif(*AdoHesapTurleri));
     cxHesapTurleri->view()->setFocus();
 }
 

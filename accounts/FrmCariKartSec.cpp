@@ -1,11 +1,12 @@
 #include "accounts/FrmCariKartSec.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/KategoriKutusu.h"
 #include "core/AktifOturum.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"
 #include "platform/db/Dataset.h"
@@ -281,7 +282,7 @@ TCariAramaSecenekleri TFrmCariKartSec::AramaSecenekleri() const
 
 bool TFrmCariKartSec::ac(const vn::db::Query& q)
 {
-    return FonkDB->fnkListeAc(*ADOCariSec, q, m_sonSorgu, QStringLiteral("CariID"));
+    return SonucGoster(FonkDB->fnkListeAc(*ADOCariSec, q, m_sonSorgu, QStringLiteral("CariID")));
 }
 
 int TFrmCariKartSec::aktifCariID() const

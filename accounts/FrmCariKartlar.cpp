@@ -1,18 +1,19 @@
 #include "accounts/FrmCariKartlar.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
 #include "accounts/CariKartPaneli.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/KategoriKutusu.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -404,7 +405,7 @@ void TFrmCariKartlar::btnCariBulClick()
     ADOCariKart->setQuery(TCariKartArama::AramaSQL(AramaSecenekleri(), AdoAlanListesi(*ADOCariKart)));
     ADOCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOCariKart);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
     KartaGecildi();
     cxCariKartlar->setGroupColumn(CBGruplaHesapTuru->isChecked() ? QStringLiteral("KategoriAdi") : QString());
 }
@@ -438,7 +439,7 @@ void TFrmCariKartlar::notlariYukle()
     if (id <= 0 || !FonkDB)
         return;
     adoCariNotlar->setQuery(TCariKartSQL::NotlarSQL(id, Oturum().TabloOnEki));
-    FonkDB->fnkAdoAktif(*adoCariNotlar);
+    SonucGoster(FonkDB->fnkAdoAktif(*adoCariNotlar));
 }
 
 bool TFrmCariKartlar::eventFilter(QObject* obj, QEvent* e)

@@ -1,14 +1,15 @@
 #include "accounts/FrmCariTopluHareket.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketKurali.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
-#include "core/FAktarGridForm.h"
+#include "core/ui/FAktarGridForm.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
+#include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
@@ -239,7 +240,7 @@ void TFrmCariTopluHareket::BTNFiltreleClick()
     vn::ui::WaitCursor imlec;
     AdoHareketCH->setQuery(CariTopluHareketSQL(Secenekler(), AdoAlanListesi(*AdoHareketCH)));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*AdoHareketCH);
+        SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
 }
 
 void TFrmCariTopluHareket::BTNAyarlarUygulaClick()

@@ -1,6 +1,6 @@
 #include "accounts/FrmCariVirman.h"
 
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"

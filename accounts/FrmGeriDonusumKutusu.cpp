@@ -1,14 +1,15 @@
 #include "accounts/FrmGeriDonusumKutusu.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/CariSQL.h"
-#include "core/FAktarGridForm.h"
-#include "core/Fonk.h"
+#include "core/ui/FAktarGridForm.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
+#include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
@@ -337,7 +338,7 @@ void TFrmGeriDonusumKutusu::HareketListele()
     AdoHareketCH->clearParams();
     for (auto it = s.params.begin(); it != s.params.end(); ++it)
         AdoHareketCH->setParam(it.key(), it.value());
-    if (!FonkDB || !FonkDB->fnkAdoAktif(*AdoHareketCH))
+    if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return;
     const QString format = ProgramAyari().EdtSayiFormatTutar;
     for (const char* alan : {"Borc", "Alacak", "Tutar"})
@@ -353,7 +354,7 @@ void TFrmGeriDonusumKutusu::CariListele()
     ADOCariKart->close();
     ADOCariKart->setSql(s.sql);
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOCariKart);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
 }
 
 void TFrmGeriDonusumKutusu::BTNCariEkleClick()

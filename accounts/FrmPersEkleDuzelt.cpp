@@ -1,4 +1,5 @@
 #include "accounts/FrmPersEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartArama.h"
 #include "accounts/FrmPersMaasGiris.h"
@@ -6,9 +7,9 @@
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -116,7 +117,7 @@ int TFrmPersEkleDuzelt::FnkCariProfilGoster(int CariID, TProfilGosterTuru PrflGo
     AdoCariKart->setQuery(TCariKartArama::TekKartSQL(PrflGostermeTuru == PrfYeniEkle ? 0 : CariID,
                                                      AdoAlanListesi(*AdoCariKart)));
     AdoCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
-    if (!FonkDB->fnkAdoAktif(*AdoCariKart))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart)))
         return 0;
     if (PrflGostermeTuru == PrfYeniEkle) {
         AdoCariKart->append();

@@ -1,16 +1,17 @@
 #include "accounts/FrmPersHareket.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/FrmPersEkleDuzelt.h"
 #include "accounts/FrmPersMaasGiris.h"
 #include "accounts/PersKartArama.h"
 #include "core/CariSQL.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -251,7 +252,7 @@ void TFrmPersHareket::btnCariBulClick()
     m_yukleniyor = true;
     adoAnaCariList->setQuery(TPersKartArama::AramaSQL(s, TPersPencere::Hareket, AdoAlanListesi(*adoAnaCariList)));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*adoAnaCariList);
+        SonucGoster(FonkDB->fnkAdoAktif(*adoAnaCariList));
     m_yukleniyor = false;
     cxAnaCariList->setGroupColumn(CBGrupla->isChecked() ? QStringLiteral("TTKategoriTreeTXT") : QString());
     fnkAcCariKart(adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
@@ -273,7 +274,7 @@ bool TFrmPersHareket::eventFilter(QObject* obj, QEvent* e)
 TCariBakiyeToplu TFrmPersHareket::kartBakiyesi(int) const
 {
     // A member's few salary rows: the sub-selects of the staff balance.
-    return {ekSQLPersonelBakiye(), QString()};
+    return {ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru), QString()};
 }
 
 void TFrmPersHareket::kartGoster()

@@ -2,9 +2,9 @@
 
 #include "accounts/FrmPersEkleDuzelt.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbRadioGroup.h"

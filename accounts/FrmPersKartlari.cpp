@@ -5,9 +5,9 @@
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "core/CariSQL.h"
-#include "core/FormGetir.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"
@@ -88,7 +88,7 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
 
 QString TFrmPersKartlari::ekSQLPersonelBakiye()
 {
-    return ::ekSQLPersonelBakiye();
+    return ::ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
 }
 
 void TFrmPersKartlari::FormShow()

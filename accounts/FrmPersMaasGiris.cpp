@@ -1,16 +1,17 @@
 #include "accounts/FrmPersMaasGiris.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
-#include "core/FrmLogIslem.h"
-#include "core/FrmUyariVer.h"
+#include "core/ui/FrmLogIslem.h"
+#include "core/ui/FrmUyariVer.h"
 #include "core/Globals.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -197,7 +198,7 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
     q.bind(QStringLiteral("CariHareketID"), iHareketID);
     AdoHareketCH->setQuery(q);
     AdoHareketCH->setBaseTable(p + QStringLiteral("CariHareket"));
-    FonkDB->fnkAdoAktif(*AdoHareketCH);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     if (iCariID == 0 && seciciyle && AdoHareketCH->isOpen() && !AdoHareketCH->isEmpty())
         iCariID = AdoHareketCH->field(QStringLiteral("CariID")).asInteger();
     if (iCariID == 0 && !seciciyle) {
@@ -220,7 +221,7 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
     k.sql = QStringLiteral("Select * From ") + p + QStringLiteral("ChKart Where CariID=:CariID");
     k.bind(QStringLiteral("CariID"), iCariID);
     AdoCariBul->setQuery(k);
-    FonkDB->fnkAdoAktif(*AdoCariBul);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoCariBul));
     const bool kartVar = AdoCariBul->isOpen() && !AdoCariBul->isEmpty();
     LblUnvan->setText(kartVar ? AdoCariBul->field(QStringLiteral("Unvan")).asString() : QString());
     TResimYardimci::ResimGoster(kartVar ? AdoCariBul->field(QStringLiteral("ResimYolu")).asString() : QString(), IMGResim);
@@ -289,7 +290,7 @@ void TFrmPersMaasGiris::BTNAcKasaBankaListClick()
             QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
     q.bind(QStringLiteral("KasaBankaTuru"), yol);
     AdoKasaBankaList->setQuery(q);
-    FonkDB->fnkAdoAktif(*AdoKasaBankaList);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList));
     const bool bos = !AdoKasaBankaList->isOpen() || AdoKasaBankaList->isEmpty();
     if (bos && yol != 0 && (AdoHareketCH->isEditing() || AdoHareketCH->edit())) {
         // No cash box or bank of that kind: the open account.

@@ -1,4 +1,5 @@
 #include "accounts/FrmPersMaasTahakkuk.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
@@ -86,7 +87,7 @@ double TFrmPersMaasTahakkuk::fnkMaasTahakkukSorgu(int iPersonelID, const QString
             QStringLiteral("ChKart Where CariID=:CariID");
     q.bind(QStringLiteral("CariID"), iPersonelID);
     AdoCariKart->setQuery(q);
-    FonkDB->fnkAdoAktif(*AdoCariKart);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart));
     const bool var = AdoCariKart->isOpen() && !AdoCariKart->isEmpty();
     auto d = [this, var](const char* ad) { return var ? AdoCariKart->field(QLatin1String(ad)).asString() : QString(); };
     auto tutar = [this, var](const char* ad) { return var ? AdoCariKart->field(QLatin1String(ad)).asFloat() : 0.0; };

@@ -3,7 +3,7 @@
 #include "accounts/FrmPersMaasTahakkuk.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersKartKurali.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"

@@ -1,6 +1,6 @@
 #include "accounts/KartResmi.h"
 
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Form.h"
 

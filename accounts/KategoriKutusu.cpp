@@ -1,6 +1,6 @@
 #include "accounts/KategoriKutusu.h"
 
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "platform/db/Dataset.h"
 
 #include <QHash>

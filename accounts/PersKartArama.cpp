@@ -2,7 +2,7 @@
 
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 
 #include <QComboBox>

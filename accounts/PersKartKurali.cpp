@@ -3,7 +3,7 @@
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
-#include "core/FrmLogIslem.h"
+#include "core/ui/FrmLogIslem.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"

@@ -1,10 +1,11 @@
 #include "accounts/PersKartPaneli.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
 #include "accounts/KartResmi.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -272,7 +273,7 @@ void TPersKartPaneli::KasaBankaYukle()
     liste.setSql(QStringLiteral("Select KasaBankaID, KasaBankaAdi From ") + Oturum().TabloOnEki +
                  QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:Tur"));
     liste.setParam(QStringLiteral("Tur"), yol);
-    if (yol > 0 && FonkDB->fnkAdoAktif(liste) && !liste.isEmpty()) {
+    if (yol > 0 && SonucGoster(FonkDB->fnkAdoAktif(liste)) && !liste.isEmpty()) {
         const int id = liste.field(QStringLiteral("KasaBankaID")).index();
         const int ad = liste.field(QStringLiteral("KasaBankaAdi")).index();
         for (int r = 0; r < liste.rowCount(); ++r)

@@ -1,12 +1,13 @@
 #include "accounts/PersListeTabani.h"
+#include "core/ui/SonucGoster.h"
 
 #include "accounts/FrmPersEkleDuzelt.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
+#include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -300,7 +301,7 @@ bool TPersListeTabani::ac(const vn::db::Query& q)
 {
     if (!ADOCariKart->isReadOnly())
         ADOCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
-    return FonkDB->fnkListeAc(*ADOCariKart, q, m_sonSorgu, QStringLiteral("CariID"));
+    return SonucGoster(FonkDB->fnkListeAc(*ADOCariKart, q, m_sonSorgu, QStringLiteral("CariID")));
 }
 
 int TPersListeTabani::aktifCariID() const

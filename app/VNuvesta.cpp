@@ -1,5 +1,5 @@
 // The main program.
-#include "core/shell/Baslangic.h"
+#include "shell/Baslangic.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>

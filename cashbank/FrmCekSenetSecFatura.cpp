@@ -1,14 +1,16 @@
 #include "cashbank/FrmCekSenetSecFatura.h"
+#include "core/ui/SonucGoster.h"
 
 #include "cashbank/CekSenet.h"
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "core/FaturaOdenen.h"
+#include "core/ui/CekSenetSutunlari.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MetinYardimci.h"
-#include "core/ModulYetki.h"
+#include "core/ui/ModulYetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -115,7 +117,7 @@ int TfrmCekSenetSecFatura::fnkCekSenetSecim(int CariID, int IslemKodu, int Fatur
     AdoFatura->close();
     vn::db::Query q{CekSenetFaturaSQL(onEk, tur), {{QStringLiteral("FaturaID"), FaturaID}}};
     AdoFatura->setQuery(q);
-    if (!FonkDB->fnkAdoAktif(*AdoFatura))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoFatura)))
         return 0;
     if (AdoFatura->isEmpty()) {
         vn::ui::Dialogs::message(QStringLiteral("İlişkilendirilecek Bir fatura bulunamadı!"));
@@ -158,7 +160,7 @@ void TfrmCekSenetSecFatura::listele()
                     {{QStringLiteral("IslemKodu"), yon()},
                      {QStringLiteral("CariID"), AdoFatura->field(QStringLiteral("CariID")).asInteger()}}};
     AdoCekSenetList->setQuery(q);
-    FonkDB->fnkAdoAktif(*AdoCekSenetList);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoCekSenetList));
 }
 
 void TfrmCekSenetSecFatura::BTNSecimiUygulaClick()

@@ -1,4 +1,5 @@
 #include "cashbank/FrmKasaBankaSec.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -84,7 +85,7 @@ void TFrmKasaBankaSec::BTNAraClick()
 {
     AdoKasaBankaList->close();
     AdoKasaBankaList->setQuery(KasaBankaListeSQL(m_tur, EdtAra->text(), Oturum().TabloOnEki));
-    FonkDB->fnkAdoAktif(*AdoKasaBankaList);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList));
 }
 
 void TFrmKasaBankaSec::BTNSecimiUygulaClick()

@@ -1,13 +1,14 @@
 #include "cashbank/FrmKasaBankaTanim.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmError.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
-#include "core/ModulYetki.h"
+#include "core/ui/KontrolData.h"
+#include "core/ui/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
@@ -244,7 +245,7 @@ void TFrmKasaBankaTanim::BTNKasaAraClick()
     AdoKasaList->setQuery(KasaKartListeSQL(m_t.tur, CBSilinenleriGoster->isChecked(), EdtKasaAra->text(),
                                            AdoAlanListesi(*AdoKasaList), Oturum().TabloOnEki,
                                            Oturum().VeriTabaniTuru));
-    if (FonkDB->fnkAdoAktif(*AdoKasaList) && id)
+    if (SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaList)) && id)
         FonkDB->AdoGoToIdNo(*AdoKasaList, QStringLiteral("KasaBankaID"), id);
 }
 

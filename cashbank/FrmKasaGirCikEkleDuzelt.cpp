@@ -1,9 +1,10 @@
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "core/ModulYetki.h"
+#include "core/ui/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
@@ -204,7 +205,7 @@ bool TFrmKasaGirCikEkleDuzelt::FnkGirenCikanIslem(int CariHareketID, int KasaBan
     const QString onEk = Oturum().TabloOnEki;
     AdoKasaList->close();
     AdoKasaList->setQuery(KasaBankaListeSQL(m_t.tur, QString(), onEk));
-    FonkDB->fnkAdoAktif(*AdoKasaList);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaList));
 
     // Each call drops what an earlier one left unsaved.
     AdoHareketCH->close();
@@ -217,7 +218,7 @@ bool TFrmKasaGirCikEkleDuzelt::FnkGirenCikanIslem(int CariHareketID, int KasaBan
             QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
     q.bind(QStringLiteral("CariHareketID"), CariHareketID);
     AdoHareketCH->setQuery(q);
-    if (!FonkDB->fnkAdoAktif(*AdoHareketCH))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return false;
 
     const bool var = CariHareketID > 0 && !AdoHareketCH->isEmpty();

@@ -1,10 +1,11 @@
 #include "cashbank/FrmKasaParaTransfer.h"
+#include "core/ui/SonucGoster.h"
 
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
-#include "core/ModulYetki.h"
+#include "core/ui/ModulYetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -86,7 +87,7 @@ void TFrmKasaParaTransfer::FormShow()
     const auto yukle = [&](vn::db::Dataset* liste, vn::ui::DbLookupCombo* lcb, int tur) {
         liste->close();
         liste->setQuery(KasaBankaListeSQL(tur, QString(), onEk));
-        if (FonkDB->fnkAdoAktif(*liste) && !liste->isEmpty())
+        if (SonucGoster(FonkDB->fnkAdoAktif(*liste)) && !liste->isEmpty())
             lcb->setKeyValue(liste->field(QStringLiteral("KasaBankaID")).value());
         else
             lcb->setKeyValue(QVariant());

@@ -1,4 +1,5 @@
 #include "cashbank/KasaBanka.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -162,7 +163,7 @@ bool fnkHesaplaKasaBakiye(vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int
         HSBKasaBakiyeAlanlari(HSBKasaBakiye);
     HSBKasaBakiye.setQuery(KasaBakiyeSQL(KasaBankaTuru, KasaBankaID, TarihFiltreOK, BaslaTarih, BitisTarih,
                                          Oturum().TabloOnEki, Oturum().VeriTabaniTuru));
-    return FonkDB && FonkDB->fnkAdoAktif(HSBKasaBakiye);
+    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(HSBKasaBakiye));
 }
 
 // ---------------------------------------------------------------- lists

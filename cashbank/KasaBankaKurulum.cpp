@@ -5,7 +5,7 @@
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 

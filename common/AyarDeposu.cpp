@@ -78,7 +78,8 @@ public:
     {
     }
 
-    TAyarSonucu sonuc;
+    // A failure until the store has done its work.
+    TAyarSonucu sonuc{TSonuc::Hatali(QStringLiteral("Ayar okunamadı."))};
 
     bool bul(const QString& ad, AyarSatiri& s)
     {
@@ -110,9 +111,7 @@ public:
 
     bool hata(const QString& metin, const QString& sql)
     {
-        sonuc.tamam = false;
-        sonuc.hata = metin;
-        sonuc.sql = sql;
+        static_cast<TSonuc&>(sonuc) = TSonuc::Veri(metin, sql);
         return false;
     }
 
@@ -176,7 +175,7 @@ TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, q
         d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
         return d.sonuc;
     }
-    d.sonuc.tamam = true;
+    static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
     d.sonuc.deger = sadeceEksikse ? okunan : QString();
     return d.sonuc;
 }
@@ -187,8 +186,7 @@ std::unique_ptr<Connection> ayarDosyasiniAc(const QString& yol, TAyarSonucu* r)
 {
     QString hata;
     if (!AyarDeposu::DosyaHazirla(yol, &hata)) {
-        r->hata = hata;
-        r->sql = yol;
+        *r = TSonuc::Veri(hata, yol);
         return nullptr;
     }
     vn::db::ConnectionParams p;
@@ -196,8 +194,7 @@ std::unique_ptr<Connection> ayarDosyasiniAc(const QString& yol, TAyarSonucu* r)
     p.path = yol;
     auto c = Connection::open(p, &hata);
     if (!c) {
-        r->hata = hata;
-        r->sql = yol;
+        *r = TSonuc::Veri(hata, yol);
     }
     return c;
 }
@@ -241,7 +238,7 @@ TAyarSonucu MakineAyari(Connection& c, const QString& AyarKodu, const QString& D
         if (!d.bul(AyarKodu, s))
             return d.sonuc;
         if (s.var) {
-            d.sonuc.tamam = true;
+            static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
             d.sonuc.deger = ayarOku(s.deger, Sifrele, anahtar);
             return d.sonuc;
         }
@@ -264,7 +261,7 @@ TAyarSonucu SirketAyari(Connection& c, const QString& tabloOnEki, const QString&
         AyarSatiri s;
         if (!d.bul(AyarKodu, s))
             return d.sonuc;
-        d.sonuc.tamam = true;
+        static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
         d.sonuc.deger = s.var ? ayarOku(s.deger, Sifrele, anahtar) : QString();
         return d.sonuc;
     }

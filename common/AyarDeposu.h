@@ -26,6 +26,8 @@
 #include "platform/db/Connection.h"
 
 #include <QList>
+#include "common/Sonuc.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -39,12 +41,8 @@ struct TAyarDegeri {
     bool Sifreli = false;
 };
 
-struct TAyarSonucu {
-    bool tamam = false;
-    QString deger;
-    QString hata;
-    QString sql;  // the statement that failed
-};
+// The value read (deger), or why the store failed (mesaj, sql).
+using TAyarSonucu = TDegerSonuc<QString>;
 
 // Statements of a store for a database kind (VT_ACCESS, VT_MSSQL, VT_MYSQL),
 // ready to run: named parameters :AyarKodu, :DegerTXT, :AyarID (and :Sifreli).

@@ -1,7 +1,6 @@
 #include "common/GenelFonk.h"
 
 #include "platform/sys/Processes.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,24 +81,23 @@ void BellekTemizle()
 {
 }
 
-void CalistirBekle(const QString& Dosya, const QString& Parametre, int GosterimSekli)
+TSonuc CalistirBekle(const QString& Dosya, const QString& Parametre, int GosterimSekli)
 {
     Q_UNUSED(GosterimSekli);
     const QString dosya = dosyaBul(Dosya);
     const QStringList parametreler = QProcess::splitCommand(Parametre);
-    if (!bulunur(dosya)) {
-        vn::ui::Dialogs::message(QStringLiteral("Sistem belirtilen dosyayı bulamıyor: ") + Dosya);
-        return;
-    }
+    if (!bulunur(dosya))
+        return TSonuc::Reddet(QStringLiteral("Sistem belirtilen dosyayı bulamıyor: ") + Dosya);
     if (!programMi(dosya)) {
         // A document opens in the desktop's program; there is nothing to wait for.
         if (!Processes::openDocument(dosya))
-            vn::ui::Dialogs::message(QStringLiteral("%1 açılamadı.").arg(Dosya));
-        return;
+            return TSonuc::Reddet(QStringLiteral("%1 açılamadı.").arg(Dosya));
+        return TSonuc::Basarili();
     }
     const vn::sys::RunResult r = Processes::runAndWait(dosya, parametreler);
     if (!r.started)
-        vn::ui::Dialogs::message(r.errorText);
+        return TSonuc::Reddet(r.errorText);
+    return TSonuc::Basarili();
 }
 
 int Calistir(const QString& Dosya, const QString& Parametre, const QString& Klasor)

@@ -8,6 +8,8 @@
 // ("VNuvKontrolPanel.exe"): it is ignored when comparing, and dropped when
 // only the file without it exists.
 
+#include "common/Sonuc.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +22,9 @@ void BellekTemizle();
 
 // Starts a program (or opens a document) and waits for its end, keeping the
 // windows responsive. Parametre is one command line ("/q /x" or with
-// "quoted parts"). When the start fails the reason is shown in a message.
+// "quoted parts"). When the start fails the result tells why.
 // GosterimSekli (the window state) is accepted for the callers and unused.
-void CalistirBekle(const QString& Dosya, const QString& Parametre, int GosterimSekli = 1);
+TSonuc CalistirBekle(const QString& Dosya, const QString& Parametre, int GosterimSekli = 1);
 
 // Starts a program (or opens a document) without waiting, in the folder
 // given or, when empty, in the file's own folder. Returns a code as the

@@ -851,8 +851,8 @@ void SchemaBuild::setVersion(const QString& version)
     ++m_report.statements;
     const TAyarSonucu r = AyarDeposu::MakineAyari(*m_conn, versionKey(), version, AIKaydet, false,
                                                   KurulumAyar::ortak().sifrelemeAnahtari());
-    if (!r.tamam)
-        fail(r.sql.isEmpty() ? versionKey() : r.sql, r.hata);
+    if (!r)
+        fail(r.sql.isEmpty() ? versionKey() : r.sql, r.mesaj);
 }
 
 bool SchemaBuild::fnkStoredProcCreate(const QString& prefix, bool anaTablo)

@@ -81,10 +81,10 @@ namespace {
 QString panelAyarSonucu(const TAyarSonucu& r, bool* basarili)
 {
     if (basarili)
-        *basarili = r.tamam;
-    if (r.tamam)
+        *basarili = r.tamam();
+    if (r)
         return r.deger;
-    vn::ui::Dialogs::error(QString(), r.hata);
+    vn::ui::Dialogs::error(QString(), r.mesaj);
     return {};
 }
 
@@ -105,7 +105,7 @@ bool TFonkCtrlPanel::AyarlariKaydet(const QList<TAyarDegeri>& degerler, QString*
     bool tamam = false;
     panelAyarSonucu(r, &tamam);
     if (hata)
-        *hata = tamam ? QString() : r.hata;
+        *hata = tamam ? QString() : r.mesaj;
     return tamam;
 }
 

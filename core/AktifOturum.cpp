@@ -17,14 +17,22 @@ vn::db::Dataset* yeniAdo(QObject* sahip, const QString& ad, const QString& sql)
     return ado;
 }
 
-void ac(vn::db::Dataset& ado)
+TSonuc ac(vn::db::Dataset& ado)
 {
     if (!ado.connection())
         ado.setConnection(AnaBaglanti());
     if (FonkDB)
-        FonkDB->fnkAdoAktif(ado);
-    else
-        ado.open();
+        return FonkDB->fnkAdoAktif(ado);
+    if (ado.open())
+        return TSonuc::Basarili();
+    return TSonuc::Veri(ado.lastError(), ado.sql(), ado.name());
+}
+
+// The first failure of several opens.
+void ilkHata(TSonuc& sonuc, TSonuc s)
+{
+    if (sonuc && !s)
+        sonuc = std::move(s);
 }
 
 }  // namespace
@@ -42,9 +50,9 @@ TAktifOturum::TAktifOturum(QObject* parent) : QObject(parent)
                             QStringLiteral("Select * from CalismaYili\nWhere DonemID=0"));
 }
 
-QString TAktifOturum::fnkBulAktifSirketDonem(int SirketID, int DonemID)
+TDegerSonuc<QString> TAktifOturum::fnkBulAktifSirketDonem(int SirketID, int DonemID)
 {
-    QString sonuc = QStringLiteral("Kx_1_1_");
+    TDegerSonuc<QString> sonuc(QStringLiteral("Kx_1_1_"));
     ADOAktifSirket->close();
     AdoAktifDonem->close();
     if (SirketID > 0) {
@@ -55,27 +63,28 @@ QString TAktifOturum::fnkBulAktifSirketDonem(int SirketID, int DonemID)
         AdoAktifDonem->setSql(QStringLiteral("Select * from CalismaYili\nWhere DonemID=:DonemID"));
         AdoAktifDonem->setParam(QStringLiteral("DonemID"), DonemID);
     }
-    ac(*ADOAktifSirket);
-    ac(*AdoAktifDonem);
+    ilkHata(sonuc, ac(*ADOAktifSirket));
+    ilkHata(sonuc, ac(*AdoAktifDonem));
     if (ADOAktifSirket->isOpen() && AdoAktifDonem->isOpen() && !ADOAktifSirket->isEmpty() &&
         !AdoAktifDonem->isEmpty()) {
         ADOAktifSirket->first();
         AdoAktifDonem->first();
-        sonuc = QStringLiteral("Kx_%1_%2_")
+        sonuc.deger = QStringLiteral("Kx_%1_%2_")
                     .arg(ADOAktifSirket->field(QStringLiteral("SirketID")).asInteger())
                     .arg(AdoAktifDonem->field(QStringLiteral("DonemID")).asInteger());
     }
     return sonuc;
 }
 
-void TAktifOturum::fnkBulAktifUser(int iUserID)
+TSonuc TAktifOturum::fnkBulAktifUser(int iUserID)
 {
+    TSonuc sonuc = TSonuc::Basarili();
     if (Oturum().VeriTabaniTuru == VT_MSSQL)
         AdoAktifUser->setSql(QStringLiteral("EXEC Nvs_SpUserBul @KullaniciID=:KullaniciID"));
     else
         AdoAktifUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
     AdoAktifUser->setParam(QStringLiteral("KullaniciID"), iUserID);
-    ac(*AdoAktifUser);
+    ilkHata(sonuc, ac(*AdoAktifUser));
 
     int kullaniciID = 0;
     if (AdoAktifUser->isOpen() && !AdoAktifUser->isEmpty()) {
@@ -84,7 +93,8 @@ void TAktifOturum::fnkBulAktifUser(int iUserID)
     }
     adoAktifUserYetki->setSql(QStringLiteral("Select * From UserYetki \nWhere UserID=:UserID "));
     adoAktifUserYetki->setParam(QStringLiteral("UserID"), kullaniciID);
-    ac(*adoAktifUserYetki);
+    ilkHata(sonuc, ac(*adoAktifUserYetki));
+    return sonuc;
 }
 
 QString TAktifOturum::AktifLogoDosyasi() const

@@ -6,11 +6,12 @@
 // period; other modules read the rows through the global AktifOturum (for
 // example AktifOturum->AdoAktifUser->field("KullaniciID").asInteger()).
 //
-//   TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(sirketID, donemID);
-//   AktifOturum->fnkBulAktifUser(kullaniciID);
+//   TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(sirketID, donemID).deger;
+//   SonucGoster(AktifOturum->fnkBulAktifUser(kullaniciID));
 //
-// Query errors are shown by the error window and the operation goes on.
+// A failed query does not stop the operation; the first failure is returned.
 
+#include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
 
 #include <QObject>
@@ -29,9 +30,9 @@ public:
     // Opens the company and period rows and returns the table prefix
     // "Kx_<SirketID>_<DonemID>_", or "Kx_1_1_" when either row is missing.
     // An id of 0 or less keeps that query's previous text.
-    QString fnkBulAktifSirketDonem(int SirketID, int DonemID);
+    TDegerSonuc<QString> fnkBulAktifSirketDonem(int SirketID, int DonemID);
     // Opens the user's row (not deleted) and the user's rights.
-    void fnkBulAktifUser(int iUserID);
+    TSonuc fnkBulAktifUser(int iUserID);
 
     // The company logo file (LogoBuyuk) when it exists; empty otherwise, and
     // the main window then hides its logo.

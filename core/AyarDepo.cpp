@@ -2,7 +2,6 @@
 #include "core/AyarDepo.h"
 
 #include "common/MetinSifreleme.h"
-#include "core/FrmError.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/IniFile.h"
@@ -41,65 +40,45 @@ bool TAyarDepo::AyarDosyasiHazirla(const QString& yol, QString* hata)
     return AyarDeposu::DosyaHazirla(yol, hata);
 }
 
-// ---------------------------------------------------------------- the stores with messages
+// ---------------------------------------------------------------- the stores of the session
 
 namespace {
 
-// The result of a store for its caller: the error window on failure.
-QString ayarSonucuGoster(const TAyarSonucu& r, bool* basarili)
+TAyarSonucu baglantiYok()
 {
-    if (basarili)
-        *basarili = r.tamam;
-    if (!r.tamam) {
-        TfrmError::SqlHatasiGoster(r.hata, r.sql);
-        return {};
-    }
-    return r.deger;
+    return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
 }
 
 }  // namespace
 
-QVariant TAyarDepo::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
-                                          TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili)
+TAyarSonucu TAyarDepo::fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
+                                             TAyarIslemTuru AyarIslemTuru, bool Sifrele)
 {
-    return ayarSonucuGoster(AyarDeposu::DosyaAyari(AyarDosyaYolu(), AyarKodu, DegerTXT.toString(), AyarIslemTuru,
-                                                   Sifrele, ProgramBilgi().SifrelemeAnahtari),
-                            basarili);
+    return AyarDeposu::DosyaAyari(AyarDosyaYolu(), AyarKodu, DegerTXT.toString(), AyarIslemTuru, Sifrele,
+                                  ProgramBilgi().SifrelemeAnahtari);
 }
 
-bool TAyarDepo::AyarDosyasinaKaydet(const QList<TAyarDegeri>& degerler, QString* hata)
+TSonuc TAyarDepo::AyarDosyasinaKaydet(const QList<TAyarDegeri>& degerler)
 {
-    const TAyarSonucu r = AyarDeposu::DosyaAyarlariKaydet(AyarDosyaYolu(), degerler, ProgramBilgi().SifrelemeAnahtari);
-    bool tamam = false;
-    ayarSonucuGoster(r, &tamam);
-    if (!tamam && hata)
-        *hata = r.hata;
-    return tamam;
+    return AyarDeposu::DosyaAyarlariKaydet(AyarDosyaYolu(), degerler, ProgramBilgi().SifrelemeAnahtari);
 }
 
-QString TAyarDepo::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                                      bool Sifrele, bool* basarili)
+TAyarSonucu TAyarDepo::fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT,
+                                          TAyarIslemTuru AyarIslemTuru, bool Sifrele)
 {
     Connection* c = AnaBaglanti();
-    if (!c) {
-        TAyarSonucu yok;
-        yok.hata = QStringLiteral("Veritabanı bağlantısı yok.");
-        return ayarSonucuGoster(yok, basarili);
-    }
-    return ayarSonucuGoster(MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele), basarili);
+    if (!c)
+        return baglantiYok();
+    return MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
 }
 
-QString TAyarDepo::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                                 bool Sifrele, bool* basarili)
+TAyarSonucu TAyarDepo::FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                                     bool Sifrele)
 {
     Connection* c = AnaBaglanti();
-    if (!c) {
-        TAyarSonucu yok;
-        yok.hata = QStringLiteral("Veritabanı bağlantısı yok.");
-        return ayarSonucuGoster(yok, basarili);
-    }
-    return ayarSonucuGoster(SirketAyari(*c, Oturum().TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele),
-                            basarili);
+    if (!c)
+        return baglantiYok();
+    return SirketAyari(*c, Oturum().TabloOnEki, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele);
 }
 
 // ---------------------------------------------------------------- ini values

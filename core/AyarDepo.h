@@ -6,7 +6,8 @@
 // TabloOnEki + "Ayarlar"; and single values of ini files (IniAyarOkuYaz).
 // The stores themselves are the ones both programs share
 // (common/AyarDeposu.h); here they get the program's scrambler key, its
-// folders and connection, and the error window.
+// folders and connection. Failures come back as results; the window shows
+// them (Fonk's forms of these calls do, core/ui/Fonk.h).
 
 #include "common/AyarDeposu.h"
 
@@ -24,21 +25,20 @@ public:
     //
     // On failure (the file or database cannot be opened, a statement fails, a
     // value to scramble holds a character the scrambler cannot keep, see
-    // common/MetinSifreleme.h) nothing is stored, the error window shows the
-    // message and SQL, *basarili is set false and the result is empty.
+    // common/MetinSifreleme.h) nothing is stored and the result tells why.
 
     // The settings file. The local engine has no file passwords: the file is
     // protected by its folder's permissions (the installation setting
     // KurulumAyar::ayarDosyasiSifresi is kept for the day the engine has one).
-    static QVariant fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
-                                          TAyarIslemTuru AyarIslemTuru, bool Sifrele, bool* basarili = nullptr);
+    static TAyarSonucu fnkAyarAlKaydetAccess(const QString& AyarKodu, const QVariant& DegerTXT,
+                                             TAyarIslemTuru AyarIslemTuru, bool Sifrele);
     // VNuvestaAyar of the data database, on the main connection.
-    static QString fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                                      bool Sifrele, bool* basarili = nullptr);
+    static TAyarSonucu fnkAyarAlKaydetSQL(const QString& AyarKodu, const QString& DegerTXT,
+                                          TAyarIslemTuru AyarIslemTuru, bool Sifrele);
     // TabloOnEki + "Ayarlar" on the main connection. With Sifrele the value is
     // stored scrambled and unscrambled on read (the table has no flag column).
-    static QString FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
-                                 bool Sifrele, bool* basarili = nullptr);
+    static TAyarSonucu FAyarAlKaydet(const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                                     bool Sifrele);
 
     // ProgramDizini + "VNuvesta.fdb" (the writable program folder when
     // ProgramDizini is not set yet).
@@ -56,9 +56,8 @@ public:
     static AyarSonucu SirketAyari(vn::db::Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
                                   const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele);
 
-    // Several values of the settings file saved together (all or none), with
-    // the error window on failure; false when nothing was stored.
-    static bool AyarDosyasinaKaydet(const QList<TAyarDegeri>& degerler, QString* hata = nullptr);
+    // Several values of the settings file saved together (all or none).
+    static TSonuc AyarDosyasinaKaydet(const QList<TAyarDegeri>& degerler);
 
     // Statements of the stores for a database kind (VT_ACCESS, VT_MSSQL, VT_MYSQL).
     using AyarSqlleri = TAyarSqlleri;

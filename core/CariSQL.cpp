@@ -187,11 +187,6 @@ QString bakiyeKolonlari(const QString& p, int tur, const QString& kosul)
 
 }  // namespace
 
-QString FnkSQLIslemTuruTT()
-{
-    return FnkSQLIslemTuruTT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
-}
-
 QString FnkSQLIslemTuruTT(const QString& p, int tur)
 {
     return FnkSQLIslemTuruTT(p, tur, perakendeAlani(p));
@@ -265,11 +260,6 @@ THareketAdlari ekSQLHareketAdlari(const QString& p, int adlar, int tur)
     return a;
 }
 
-QString fnkSQLOdemeTuruTXT()
-{
-    return fnkSQLOdemeTuruTXT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
-}
-
 QString fnkSQLOdemeTuruTXT(const QString& p, int tur)
 {
     if (tur == VT_ACCESS) {
@@ -293,19 +283,9 @@ QString fnkSQLOdemeTuruTXT(const QString& p, int tur)
     return tur == VT_MSSQL ? kendiSatirinda(metin, p, QStringLiteral("TTOdemeKoduTXT")) : dogrudan(metin, QStringLiteral("TTOdemeKoduTXT"));
 }
 
-QString ekSQLCariBakiye()
-{
-    return ekSQLCariBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
-}
-
 QString ekSQLCariBakiye(const QString& p, int tur)
 {
     return bakiyeKolonlari(p, tur, bakiyeKosulu(p));
-}
-
-QString ekSQLPersonelBakiye()
-{
-    return ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
 }
 
 QString ekSQLPersonelBakiye(const QString& p, int tur)
@@ -378,12 +358,6 @@ QString ekSQLPersonelHareketleri(const QString& p)
     return p + QStringLiteral("ChKart PK INNER JOIN ") + p +
            QStringLiteral("CariHareket PH ON PH.CariID=PK.CariID where PK.CariHesapTurID=1 and PK.Silindi=False and "
                           "PH.Silindi=False and +PH.HareketTurKodu=50");
-}
-
-QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif)
-{
-    return ekSQLCariBakiyeParam(iTarihBasla, iTarihBitis, iTarihFiltreAktif, Oturum().TabloOnEki,
-                                Oturum().VeriTabaniTuru);
 }
 
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,

@@ -28,7 +28,6 @@
 #include <QString>
 
 // The movement's kind text: ends with a comma.
-QString FnkSQLIslemTuruTT();
 QString FnkSQLIslemTuruTT(const QString& onEk, int tur);
 // The same with the account's retail flag read from perakende (an
 // expression on the row, e.g. THareketAdlari::perakende) instead of a
@@ -55,12 +54,10 @@ struct THareketAdlari {
 THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar, int tur);
 
 // The movement's payment text: ends with ", ".
-QString fnkSQLOdemeTuruTXT();
 QString fnkSQLOdemeTuruTXT(const QString& onEk, int tur);
 
 // The six balance columns of the outer card row over its live movements of
 // kinds below 100 except 3; ends without a comma.
-QString ekSQLCariBakiye();
 QString ekSQLCariBakiye(const QString& onEk, int tur);
 
 // The same six columns with the same values for lists of many cards: one
@@ -85,7 +82,6 @@ QString ekSQLCariBakiyeHareketleri();
 // The six columns of a staff card: over its live salary movements (kind 50)
 // only, where accruals are credits and payments debits, so "ALACAKLI" is
 // salary still owed. Every kind gets a real text (MySQL the CASE one).
-QString ekSQLPersonelBakiye();
 QString ekSQLPersonelBakiye(const QString& onEk, int tur);
 // The same values for lists, as ekSQLCariBakiyeToplu, summed for every live
 // staff card; hareketKosulu narrows the movements (alias PH, the card PK).
@@ -102,6 +98,5 @@ QString ekSQLCariTarihAraligi(const QDate& iTarihBasla, const QDate& iTarihBitis
 // The same columns; with the flag on, only the movements dated from the
 // start day to the end of the end day, both included (ekSQLCariTarihAraligi).
 // With the flag off the text is ekSQLCariBakiye's.
-QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif);
 QString ekSQLCariBakiyeParam(const QDate& iTarihBasla, const QDate& iTarihBitis, bool iTarihFiltreAktif,
                              const QString& onEk, int tur);

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/DataGrid.h"
 
 #include <QSqlQuery>
 
@@ -57,22 +56,4 @@ QString FaturaOdemeBelgeSQL(const QString& onEk, int tur)
            onEk + QStringLiteral("DepoTanim where ") + onEk + QStringLiteral("DepoTanim.DepoID =") + h +
            QStringLiteral(".DepoID) as HSB_DepoAdi, ") + FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + h +
            QStringLiteral(" Where Silindi=False and CariHareketID=:FaturaID");
-}
-
-void CekSenetListeSutunlari(vn::ui::DataGrid& grid)
-{
-    const std::pair<const char*, const char*> sutunlar[] = {
-        {"TTOdemeKoduTXT", "ÖDEME DURUMU"},   {"TTIslemTuruTXT", "İŞLEM TÜRÜ"},   {"HSBTaksitAyTXT", "VADE AYI"},
-        {"Tarih", "TARİH"},                   {"VadeTarihi", "VADE T."},          {"Tutar", "TUTAR"},
-        {"HSB_Unvan", " CARİ HESAP ÜNVANI"}, {"HSB_KasaBankaAdi", "KASA - BANKA ADI"}, {"EvrakNo", "EVRAK NO"},
-        {"Aciklama", "AÇIKLAMA"},             {"OdemeSekli", "ÖDEME ŞEKLİ"},      {"Borc", "BORÇ"},
-        {"Alacak", "ALACAK"},
-    };
-    for (const auto& [alan, baslik] : sutunlar) {
-        vn::ui::GridColumn c = vn::ui::GridColumn::field(QLatin1String(alan), QString::fromUtf8(baslik));
-        const QByteArray a(alan);
-        if (a == "Tutar" || a == "Borc" || a == "Alacak")
-            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
-        grid.addColumn(c);
-    }
 }

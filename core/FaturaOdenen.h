@@ -9,9 +9,6 @@
 namespace vn::db {
 class Connection;
 }  // namespace vn::db
-namespace vn::ui {
-class DataGrid;
-}  // namespace vn::ui
 
 // 0 when nothing pays the document; *tamam false when the query failed.
 double FnFaturaOdenenTutar(vn::db::Connection& c, const QString& onEk, int tur, int iFaturaID, bool* tamam = nullptr);
@@ -24,7 +21,3 @@ double FnFaturaOdenenTutar(int iFaturaID, bool* tamam = nullptr);
 // movement-kind text; no row for a deleted or missing one. In the program's
 // dialect (run through the dialect layer); binds :FaturaID.
 QString FaturaOdemeBelgeSQL(const QString& onEk, int tur);
-
-// The columns of a list of cheques and notes that pay (or may pay) a
-// document, as the payment window and the cheque and note picker show them.
-void CekSenetListeSutunlari(vn::ui::DataGrid& grid);

@@ -41,27 +41,32 @@ TfonkCari::Sorgu TfonkCari::CariBulSorgusu(int tur, const QString& onEk, const Q
     return {sql, {{QStringLiteral("Aranan"), deger}}};
 }
 
-bool TfonkCari::ac(Dataset& ado, const Sorgu& s)
+TSonuc TfonkCari::ac(Dataset& ado, const Sorgu& s)
 {
     ado.close();
     ado.setSql(s.sql);
     ado.clearParams();
     for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
         ado.setParam(it.key(), it.value());
-    return FonkDB && FonkDB->fnkAdoAktif(ado);
+    if (!FonkDB)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), s.sql);
+    return FonkDB->fnkAdoAktif(ado);
 }
 
-bool TfonkCari::fnkCariBulADO(Dataset& AdoCariBul, const QString& iFieldName, DataType iFieldType,
-                              const QString& ArananKelime)
+TDegerSonuc<bool> TfonkCari::fnkCariBulADO(Dataset& AdoCariBul, const QString& iFieldName, DataType iFieldType,
+                                           const QString& ArananKelime)
 {
     const Sorgu s =
         CariBulSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iFieldName, iFieldType, ArananKelime);
     if (s.sql.isEmpty())
         return false;
-    return ac(AdoCariBul, s) && !AdoCariBul.isEmpty();
+    TSonuc acildi = ac(AdoCariBul, s);
+    if (!acildi)
+        return acildi;
+    return !AdoCariBul.isEmpty();
 }
 
-int TfonkCari::fnkCariBulHrk(const QString& iFieldName, const QString& ArananKelime, Dataset& iAdoHareket,
+TDegerSonuc<int> TfonkCari::fnkCariBulHrk(const QString& iFieldName, const QString& ArananKelime, Dataset& iAdoHareket,
                              DataType iFieldType)
 {
     const Sorgu s =
@@ -71,8 +76,9 @@ int TfonkCari::fnkCariBulHrk(const QString& iFieldName, const QString& ArananKel
     Dataset kart;
     kart.setName(QStringLiteral("AdoCariBulHrk"));
     kart.setReadOnly(true);
-    if (!ac(kart, s))
-        return 0;
+    TSonuc acildi = ac(kart, s);
+    if (!acildi)
+        return acildi;
     int cariID = 0;
     QString unvan;
     if (!kart.isEmpty()) {

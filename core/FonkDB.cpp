@@ -1,9 +1,9 @@
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 
-#include "core/FrmError.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
-#include "platform/ui/Form.h"
+#include "platform/sys/WaitCursor.h"
 
 #include <QSet>
 
@@ -242,62 +242,79 @@ void TFonkDB::SQLtoMsSQL(Dataset& AdoAdi) const
 
 // ---------------------------------------------------------------- open / exec
 
-bool TFonkDB::fnkListeAc(Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu, const QString& AnahtarAlan)
+TSonuc TFonkDB::fnkListeAc(Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu, const QString& AnahtarAlan)
 {
     const QVariant eski =
         AdoAdi.isOpen() && !AdoAdi.isEmpty() ? AdoAdi.field(AnahtarAlan).value() : QVariant();
     AdoAdi.setQuery(q);
-    if (fnkAdoAktif(AdoAdi)) {
+    TSonuc s = fnkAdoAktif(AdoAdi);
+    if (s) {
         SonSorgu = {AdoAdi.sql(), q.params};
-        return true;
+        return s;
     }
     if (!SonSorgu.isEmpty()) {
         AdoAdi.setQuery(SonSorgu);
         if (AdoAdi.open() && !eski.isNull() && eski.toInt() != 0)
             AdoAdi.locate(AnahtarAlan, eski);
     }
-    return false;
+    return s;
 }
 
-bool TFonkDB::fnkAdoAktif(Dataset& AdoAdi)
+TSonuc TFonkDB::fnkAdoAktif(Dataset& AdoAdi)
+{
+    return Ac(AktifBaglam(), AdoAdi);
+}
+
+TSonuc TFonkDB::Ac(const TBaglam& b, Dataset& AdoAdi)
 {
     if (!AdoAdi.connection())
-        AdoAdi.setConnection(AnaBaglanti());
-    const QString sql = MSSQLSorgu(AdoAdi.sql());
+        AdoAdi.setConnection(b.baglanti);
+    const QString sql = MSSQLSorgu(AdoAdi.sql(), b.tur);
     AdoAdi.setSql(sql);
     if (AdoAdi.connection() && AdoAdi.open())
-        return true;
+        return TSonuc::Basarili();
     const QString hata = AdoAdi.connection() ? AdoAdi.lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
     AdoAdi.close();
-    TfrmError::HataGoster({QStringLiteral("HATA : "), hata, AdoAdi.name()}, {QStringLiteral("SQL Ado Query Hatası"), sql});
-    return false;
+    return TSonuc::Veri(hata, sql, AdoAdi.name());
 }
 
-bool TFonkDB::ExecSQLf(const QString& SQLSorgu)
-{
-    return ExecSQLf(SQLSorgu, QVariantList());
-}
+namespace {
 
-bool TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantList& params)
+template <class Params>
+TSonuc calistir(const TBaglam& b, const QString& SQLSorgu, const Params& params)
 {
-    const QString sql = MSSQLSorgu(SQLSorgu);
-    vn::db::Connection* c = AnaBaglanti();
+    const QString sql = TFonkDB::MSSQLSorgu(SQLSorgu, b.tur);
+    vn::db::Connection* c = b.baglanti;
     if (c && c->exec(sql, params))
-        return true;
-    const QString hata = c ? c->lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
-    TfrmError::HataGoster({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
-    return false;
+        return TSonuc::Basarili();
+    return TSonuc::Veri(c ? c->lastError() : QStringLiteral("Veritabanı bağlantısı yok."), sql);
 }
 
-bool TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantMap& params)
+}  // namespace
+
+TSonuc TFonkDB::Calistir(const TBaglam& b, const QString& SQLSorgu, const QVariantMap& params)
 {
-    const QString sql = MSSQLSorgu(SQLSorgu);
-    vn::db::Connection* c = AnaBaglanti();
-    if (c && c->exec(sql, params))
-        return true;
-    const QString hata = c ? c->lastError() : QStringLiteral("Veritabanı bağlantısı yok.");
-    TfrmError::HataGoster({QStringLiteral("HATA : "), hata + u'\n' + sql}, {});
-    return false;
+    return calistir(b, SQLSorgu, params);
+}
+
+TSonuc TFonkDB::Calistir(const TBaglam& b, const QString& SQLSorgu, const QVariantList& params)
+{
+    return calistir(b, SQLSorgu, params);
+}
+
+TSonuc TFonkDB::ExecSQLf(const QString& SQLSorgu)
+{
+    return Calistir(AktifBaglam(), SQLSorgu, QVariantList());
+}
+
+TSonuc TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantList& params)
+{
+    return Calistir(AktifBaglam(), SQLSorgu, params);
+}
+
+TSonuc TFonkDB::ExecSQLf(const QString& SQLSorgu, const QVariantMap& params)
+{
+    return Calistir(AktifBaglam(), SQLSorgu, params);
 }
 
 // ---------------------------------------------------------------- reload / find
@@ -306,7 +323,7 @@ void TFonkDB::AdoReLoad(Dataset& AdoAdi)
 {
     if (!AdoAdi.isOpen())
         return;
-    vn::ui::WaitCursor imlec;
+    vn::sys::WaitCursor imlec;
     const vn::db::Bookmark yer = AdoAdi.bookmark();
     const QString sql = AdoAdi.sql();
     AdoAdi.setSql(QString());
@@ -320,7 +337,7 @@ void TFonkDB::AdoReLoadID(Dataset& AdoAdi, const QString& IDFieldAdi, int IDNo)
 {
     if (!AdoAdi.isOpen())
         return;
-    vn::ui::WaitCursor imlec;
+    vn::sys::WaitCursor imlec;
     const QString sql = AdoAdi.sql();
     AdoAdi.setSql(QString());
     AdoAdi.setSql(sql);
@@ -417,24 +434,25 @@ QString TFonkDB::SQLBakiyeKalanSorgu(const QString& p, int tur)
 
 // ---------------------------------------------------------------- misc
 
-void TFonkDB::fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icerik, int BildirimTurID)
+TSonuc TFonkDB::fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icerik, int BildirimTurID)
 {
     Q_UNUSED(BildirimTurID);
     Dataset ado(AnaBaglanti());
     ado.setName(QStringLiteral("AdoBildirim"));
     ado.setSql(QStringLiteral("Select Top 1 * from kx_bildirim "));
-    if (!fnkAdoAktif(ado))
-        return;
+    TSonuc s = fnkAdoAktif(ado);
+    if (!s)
+        return s;
     const bool ok = ado.isEmpty() ? ado.append() : ado.edit();
     if (ok) {
         ado.field(QStringLiteral("Baslik")).setValue(Baslik);
         ado.field(QStringLiteral("Icerik")).setValue(Icerik);
         if (ado.post())
-            return;
+            return TSonuc::Basarili();
     }
     const QString hata = ado.lastError();
     ado.cancel();
-    TfrmError::HataGoster({QStringLiteral("HATA : "), hata, ado.name()}, {QStringLiteral("SQL Ado Query Hatası"), ado.sql()});
+    return TSonuc::Veri(hata, ado.sql(), ado.name());
 }
 
 QString TFonkDB::GuvenlikSuz(const QString& Metin, const QString& EkIllegalKarakter)
@@ -448,7 +466,7 @@ QString TFonkDB::GuvenlikSuz(const QString& Metin, const QString& EkIllegalKarak
     return sonuc;
 }
 
-void TFonkDB::AcKategoriDB(Dataset& AdoSource, int AnaKatID)
+TSonuc TFonkDB::AcKategoriDB(Dataset& AdoSource, int AnaKatID)
 {
     AdoSource.close();
     if (!AdoSource.connection())
@@ -456,7 +474,7 @@ void TFonkDB::AcKategoriDB(Dataset& AdoSource, int AnaKatID)
     AdoSource.setReadOnly(true);
     AdoSource.setSql(QStringLiteral("Select * from ") + Oturum().TabloOnEki + QStringLiteral("KategoriStok \nWhere AnaKategoriID=:AnaKatID "));
     AdoSource.setParam(QStringLiteral("AnaKatID"), AnaKatID);
-    fnkAdoAktif(AdoSource);
+    return fnkAdoAktif(AdoSource);
 }
 
 // ---------------------------------------------------------------- free helpers

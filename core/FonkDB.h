@@ -18,14 +18,24 @@
 // ":Name" placeholders in the text and bind the values (Dataset::setParam,
 // or the ExecSQLf overloads that take parameters).
 //
-// Failures of fnkAdoAktif and ExecSQLf are shown in the error window
-// (frmError, core/FrmError.h) and swallowed: the caller goes on with a
-// closed dataset or a false result.
+// Failures come back as a result (common/Sonuc.h) with the engine's message
+// and the statement; nothing here shows anything. A window shows a failure
+// with SonucGoster (core/ui/SonucGoster.h):
 //
-// One instance, FonkDB, created by CoreServices::init (core/CoreServices.h)
+//   if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoListe)))
+//       return;
+//
+// The members work on the running program's session (its main connection,
+// kind and prefix); rules take their context and call the static forms
+// (TFonkDB::Ac(baglam, ado), TFonkDB::Calistir(baglam, sql, params)).
+//
+// One instance, FonkDB, created by CoreServices::init (core/ui/CoreServices.h)
 // for the main window and for tests.
 
+#include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
+
+struct TBaglam;
 
 #include <QDate>
 #include <QDateTime>
@@ -56,21 +66,26 @@ public:
     // Replaces the dataset's SQL text by its rewrite without opening it.
     void SQLtoMsSQL(vn::db::Dataset& AdoAdi) const;
     // Rewrites the dataset's SQL text in place and opens it (on the main
-    // connection when it has none). On failure fills and shows the error
-    // window; returns whether the dataset is open.
-    bool fnkAdoAktif(vn::db::Dataset& AdoAdi);
-    // A search list opened on q. On a failure (the error window has told)
-    // the last query that opened (SonSorgu, as the engine got it) comes back,
-    // on the row of AnahtarAlan it stood on.
-    bool fnkListeAc(vn::db::Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu,
-                    const QString& AnahtarAlan);
-    // Rewrites and executes one statement on the main connection. True when
-    // it ran (also when no row matched); on failure shows the error window
-    // and returns false. The overloads bind the given values to the
-    // statement's "?" or ":Name" placeholders.
-    bool ExecSQLf(const QString& SQLSorgu);
-    bool ExecSQLf(const QString& SQLSorgu, const QVariantList& params);
-    bool ExecSQLf(const QString& SQLSorgu, const QVariantMap& params);
+    // connection when it has none). A failure leaves the dataset closed and
+    // carries the engine's message, the rewritten SQL and the dataset's name.
+    TSonuc fnkAdoAktif(vn::db::Dataset& AdoAdi);
+    // A search list opened on q. On a failure (returned) the last query that
+    // opened (SonSorgu, as the engine got it) comes back, on the row of
+    // AnahtarAlan it stood on.
+    TSonuc fnkListeAc(vn::db::Dataset& AdoAdi, const vn::db::Query& q, vn::db::Query& SonSorgu,
+                      const QString& AnahtarAlan);
+    // Rewrites and executes one statement on the main connection. Done when
+    // it ran (also when no row matched). The overloads bind the given values
+    // to the statement's "?" or ":Name" placeholders.
+    TSonuc ExecSQLf(const QString& SQLSorgu);
+    TSonuc ExecSQLf(const QString& SQLSorgu, const QVariantList& params);
+    TSonuc ExecSQLf(const QString& SQLSorgu, const QVariantMap& params);
+
+    // The same on a rule's context: the dataset opens on the context's
+    // connection when it has none, the text is rewritten for its kind.
+    static TSonuc Ac(const TBaglam& b, vn::db::Dataset& AdoAdi);
+    static TSonuc Calistir(const TBaglam& b, const QString& SQLSorgu, const QVariantMap& params = {});
+    static TSonuc Calistir(const TBaglam& b, const QString& SQLSorgu, const QVariantList& params);
 
     // Reopen an open dataset with the same (already rewritten) SQL; nothing
     // when it is closed. AdoReLoad returns to the same row; AdoReLoadID moves
@@ -106,19 +121,20 @@ public:
 
     // Overwrites the one row of kx_bildirim (inserted when the table is
     // empty) with the title and text. The kind is not stored.
-    void fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icerik, int BildirimTurID = 0);
+    TSonuc fnkAndroid_BildirimEkle(const QString& Baslik, const QString& Icerik, int BildirimTurID = 0);
 
     // The text without double and single quotes (and without the characters
     // of EkIllegalKarakter). Not a way to put user text into SQL: bind it.
     static QString GuvenlikSuz(const QString& Metin, const QString& EkIllegalKarakter = QString());
 
     // Opens the stock categories below AnaKatID, read-only.
-    void AcKategoriDB(vn::db::Dataset& AdoSource, int AnaKatID);
+    TSonuc AcKategoriDB(vn::db::Dataset& AdoSource, int AnaKatID);
 
     // The card's unit price for a module word ("STOKHAREKET", "PSATIS"); 0
     // for StokID 0. CariID is not used. Defined with the stock lookups
     // (core/FonkStok.cpp).
-    double BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID);
+    // A failed look-up gives the price of no card, with the failure.
+    TDegerSonuc<double> BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID);
 };
 
 extern TFonkDB* FonkDB;

@@ -1,12 +1,10 @@
 #include "core/FonkStok.h"
 
-#include "core/Servisler.h"
 #include "core/MetinYardimci.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -716,19 +714,18 @@ TfonkStok::Sorgu TfonkStok::FtBakiyeSorgusu(int tur, const QString& onEk, int fa
 
 // ================================================================ lookups
 
-bool TfonkStok::kartAc(Dataset& ado, const QList<Sorgu>& sorgular)
+TSonuc TfonkStok::kartAc(Dataset& ado, const QList<Sorgu>& sorgular)
 {
     if (!FonkDB)
-        return false;
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     for (const Sorgu& q : sorgular) {
         ado.close();
         ado.setQuery(q);
-        if (!FonkDB->fnkAdoAktif(ado))
-            return false;
-        if (!ado.isEmpty())
-            return true;
+        TSonuc s = FonkDB->fnkAdoAktif(ado);
+        if (!s || !ado.isEmpty())
+            return s;
     }
-    return false;
+    return TSonuc::Basarili();
 }
 
 namespace {
@@ -791,17 +788,24 @@ TCariGenelIskonto cariIskontoOku(Dataset& c)
 // The price fill from the card, the account's special row and its general
 // discount; without `fiyatIskonto` only the card's VAT rate and VAT flag
 // (the till that uses no stock discounts still charges the card's VAT).
-void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto, bool devir)
+TSonuc TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto, bool devir)
 {
+    // A look-up that fails counts as not found; the first failure is told.
+    TSonuc sonuc = TSonuc::Basarili();
+    const auto ac = [&sonuc](Dataset& ado, const QList<Sorgu>& sorgular) {
+        TSonuc s = kartAc(ado, sorgular);
+        if (!s && sonuc)
+            sonuc = s;
+    };
     // The opening-stock form reads with plain statements, also on SQL Server.
     const int tur = devir && Oturum().VeriTabaniTuru == VT_MSSQL ? VT_ACCESS : Oturum().VeriTabaniTuru;
     Dataset kartDs;
     Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
-    kartAc(kart, {StokKartSorgusu(tur, Oturum().TabloOnEki, StokID)});
+    ac(kart, {StokKartSorgusu(tur, Oturum().TabloOnEki, StokID)});
     const TStokKartFiyat kf = kartFiyatOku(kart);
 
     if (!satirDuzenle(iAdoHareket))
-        return;
+        return sonuc;
     const int islemKodu = okuTamsayi(iAdoHareket, QStringLiteral("IslemKodu"));
     const double bFiyat = okuSayi(iAdoHareket, QStringLiteral("BFiyat"));
 
@@ -810,12 +814,12 @@ void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bo
     if (fiyatIskonto && (islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
         Dataset ozelDs;
         Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
-        kartAc(o, {OzelFiyatSorgusu(tur, Oturum().TabloOnEki, CariID, StokID)});
+        ac(o, {OzelFiyatSorgusu(tur, Oturum().TabloOnEki, CariID, StokID)});
         ozel = ozelFiyatOku(o);
         if (!devir) {
             Dataset cariDs;
             Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
-            kartAc(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
+            ac(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
             cari = cariIskontoOku(c);
         }
     }
@@ -827,108 +831,118 @@ void TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bo
     if (f.KdvDahil)
         yaz(iAdoHareket, QStringLiteral("KdvDahil"), *f.KdvDahil);
     if (!fiyatIskonto)
-        return;
+        return sonuc;
     if (f.BFiyat)
         yaz(iAdoHareket, QStringLiteral("BFiyat"), *f.BFiyat);
     for (int n = 0; n < 5; ++n)
         if (f.IskOran[n])
             yaz(iAdoHareket, QStringLiteral("IskOran%1").arg(n + 1), *f.IskOran[n]);
+    return sonuc;
 }
 
 // Price and discounts after the card is on the line: the price fill (in the
 // till only when the setting asks for the stock discounts, and then without
 // its price; otherwise the card's VAT alone), then the unit price when the
 // line still has none.
-void TfonkStok::fiyatAdimlari(const QString& modul, Dataset& satir)
+TSonuc TfonkStok::fiyatAdimlari(const QString& modul, Dataset& satir)
 {
     const bool perakende = modul == QLatin1String("PSATIS");
     const bool iskontolar = !perakende || ProgramAyari().cbPrk_SatistaIskontoKullan;
-    kartFiyatiAktar(okuTamsayi(satir, QStringLiteral("CariID")), okuTamsayi(satir, QStringLiteral("StokID")), satir,
-                    iskontolar);
+    TSonuc sonuc = kartFiyatiAktar(okuTamsayi(satir, QStringLiteral("CariID")),
+                                   okuTamsayi(satir, QStringLiteral("StokID")), satir, iskontolar);
     if (perakende && iskontolar)
         yaz(satir, QStringLiteral("BFiyat"), 0.0);
-    if (okuSayi(satir, QStringLiteral("BFiyat")) == 0 && FonkDB)
-        yaz(satir, QStringLiteral("BFiyat"),
+    if (okuSayi(satir, QStringLiteral("BFiyat")) == 0 && FonkDB) {
+        const TDegerSonuc<double> fiyat =
             FonkDB->BirimFiyatBul(okuTamsayi(satir, QStringLiteral("IslemKodu")),
                                   okuTamsayi(satir, QStringLiteral("StokID")), modul,
-                                  okuTamsayi(satir, QStringLiteral("CariID"))));
+                                  okuTamsayi(satir, QStringLiteral("CariID")));
+        yaz(satir, QStringLiteral("BFiyat"), fiyat.deger);
+        if (!fiyat && sonuc)
+            sonuc = fiyat;
+    }
+    return sonuc;
 }
 
 
-bool TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
-                              Dataset& iAdoHareket, DataType iFieldType)
+TDegerSonuc<TfonkStok::TStokBul> TfonkStok::fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime,
+                                           const QString& iHareketTurID, Dataset& iAdoHareket, DataType iFieldType)
 {
     if (iFieldName.isEmpty() || ArananKelime.isEmpty())
-        return false;
+        return TStokBul::Aranmadi;
     const QList<Sorgu> sorgular =
         StokBulSorgulari(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iFieldName, iFieldType, ArananKelime, 2);
     if (sorgular.isEmpty())
-        return false;
+        return TStokBul::Aranmadi;
 
     Dataset kartDs;
     Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokBulHrk"));
-    if (kartAc(kart, sorgular)) {
-        if (!satirDuzenle(iAdoHareket))
-            return false;
-        yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(kart, QStringLiteral("StokID")));
-        yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(kart, QStringLiteral("StokKoduTXT")));
-        yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(kart, QStringLiteral("StokAdi")));
-        yaz(iAdoHareket, QStringLiteral("Barkod"), oku(kart, QStringLiteral("Barkod")));
-        yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(kart, QStringLiteral("StokBirim")));
-        for (int n = 1; n <= 5; ++n)
-            yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(kart, QStringLiteral("EkAlan%1").arg(n)));
-        if (okuTamsayi(kart, QStringLiteral("BarkodTurID")) == 1)
-            yaz(iAdoHareket, QStringLiteral("Miktar"),
-                TeraziMiktari(ArananKelime, oku(kart, QStringLiteral("Barkod")).toString(),
-                              okuSayi(kart, QStringLiteral("BarkodMiktarBolen"))));
-        fiyatAdimlari(iHareketTurID, iAdoHareket);
-        return true;
-    }
-    if (!kart.isOpen())
-        return false;  // the query failed; the error window has told why
-
-    if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?")))
-        return false;
-    Dataset* secilen = Servis::fnkStokBulSec(ArananKelime, iFieldName);
-    if (!secilen || !secilen->isOpen() || secilen->isEmpty() || !satirDuzenle(iAdoHareket))
-        return false;
-    yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(*secilen, QStringLiteral("StokID")));
-    yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(*secilen, QStringLiteral("StokKoduTXT")));
-    yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(*secilen, QStringLiteral("StokAdi")));
-    yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(*secilen, QStringLiteral("StokBirim")));
-    yaz(iAdoHareket, QStringLiteral("Barkod"), oku(*secilen, QStringLiteral("Barkod")));
-    yaz(iAdoHareket, QStringLiteral("KDVOran"), okuSayi(*secilen, QStringLiteral("KDVOran")));
+    TSonuc acildi = kartAc(kart, sorgular);
+    if (!acildi)
+        return {acildi, TStokBul::Aranmadi};
+    if (kart.isEmpty())
+        return TStokBul::Bulunamadi;
+    if (!satirDuzenle(iAdoHareket))
+        return TStokBul::Aranmadi;
+    yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(kart, QStringLiteral("StokID")));
+    yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(kart, QStringLiteral("StokKoduTXT")));
+    yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(kart, QStringLiteral("StokAdi")));
+    yaz(iAdoHareket, QStringLiteral("Barkod"), oku(kart, QStringLiteral("Barkod")));
+    yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(kart, QStringLiteral("StokBirim")));
     for (int n = 1; n <= 5; ++n)
-        if (secilen->findField(QStringLiteral("EkAlan%1").arg(n)))
-            yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(*secilen, QStringLiteral("EkAlan%1").arg(n)));
-    fiyatAdimlari(iHareketTurID, iAdoHareket);
-    return true;
+        yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(kart, QStringLiteral("EkAlan%1").arg(n)));
+    if (okuTamsayi(kart, QStringLiteral("BarkodTurID")) == 1)
+        yaz(iAdoHareket, QStringLiteral("Miktar"),
+            TeraziMiktari(ArananKelime, oku(kart, QStringLiteral("Barkod")).toString(),
+                          okuSayi(kart, QStringLiteral("BarkodMiktarBolen"))));
+    return {fiyatAdimlari(iHareketTurID, iAdoHareket), TStokBul::Bulundu};
 }
 
-void TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHareket)
+TDegerSonuc<bool> TfonkStok::SecilenStokAktar(Dataset& secilen, const QString& iHareketTurID, Dataset& iAdoHareket)
 {
-    kartFiyatiAktar(CariID, StokID, iAdoHareket, true);
+    if (!secilen.isOpen() || secilen.isEmpty() || !satirDuzenle(iAdoHareket))
+        return false;
+    yaz(iAdoHareket, QStringLiteral("StokID"), okuTamsayi(secilen, QStringLiteral("StokID")));
+    yaz(iAdoHareket, QStringLiteral("StokKoduTXT"), oku(secilen, QStringLiteral("StokKoduTXT")));
+    yaz(iAdoHareket, QStringLiteral("StokAdi"), oku(secilen, QStringLiteral("StokAdi")));
+    yaz(iAdoHareket, QStringLiteral("StokBirim"), oku(secilen, QStringLiteral("StokBirim")));
+    yaz(iAdoHareket, QStringLiteral("Barkod"), oku(secilen, QStringLiteral("Barkod")));
+    yaz(iAdoHareket, QStringLiteral("KDVOran"), okuSayi(secilen, QStringLiteral("KDVOran")));
+    for (int n = 1; n <= 5; ++n)
+        if (secilen.findField(QStringLiteral("EkAlan%1").arg(n)))
+            yaz(iAdoHareket, QStringLiteral("stok_ekalan%1").arg(n), oku(secilen, QStringLiteral("EkAlan%1").arg(n)));
+    return {fiyatAdimlari(iHareketTurID, iAdoHareket), true};
 }
 
-void TfonkStok::DevirFiyatIskontoAktar(int CariID, int StokID, Dataset& iAdoHareket)
+TSonuc TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHareket)
 {
-    kartFiyatiAktar(CariID, StokID, iAdoHareket, true, true);
+    return kartFiyatiAktar(CariID, StokID, iAdoHareket, true);
 }
 
-bool TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,
-                              const QString& ArananKelime)
+TSonuc TfonkStok::DevirFiyatIskontoAktar(int CariID, int StokID, Dataset& iAdoHareket)
+{
+    return kartFiyatiAktar(CariID, StokID, iAdoHareket, true, true);
+}
+
+TDegerSonuc<bool> TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,
+                                           const QString& ArananKelime)
 {
     if (iFieldName.isEmpty() || ArananKelime.isEmpty())
         return false;
     const QList<Sorgu> sorgular =
         StokBulSorgulari(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iFieldName, iFieldType, ArananKelime, 5);
-    return !sorgular.isEmpty() && kartAc(AdoStokBul, sorgular);
+    if (sorgular.isEmpty())
+        return false;
+    TSonuc s = kartAc(AdoStokBul, sorgular);
+    if (!s)
+        return s;
+    return !AdoStokBul.isEmpty();
 }
 
-bool TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
+TSonuc TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
 {
     if (!FonkDB)
-        return false;
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     const Sorgu q = FtBakiyeSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, okuTamsayi(iAdoFatura, QStringLiteral("CariHareketID")));
     iAdoHSB.close();
     iAdoHSB.setQuery(q);
@@ -937,18 +951,19 @@ bool TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
 
 // The unit price lookup of the dialect layer lives here with the other stock
 // lookups.
-double TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID)
+TDegerSonuc<double> TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID)
 {
     Q_UNUSED(CariID);
     if (StokID == 0)
-        return 0;
+        return 0.0;
     const TfonkStok::Sorgu q = TfonkStok::BirimFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID);
     Dataset ado;
     ado.setName(QStringLiteral("AdoBirimFiyat"));
     ado.setReadOnly(true);
     ado.setQuery(q);
-    if (!fnkAdoAktif(ado) || ado.isEmpty())
-        return BirimFiyatKurali(IslemKodu, ModulID, 0, 0, 0);
+    TSonuc s = fnkAdoAktif(ado);
+    if (!s || ado.isEmpty())
+        return {s, BirimFiyatKurali(IslemKodu, ModulID, 0, 0, 0)};
     return BirimFiyatKurali(IslemKodu, ModulID, okuSayi(ado, QStringLiteral("AlisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyatPerakende")));

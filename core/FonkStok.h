@@ -23,6 +23,7 @@
 // catalog's procedures (EXEC Nvs_<prefix>SPStokBul ...), elsewhere the
 // statements below through the dialect layer.
 
+#include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -196,28 +197,39 @@ public:
     void fnkStokHarOnNew(vn::db::Dataset& iAdoHareket);
 
     // Opens iAdoHSB on the totals of the document whose id is the header's
-    // CariHareketID. False when it could not be opened (error window shown).
-    bool fnkHSBFtBakiye(vn::db::Dataset& iAdoHSB, vn::db::Dataset& iAdoFatura);
+    // CariHareketID.
+    TSonuc fnkHSBFtBakiye(vn::db::Dataset& iAdoHSB, vn::db::Dataset& iAdoFatura);
 
     // Finds a stock card by iFieldName ("StokKoduTXT", "Barkod", "StokAdi"
     // or an integer column such as "StokID") and fills the current line,
     // which is put in edit when it is not: identity, unit, extra fields, the
-    // weighed quantity of a scale barcode, price and discounts. Not found:
-    // asks whether to pick from the list (Servis::fnkStokBulSec). iHareketTurID is
-    // "STOKHAREKET" or "PSATIS" (retail till). True when a card was put on
-    // the line.
-    bool fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
-                       vn::db::Dataset& iAdoHareket, vn::db::DataType iFieldType = vn::db::DataType::String);
+    // weighed quantity of a scale barcode, price and discounts. iHareketTurID
+    // is "STOKHAREKET" or "PSATIS" (retail till). Not found, the window may
+    // offer the list (StokBulVeyaSec,
+    // core/ui/StokBulSec.h, asks) and put the chosen card with
+    // SecilenStokAktar. A price look-up that failed is told in the result,
+    // with the card on the line.
+    enum class TStokBul {
+        Bulundu,     // the card is on the line
+        Bulunamadi,  // no card matches: the list may be offered
+        Aranmadi,    // nothing to look for, or the search failed (the result tells)
+    };
+    TDegerSonuc<TStokBul> fnkStokBulHrk(const QString& iFieldName, const QString& ArananKelime,
+                                    const QString& iHareketTurID, vn::db::Dataset& iAdoHareket,
+                                    vn::db::DataType iFieldType = vn::db::DataType::String);
+    // Puts the picker's current card on the line as fnkStokBulHrk does.
+    static TDegerSonuc<bool> SecilenStokAktar(vn::db::Dataset& secilen, const QString& iHareketTurID,
+                                              vn::db::Dataset& iAdoHareket);
     // Fills VAT rate, VAT flag, price and discounts of the current line from
     // the card, the account's special row and the account's general discount.
-    void FnkAktarBFiyatIskonto(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
+    TSonuc FnkAktarBFiyatIskonto(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
     // The opening-stock line's fill (DevirFiyatIskontoKurali): card and
     // special row read with a plain SELECT on every kind.
-    static void DevirFiyatIskontoAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
+    static TSonuc DevirFiyatIskontoAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
     // Opens the caller's query on the matching card; nothing when the field
-    // name or the text is empty. True when a card was found.
-    bool fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName, vn::db::DataType iFieldType,
-                       const QString& ArananKelime);
+    // name or the text is empty. deger: a card was found.
+    TDegerSonuc<bool> fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName,
+                                    vn::db::DataType iFieldType, const QString& ArananKelime);
 
     // ------------------------------------------------------------ SQL texts
     // In the program's base dialect (before MSSQLSorgu), for a kind
@@ -239,13 +251,14 @@ public:
     static Sorgu FtBakiyeSorgusu(int tur, const QString& onEk, int faturaID);
 
 private:
-    // Opens the statements in turn on the dataset until one gives a row.
-    static bool kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
+    // Opens the statements in turn on the dataset until one gives a row
+    // (none: the dataset is open and empty).
+    static TSonuc kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
     // The price fill; without fiyatIskonto only the card's VAT rate and flag.
-    static void kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto,
-                                bool devir = false);
+    static TSonuc kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto,
+                                  bool devir = false);
     // Price, discounts and unit price after a card is put on the line.
-    static void fiyatAdimlari(const QString& modul, vn::db::Dataset& satir);
+    static TSonuc fiyatAdimlari(const QString& modul, vn::db::Dataset& satir);
 };
 
 extern TfonkStok* fonkStok;

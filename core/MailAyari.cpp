@@ -16,40 +16,42 @@ QString MailAyarVarsayilanAdres()
     return QStringLiteral("ornek@ornek.com.tr");
 }
 
-bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar)
+TSonuc MailSatiriHazirla(vn::db::Dataset& AdoMailAyar)
 {
     if (!FonkDB)
-        return false;
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     AdoMailAyar.close();
     AdoMailAyar.setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki
                        + QStringLiteral("MailAyar Order By MailAyarID"));
-    if (!FonkDB->fnkAdoAktif(AdoMailAyar))
-        return false;
-    if (!AdoMailAyar.isEmpty())
-        return true;
+    TSonuc acildi = FonkDB->fnkAdoAktif(AdoMailAyar);
+    if (!acildi || !AdoMailAyar.isEmpty())
+        return acildi;
     vn::db::Dataset* sirket = AktifOturum ? AktifOturum->ADOAktifSirket : nullptr;
     const QString unvan = sirket && sirket->isOpen() && !sirket->isEmpty()
                               ? sirket->field(QStringLiteral("SirketUnvan")).asString()
                               : QString();
-    if (!AdoMailAyar.append())
-        return false;
-    AdoMailAyar.field(QStringLiteral("Unvan")).setValue(unvan);
-    AdoMailAyar.field(QStringLiteral("SMTPPort")).setValue(587);
-    AdoMailAyar.field(QStringLiteral("SMTPHost")).setValue(MailAyarVarsayilanHost());
-    AdoMailAyar.field(QStringLiteral("strMail")).setValue(MailAyarVarsayilanAdres());
-    if (!AdoMailAyar.post()) {
-        AdoMailAyar.cancel();
-        return false;
+    if (AdoMailAyar.append()) {
+        AdoMailAyar.field(QStringLiteral("Unvan")).setValue(unvan);
+        AdoMailAyar.field(QStringLiteral("SMTPPort")).setValue(587);
+        AdoMailAyar.field(QStringLiteral("SMTPHost")).setValue(MailAyarVarsayilanHost());
+        AdoMailAyar.field(QStringLiteral("strMail")).setValue(MailAyarVarsayilanAdres());
+        if (AdoMailAyar.post())
+            return TSonuc::Basarili();
     }
-    return true;
+    const QString hata = AdoMailAyar.lastError();
+    AdoMailAyar.cancel();
+    return TSonuc::Veri(hata, AdoMailAyar.sql(), AdoMailAyar.name());
 }
 
-TMailAyari MailAyariOku()
+TDegerSonuc<TMailAyari> MailAyariOku()
 {
     TMailAyari m;
     vn::db::Dataset ado;
     ado.setName(QStringLiteral("AdoMailAyar"));
-    if (!MailSatiriHazirla(ado) || ado.isEmpty())
+    TSonuc hazir = MailSatiriHazirla(ado);
+    if (!hazir)
+        return hazir;
+    if (ado.isEmpty())
         return m;
     m.acik = true;
     m.Unvan = ado.field(QStringLiteral("Unvan")).asString();

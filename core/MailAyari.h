@@ -15,6 +15,8 @@
 // only into the masked edit and into the mail export, never logged, never
 // shown in a grid or handed to a report.
 
+#include "common/Sonuc.h"
+
 #include <QString>
 
 namespace vn::db {
@@ -23,9 +25,9 @@ class Dataset;
 
 // Opens the company's first mail row into the dataset; when there is none,
 // adds one with the company's title (SirketUnvan of AktifOturum), port 587
-// and placeholder host and sender texts. True when the dataset is open on a
-// row. Query failures go to the error window.
-bool MailSatiriHazirla(vn::db::Dataset& AdoMailAyar);
+// and placeholder host and sender texts. Done when the dataset is open on a
+// row.
+TSonuc MailSatiriHazirla(vn::db::Dataset& AdoMailAyar);
 
 // The placeholders of a new row.
 QString MailAyarVarsayilanHost();
@@ -43,9 +45,9 @@ struct TMailAyari {
     QString strMail;
     QString strSifre;  // in clear: never log it
 };
-// Reads the company's row through MailSatiriHazirla. acik false when the
+// Reads the company's row through MailSatiriHazirla; acik false when the
 // table cannot be read (the error window has shown why).
-TMailAyari MailAyariOku();
+TDegerSonuc<TMailAyari> MailAyariOku();
 
 // The row's password in clear ("" without a row).
 QString MailSifresi(const vn::db::Dataset& AdoMailAyar);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Openers of the main menu's commands. Every command of the menu is listed
-// in the shell's command table (core/shell/FrmMenuler.h) with its caption,
+// in the shell's command table (shell/FrmMenuler.h) with its caption,
 // module key and the way its window is shown; the subsystem that owns a
 // command's window registers what opens it, once, at start-up (its Kur()
 // function), in one of three forms:

@@ -1,9 +1,9 @@
 // Automatic numbering: the counters of TabloOnEki + "Kodlar".
 #include "core/Numaralama.h"
 
-#include "core/FonkDB.h"
-#include "core/FrmError.h"
 #include "common/Kilit.h"
+#include "core/Baglam.h"
+#include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
@@ -37,7 +37,8 @@ public:
     {
     }
 
-    TNumaralama::KodSonucu sonuc;
+    // A failure until a code is given.
+    TNumaralama::KodSonucu sonuc{TSonuc::Hatali(QStringLiteral("Kod verilemedi."))};
 
     // Prepares the statements before the transaction starts, so that the
     // counter stays locked only while they run.
@@ -83,11 +84,11 @@ public:
 
     bool hata(const QString& metin, const QString& sql)
     {
-        sonuc.tamam = false;
-        sonuc.hata = metin;
-        sonuc.sql = sql;
+        static_cast<TSonuc&>(sonuc) = TSonuc::Veri(metin, sql);
         return false;
     }
+
+    void basarili() { static_cast<TSonuc&>(sonuc) = TSonuc::Basarili(); }
 
     Connection& m_c;
     QString m_tablo;
@@ -145,7 +146,7 @@ bool kilitliVer(Kodlar& k, const QString& kodAdi, bool kaydet, bool olustur, boo
     }
     if (kaydet && !k.ilerlet(s, s.sayi + s.artis))
         return false;
-    k.sonuc.kod = kodMetni(s, oneSifirKoy);
+    k.sonuc.deger = kodMetni(s, oneSifirKoy);
     return true;
 }
 
@@ -153,7 +154,7 @@ bool bitir(Kodlar& k, vn::db::Transaction& t)
 {
     if (!t.commit())
         return k.hata(k.m_c.lastError(), QStringLiteral("COMMIT"));
-    k.sonuc.tamam = true;
+    k.basarili();
     return true;
 }
 
@@ -203,8 +204,8 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
         if (!k.bul(KodAdi, false, s))
             return k.sonuc;
         if (s.var) {
-            k.sonuc.tamam = true;
-            k.sonuc.kod = kodMetni(s, oneSifirKoy);
+            k.basarili();
+            k.sonuc.deger = kodMetni(s, oneSifirKoy);
             return k.sonuc;
         }
     }
@@ -256,23 +257,14 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
     return k.sonuc;
 }
 
-// ---------------------------------------------------------------- with messages
-
-QString TNumaralama::OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili)
+TNumaralama::KodSonucu TNumaralama::KodVer(const TBaglam& b, const QString& KodAdi, bool Kaydet)
 {
-    if (basarili)
-        *basarili = false;
-    Connection* c = AnaBaglanti();
-    if (!c) {
-        TfrmError::SqlHatasiGoster(QStringLiteral("Veritabanı bağlantısı yok."), QString());
-        return {};
-    }
-    const KodSonucu r = KodVer(*c, Oturum().TabloOnEki, KodAdi, Kaydet, ProgramAyari().CBKodVerirkenOneSifirKoy);
-    if (!r.tamam) {
-        TfrmError::SqlHatasiGoster(r.hata, r.sql);
-        return {};
-    }
-    if (basarili)
-        *basarili = true;
-    return r.kod;
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    return KodVer(*b.baglanti, b.onEk, KodAdi, Kaydet, b.ayarlar().CBKodVerirkenOneSifirKoy);
+}
+
+TNumaralama::KodSonucu TNumaralama::OtoKodVer(const QString& KodAdi, bool Kaydet)
+{
+    return KodVer(AktifBaglam(), KodAdi, Kaydet);
 }

@@ -4,16 +4,22 @@
 // Metin, Sayi, ArtisSayi, KodHanesiUzunluk). The next code is Metin followed
 // by Sayi + ArtisSayi (an increment of 0 or NULL counts as 1), zero-filled to
 // KodHanesiUzunluk digits when the zero-fill setting is on
-// (ProgramAyari().CBKodVerirkenOneSifirKoy, read on every call).
+// (the context's CBKodVerirkenOneSifirKoy, read on every call).
+
+#include "common/Sonuc.h"
 
 #include <QString>
 
 namespace vn::db {
 class Connection;
 }
+struct TBaglam;
 
 class TNumaralama {
 public:
+    // The code given (deger), or why none could be.
+    using KodSonucu = TDegerSonuc<QString>;
+
     // Kaydet false only proposes: nothing is reserved. Kaydet true reads and
     // advances the counter in one transaction under a lock (BEGIN IMMEDIATE on
     // the local engine, SELECT ... FOR UPDATE on MySQL, UPDLOCK on SQL
@@ -21,19 +27,13 @@ public:
     // counter is created (KodAdi and KodAciklama the key, Metin empty, Sayi 0)
     // and gives its first number in the same call.
     //
-    // On failure the error window shows the message and SQL, *basarili is set
-    // false and the result is empty.
-    static QString OtoKodVer(const QString& KodAdi, bool Kaydet, bool* basarili = nullptr);
+    // On the running program's session; a rule gives its context.
+    static KodSonucu OtoKodVer(const QString& KodAdi, bool Kaydet);
+    static KodSonucu KodVer(const TBaglam& b, const QString& KodAdi, bool Kaydet);
     // The number with leading zeros up to HaneSayisi characters; never cut.
     static QString FncOneSifirKoy(qint64 Sayiint, int HaneSayisi);
 
-    // The numbering on a given connection, without the error window.
-    struct KodSonucu {
-        bool tamam = false;
-        QString kod;
-        QString hata;
-        QString sql;  // the statement that failed
-    };
+    // The numbering on a given connection and prefix.
     static KodSonucu KodVer(vn::db::Connection& c, const QString& tabloOnEki, const QString& KodAdi, bool Kaydet,
                             bool oneSifirKoy);
     // Statements of the numbering for a database kind, before the dialect rewrite.

@@ -4,11 +4,9 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/LineListFile.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -235,22 +233,3 @@ double TProgramAyarlari::KDVOrani(const QString& metin)
     return ok && std::isfinite(v) ? v : 18;
 }
 
-void StokBirimListesiDoldur(QComboBox* combo)
-{
-    if (!combo)
-        return;
-    const QString metin = combo->currentText();
-    {
-        const QSignalBlocker sessiz(combo);
-        combo->clear();
-        for (const QString& satir : ProgramAyari().LSTStokBirimListesi) {
-            const QString birim = satir.trimmed();
-            if (!birim.isEmpty())
-                combo->addItem(birim);
-        }
-        if (combo->isEditable())
-            combo->setEditText(metin);
-        else
-            combo->setCurrentIndex(combo->findText(metin));
-    }
-}

@@ -19,7 +19,6 @@
 
 #include <span>
 
-class QComboBox;
 
 struct TProgramAyarlari {
     // ------------------------------------------------------------ GenelAyarlar
@@ -134,7 +133,3 @@ std::span<const TAyarSatiri> ProgramAyarSatirlari();
 
 // The live settings of the run.
 TProgramAyarlari& ProgramAyari();
-
-// Fills the unit combos of the stock and service windows with the unit list
-// (blank lines left out); the typed or current text stays.
-void StokBirimListesiDoldur(QComboBox* combo);

@@ -57,15 +57,16 @@ QString TYetkiDeposu::YetkiCacheSQL()
 
 // ---------------------------------------------------------------- the accessor
 
-QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT,
-                                             const QString& iYetkiBaslik, int iUserID, int iSirketID,
-                                             iTUserYetkiIslem iUserYetkiIslem, bool Sifrele, bool* basarili)
+TDegerSonuc<QString> TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT,
+                                                      const QString& iYetkiBaslik, int iUserID, int iSirketID,
+                                                      iTUserYetkiIslem iUserYetkiIslem, bool Sifrele)
 {
-    if (basarili)
-        *basarili = false;
     const bool oku = iUserYetkiIslem == UYIGeriYukle;
-    // What a failure returns: nothing stored, nothing granted.
-    const QString red = oku ? YetkiRedDegeri(AyarKodu) : QString();
+    // What a failure returns: nothing stored, nothing granted; a failed
+    // statement says why, the other refusals need no telling.
+    const QString redDegeri = oku ? YetkiRedDegeri(AyarKodu) : QString();
+    const TDegerSonuc<QString> red{TSonuc::Reddet({}), redDegeri};
+    const auto veriHatasi = [&redDegeri](TSonuc s) { return TDegerSonuc<QString>{std::move(s), redDegeri}; };
     if (iUserID <= 0 || !AnaBaglanti() || !FonkDB)
         return red;
 
@@ -87,12 +88,13 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
             q.setParam(kUserID, iUserID);
             q.setParam(QStringLiteral("SirketID"), iSirketID);
             q.setParam(QStringLiteral("YetkiBaslik"), iYetkiBaslik);
-            if (!FonkDB->fnkAdoAktif(q) || q.isEmpty())
+            TSonuc acildi = FonkDB->fnkAdoAktif(q);
+            if (!acildi)
+                return veriHatasi(acildi);
+            if (q.isEmpty())
                 return red;
             q.first();
             const QString saklanan = q.field(kDegerTXT).asString();
-            if (basarili)
-                *basarili = true;
             return Sifrele ? MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari) : saklanan;
         }
         // Reads come from the cache, reopened only for another user.
@@ -104,8 +106,9 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
         if (!ayniKullanici) {
             cache.setSql(YetkiCacheSQL());
             cache.setParam(kUserID, iUserID);
-            if (!FonkDB->fnkAdoAktif(cache))
-                return red;
+            TSonuc acildi = FonkDB->fnkAdoAktif(cache);
+            if (!acildi)
+                return veriHatasi(acildi);
         }
         const vn::db::Field* alan = cache.findField(kAyarKodu);
         const vn::db::Field* degerAlani = cache.findField(kDegerTXT);
@@ -118,8 +121,6 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
                 break;
             }
         }
-        if (basarili)
-            *basarili = true;
         return sonuc;
     }
 
@@ -128,8 +129,9 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
     AdoScrYetki->setSql(YetkiBulSQL());
     AdoScrYetki->setParam(kAyarKodu, AyarKodu);
     AdoScrYetki->setParam(kUserID, iUserID);
-    if (!FonkDB->fnkAdoAktif(*AdoScrYetki))
-        return red;
+    TSonuc acildi = FonkDB->fnkAdoAktif(*AdoScrYetki);
+    if (!acildi)
+        return veriHatasi(acildi);
     const bool var = !AdoScrYetki->isEmpty();
     if (var)
         AdoScrYetki->first();
@@ -138,22 +140,19 @@ QString TYetkiDeposu::fnkUserYetkiIslem(const QString& AyarKodu, const QString& 
                         {kUserID, iUserID},
                         {QStringLiteral("YetkiBaslik"), iYetkiBaslik}};
     if (oku) {
-        if (var) {
-            if (basarili)
-                *basarili = true;
+        if (var)
             return AdoScrYetki->field(kDegerTXT).asString();
-        }
         // The default becomes the user's row.
-        if (!FonkDB->ExecSQLf(YetkiEkleSQL(), p))
-            return red;
+        TSonuc yazildi = FonkDB->ExecSQLf(YetkiEkleSQL(), p);
+        if (!yazildi)
+            return veriHatasi(yazildi);
     } else {
         QVariantMap g = p;
         g.remove(QStringLiteral("YetkiBaslik"));
-        if (!FonkDB->ExecSQLf(var ? YetkiGuncelleSQL() : YetkiEkleSQL(), var ? g : p))
-            return red;
+        TSonuc yazildi = FonkDB->ExecSQLf(var ? YetkiGuncelleSQL() : YetkiEkleSQL(), var ? g : p);
+        if (!yazildi)
+            return veriHatasi(yazildi);
     }
-    if (basarili)
-        *basarili = true;
     return DegerTXT;
 }
 
@@ -165,6 +164,8 @@ QString AktifKullaniciYetkisi(const QString& AyarKodu)
     const int kullanici = AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
                               ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
                               : 0;
-    return YetkiDeposu->fnkUserYetkiIslem(QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
-                                          QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false);
+    return YetkiDeposu
+        ->fnkUserYetkiIslem(QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
+                            QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false)
+        .deger;
 }

@@ -26,6 +26,7 @@
 // Created with the core services (CoreServices::init); works on the main
 // connection.
 
+#include "common/Sonuc.h"
 #include "common/YetkiAnahtarlari.h"
 
 #include <QString>
@@ -51,11 +52,12 @@ public:
     // no row. Store: the value stored. iYetkiBaslik is the right's
     // description; iSirketID and Sifrele (store the value scrambled) count on
     // SQL Server only. User 0 stores nothing, nor does a scrambled store of a
-    // value with a character the scrambler cannot keep. basarili, when given,
-    // tells whether the right could be read or stored.
-    QString fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT, const QString& iYetkiBaslik,
-                              int iUserID, int iSirketID, iTUserYetkiIslem iUserYetkiIslem, bool Sifrele,
-                              bool* basarili = nullptr);
+    // value with a character the scrambler cannot keep. A right that could
+    // not be read or stored fails, with the refusing value (read) or an
+    // empty one (store); a failed statement carries its message.
+    TDegerSonuc<QString> fnkUserYetkiIslem(const QString& AyarKodu, const QString& DegerTXT,
+                                           const QString& iYetkiBaslik, int iUserID, int iSirketID,
+                                           iTUserYetkiIslem iUserYetkiIslem, bool Sifrele);
 
     // Statements of the store in the program's dialect (before the dialect
     // rewrite). Named parameters :AyarKodu, :DegerTXT, :UserID, :YetkiBaslik

@@ -1,7 +1,7 @@
 #include "database/AktarPelmiraVeri.h"
 
 #include "common/KurulumAyar.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"

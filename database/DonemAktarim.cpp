@@ -2,7 +2,7 @@
 
 #include "common/SchemaBuild.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"

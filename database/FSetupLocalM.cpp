@@ -1,7 +1,7 @@
 #include "database/FSetupLocalM.h"
 
 #include "core/AyarDepo.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
 #include "common/SQLServerDosyalari.h"

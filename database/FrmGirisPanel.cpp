@@ -1,11 +1,12 @@
 #include "database/FrmGirisPanel.h"
+#include "core/ui/SonucGoster.h"
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
 #include "common/SifreHash.h"
 #include "core/AyarDepo.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FrmYeniSifre.h"
 #include "database/GirisKurali.h"
@@ -50,7 +51,7 @@ bool acAdo(vn::db::Dataset& ado)
 {
     if (!ado.connection())
         ado.setConnection(AnaBaglanti());
-    return FonkDB && FonkDB->fnkAdoAktif(ado);
+    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(ado));
 }
 
 // The current row's id; 0 without a row.
@@ -190,13 +191,13 @@ void TFrmGirisPanel::DBSQLFormShow()
         return;
     const QStringList sql = AnaHesapSQLServerSQL();
     for (int i = 0; i + 1 < sql.size(); ++i)
-        FonkDB->ExecSQLf(sql[i]);
+        SonucGoster(FonkDB->ExecSQLf(sql[i]));
     const QString ozet = SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi());
     if (ozet.isEmpty()) {
         vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
         return;
     }
-    FonkDB->ExecSQLf(sql.last(), QVariantMap{{QStringLiteral("Sifre"), ozet}});
+    SonucGoster(FonkDB->ExecSQLf(sql.last(), QVariantMap{{QStringLiteral("Sifre"), ozet}}));
 }
 
 void TFrmGirisPanel::DBAccessFormShow()
@@ -213,10 +214,10 @@ void TFrmGirisPanel::DBAccessFormShow()
         vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
         return;
     }
-    FonkDB->ExecSQLf(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
+    SonucGoster(FonkDB->ExecSQLf(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
                                     "VALUES (:KullaniciAdi, :Sifre, True, False)"),
                      QVariantMap{{QStringLiteral("KullaniciAdi"), QStringLiteral("admin")},
-                                 {QStringLiteral("Sifre"), ozet}});
+                                 {QStringLiteral("Sifre"), ozet}}));
 }
 
 // ---------------------------------------------------------------- companies and periods

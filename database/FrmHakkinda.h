@@ -12,7 +12,7 @@
 //   a->BTNEkranBitisClick();
 //
 // The loader writes its progress lines and closes; it creates no module
-// window: module windows are made on first use (core/FormGetir.h), so the
+// window: module windows are made on first use (core/ui/FormGetir.h), so the
 // first usable main window does not wait for seventy windows nobody asked
 // for yet.
 //

@@ -1,8 +1,9 @@
 #include "database/FrmKullaniciList.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FrmSirketListeSec.h"
 #include "platform/db/Dataset.h"
@@ -222,7 +223,7 @@ void TFrmKullaniciList::YetkiCacheAc(int KullaniciID)
     cache.setSql(TYetkiDeposu::YetkiCacheSQL());
     cache.setParam(QStringLiteral("UserID"), KullaniciID);
     if (FonkDB)
-        FonkDB->fnkAdoAktif(cache);
+        SonucGoster(FonkDB->fnkAdoAktif(cache));
 }
 
 bool TFrmKullaniciList::eventFilter(QObject* watched, QEvent* event)
@@ -259,7 +260,7 @@ void TFrmKullaniciList::BTNAramaClick()
     AdoAktifUser->close();
     AdoAktifUser->setConnection(AnaBaglanti());
     AdoAktifUser->setSql(YonetimSQL::KullaniciListesi());
-    if (FonkDB && FonkDB->fnkAdoAktif(*AdoAktifUser))
+    if (FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifUser)))
         FonkDB->AdoGoToIdNo(*AdoAktifUser, kKullaniciID, AktifKullaniciID());
     m_yukleniyor = false;
     satirDegisti();
@@ -377,7 +378,7 @@ void TFrmKullaniciList::BTNKaydetClick()
             QStringLiteral("Where Silindi=False"), QStringLiteral("Where Silindi=False and KullaniciID=:KullaniciID")));
         AdoAktifUser->setParam(kKullaniciID, s.id);
         if (FonkDB)
-            FonkDB->fnkAdoAktif(*AdoAktifUser);
+            SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifUser));
     } else if (FonkDB) {
         FonkDB->AdoReLoadID(*AdoAktifUser, kKullaniciID, s.id);
     }
@@ -402,7 +403,7 @@ void TFrmKullaniciList::BTNYeniKullaniciClick()
     AdoAktifUser->setSql(YonetimSQL::KullaniciListesi().replace(
         QStringLiteral("Where Silindi=False"), QStringLiteral("Where Silindi=False and KullaniciAdi=:KullaniciAdi")));
     AdoAktifUser->setParam(kKullaniciAdi, ad.trimmed());
-    const bool acik = FonkDB && FonkDB->fnkAdoAktif(*AdoAktifUser) && AdoAktifUser->append();
+    const bool acik = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifUser)) && AdoAktifUser->append();
     if (acik)
         AdoAktifUser->field(kKullaniciAdi).setValue(ad.trimmed());
     m_yukleniyor = false;

@@ -1,6 +1,7 @@
 #include "database/FrmMSSQLConn.h"
 
 #include "core/BaglantiAyarlari.h"
+#include "core/ui/AyarDosyasiErisimi.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>

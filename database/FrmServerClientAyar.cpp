@@ -1,6 +1,7 @@
 #include "database/FrmServerClientAyar.h"
 
 #include "core/BaglantiAyarlari.h"
+#include "core/ui/AyarDosyasiErisimi.h"
 #include "core/Globals.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ void TFrmServerClientAyar::FormClose()
 
 void TFrmServerClientAyar::btnAyarGeriYukleServerCClick()
 {
-    TerminalAyari() = TTerminalAyarlari::Yukle(TerminalAyari());
+    TerminalAyari() = TTerminalAyarlari::Yukle(TerminalAyari(), AyarDosyasiOkuyucu());
     alanlariDoldur();
 }
 
@@ -92,7 +93,8 @@ void TFrmServerClientAyar::BTNYolSecClick()
 
 void TFrmServerClientAyar::BTNKaydetClick()
 {
-    TerminalAyari().Kaydet();
+    // A failed write has shown the error window.
+    TerminalAyari().Kaydet(AyarDosyasiYazici());
     closeWithResult(vn::ui::mrOk);
 }
 

@@ -1,9 +1,10 @@
 #include "database/FrmSirketDonemIslem.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "database/FrmSirketDonemEkle.h"
 #include "database/FrmSirketEkleDuzelt.h"
 #include "database/YonetimKurali.h"
@@ -211,7 +212,7 @@ void TFrmSirketDonemIslem::BTNAramaClick()
     ADOAktifSirket->setConnection(AnaBaglanti());
     ADOAktifSirket->setSql(QStringLiteral("Select * from SirketKarti Where Silindi=False Order By SirketID"));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOAktifSirket);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOAktifSirket));
     BTNDonemListeleClick();
 }
 
@@ -234,7 +235,7 @@ void TFrmSirketDonemIslem::BTNDonemListeleClick()
         QStringLiteral("Select * from CalismaYili where Silindi=False and BagliSirketID=:SirketID Order BY DonemID ASC"));
     AdoCalismaYili->setParam(kSirketID, seciliSirket());
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*AdoCalismaYili);
+        SonucGoster(FonkDB->fnkAdoAktif(*AdoCalismaYili));
 }
 
 // The wizard carries the active company's period, whatever company the list

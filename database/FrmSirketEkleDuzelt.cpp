@@ -1,7 +1,8 @@
 #include "database/FrmSirketEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -77,14 +78,14 @@ void TFrmSirketEkleDuzelt::fnkSirketIslem(int /*iSirketID*/, int /*iDonemID*/, T
     }
     // The first company's first period names the new one until it is changed.
     ADOAktifSirket->setSql(QStringLiteral("Select Top 1 * from SirketKarti Order By SirketID"));
-    const bool sirketAcik = FonkDB && FonkDB->fnkAdoAktif(*ADOAktifSirket);
+    const bool sirketAcik = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*ADOAktifSirket));
     const int ilkSirket = sirketAcik && !ADOAktifSirket->isEmpty()
                               ? ADOAktifSirket->field(QStringLiteral("SirketID")).asInteger()
                               : 0;
     AdoAktifDonem->setSql(
         QStringLiteral("Select Top 1 * from CalismaYili Where BagliSirketID=:SirketID Order By DonemID"));
     AdoAktifDonem->setParam(QStringLiteral("SirketID"), ilkSirket);
-    const bool donemVar = FonkDB && FonkDB->fnkAdoAktif(*AdoAktifDonem) && !AdoAktifDonem->isEmpty();
+    const bool donemVar = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifDonem)) && !AdoAktifDonem->isEmpty();
     EdtDonem->setText(donemVar ? AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString() : QString());
 
     if (iSirketIslemForm != SIFYeniEkle || !sirketAcik || !ADOAktifSirket->append())

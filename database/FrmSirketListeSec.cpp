@@ -1,4 +1,5 @@
 #include "database/FrmSirketListeSec.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -81,7 +82,7 @@ void TFrmSirketListeSec::BTNSirketAraClick()
     if (!aranan.isEmpty())
         ADOSirketSec->setParam(QStringLiteral("Ara"), u'%' + aranan + u'%');
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOSirketSec);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOSirketSec));
 }
 
 void TFrmSirketListeSec::BTNSecimiUygulaClick()

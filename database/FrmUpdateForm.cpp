@@ -1,7 +1,7 @@
 #include "database/FrmUpdateForm.h"
 
 #include "common/KurulumAyar.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FDownLoad.h"
 #include "database/GuncellemeImzasi.h"

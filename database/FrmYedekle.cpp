@@ -1,7 +1,8 @@
 #include "database/FrmYedekle.h"
 
 #include "core/BaglantiAyarlari.h"
-#include "core/WebSayfa.h"
+#include "core/ui/AyarDosyasiErisimi.h"
+#include "core/ui/WebSayfa.h"
 #include "core/Globals.h"
 #include "common/SQLServerDosyalari.h"
 #include "platform/db/Connection.h"

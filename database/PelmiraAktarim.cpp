@@ -1,7 +1,7 @@
 #include "database/PelmiraAktarim.h"
 
 #include "common/KurulumAyar.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"

@@ -2,8 +2,9 @@
 
 #include "core/AyarDepo.h"
 #include "core/BaglantiAyarlari.h"
-#include "core/Fonk.h"
-#include "core/FormGetir.h"
+#include "core/ui/AyarDosyasiErisimi.h"
+#include "core/ui/Fonk.h"
+#include "core/ui/FormGetir.h"
 #include "database/FSetupLocalM.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"

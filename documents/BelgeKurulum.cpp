@@ -1,6 +1,6 @@
 #include "documents/BelgeKurulum.h"
 
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "documents/FrmFaturaGiris.h"

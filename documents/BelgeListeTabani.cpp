@@ -1,9 +1,10 @@
 #include "documents/BelgeListeTabani.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
+#include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
@@ -155,8 +156,8 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
     if (!FonkDB)
         return;
     vn::ui::WaitCursor imlec;
-    FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
-                       m_sonSorgu, QStringLiteral("CariHareketID"));
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
+                       m_sonSorgu, QStringLiteral("CariHareketID")));
     BTNAyarUygula();
 }
 
@@ -193,7 +194,7 @@ void TBelgeListeTabani::BTNAcFtHareket()
     ADOStokHareket->close();
     ADOStokHareket->setQuery(BelgeSatirSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru, {AktifID()}));
     if (FonkDB)
-        FonkDB->fnkAdoAktif(*ADOStokHareket);
+        SonucGoster(FonkDB->fnkAdoAktif(*ADOStokHareket));
 }
 
 void TBelgeListeTabani::BTNCariSecClick()
@@ -259,7 +260,7 @@ void TBelgeListeTabani::yazdir(const QString& sablon, const QString& baslikVeri,
             ADOStokHareket->close();
             ADOStokHareket->setQuery(BelgeSatirSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru, ids));
             if (FonkDB)
-                FonkDB->fnkAdoAktif(*ADOStokHareket);
+                SonucGoster(FonkDB->fnkAdoAktif(*ADOStokHareket));
             FrmYazdirDizayn->frxReport1.setDataset(satirVeri, ADOStokHareket);
         }
         FrmYazdirDizayn->frxReport1.setVariableExpression(QStringLiteral("TarihBasla"), bltRaporTarihi(EDTBaslaTarih->date()));

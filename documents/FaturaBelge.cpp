@@ -2,9 +2,9 @@
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/SayiYazi.h"
 #include "core/Yetki.h"

@@ -1,8 +1,9 @@
 #include "documents/FaturaIadeSekmesi.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmError.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/FaturaBelge.h"
@@ -172,7 +173,7 @@ void TFaturaIadeSekmesi::btnBulIadeFaturalari()
 {
     adoBUL_iadeFat.close();
     adoBUL_iadeFat.setQuery(IadeListeSorgusu(Oturum().TabloOnEki, faturaID()));
-    FonkDB->fnkAdoAktif(adoBUL_iadeFat);
+    SonucGoster(FonkDB->fnkAdoAktif(adoBUL_iadeFat));
 }
 
 void TFaturaIadeSekmesi::btnIadeFTRPanelAyarla()

@@ -1,4 +1,5 @@
 #include "documents/FaturaOdeme.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/CariSQL.h"
 #include "core/FaturaOdenen.h"
@@ -101,7 +102,7 @@ bool TFaturaOdeme::Ac(int iFaturaID)
     AdoFaturaBUL.close();
     AdoFaturaBUL.setQuery({FaturaOdemeBelgeSQL(Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
                            {{QStringLiteral("FaturaID"), iFaturaID}}});
-    if (iFaturaID <= 0 || !FonkDB->fnkAdoAktif(AdoFaturaBUL) || AdoFaturaBUL.isEmpty())
+    if (iFaturaID <= 0 || !SonucGoster(FonkDB->fnkAdoAktif(AdoFaturaBUL)) || AdoFaturaBUL.isEmpty())
         return false;
     m_faturaID = iFaturaID;
     const int tur = AdoFaturaBUL.field(QStringLiteral("TTCariOdemeKodu")).asInteger();
@@ -122,7 +123,7 @@ void TFaturaOdeme::KasaListeAc(int KasaBankaTuru)
     adoKasaList.setQuery({QStringLiteral("Select * From ") + odmTablo("KasaBankaTanim") +
                               QStringLiteral(" Where Silindi=False and KasaBankaTuru=:KasaBankaTuru"),
                           {{QStringLiteral("KasaBankaTuru"), KasaBankaTuru}}});
-    FonkDB->fnkAdoAktif(adoKasaList);
+    SonucGoster(FonkDB->fnkAdoAktif(adoKasaList));
 }
 
 void TFaturaOdeme::OncekiOdemeListele()
@@ -135,7 +136,7 @@ void TFaturaOdeme::OncekiOdemeListele()
                                                 "and (HareketTurKodu < 100) and OdemeKodu=1 "
                                                 "and (HareketTurKodu <>4) and (HareketTurKodu <>5)"),
                              id});
-    FonkDB->fnkAdoAktif(AdoKasaHarEKLE);
+    SonucGoster(FonkDB->fnkAdoAktif(AdoKasaHarEKLE));
     const QString onEk = Oturum().TabloOnEki;
     const int tur = Oturum().VeriTabaniTuru;
     adoCekSenetList.close();
@@ -148,7 +149,7 @@ void TFaturaOdeme::OncekiOdemeListele()
              QStringLiteral(" Where OdemeYapilanHareketID=:FaturaID and Silindi<>True "
                             "and (HareketTurKodu=4 or HareketTurKodu=5 )"),
          id});
-    FonkDB->fnkAdoAktif(adoCekSenetList);
+    SonucGoster(FonkDB->fnkAdoAktif(adoCekSenetList));
     OdenenYenile();
 }
 

@@ -1,4 +1,5 @@
 #include "documents/FaturaYazdir.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -86,14 +87,14 @@ bool TFaturaYazdir::CariBakiyeAc(TFaturaBelge& b)
     HSBCariBakiye.setQuery(FaturaCariBakiyeSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
                                                    b.AdoFatura.field(QStringLiteral("CariID")).asInteger(),
                                                    b.AdoFatura.field(QStringLiteral("Tarih")).asDateTime().date()));
-    return FonkDB->fnkAdoAktif(HSBCariBakiye);
+    return SonucGoster(FonkDB->fnkAdoAktif(HSBCariBakiye));
 }
 
 QString TFaturaYazdir::IrsNoListTXT(int faturaID, const QString& Ayirac)
 {
     AdoIrsliyeNoListe.close();
     AdoIrsliyeNoListe.setQuery(IrsaliyeNoListeSorgusu(Oturum().TabloOnEki, faturaID));
-    if (!FonkDB->fnkAdoAktif(AdoIrsliyeNoListe))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(AdoIrsliyeNoListe)))
         return QString();
     QStringList nolar;
     for (AdoIrsliyeNoListe.first(); !AdoIrsliyeNoListe.eof(); AdoIrsliyeNoListe.next())

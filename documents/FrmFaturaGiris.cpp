@@ -1,13 +1,14 @@
 #include "documents/FrmFaturaGiris.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/FormGetir.h"
-#include "core/FrmUyariVer.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmUyariVer.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "documents/FaturaIadeSekmesi.h"
@@ -1168,8 +1169,8 @@ void TFrmFaturaGiris::stokKartiniYaz(vn::db::Dataset& kart, bool kimlikDahil)
         for (int i = 1; i <= 5; ++i)
             if (vn::db::Field* f = kart.findField(QStringLiteral("EkAlan%1").arg(i)))
                 satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
-        fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
-                                        kart.field(QStringLiteral("StokID")).asInteger(), satir);
+        SonucGoster(fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
+                                        kart.field(QStringLiteral("StokID")).asInteger(), satir));
     });
 }
 

@@ -1,10 +1,11 @@
 #include "documents/FrmFaturaList.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmError.h"
-#include "core/FrmUyariVer.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmError.h"
+#include "core/ui/FrmUyariVer.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
 #include "documents/FaturaKurali.h"
@@ -190,7 +191,7 @@ void TFrmFaturaList::btnFaturaGuncelleClick()
     const vn::db::Query q = CariKoduGuncelleSorgusu(Oturum().TabloOnEki, ids);
     {
         vn::ui::WaitCursor imlec;
-        if (!q.isEmpty() && !FonkDB->ExecSQLf(q.sql, q.paramMap()))
+        if (!q.isEmpty() && !SonucGoster(FonkDB->ExecSQLf(q.sql, q.paramMap())))
             return;
     }
     FonkDB->AdoReLoad(*AdoFatura);

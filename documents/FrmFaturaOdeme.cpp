@@ -1,7 +1,8 @@
 #include "documents/FrmFaturaOdeme.h"
 
 #include "core/FaturaOdenen.h"
-#include "core/FrmError.h"
+#include "core/ui/CekSenetSutunlari.h"
+#include "core/ui/FrmError.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/ui/DataGrid.h"

@@ -1,4 +1,5 @@
 #include "documents/FrmFaturaSecListe.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -108,10 +109,10 @@ void TfrmFaturaSecListe::FormShow()
 
 void TfrmFaturaSecListe::BTNAraClick()
 {
-    FonkDB->fnkListeAc(AdoFatura,
+    SonucGoster(FonkDB->fnkListeAc(AdoFatura,
                        IadeSecimSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
                                         std::max(0, RDIslemTuru->itemIndex()), EdtFaturaNo->text().trimmed()),
-                       m_sonSorgu, QStringLiteral("CariHareketID"));
+                       m_sonSorgu, QStringLiteral("CariHareketID")));
 }
 
 void TfrmFaturaSecListe::BTNSecimUygulaClick()

@@ -1,7 +1,8 @@
 #include "documents/FrmiadeFaturaDuzenle.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
@@ -90,7 +91,7 @@ int TfrmiadeFaturaDuzenle::fnkIadeFaturaDuzenle(int iFaturaID)
     AdoFatura.setSql(QStringLiteral("Select * from ") + Oturum().TabloOnEki +
                      QStringLiteral("CariHareket Where Silindi=False and CariHareketId>0 and CariHareketId=:ID"));
     AdoFatura.setParam(QStringLiteral("ID"), iFaturaID);
-    if (!FonkDB->fnkAdoAktif(AdoFatura) || AdoFatura.isEmpty())
+    if (!SonucGoster(FonkDB->fnkAdoAktif(AdoFatura)) || AdoFatura.isEmpty())
         return 0;
     LblCariHesap->setText(AdoFatura.field(QStringLiteral("ChUnvan")).asString());
     LblFaturaNo->setText(AdoFatura.field(QStringLiteral("EvrakNo")).asString());

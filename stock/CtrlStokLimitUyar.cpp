@@ -1,6 +1,6 @@
 #include "stock/CtrlStokLimitUyar.h"
 
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"

@@ -1,10 +1,10 @@
 #include "stock/FrmDepoListesi.h"
 
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/KontrolData.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/KontrolData.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"

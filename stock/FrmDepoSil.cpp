@@ -1,4 +1,5 @@
 #include "stock/FrmDepoSil.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -69,12 +70,12 @@ int TfrmDepoSil::fnkDepoSil(int DepoID)
     const QString onEk = Oturum().TabloOnEki;
     AdoDepo->close();
     AdoDepo->setQuery(TDepoSQL::DepoSQL(onEk, DepoID));
-    if (!FonkDB->fnkAdoAktif(*AdoDepo) || AdoDepo->isEmpty())
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoDepo)) || AdoDepo->isEmpty())
         return 0;
     LblDepoAdi->setText(AdoDepo->field(QStringLiteral("DepoAdi")).asString());
     AdoHedefDepo->close();
     AdoHedefDepo->setQuery(TDepoSQL::HedefListeSQL(onEk, DepoID));
-    FonkDB->fnkAdoAktif(*AdoHedefDepo);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoHedefDepo));
     {
         const QSignalBlocker b(CmbHedefDepo);
         CmbHedefDepo->clear();

@@ -1,4 +1,5 @@
 #include "stock/FrmSeriNoEkleFatura.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
@@ -63,7 +64,7 @@ void snKartAc(Dataset& ado, const QString& tablo, const QString& alan, int id)
     ado.close();
     ado.setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + tablo + QStringLiteral(" Where ") + alan +
                QStringLiteral("=") + QString::number(id));
-    FonkDB->fnkAdoAktif(ado);
+    SonucGoster(FonkDB->fnkAdoAktif(ado));
 }
 
 }  // namespace
@@ -166,13 +167,13 @@ void TfrmSeriNoEkleFatura::fnkSeriNoGirAc(Dataset& iAdoHareket)
                        QStringLiteral("StokKart Where StokID=") + p + QStringLiteral("CariHareket.StokID) as HSB_StokAdi, ") +
                        FnkSQLIslemTuruTT(p, Oturum().VeriTabaniTuru) + QStringLiteral(" * From ") + p +
                        QStringLiteral("CariHareket  Where CariHareketID=") + QString::number(s.CariHareketID));
-    if (!FonkDB->fnkAdoAktif(*AdoHareket) || AdoHareket->isEmpty()) {
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)) || AdoHareket->isEmpty()) {
         Dialogs::message(QStringLiteral("İşlem yapılacak geçerli bir kayıt yok!"));
         return;
     }
     AdoSeriNo->close();
     AdoSeriNo->setQuery(TSeriNoSQL::SatirSeriNolariSQL(p, s.CariHareketID));
-    FonkDB->fnkAdoAktif(*AdoSeriNo);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoSeriNo));
     LblStokAdi->setText(AdoHareket->field(QStringLiteral("StokAdi")).asString());
     LblMiktar->setText(QStringLiteral("Miktar : ") +
                        vn::ui::formatFloat(ProgramAyari().EdtSayiFormatMiktar,

@@ -1,10 +1,11 @@
 #include "stock/FrmStokDevirAlis.h"
+#include "core/ui/SonucGoster.h"
 
 #include "common/Kilit.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -197,11 +198,11 @@ int TFrmStokDevirAlis::fnkDevirStokAlis(int iStokID, int /*iDepoID*/, TStokDevir
     AdoHareket->close();
     AdoHareket->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki +
                        QStringLiteral("CariHareket Where CariHareketID=0"));
-    if (!FonkDB->fnkAdoAktif(*AdoHareket))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)))
         return 0;
     AdoStokKart->close();
     AdoStokKart->setQuery(TfonkStok::StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iStokID));
-    if (!FonkDB->fnkAdoAktif(*AdoStokKart) || AdoStokKart->isEmpty())
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoStokKart)) || AdoStokKart->isEmpty())
         return 0;
     LblStokAdi->setText(AdoStokKart->field(QStringLiteral("StokAdi")).asString());
     if (iStokDevirAlisForm != sdaDuzelt)
@@ -242,7 +243,7 @@ int TFrmStokDevirAlis::fnkDevirStokAlis(int iStokID, int /*iDepoID*/, TStokDevir
 
 void TFrmStokDevirAlis::FnkAktarBFiyatIskonto(int CariID, int StokID)
 {
-    TfonkStok::DevirFiyatIskontoAktar(CariID, StokID, *AdoHareket);
+    SonucGoster(TfonkStok::DevirFiyatIskontoAktar(CariID, StokID, *AdoHareket));
 }
 
 void TFrmStokDevirAlis::BTNKaydetClick()

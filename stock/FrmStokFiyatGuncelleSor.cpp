@@ -1,4 +1,5 @@
 #include "stock/FrmStokFiyatGuncelleSor.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -103,9 +104,9 @@ void TFrmStokFiyatGuncelleSor::BTNGuncelleClick()
 {
     if (StokID > 0 && !FiyatAlani.isEmpty() && FonkDB) {
         QVariantMap degerler{{QStringLiteral("Fiyat"), EdtYeniFiyat->valueOr(0)}, {QStringLiteral("StokID"), StokID}};
-        FonkDB->ExecSQLf(QStringLiteral("Update ") + Oturum().TabloOnEki + QStringLiteral("StokKart Set ") + FiyatAlani +
+        SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update ") + Oturum().TabloOnEki + QStringLiteral("StokKart Set ") + FiyatAlani +
                              QStringLiteral("=:Fiyat Where StokID=:StokID"),
-                         degerler);
+                         degerler));
     }
     BTNKapatClick();
 }

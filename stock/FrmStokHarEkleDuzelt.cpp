@@ -1,11 +1,13 @@
 #include "stock/FrmStokHarEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
+#include "core/ui/KontrolData.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ui/StokBirimKutusu.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
@@ -268,7 +270,7 @@ int TFrmStokHarEkleDuzelt::FnkStokHareketIslem(int iHareketID, int iCariID, int 
 
     AdoHareket->close();
     AdoHareket->setSql(HareketSQL(Oturum().TabloOnEki, iHareketID, cariID, iStokID, yeni));
-    if (!FonkDB->fnkAdoAktif(*AdoHareket))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)))
         return 0;
     // An existing row shows its own account, a new one the chosen account.
     cariYukle(yeni || AdoHareket->isEmpty() ? cariID : AdoHareket->field(QStringLiteral("CariID")).asInteger());
@@ -307,7 +309,7 @@ int TFrmStokHarEkleDuzelt::FnkStokHareketIslem(int iHareketID, int iCariID, int 
         if (iStokID > 0) {
             Dataset kart(AnaBaglanti());
             kart.setQuery(TfonkStok::StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iStokID));
-            if (FonkDB->fnkAdoAktif(kart) && !kart.isEmpty())
+            if (SonucGoster(FonkDB->fnkAdoAktif(kart)) && !kart.isEmpty())
                 kartKoy(kart);
         }
     }
@@ -329,7 +331,7 @@ void TFrmStokHarEkleDuzelt::cariYukle(int cariID)
     AdoCari->close();
     AdoCari->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki + QStringLiteral("ChKart Where CariID=") +
                     QString::number(cariID));
-    FonkDB->fnkAdoAktif(*AdoCari);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoCari));
     LblUnvan->setText(AdoCari->isOpen() && !AdoCari->isEmpty() ? AdoCari->field(QStringLiteral("Unvan")).asString()
                                                                : QString());
 }
@@ -341,8 +343,8 @@ void TFrmStokHarEkleDuzelt::kartKoy(Dataset& kart)
     for (const char* alan : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
         AdoHareket->field(QLatin1String(alan)).setValue(kart.field(QLatin1String(alan)).value());
     AdoHareket->field(QStringLiteral("HSB_StokAdi")).setValue(kart.field(QStringLiteral("StokAdi")).value());
-    fonkStok->FnkAktarBFiyatIskonto(AdoHareket->field(QStringLiteral("CariID")).asInteger(),
-                                    kart.field(QStringLiteral("StokID")).asInteger(), *AdoHareket);
+    SonucGoster(fonkStok->FnkAktarBFiyatIskonto(AdoHareket->field(QStringLiteral("CariID")).asInteger(),
+                                    kart.field(QStringLiteral("StokID")).asInteger(), *AdoHareket));
 }
 
 void TFrmStokHarEkleDuzelt::StokAlaniBul(const QString& alan, const QString& metin)

@@ -1,14 +1,16 @@
 #include "stock/FrmStokKartEkleDuzelt.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/CariSQL.h"
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/FrmAyarlar.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmAyarlar.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ui/StokBirimKutusu.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
@@ -546,7 +548,7 @@ bool TFrmStokKartEkleDuzelt::kartYukle(int StokID)
     AdoStokKart->close();
     AdoStokKart->setQuery(KartSQL(tur, p, StokID));
     AdoStokKart->setBaseTable(p + QStringLiteral("StokKart"));
-    if (!FonkDB->fnkAdoAktif(*AdoStokKart))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoStokKart)))
         return false;
     const QString format = ProgramAyari().EdtSayiFormatTutar;
     for (vn::ui::DbAmountEdit* e : {EdtAlisFiyat1, EdtSatisFiyat1, EdtSatisFiyatPerakende})
@@ -651,14 +653,14 @@ void TFrmStokKartEkleDuzelt::depoDurumYukle()
 {
     AdoDepoDurum->close();
     AdoDepoDurum->setQuery(DepoDurumSQL(Oturum().TabloOnEki, kartID()));
-    FonkDB->fnkAdoAktif(*AdoDepoDurum);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoDepoDurum));
 }
 
 void TFrmStokKartEkleDuzelt::ozelFiyatYukle(int CIskID)
 {
     AdoOzelFiyat->close();
     AdoOzelFiyat->setQuery(OzelFiyatSQL(Oturum().TabloOnEki, kartID()));
-    if (FonkDB->fnkAdoAktif(*AdoOzelFiyat) && CIskID > 0)
+    if (SonucGoster(FonkDB->fnkAdoAktif(*AdoOzelFiyat)) && CIskID > 0)
         AdoOzelFiyat->locate(QStringLiteral("CIskID"), CIskID);
 }
 
@@ -666,7 +668,7 @@ void TFrmStokKartEkleDuzelt::AlisSatisYukle()
 {
     AdoAlisSatis->close();
     AdoAlisSatis->setQuery(AlisSatisSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kartID()));
-    FonkDB->fnkAdoAktif(*AdoAlisSatis);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoAlisSatis));
 }
 
 // ---------------------------------------------------------------- saving
@@ -812,7 +814,7 @@ void TFrmStokKartEkleDuzelt::BTNOzelFiyatEkleClick()
     Dataset var;
     var.setReadOnly(true);
     var.setQuery(OzelFiyatVarSQL(Oturum().TabloOnEki, cari, kartID()));
-    if (!FonkDB->fnkAdoAktif(var))
+    if (!SonucGoster(FonkDB->fnkAdoAktif(var)))
         return;
     if (!var.isEmpty()) {
         vn::ui::Dialogs::message(QStringLiteral("Bu STOK,  Cari için önceden özel iskonto belirlenmiş.  "));
@@ -900,7 +902,7 @@ void TFrmStokKartEkleDuzelt::BTNSeriNoListeleClick()
     const int secim = RDSeriIslemTuru->itemIndex();
     AdoSeriNo->setQuery(SeriNoSQL(Oturum().TabloOnEki, kartID(), secim == 1 ? 0 : secim == 2 ? 1 : -1,
                                   EdtSeriNoAra->text()));
-    FonkDB->fnkAdoAktif(*AdoSeriNo);
+    SonucGoster(FonkDB->fnkAdoAktif(*AdoSeriNo));
 }
 
 void TFrmStokKartEkleDuzelt::BTNSeriNoYazdirClick()

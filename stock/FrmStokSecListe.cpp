@@ -1,11 +1,12 @@
 #include "stock/FrmStokSecListe.h"
+#include "core/ui/SonucGoster.h"
 
-#include "core/FAktarGridForm.h"
+#include "core/ui/FAktarGridForm.h"
 #include "core/FonkDB.h"
-#include "core/Fonk.h"
-#include "core/FormGetir.h"
-#include "core/FrmKategoriSec.h"
-#include "core/KontrolData.h"
+#include "core/ui/Fonk.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -258,7 +259,7 @@ TStokAramaSecenekleri TFrmStokSecListe::AramaSecenekleri()
 
 bool TFrmStokSecListe::ac(const vn::db::Query& q)
 {
-    return FonkDB->fnkListeAc(*AdoStokSec, q, m_sonSorgu, QStringLiteral("StokID"));
+    return SonucGoster(FonkDB->fnkListeAc(*AdoStokSec, q, m_sonSorgu, QStringLiteral("StokID")));
 }
 
 int TFrmStokSecListe::aktifStokID() const

@@ -1,6 +1,6 @@
 #include "stock/StokKurulum.h"
 
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "stock/CtrlStokLimitUyar.h"

@@ -1,4 +1,5 @@
 #include "stock/StokPencereYardimci.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "platform/db/Dataset.h"
@@ -13,7 +14,7 @@ bool kartAc(vn::db::Dataset& ds, const vn::db::Query& q)
     ds.close();
     ds.setReadOnly(true);
     ds.setQuery(q);
-    return FonkDB && FonkDB->fnkAdoAktif(ds) && !ds.isEmpty();
+    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(ds)) && !ds.isEmpty();
 }
 
 void sagAltaYerlestir(QWidget* w, int sagdan, int alttan)

@@ -1,6 +1,6 @@
 #include "stock/StokSecArama.h"
 
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 #include "stock/FrmStokKart.h"
 

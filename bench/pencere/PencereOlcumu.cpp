@@ -12,9 +12,9 @@
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
-#include "core/shell/Baslangic.h"
-#include "core/shell/FrmAnaForm.h"
-#include "core/shell/FrmMenuler.h"
+#include "shell/Baslangic.h"
+#include "shell/FrmAnaForm.h"
+#include "shell/FrmMenuler.h"
 #include "database/FrmGirisPanel.h"
 #include "database/FrmHakkinda.h"
 #include "database/FrmServerClientAyar.h"

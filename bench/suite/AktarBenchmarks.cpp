@@ -2,8 +2,8 @@
 // template provision with 200 templates.
 
 #include "bench/suite/Bench.h"
-#include "core/FrmYazdirDizayn.h"
-#include "core/GridAktarim.h"
+#include "core/ui/FrmYazdirDizayn.h"
+#include "core/ui/GridAktarim.h"
 #include "platform/ui/DatasetModel.h"
 
 #include <QDir>

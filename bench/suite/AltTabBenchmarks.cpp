@@ -8,7 +8,7 @@
 #include "bench/suite/PencereOrtami.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "core/shell/AltTablarKurali.h"
+#include "shell/AltTablarKurali.h"
 
 #include <QRandomGenerator>
 

@@ -433,16 +433,6 @@ void Form::placeOverlay()
     }
 }
 
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 void Form::closeWithResult(int r)
 {
     if (isShowingModal())

@@ -39,6 +39,8 @@
 // data stays visible, clicks and typing do nothing; keys of the key table
 // still work, and widgets passed to allowThroughOverlay() stay usable.
 
+#include "platform/sys/WaitCursor.h"
+
 #include <QDialog>
 #include <QKeySequence>
 #include <QPointer>
@@ -215,12 +217,6 @@ private:
 };
 
 // Shows the wait cursor while alive.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = vn::sys::WaitCursor;
 
 }  // namespace vn::ui

@@ -4,7 +4,7 @@
 #include "accounts/AjandaDepo.h"
 #include "accounts/AjandaEslestirme.h"
 #include "accounts/FAjandaMain.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "platform/sys/ICalendar.h"
 #include "platform/ui/DateNavigator.h"

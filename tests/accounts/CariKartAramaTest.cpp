@@ -3,7 +3,7 @@
 #include "accounts/CariKartArama.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/Globals.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Cards and movements for the account picker's tests, on the built schema.
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
 

@@ -12,7 +12,7 @@
 #include "accounts/FrmCariTopluHareket.h"
 #include "common/DBAyar.h"
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"

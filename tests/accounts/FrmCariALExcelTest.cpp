@@ -68,7 +68,7 @@ protected:
     QMap<QString, double> bakiyeler()
     {
         QMap<QString, double> m;
-        QSqlQuery q = db().query(FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ") + ekSQLCariBakiye() +
+        QSqlQuery q = db().query(FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ") + ekSQLCariBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru) +
                                                     QStringLiteral(" From Kx_1_1_ChKart Where Silindi=False and "
                                                                    "ExceldenGeldi=True")));
         while (q.next())

@@ -7,10 +7,10 @@
 
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbDateEdit.h"

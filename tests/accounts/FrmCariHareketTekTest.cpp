@@ -10,7 +10,7 @@
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareketTek.h"
 #include "accounts/FrmCariKartSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/report/PreviewWindow.h"

@@ -10,7 +10,7 @@
 #include "accounts/FrmCariHesapBakiyeler.h"
 #include "accounts/KategoriKutusu.h"
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"

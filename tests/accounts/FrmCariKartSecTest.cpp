@@ -8,7 +8,7 @@
 #include "accounts/FrmCariAltHesapSec.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/KategoriKutusu.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"

@@ -7,7 +7,7 @@
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmPersHareket.h"
 #include "accounts/FrmPersMaasGiris.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Yetki.h"
 #include "platform/report/PreviewWindow.h"

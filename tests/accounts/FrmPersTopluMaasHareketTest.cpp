@@ -6,7 +6,7 @@
 
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmPersTopluMaasHareket.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportTestUtil.h"

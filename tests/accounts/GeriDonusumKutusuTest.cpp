@@ -5,7 +5,7 @@
 #include "accounts/CariKurulum.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "platform/report/PreviewWindow.h"

@@ -13,7 +13,7 @@
 #include "accounts/FrmCariHareketTek.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariTopluHareket.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"

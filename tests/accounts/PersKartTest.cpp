@@ -17,11 +17,11 @@
 #include "common/SifreHash.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
 #include "platform/report/PreviewWindow.h"
@@ -257,7 +257,7 @@ TEST_P(PersKartTest, StaffBalance)
     auto liste = ara({});
     for (const Beklenen& b : beklenen) {
         vn::db::Dataset tek;
-        tek.setSql(QStringLiteral("Select ") + ekSQLPersonelBakiye() + QStringLiteral(", CariID From ") + kOnEk +
+        tek.setSql(QStringLiteral("Select ") + ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru) + QStringLiteral(", CariID From ") + kOnEk +
                    QStringLiteral("ChKart Where CariID=:CariID"));
         tek.setParam(QStringLiteral("CariID"), *b.cari);
         ASSERT_TRUE(FonkDB->fnkAdoAktif(tek));

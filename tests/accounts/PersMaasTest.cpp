@@ -10,7 +10,7 @@
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

@@ -6,7 +6,7 @@
 #include "cashbank/FrmKasaBankaSec.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/KasaBankaKurulum.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/report/PreviewWindow.h"

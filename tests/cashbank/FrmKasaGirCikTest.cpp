@@ -8,7 +8,7 @@
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "cashbank/FrmKasaParaTransfer.h"
 #include "cashbank/KasaBankaKurulum.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"

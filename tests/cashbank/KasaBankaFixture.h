@@ -4,7 +4,7 @@
 // built schema, with a logged-in user.
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
 #include "platform/db/Dataset.h"

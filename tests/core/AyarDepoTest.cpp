@@ -2,10 +2,10 @@
 
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
-#include "core/CoreServices.h"
-#include "core/Fonk.h"
+#include "core/ui/CoreServices.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "support/PaylasilanDurum.h"
 #include "support/CoreFixture.h"

@@ -262,7 +262,7 @@ TEST_P(CariSQLDbTest, KindTextOfEveryCaseInBothDirections)
     const int tur = Oturum().VeriTabaniTuru;
     const THareketAdlari adlar = ekSQLHareketAdlari(QStringLiteral("Kx_1_1_"), HAUnvan, tur);
     const QString bicimler[] = {
-        QStringLiteral("Select CariHareketID, '' as HSB_Unvan, ") + FnkSQLIslemTuruTT() +
+        QStringLiteral("Select CariHareketID, '' as HSB_Unvan, ") + FnkSQLIslemTuruTT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru) +
             QStringLiteral(" IslemKodu From Kx_1_1_CariHareket"),
         QStringLiteral("Select CariHareketID, ") + adlar.kolonlar +
             FnkSQLIslemTuruTT(QStringLiteral("Kx_1_1_"), tur, adlar.perakende) +
@@ -310,7 +310,7 @@ TEST_P(CariSQLDbTest, PaymentTextOfEveryPair)
         }
         satirlar.insert(id, &d);
     }
-    const auto sonuc = oku(QStringLiteral("Select CariHareketID, ") + fnkSQLOdemeTuruTXT() +
+    const auto sonuc = oku(QStringLiteral("Select CariHareketID, ") + fnkSQLOdemeTuruTXT(Oturum().TabloOnEki, Oturum().VeriTabaniTuru) +
                                QStringLiteral(" IslemKodu From Kx_1_1_CariHareket"),
                            QStringLiteral("CariHareketID"), {QStringLiteral("TTOdemeKoduTXT")});
     ASSERT_EQ(sonuc.size(), satirlar.size());
@@ -354,7 +354,7 @@ TEST_P(CariSQLDbTest, BalanceColumns)
     // The sub-selects, and the grouped pass of long card lists: the same values.
     const TCariBakiyeToplu toplu = ekSQLCariBakiyeToplu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
     for (const QString& sql :
-         {QStringLiteral("Select ") + ekSQLCariBakiye() + QStringLiteral(", CariID From Kx_1_1_ChKart"),
+         {QStringLiteral("Select ") + ekSQLCariBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru) + QStringLiteral(", CariID From Kx_1_1_ChKart"),
           QStringLiteral("Select ") + toplu.kolonlar + QStringLiteral(", CariID From Kx_1_1_ChKart") + toplu.birlesim +
               QStringLiteral(" Where Unvan<>''")}) {
         SCOPED_TRACE(sql.toStdString());
@@ -384,7 +384,7 @@ TEST_P(CariSQLDbTest, DateLimitedBalanceTakesTheWholeEndDay)
     h(QDateTime(QDate(2024, 3, 31), QTime(22, 30)), 100);       // late on the last day
     h(QDateTime(QDate(2024, 4, 1), QTime(0, 0)), 1000);         // after
     const auto borc = [&](bool filtre) {
-        return oku(QStringLiteral("Select ") + ekSQLCariBakiyeParam(QDate(2024, 3, 1), QDate(2024, 3, 31), filtre) +
+        return oku(QStringLiteral("Select ") + ekSQLCariBakiyeParam(QDate(2024, 3, 1), QDate(2024, 3, 31), filtre, Oturum().TabloOnEki, Oturum().VeriTabaniTuru) +
                        QStringLiteral(", CariID From Kx_1_1_ChKart"),
                    QStringLiteral("CariID"), {QStringLiteral("TTBorc")})
             .value(cari)
@@ -412,7 +412,7 @@ TEST_P(CariSQLDbTest, AnEmptyDateLeavesTheRangeOpenOnItsSide)
     };
     for (const auto& a : araliklar) {
         // Not an empty date literal that fails the statement.
-        const QString sql = QStringLiteral("Select ") + ekSQLCariBakiyeParam(a.basla, a.bitis, true) +
+        const QString sql = QStringLiteral("Select ") + ekSQLCariBakiyeParam(a.basla, a.bitis, true, Oturum().TabloOnEki, Oturum().VeriTabaniTuru) +
                             QStringLiteral(", CariID From Kx_1_1_ChKart");
         EXPECT_FALSE(sql.contains(QStringLiteral("##")) || sql.contains(QStringLiteral("''"))) << sql.toStdString();
         EXPECT_EQ(oku(sql, QStringLiteral("CariID"), {QStringLiteral("TTBorc")}).value(cari).value(0).toDouble(), a.borc)

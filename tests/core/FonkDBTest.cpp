@@ -1,7 +1,7 @@
 // The dialect layer on a real database: every kind the tests can run (the
 // local engine and MariaDB), through the rewrite and the engine's last step.
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 
 #include "support/CoreFixture.h"

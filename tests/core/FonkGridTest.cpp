@@ -1,10 +1,10 @@
 #include "support/CoreFixture.h"
 
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
-#include "core/GridYardimci.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/GridYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 

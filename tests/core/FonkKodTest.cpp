@@ -1,6 +1,6 @@
 #include "support/CoreFixture.h"
 
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/Numaralama.h"

@@ -1,6 +1,6 @@
 #include "support/DbFixture.h"
 
-#include "core/Fonk.h"
+#include "core/ui/Fonk.h"
 #include "core/SayiYazi.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Windows made on first use, and the menu's command openers.
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servis.h"

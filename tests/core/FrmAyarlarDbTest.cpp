@@ -1,14 +1,14 @@
 // The settings window on both engines: readers follow a change at once, the
 // company's mail row with its scrambled password, and the code list.
-#include "core/FrmAyarlar.h"
+#include "core/ui/FrmAyarlar.h"
 
 #include "common/MetinSifreleme.h"
 #include "core/AktifOturum.h"
-#include "core/CoreKurulum.h"
-#include "core/Fonk.h"
+#include "core/ui/CoreKurulum.h"
+#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MailAyari.h"
 #include "core/MenuKomutlari.h"

@@ -1,10 +1,11 @@
 // The settings window and the live settings without a database: every
 // setting's default, storage and reload, the close box, "İptal", the unit
 // list, and saving that fails.
-#include "core/FrmAyarlar.h"
+#include "core/ui/FrmAyarlar.h"
 
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ui/StokBirimKutusu.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"

@@ -1,6 +1,6 @@
 // The error window: buttons, the hidden detail memo and its access code.
-#include "core/FrmError.h"
-#include "core/WebSayfa.h"
+#include "core/ui/FrmError.h"
+#include "core/ui/WebSayfa.h"
 
 #include "common/KurulumAyar.h"
 #include "platform/ui/ModalRunner.h"

@@ -3,9 +3,9 @@
 // text; a screenshot of the picker.
 #include "KontrolDataFixture.h"
 
-#include "core/CoreKurulum.h"
+#include "core/ui/CoreKurulum.h"
 #include "core/FonkDB.h"
-#include "core/FrmKategoriSec.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/MenuKomutlari.h"
 #include "platform/ui/DatasetTreeView.h"
 #include "platform/ui/ModalRunner.h"

@@ -2,7 +2,7 @@
 // first, a failure shown.
 #include "KontrolDataFixture.h"
 
-#include "core/FrmLogIslem.h"
+#include "core/ui/FrmLogIslem.h"
 #include "platform/db/Dataset.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Balloon warnings: the position group's items, one balloon at a time, the
 // cancel; the desktop alert with the composer's defaults.
-#include "core/FrmUyariVer.h"
+#include "core/ui/FrmUyariVer.h"
 
 #include "support/UiTestSupport.h"
 

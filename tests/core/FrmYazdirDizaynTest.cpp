@@ -4,7 +4,7 @@
 // only a main account may use.
 #include "common/MetinSifreleme.h"
 #include "core/AktifOturum.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 
 #include "platform/report/ReportTestUtil.h"

@@ -2,10 +2,10 @@
 // order seen; the grid's filtered rows in its sort order) written as xlsx,
 // ODT and HTML and read back; the export window's buttons, messages, a
 // cancelled dialog and a failed write; the grid unchanged afterwards.
-#include "core/FAktarGridForm.h"
+#include "core/ui/FAktarGridForm.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
-#include "core/GridAktarim.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/GridAktarim.h"
 
 #include "support/CoreFixture.h"
 #include "support/OdtTable.h"

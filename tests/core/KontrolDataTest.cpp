@@ -4,7 +4,7 @@
 #include "KontrolDataFixture.h"
 
 #include "core/FonkDB.h"
-#include "core/KontrolData.h"
+#include "core/ui/KontrolData.h"
 #include "platform/ui/Dialogs.h"
 
 #include "support/UiTestSupport.h"

@@ -1,6 +1,6 @@
 // Module rights that cannot be read close the module; the rights of a
 // logged-in user are tested with the menu (tests/shell/MenulerTest.cpp).
-#include "core/ModulYetki.h"
+#include "core/ui/ModulYetki.h"
 #include "support/PaylasilanDurum.h"
 #include "support/UiTestSupport.h"
 

@@ -1,11 +1,11 @@
 // The maker's pages: the addresses the one opener hands on, and the browser,
 // help and support windows on pages of a loopback server.
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 
 #include "common/KurulumAyar.h"
-#include "core/FrmExpYardim.h"
-#include "core/FrmExplorer.h"
-#include "core/FrmOnlineDestek.h"
+#include "core/ui/FrmExpYardim.h"
+#include "core/ui/FrmExplorer.h"
+#include "core/ui/FrmOnlineDestek.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WebBrowser.h"
 #include "support/LoopbackHttpServer.h"

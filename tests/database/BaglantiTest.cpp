@@ -2,8 +2,8 @@
 // MySQL settings, kept in the settings file of a private program folder.
 #include "common/MetinSifreleme.h"
 #include "core/AyarDepo.h"
-#include "core/CoreServices.h"
-#include "core/Fonk.h"
+#include "core/ui/CoreServices.h"
+#include "core/ui/Fonk.h"
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmMySQLConn.h"

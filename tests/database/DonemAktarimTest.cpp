@@ -4,7 +4,7 @@
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
 #include "core/Globals.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "database/DonemAktarim.h"

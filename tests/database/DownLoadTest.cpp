@@ -5,7 +5,7 @@
 #include "database/GuncellemeImzasi.h"
 
 #include "common/KurulumAyar.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "platform/sys/Downloader.h"
 #include "platform/ui/ModalRunner.h"

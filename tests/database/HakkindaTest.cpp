@@ -1,6 +1,6 @@
 // The about window and the splash of the start-up: texts, the Windows line,
 // the loader's lines, and closing by a click on the picture.
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "database/FrmHakkinda.h"
 #include "platform/ui/ModalRunner.h"

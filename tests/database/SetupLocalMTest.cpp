@@ -2,8 +2,8 @@
 // texts (no server here), the unattended start, the progress panel, failures
 // counted and logged, an unreachable server, and the settings-file window.
 #include "core/AyarDepo.h"
-#include "core/CoreServices.h"
-#include "core/Fonk.h"
+#include "core/ui/CoreServices.h"
+#include "core/ui/Fonk.h"
 #include "core/Globals.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"

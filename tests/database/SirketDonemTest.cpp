@@ -3,10 +3,10 @@
 // schema build of the engine's kind, and the rules behind them.
 #include "common/SifreHash.h"
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
-#include "core/ResimYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/FrmGirisPanel.h"

@@ -8,7 +8,7 @@
 
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"

@@ -8,8 +8,8 @@
 
 #include "core/AktifOturum.h"
 #include "core/FaturaOdenen.h"
-#include "core/FormGetir.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/FaturaBelge.h"

@@ -4,7 +4,7 @@
 #include "documents/FrmFaturaGiris.h"
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Globals.h"
 #include "core/Servisler.h"

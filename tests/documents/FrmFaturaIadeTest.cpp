@@ -7,7 +7,7 @@
 #include "documents/FrmiadeFaturaDuzenle.h"
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/Numaralama.h"
 #include "platform/db/Connection.h"

@@ -4,8 +4,8 @@
 #include "documents/FrmFaturaList.h"
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"

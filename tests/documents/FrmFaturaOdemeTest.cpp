@@ -5,7 +5,7 @@
 #include "documents/FrmFaturaOdeme.h"
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/Servisler.h"
 #include "platform/db/Connection.h"

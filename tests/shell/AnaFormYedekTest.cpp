@@ -2,10 +2,10 @@
 // window fetches one second after the login.
 #include "common/KurulumAyar.h"
 #include "common/SQLYedek.h"
-#include "core/WebSayfa.h"
+#include "core/ui/WebSayfa.h"
 #include "core/AyarDepo.h"
-#include "core/Fonk.h"
-#include "core/shell/FrmAnaForm.h"
+#include "core/ui/Fonk.h"
+#include "shell/FrmAnaForm.h"
 #include "core/Globals.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmYedekle.h"

@@ -9,7 +9,7 @@
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariHareketTek.h"
 #include "accounts/FrmCariKartSec.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"

@@ -6,7 +6,7 @@
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
-#include "core/shell/FrmAnaForm.h"
+#include "shell/FrmAnaForm.h"
 #include "database/FrmSirketDonemEkle.h"
 #include "database/FrmSirketDonemIslem.h"
 #include "database/VeriTabaniKurulum.h"

@@ -5,7 +5,7 @@
 #include "StokFixture.h"
 
 #include "core/FonkDB.h"
-#include "core/FrmYazdirDizayn.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/MenuKomutlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"

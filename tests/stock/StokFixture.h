@@ -4,7 +4,7 @@
 // built schema (prefix Kx_1_1_).
 
 #include "core/AktifOturum.h"
-#include "core/FormGetir.h"
+#include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"

@@ -1,8 +1,8 @@
 #include "CoreFixture.h"
 
-#include "core/CoreServices.h"
+#include "core/ui/CoreServices.h"
 #include "core/FonkDB.h"
-#include "core/FrmError.h"
+#include "core/ui/FrmError.h"
 #include "core/Globals.h"
 #include "platform/db/AccessSql.h"
 #include "platform/ui/ModalRunner.h"

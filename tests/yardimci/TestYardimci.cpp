@@ -1,7 +1,7 @@
 // A helper program that tests start as separate processes:
 //
 //   kod <kind 0|2> <file | database> <prefix> <key> <count>
-//       takes <count> numbers of the counter with TFonk::OtoKodVer (stored),
+//       takes <count> numbers of the counter with TNumaralama::KodVer (stored),
 //       one a line on stdout; MariaDB server settings from VN_MARIADB_*.
 //   ilk <kind 0|2> <file | database> <prefix> <start, ms since the epoch>
 //       waits for the start time, then runs the three default-record steps,
@@ -15,9 +15,10 @@
 // writes its own path and arguments into <folder>/NuvestaGuncelle.iz and
 // ends; "bekle" sleeps as above.
 #include "common/GenelFonk.h"
-#include "core/Fonk.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
-#include "core/KontrolData.h"
+#include "core/KontrolKurali.h"
+#include "core/Numaralama.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -62,22 +63,20 @@ int kod(const QStringList& a)
     if (!c)
         return 1;
     const int tur = a.at(2).toInt();
-    Oturum().VeriTabaniTuru = tur;
-    Oturum().TabloOnEki = a.at(4);
-    SetAnaBaglanti(c.get());
-    TFonk fonk;
+    TBaglam b;
+    b.baglanti = c.get();
+    b.tur = tur;
+    b.onEk = a.at(4);
     QByteArray cikti;
     const int adet = a.at(6).toInt();
     for (int i = 0; i < adet; ++i) {
-        bool tamam = false;
-        const QString k = fonk.OtoKodVer(a.at(5), true, &tamam);
-        if (!tamam) {
-            std::fprintf(stderr, "%d. kod alınamadı\n", i + 1);
+        const TNumaralama::KodSonucu k = TNumaralama::KodVer(b, a.at(5), true);
+        if (!k) {
+            std::fprintf(stderr, "%d. kod alınamadı: %s\n", i + 1, qPrintable(k.mesaj));
             return 1;
         }
-        cikti += k.toUtf8() + '\n';
+        cikti += k.deger.toUtf8() + '\n';
     }
-    SetAnaBaglanti(nullptr);
     std::fwrite(cikti.constData(), 1, size_t(cikti.size()), stdout);
     return 0;
 }
@@ -92,19 +91,20 @@ int ilk(const QStringList& a)
     const QString onEk = a.at(4);
     while (QDateTime::currentMSecsSinceEpoch() < a.at(5).toLongLong())
         QThread::msleep(2);
-    TKontrolData::SinamaAraAdimi = [] { QThread::msleep(300); };
-    const QList<QPair<QString, QList<TKontrolData::TIlkKayitSeti>>> adimlar{
-        {QStringLiteral("CtrlIlkKayitlar"), TKontrolData::IlkKayitSetleri(onEk)},
-        {QStringLiteral("BTNKasaBankaVarMi"), TKontrolData::KasaBankaSetleri(onEk)},
-        {QStringLiteral("BTNHesapTuruKontrol"), TKontrolData::HesapTuruSetleri()},
+    TKontrolKurali::SinamaAraAdimi = [] { QThread::msleep(300); };
+    const QList<QPair<QString, QList<TKontrolKurali::TIlkKayitSeti>>> adimlar{
+        {QStringLiteral("CtrlIlkKayitlar"), TKontrolKurali::IlkKayitSetleri(onEk)},
+        {QStringLiteral("BTNKasaBankaVarMi"), TKontrolKurali::KasaBankaSetleri(onEk)},
+        {QStringLiteral("BTNHesapTuruKontrol"), TKontrolKurali::HesapTuruSetleri()},
     };
     int eklenen = 0;
     for (const auto& [adim, setler] : adimlar) {
-        QString hata, sql;
-        if (!TKontrolData::IlkKayitlariEkle(*c, adim, setler, &eklenen, &hata, &sql)) {
-            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(adim), qPrintable(hata), qPrintable(sql));
+        const TDegerSonuc<int> r = TKontrolKurali::IlkKayitlariEkle(*c, adim, setler);
+        if (!r) {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(adim), qPrintable(r.mesaj), qPrintable(r.sql));
             return 1;
         }
+        eklenen += r.deger;
     }
     std::printf("%d\n", eklenen);
     return 0;

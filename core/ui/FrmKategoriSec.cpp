@@ -1,0 +1,336 @@
+#include "core/ui/FrmKategoriSec.h"
+#include "core/ui/SonucGoster.h"
+
+#include "core/FonkDB.h"
+#include "core/ui/FrmError.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DatasetTreeView.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <functional>
+
+TFrmKategoriSec* FrmKategoriSec = nullptr;
+
+using vn::db::Connection;
+using vn::db::Dataset;
+
+TFrmKategoriSec::TFrmKategoriSec(QWidget* parent) : vn::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FrmKategoriSec"));
+    setWindowTitle(QStringLiteral("Kategoriler"));
+    setFixedSize(380, 470);
+
+    AdoKategori = new Dataset(nullptr, this);
+    AdoKategori->setName(QStringLiteral("AdoKategori"));
+
+    EdtKatTurID = vn::ui::named<QComboBox>(this, "EdtKatTurID");
+    EdtKatTurID->addItems(KategoriTurleri());
+    EdtKatTurID->setCurrentIndex(KatCariKart2);
+    EdtKatTurID->setVisible(false);
+
+    EdtKategoriList = vn::ui::named<vn::ui::DatasetTreeView>(this, "EdtKategoriList");
+    EdtKategoriList->setDataset(AdoKategori, QStringLiteral("KatID"), QStringLiteral("AnaKatID"),
+                                QStringLiteral("KategoriAdi"));
+
+    BTNAnaKatEkle = vn::ui::named<QPushButton>(this, "BTNAnaKatEkle", QStringLiteral("EKLE Ana Kat."));
+    BTNAltKatEkle = vn::ui::named<QPushButton>(this, "BTNAltKatEkle", QStringLiteral("EKLE Alt Kat."));
+    BTNDuzelt = vn::ui::named<QPushButton>(this, "BTNDuzelt", QStringLiteral("Düzelt"));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("KAPAT"));
+
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(BTNAnaKatEkle);
+    ust->addWidget(BTNAltKatEkle);
+    ust->addWidget(BTNDuzelt);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(BTNKapat);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(ust);
+    ana->addWidget(EdtKategoriList, 1);
+    ana->addLayout(alt);
+
+    connect(BTNAnaKatEkle, &QPushButton::clicked, this, &TFrmKategoriSec::BTNAnaKatEkleClick);
+    connect(BTNAltKatEkle, &QPushButton::clicked, this, &TFrmKategoriSec::BTNAltKatEkleClick);
+    connect(BTNDuzelt, &QPushButton::clicked, this, &TFrmKategoriSec::BTNDuzeltClick);
+    connect(BTNKapat, &QPushButton::clicked, this, &TFrmKategoriSec::BTNKapatClick);
+    addKey(Qt::Key_Escape, [this] { closeWithResult(vn::ui::mrCancel); });
+}
+
+QStringList TFrmKategoriSec::KategoriTurleri()
+{
+    return {QStringLiteral("Diğer"),          QStringLiteral("Stok Kategorileri"),   QStringLiteral("Cari Kategorileri"),
+            QStringLiteral("Hizmet Kartları"), QStringLiteral("Personel - Pozisyon"), QStringLiteral("ek")};
+}
+
+// ---------------------------------------------------------------- picker
+
+int TFrmKategoriSec::aktifKatID() const
+{
+    if (!AdoKategori->isOpen() || AdoKategori->isEmpty())
+        return 0;
+    return AdoKategori->field(QStringLiteral("KatID")).asInteger();
+}
+
+int TFrmKategoriSec::fnkKategoriSecBul(int KategoriID, TKategoriTurID KatTurID)
+{
+    if (KatTurID >= KatOther0 && KatTurID <= KatPersPozisyon4)
+        EdtKatTurID->setCurrentIndex(KatTurID);
+    fnkAdoOPEN(*AdoKategori, EdtKatTurID->currentIndex());
+    if (AdoKategori->isOpen() && !AdoKategori->locate(QStringLiteral("KatID"), KategoriID))
+        AdoKategori->first();
+    if (isShowingModal())
+        return aktifKatID();
+    // Only "KAPAT" takes the current row; Esc and the close box leave the
+    // caller's category as it was.
+    if (showModal() != vn::ui::mrOk)
+        return KategoriID;
+    return aktifKatID();
+}
+
+bool TFrmKategoriSec::kategoriEkle(int anaKatID, const QString& ad)
+{
+    const QString temiz = ad.trimmed();
+    if (temiz.isEmpty() || !AdoKategori->isOpen())
+        return false;
+    if (!AdoKategori->append())
+        return false;
+    AdoKategori->field(QStringLiteral("KatTurID")).setValue(EdtKatTurID->currentIndex());
+    AdoKategori->field(QStringLiteral("AnaKatID")).setValue(anaKatID);
+    AdoKategori->field(QStringLiteral("KategoriAdi")).setValue(temiz);
+    if (AdoKategori->post())
+        return true;
+    const QString hata = AdoKategori->lastError();
+    AdoKategori->cancel();
+    TfrmError::SqlHatasiGoster(hata, AdoKategori->sql());
+    return false;
+}
+
+void TFrmKategoriSec::BTNAnaKatEkleClick()
+{
+    QString ad = QStringLiteral("Ana Kategori Adı");
+    if (!vn::ui::Dialogs::inputQuery(QStringLiteral("Ana Kategori"), QStringLiteral("Ana Kategori Girin"), ad))
+        return;
+    if (!kategoriEkle(0, ad))
+        return;
+    const int yeni = aktifKatID();
+    FonkDB->AdoReLoadID(*AdoKategori, QStringLiteral("KatID"), yeni);
+}
+
+void TFrmKategoriSec::BTNAltKatEkleClick()
+{
+    const int anaKatID = aktifKatID();
+    const QString anaAd = anaKatID ? AdoKategori->field(QStringLiteral("KategoriAdi")).asString() : QString();
+    QString ad = QStringLiteral("Ana Kategori Adı");
+    if (!vn::ui::Dialogs::inputQuery(QStringLiteral("ALT Kategori"), anaAd + QStringLiteral(" için Alt Kategori Girin"),
+                                     ad))
+        return;
+    if (!kategoriEkle(anaKatID, ad))
+        return;
+    // The parent stays selected, ready for its next subcategory.
+    if (!AdoKategori->locate(QStringLiteral("KatID"), anaKatID))
+        AdoKategori->first();
+}
+
+void TFrmKategoriSec::BTNDuzeltClick()
+{
+    const int katID = aktifKatID();
+    if (!katID)
+        return;
+    const QString eski = AdoKategori->field(QStringLiteral("KategoriAdi")).asString();
+    QString ad = eski;
+    if (!vn::ui::Dialogs::inputQuery(QStringLiteral("Kategori Düzelt"), eski + QStringLiteral(" Düzeltme :"), ad))
+        return;
+    ad = ad.trimmed();
+    if (ad.isEmpty() || ad == eski || !AdoKategori->edit())
+        return;
+    AdoKategori->field(QStringLiteral("KategoriAdi")).setValue(ad);
+    if (!AdoKategori->post()) {
+        const QString hata = AdoKategori->lastError();
+        AdoKategori->cancel();
+        TfrmError::SqlHatasiGoster(hata, AdoKategori->sql());
+        return;
+    }
+    FonkDB->AdoReLoadID(*AdoKategori, QStringLiteral("KatID"), katID);
+}
+
+void TFrmKategoriSec::BTNKapatClick()
+{
+    closeWithResult(vn::ui::mrOk);
+}
+
+// ---------------------------------------------------------------- services
+
+bool TFrmKategoriSec::fnkAdoOPEN(Dataset& AdoX, int iKatTurID)
+{
+    AdoX.close();
+    AdoX.setSql(QStringLiteral("Select * from Kategoriler  Where KatTurID=") + QString::number(iKatTurID)
+                + QStringLiteral(" Order by KatID"));
+    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(AdoX));
+}
+
+QString TFrmKategoriSec::fnkKategoriTXT(int KatID)
+{
+    Connection* c = AnaBaglanti();
+    if (!c)
+        return {};
+    const QString sql =
+        TFonkDB::MSSQLSorgu(QStringLiteral("Select KategoriAdi, AnaKatID from Kategoriler Where KatID=:KatID"),
+                            Oturum().VeriTabaniTuru);
+    QStringList adlar;
+    QSet<int> gorulen;
+    for (int id = KatID; id != 0 && !gorulen.contains(id);) {
+        gorulen.insert(id);
+        QSqlQuery q = c->query(sql, QVariantMap{{QStringLiteral("KatID"), id}});
+        if (q.lastError().isValid()) {
+            TfrmError::SqlHatasiGoster(c->lastError(), sql);
+            break;
+        }
+        if (!q.next())
+            break;  // a missing parent ends the path at the last category found
+        adlar.prepend(q.value(0).toString());
+        id = q.value(1).toInt();
+    }
+    return adlar.join(QStringLiteral("  "));
+}
+
+QString TFrmKategoriSec::fnkSQLKatLevel(const QString& iTabloKodu)
+{
+    return KatLevelSQL(iTabloKodu, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+}
+
+QString TFrmKategoriSec::KatLevelSQL(const QString& iTabloKodu, int tur, const QString& p)
+{
+    const auto agac = [&](const QString& tablo) {
+        return QStringLiteral(" (SELECT Level  FROM KategoriTreeTXT Where KategoriTreeTXT.KatID=") + p + tablo
+               + QStringLiteral(".KategoriID) as TTKategoriTreeTXT, ");
+    };
+    const auto ad = [&](const QString& tablo, const QString& kolon) {
+        return QStringLiteral("  ( SELECT KategoriAdi  FROM Kategoriler Where Kategoriler.KatID= ") + p + tablo
+               + QStringLiteral(".KategoriID)  as ") + kolon + QStringLiteral(", ");
+    };
+    if (iTabloKodu == QLatin1String("CariKart")) {
+        const QString tablo = QStringLiteral("ChKart");
+        if (tur == VT_MSSQL)
+            return agac(tablo) + QStringLiteral(" ( SELECT KategoriAdi  FROM Kategoriler Where Kategoriler.KatID= ")
+                   + p + QStringLiteral("ChKart.KategoriID) as TTKategoriAdiTXT, ");
+        return ad(tablo, QStringLiteral("TTKategoriTreeTXT")) + ad(tablo, QStringLiteral("TTKategoriAdiTXT")).mid(1);
+    }
+    if (iTabloKodu == QLatin1String("StokKart")) {
+        const QString tablo = QStringLiteral("StokKart");
+        if (tur == VT_MSSQL)
+            return agac(tablo);
+        if (tur == VT_MYSQL)
+            return QStringLiteral(" (SELECT KategoriAdi FROM Kategoriler Where Kategoriler.KatID= ") + p
+                   + QStringLiteral("StokKart.KategoriID) as TTKategoriTreeTXT,");
+        return ad(tablo, QStringLiteral("TTKategoriTreeTXT"));
+    }
+    return {};
+}
+
+QString TFrmKategoriSec::fnkKatTreeSQL_adoQuery()
+{
+    return KatTreeSQL(Oturum().VeriTabaniTuru);
+}
+
+QString TFrmKategoriSec::KatTreeSQL(int tur)
+{
+    if (tur != VT_MSSQL)
+        return QStringLiteral(" ");
+    return QStringLiteral(
+        " ;WITH KategoriTreeTXT (katID, anaKatID, level, KategoriAdi) as (    SELECT KatID, AnaKatID,CAST(Kategoriadi "
+        "AS varchar(225)) as  level ,Kategoriadi    FROM Kategoriler         Where AnaKatID=0    UNION ALL   SELECT "
+        "c2.KatID, c2.AnaKatID, (CAST(KategoriTreeTXT.level + c2.Kategoriadi  AS varchar(225))   ) as level "
+        ",c2.Kategoriadi   FROM Kategoriler c2      INNER JOIN KategoriTreeTXT ON KategoriTreeTXT.katID = "
+        "c2.AnaKatID ) ");
+}
+
+QList<int> TFrmKategoriSec::AltAgacIDleri(int KatID, const QList<QPair<int, int>>& katAnaKat)
+{
+    QHash<int, QList<int>> altlar;
+    for (const auto& [kat, ana] : katAnaKat)
+        if (ana != 0 && kat != ana)
+            altlar[ana].append(kat);
+    QList<int> ids{KatID};
+    QSet<int> gorulen{KatID};
+    // Breadth first; a category met again (a loop in AnaKatID) is not walked twice.
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        for (int alt : altlar.value(ids.at(i)))
+            if (!gorulen.contains(alt)) {
+                gorulen.insert(alt);
+                ids.append(alt);
+            }
+    return ids;
+}
+
+QString TFrmKategoriSec::AltAgacKosulu(const QList<int>& ids)
+{
+    QStringList l;
+    l.reserve(ids.size());
+    for (int id : ids)
+        l << QString::number(id);
+    return QStringLiteral(" and KategoriID IN (") + l.join(u',') + QStringLiteral(") ");
+}
+
+QString TFrmKategoriSec::fnkKategoriSQL_ID_Query(int KatID)
+{
+    QList<QPair<int, int>> satirlar;
+    if (Connection* c = AnaBaglanti()) {
+        const QString sql = TFonkDB::MSSQLSorgu(
+            QStringLiteral("Select KatID, AnaKatID from Kategoriler Where AnaKatID<>0"), Oturum().VeriTabaniTuru);
+        QSqlQuery q = c->query(sql);
+        if (q.lastError().isValid())
+            TfrmError::SqlHatasiGoster(c->lastError(), sql);
+        while (q.next())
+            satirlar.append({q.value(0).toInt(), q.value(1).toInt()});
+    }
+    // Without the tree the category itself still filters.
+    return AltAgacKosulu(AltAgacIDleri(KatID, satirlar));
+}
+
+void TFrmKategoriSec::KategoriComboDoldur(QComboBox* combo, int iKatTurID)
+{
+    const int secili = combo->currentData().toInt();
+    combo->clear();
+    Dataset kat;
+    if (!TFrmKategoriSec::fnkAdoOPEN(kat, iKatTurID))
+        return;
+    // The tree in order, each name indented by its depth.
+    const int katSutun = kat.field(QStringLiteral("KatID")).index();
+    const int anaSutun = kat.field(QStringLiteral("AnaKatID")).index();
+    const int adSutun = kat.field(QStringLiteral("KategoriAdi")).index();
+    QSet<int> idler;
+    for (int r = 0; r < kat.rowCount(); ++r)
+        idler.insert(kat.valueAt(r, katSutun).toInt());
+    QHash<int, QList<QPair<int, QString>>> altlar;
+    for (int r = 0; r < kat.rowCount(); ++r) {
+        const int id = kat.valueAt(r, katSutun).toInt();
+        int ana = kat.valueAt(r, anaSutun).toInt();
+        if (!idler.contains(ana) || ana == id)
+            ana = 0;  // an orphan is shown at the top
+        altlar[ana].append({id, kat.valueAt(r, adSutun).toString()});
+    }
+    QSet<int> eklenen;
+    std::function<void(int, int)> ekle = [&](int ana, int derinlik) {
+        for (const auto& [id, ad] : altlar.value(ana)) {
+            if (eklenen.contains(id))
+                continue;  // a loop in the parents
+            eklenen.insert(id);
+            combo->addItem(QString(derinlik * 3, u' ') + ad, id);
+            ekle(id, derinlik + 1);
+        }
+    };
+    ekle(0, 0);
+    const int i = combo->findData(secili);
+    combo->setCurrentIndex(i >= 0 ? i : 0);
+}
