@@ -98,8 +98,9 @@ void CariGirisKayitKurali(vn::db::Dataset& ds, int KasaBankaID, const QString& K
     else if (alan("OdemeTarihi").isNull())
         alan("OdemeTarihi").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     if (alan("EvrakNo").asString().isEmpty()) {
-        bool tamam = false;
-        const QString no = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true);
+        const bool tamam = noSonuc.tamam();
+        const QString no = noSonuc.deger;
         if (tamam)
             alan("EvrakNo").setValue(no);
     }

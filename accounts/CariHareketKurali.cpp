@@ -115,7 +115,7 @@ QString CariHareketKayitKurali(Dataset& ds)
     if (!sekli.isEmpty())
         alan("OdemeSekli").setValue(sekli);
     if (alan("EvrakNo").asString().isEmpty())
-        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
     return {};
 }
 

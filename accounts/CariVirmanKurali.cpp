@@ -79,8 +79,8 @@ TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, i
     const auto satir = [&](int CariID, int IslemKodu, const QString& aciklama, int* id, QString* evrakNo) {
         const TNumaralama::KodSonucu no =
             TNumaralama::KodVer(c, onEk, QStringLiteral("CariVirmanEvrakNo"), true, oneSifirKoy);
-        if (!no.tamam) {
-            s.hata = no.hata + u'\n' + no.sql;
+        if (!no) {
+            s.hata = no.mesaj + u'\n' + no.sql;
             return false;
         }
         const bool ok = c.exec(ekle, QVariantMap{{QStringLiteral("CariID"), CariID},
@@ -92,13 +92,13 @@ TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, i
                                                  {QStringLiteral("Alacak"), IslemKodu == 1 ? v.Tutar : 0.0},
                                                  {QStringLiteral("HareketTurAdi"), QStringLiteral("CARİ HESAP")},
                                                  {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")},
-                                                 {QStringLiteral("EvrakNo"), no.kod}});
+                                                 {QStringLiteral("EvrakNo"), no.deger}});
         if (!ok) {
             s.hata = c.lastError() + u'\n' + ekle;
             return false;
         }
         *id = c.lastInsertId().toInt();
-        *evrakNo = no.kod;
+        *evrakNo = no.deger;
         return true;
     };
     if (!satir(v.KaynakID, kaynakIslem, v.KaynakAciklama, &s.KaynakHareketID, &s.KaynakEvrakNo) ||

@@ -260,11 +260,13 @@ TFrmCariALExcel::~TFrmCariALExcel() = default;
 bool TFrmCariALExcel::YetkiDenetle()
 {
     const QString anahtar = QStringLiteral("ScrYetkiCari");
-    const QString yetki = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(anahtar, QStringLiteral("ACIK"),
-                                                                        QStringLiteral("Cari Hesap Menüsü Kullanabilir"),
-                                                                        AktifKullaniciID(), 0, UYIGeriYukle, false)
-                                      : YetkiRedDegeri(anahtar);
-    if (yetki != QLatin1String("SALTOKUNUR"))
+    const TDegerSonuc<QString> yetki =
+        YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(anahtar, QStringLiteral("ACIK"),
+                                                     QStringLiteral("Cari Hesap Menüsü Kullanabilir"),
+                                                     AktifKullaniciID(), 0, UYIGeriYukle, false)
+                    : TDegerSonuc<QString>(YetkiRedDegeri(anahtar));
+    SonucGoster(yetki);
+    if (yetki.deger != QLatin1String("SALTOKUNUR"))
         return true;
     vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
     if (isVisible())

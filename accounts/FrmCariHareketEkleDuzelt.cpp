@@ -1,4 +1,5 @@
 #include "accounts/FrmCariHareketEkleDuzelt.h"
+#include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketGirisKurali.h"
@@ -382,7 +383,7 @@ void TFrmCariHareketEkleDuzelt::BTNOtoKodVerClick()
     if (ProgramAyari().CBKodBolumuBossaKodVer && !f.asString().isEmpty())
         return;
     bool tamam = false;
-    const QString kod = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+    const QString kod = Fonk->OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
     if (tamam)
         f.setValue(kod);
 }
@@ -407,7 +408,7 @@ void TFrmCariHareketEkleDuzelt::CmbCariKabul()
 {
     if (!duzenle())
         return;
-    fonkCari->fnkCariBulHrk(QStringLiteral("Unvan"), CmbCari->currentText(), *AdoHareketCH);
+    SonucGoster(fonkCari->fnkCariBulHrk(QStringLiteral("Unvan"), CmbCari->currentText(), *AdoHareketCH));
     AdoHareketCH->field(QStringLiteral("HSB_Unvan")).setValue(AdoHareketCH->field(QStringLiteral("ChUnvan")).value());
     cariYukle(AdoHareketCH->field(QStringLiteral("CariID")).asInteger());
 }

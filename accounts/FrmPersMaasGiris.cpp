@@ -1,4 +1,5 @@
 #include "accounts/FrmPersMaasGiris.h"
+#include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/PersKartKurali.h"
@@ -346,7 +347,7 @@ void TFrmPersMaasGiris::BTNOtoKodVerClick()
     if (!(AdoHareketCH->isEditing() || AdoHareketCH->edit()))
         return;
     AdoHareketCH->field(QStringLiteral("EvrakNo"))
-        .setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+        .setValue(Fonk->OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
 }
 
 bool TFrmPersMaasGiris::BTNKaydetClick()

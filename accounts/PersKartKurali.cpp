@@ -49,8 +49,10 @@ QString PersYetkiOku(const QString& anahtar)
         return YetkiRedDegeri(anahtar);
     if (!YetkiDeposu)
         return YetkiRedDegeri(QLatin1String(a->AyarKodu));
-    return YetkiDeposu->fnkUserYetkiIslem(QLatin1String(a->AyarKodu), QLatin1String(a->varsayilan),
-                                          QStringLiteral("Acıklama"), persKullaniciID(), 0, UYIGeriYukle, false);
+    return YetkiDeposu
+        ->fnkUserYetkiIslem(QLatin1String(a->AyarKodu), QLatin1String(a->varsayilan), QStringLiteral("Acıklama"),
+                            persKullaniciID(), 0, UYIGeriYukle, false)
+        .deger;
 }
 
 bool PersAnaHesapMi()

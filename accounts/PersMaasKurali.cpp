@@ -131,7 +131,7 @@ TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaa
     q.bind(QStringLiteral("IslemTuru"), QStringLiteral("ALACAK"));
     q.bind(QStringLiteral("OdemeSekli"), PersOdemeSekli(0));
     q.bind(QStringLiteral("HareketTurAdi"), TMetinYardimci::HareketTuruIDtoTXT(50));
-    q.bind(QStringLiteral("EvrakNo"), TNumaralama::OtoKodVer(QStringLiteral("PersHareketEvrakNo"), true));
+    q.bind(QStringLiteral("EvrakNo"), TNumaralama::OtoKodVer(QStringLiteral("PersHareketEvrakNo"), true).deger);
     q.bind(QStringLiteral("Silindi"), false);
     if (!c->exec(q))
         return sonuc;
@@ -193,5 +193,5 @@ void PersMaasKayitKurali(vn::db::Dataset& ds)
     if (odeme == 0)
         alan("OdemeTarihi").clear();
     if (alan("EvrakNo").asString().isEmpty())
-        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
 }

@@ -57,10 +57,11 @@ bool KasaYetkiSaltOkunur(const char* anahtar)
                          !AktifOturum->AdoAktifUser->isEmpty();
     if (!girildi || !YetkiDeposu)
         return true;
-    const QString v = YetkiDeposu->fnkUserYetkiIslem(
+    const TDegerSonuc<QString> v = YetkiDeposu->fnkUserYetkiIslem(
         kod, QStringLiteral("ACIK"), a ? QString::fromUtf8(a->baslik) : kod,
         AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger(), 0, UYIGeriYukle, false);
-    return v == QLatin1String("SALTOKUNUR");
+    SonucGoster(v);
+    return v.deger == QLatin1String("SALTOKUNUR");
 }
 
 TFrmKasaBankaTanim::TFrmKasaBankaTanim(TKasaBankaTurID tur, QWidget* parent)

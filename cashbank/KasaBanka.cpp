@@ -218,8 +218,9 @@ QString KasaKodVer(const QString& mevcut, const QString& seri)
 {
     if (ProgramAyari().CBKodBolumuBossaKodVer && !mevcut.trimmed().isEmpty())
         return mevcut;
-    bool tamam = false;
-    const QString kod = TNumaralama::OtoKodVer(seri, true, &tamam);
+    const TNumaralama::KodSonucu kodSonuc = TNumaralama::OtoKodVer(seri, true);
+    const bool tamam = kodSonuc.tamam();
+    const QString kod = kodSonuc.deger;
     return tamam ? kod : mevcut;
 }
 
@@ -246,8 +247,9 @@ bool KasaHareketKaydetHazirla(vn::db::Dataset& h, const TKasaBankaTanimi& t, int
     f("KasaBankaID").setValue(KasaBankaID);
     f("KasaBankaAdi").setValue(KasaBankaAdi);
     if (f("EvrakNo").asString().trimmed().isEmpty()) {
-        bool tamam = false;
-        const QString no = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true);
+        const bool tamam = noSonuc.tamam();
+        const QString no = noSonuc.deger;
         if (!tamam)
             return false;
         f("EvrakNo").setValue(no);

@@ -334,8 +334,8 @@ TSonuc TKontrolKurali::KartSil(const TBaglam& b, TKartTuru tur, int id)
             if (!var)
                 return static_cast<const TSonuc&>(var);
             if (var.deger)
-                return TSonuc::Uyar(QStringLiteral("Kart silinmedi: soru sorulduktan sonra karta bir hareket eklendi.\r"
-                                                   "Listeyi yenileyip yeniden deneyin."));
+                return TSonuc::Reddet(QStringLiteral("Kart silinmedi: soru sorulduktan sonra karta bir hareket eklendi.\r"
+                                                     "Listeyi yenileyip yeniden deneyin."));
             return s;
         },
         personel ? QStringLiteral("PERS_SIL") : QString(), QString::number(id) + QStringLiteral(" Personel SİLİNDİ"),

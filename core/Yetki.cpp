@@ -2,6 +2,7 @@
 
 #include "common/MetinSifreleme.h"
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
@@ -168,4 +169,25 @@ QString AktifKullaniciYetkisi(const QString& AyarKodu)
         ->fnkUserYetkiIslem(QLatin1String(anahtar->AyarKodu), QLatin1String(anahtar->varsayilan),
                             QString::fromUtf8(anahtar->baslik), kullanici, 0, UYIGeriYukle, false)
         .deger;
+}
+
+TDegerSonuc<QString> KullaniciYetkisi(const TBaglam& b, const QString& AyarKodu)
+{
+    const TYetkiAnahtari* anahtar = YetkiAnahtariBul(AyarKodu);
+    const QString red = YetkiRedDegeri(AyarKodu);
+    if (!anahtar || b.kullaniciID <= 0 || !b.baglanti)
+        return red;
+    vn::db::Dataset q(b.baglanti);
+    q.setName(QStringLiteral("AdoKullaniciYetkisi"));
+    q.setReadOnly(true);
+    q.setSql(TYetkiDeposu::YetkiBulSQL());
+    q.setParam(kAyarKodu, AyarKodu);
+    q.setParam(kUserID, b.kullaniciID);
+    TSonuc acildi = TFonkDB::Ac(b, q);
+    if (!acildi)
+        return {acildi, red};
+    if (q.isEmpty())
+        return QString::fromLatin1(anahtar->varsayilan);
+    q.first();
+    return q.field(kDegerTXT).asString();
 }

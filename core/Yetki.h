@@ -40,6 +40,8 @@ class Dataset;
 // Mode of the accessor.
 enum iTUserYetkiIslem { UYIKaydet = 0, UYIGeriYukle = 1 };
 
+struct TBaglam;
+
 class TYetkiDeposu {
 public:
     TYetkiDeposu();
@@ -78,3 +80,6 @@ extern TYetkiDeposu* YetkiDeposu;
 // (common/YetkiAnahtarlari), its default when the user has no row; the
 // key's refusing value when it cannot be read.
 QString AktifKullaniciYetkisi(const QString& AyarKodu);
+// The same for the context's user, read on the context's connection without
+// the store's cache (a missing row is the key's default, not written).
+TDegerSonuc<QString> KullaniciYetkisi(const TBaglam& b, const QString& AyarKodu);

@@ -478,6 +478,10 @@ QString TFrmKullaniciList::fnkUserYetkiIslem(const QString& AyarKodu, const QStr
             *basarili = false;
         return iUserYetkiIslem == UYIGeriYukle ? YetkiRedDegeri(AyarKodu) : QString();
     }
-    return YetkiDeposu->fnkUserYetkiIslem(AyarKodu, DegerTXT, iYetkiBaslik, iUserID, iSirketID, iUserYetkiIslem,
-                                          Sifrele, basarili);
+    const TDegerSonuc<QString> y = YetkiDeposu->fnkUserYetkiIslem(AyarKodu, DegerTXT, iYetkiBaslik, iUserID,
+                                                                  iSirketID, iUserYetkiIslem, Sifrele);
+    const bool tamam = SonucGoster(y);
+    if (basarili)
+        *basarili = tamam;
+    return y.deger;
 }

@@ -78,13 +78,13 @@ TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
         return sirketDonemDenetle(g, s);
 
     // A user limited to one company.
-    bool okundu = false;
-    const QString deger = YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(
-                                            QStringLiteral("ScrSirketID"), QStringLiteral("0"),
-                                            QStringLiteral("Giriş Yapabileceği Şirket"), s.KullaniciID, 0,
-                                            UYIGeriYukle, false, &okundu)
-                                      : QString();
-    if (!okundu)
+    const TDegerSonuc<QString> yetki =
+        YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrSirketID"), QStringLiteral("0"),
+                                                     QStringLiteral("Giriş Yapabileceği Şirket"), s.KullaniciID, 0,
+                                                     UYIGeriYukle, false)
+                    : TDegerSonuc<QString>(TSonuc::Reddet({}));
+    const QString& deger = yetki.deger;
+    if (!yetki)
         return red(QStringLiteral("Kullanıcı yetkileri okunamadı. Giriş yapılamıyor."), s.KullaniciID);
     bool sayi = false;
     const int n = deger.trimmed().toInt(&sayi);

@@ -1,4 +1,5 @@
 #include "database/SetupIlkAyar.h"
+#include "core/ui/SonucGoster.h"
 
 #include "core/AyarDepo.h"
 #include "platform/ui/Dialogs.h"
@@ -29,6 +30,6 @@ TFrmSetupIlkAyar::TFrmSetupIlkAyar(QWidget* parent) : vn::ui::Form(parent)
 void TFrmSetupIlkAyar::BTNBitirClick()
 {
     vn::ui::Dialogs::message(QStringLiteral("Ayarlar başarıyla Yapılandırıldı!"));
-    TAyarDepo::FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QStringLiteral("OK"), AIKaydet, false);
+    SonucGoster(TAyarDepo::FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QStringLiteral("OK"), AIKaydet, false));
     closeWithResult(vn::ui::mrOk);
 }

@@ -137,10 +137,8 @@ bool ykYetkileriYaz(int KullaniciID, const QList<TYetkiDegeri>& yetkiler)
         return false;
     for (const TYetkiDegeri& y : yetkiler) {
         const TYetkiAnahtari* a = YetkiAnahtariBul(y.AyarKodu);
-        bool tamam = false;
-        YetkiDeposu->fnkUserYetkiIslem(y.AyarKodu, y.DegerTXT, a ? QString::fromUtf8(a->baslik) : y.AyarKodu,
-                                       KullaniciID, 0, UYIKaydet, false, &tamam);
-        if (!tamam)
+        if (!YetkiDeposu->fnkUserYetkiIslem(y.AyarKodu, y.DegerTXT, a ? QString::fromUtf8(a->baslik) : y.AyarKodu,
+                                            KullaniciID, 0, UYIKaydet, false))
             return false;
     }
     return true;

@@ -2,14 +2,11 @@
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
-#include "core/ui/KontrolData.h"
+#include "core/KontrolKurali.h"
 #include "core/ProgramAyarlari.h"
 #include "core/SayiYazi.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QDate>
 
@@ -17,9 +14,17 @@ using vn::db::Dataset;
 
 namespace {
 
-QString blgTablo()
+// Keeps the first failure of several steps that all run.
+void ilkHata(TSonuc& sonuc, TSonuc s)
 {
-    return Oturum().TabloOnEki + QStringLiteral("CariHareket");
+    if (sonuc && !s)
+        sonuc = std::move(s);
+}
+
+// A post the dataset refused, with its statement.
+TSonuc kayitHatasi(Dataset& ds)
+{
+    return TSonuc::Veri(ds.lastError(), ds.sql());
 }
 
 }  // namespace
@@ -51,13 +56,15 @@ TFaturaBelge::TFaturaBelge()
                              "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBNetTutar"})
         ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float).displayFormat =
             ProgramAyari().EdtSayiFormatTutar;
-    ADOStokHareket.onCalcFields = [](Dataset& ds) { fonkStok->fnkStokHarCALC(ds); };
+    ADOStokHareket.onCalcFields = [this](Dataset& ds) {
+        fonkStok->StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
+    };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
         fonkStok->fnkStokHarOnNew(ds);
         FaturaSatirYeni(ds, AdoFatura);
     };
     ADOStokHareket.beforePost = [this](Dataset& ds) {
-        FaturaSatirIsle(ds, AdoFatura, ProgramAyari().cbFTRKesinYuvarla);
+        FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
         m_tutarDegisti = FaturaSatirTutarDegisti(ds);
     };
     // Every post, from a command or from the grid leaving the row, is
@@ -67,8 +74,11 @@ TFaturaBelge::TFaturaBelge()
             SatirKaydedildi(ds);
         // A post that changed no amount or rate (a description, a serial
         // number) leaves the sums and lists as they are.
-        if (m_tutarDegisti)
-            BakiyeHesapla();
+        if (m_tutarDegisti) {
+            TSonuc toplam = BakiyeHesapla();
+            if (!toplam && ToplamHatasi)
+                ToplamHatasi(toplam);
+        }
     };
 }
 
@@ -85,10 +95,10 @@ bool TFaturaBelge::Yazildi() const
     return baslikID() > 0 && AdoFatura.state() != vn::db::DatasetState::Insert;
 }
 
-void TFaturaBelge::baslikAc(int id)
+TSonuc TFaturaBelge::baslikAc(int id)
 {
-    const QString p = Oturum().TabloOnEki;
-    const QString t = blgTablo();
+    const QString& p = m_b.onEk;
+    const QString t = p + QStringLiteral("CariHareket");
     AdoFatura.close();
     AdoFatura.setSql(QStringLiteral("Select (Select Sum(Tutar) From ") + t +
                      QStringLiteral(" Where Silindi=False and OdemeYapilanHareketID=:ID) as HSB_OdenenTutar, "
@@ -98,50 +108,58 @@ void TFaturaBelge::baslikAc(int id)
                      p + QStringLiteral("ChKart.CariID =") + t + QStringLiteral(".CariID) as HSB_Unvan, ") + t +
                      QStringLiteral(".* from ") + t + QStringLiteral(" Where Silindi=False and CariHareketId=:ID"));
     AdoFatura.setParam(QStringLiteral("ID"), id);
-    FonkDB->fnkAdoAktif(AdoFatura);
+    return TFonkDB::Ac(m_b, AdoFatura);
 }
 
-TFaturaBelge::TAcilis TFaturaBelge::Ac(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap mod)
+TDegerSonuc<TFaturaBelge::TAcilis> TFaturaBelge::Ac(const TBaglam& b, int iFaturaID, int iCariID, int iIslemTuru,
+                                                   TFaturaIslemYap mod)
 {
-    if (AktifKullaniciYetkisi(QStringLiteral("ScrYetkiFaturalar")) == QStringLiteral("SALTOKUNUR")) {
-        if (mod == FIYYeniFatura) {
-            vn::ui::Dialogs::message(QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!"));
-            return TAcilis::Reddedildi;
-        }
+    m_b = b;
+    for (Dataset* ds : {&AdoFatura, &ADOStokHareket, &HSBFaturaTutar, &AdoDepoList, &AdoKDVListe, &AdoIskontoListe})
+        ds->setConnection(b.baglanti);
+    const TDegerSonuc<QString> yetki = KullaniciYetkisi(b, QStringLiteral("ScrYetkiFaturalar"));
+    if (!yetki)
+        return {yetki, TAcilis::Reddedildi};
+    if (yetki.deger == QStringLiteral("SALTOKUNUR")) {
+        if (mod == FIYYeniFatura)
+            return {TSonuc::Reddet(QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!")), TAcilis::Reddedildi};
         mod = FIYSaltOkunur;
     }
     m_mod = mod;
     ADOStokHareket.close();
     HSBFaturaTutar.close();
-    KontrolData->fnkAcDepoListele(AdoDepoList);
-    baslikAc(iFaturaID);
+    TSonuc sonuc = TKontrolKurali::DepoListele(b, AdoDepoList);
+    ilkHata(sonuc, baslikAc(iFaturaID));
     if (!AdoFatura.isOpen())
-        return TAcilis::Bulunamadi;
+        return {sonuc, TAcilis::Bulunamadi};
     if (mod != FIYYeniFatura) {
         if (AdoFatura.isEmpty())
-            return TAcilis::Bulunamadi;
-        SatirlariAc();
-        return TAcilis::Acik;
+            return {sonuc, TAcilis::Bulunamadi};
+        ilkHata(sonuc, SatirlariAc());
+        return {sonuc, TAcilis::Acik};
     }
     AdoFatura.append();
     AdoFatura.field(QStringLiteral("IslemKodu")).setValue(iIslemTuru);
     if (iCariID > 0)
-        CariAta(iCariID);
-    return TAcilis::Acik;
+        ilkHata(sonuc, CariAta(iCariID));
+    return {sonuc, TAcilis::Acik};
 }
 
-bool TFaturaBelge::CariAta(int cariID)
+TSonuc TFaturaBelge::CariAta(int cariID)
 {
     if (SaltOkunur())
-        return false;
-    Dataset kart;
+        return TSonuc::Reddet({});
+    Dataset kart(m_b.baglanti);
     kart.setReadOnly(true);
     kart.setSql(QStringLiteral("Select CariID, Unvan, Adres1, Sehir1, Ilce1, VergiNo, VergiDairesi, KesintiOran1, "
                                "KesintiOran2, KesintiOran3, KesintiOran4, KesintiOran5 From ") +
-                Oturum().TabloOnEki + QStringLiteral("ChKart Where CariID=:CariID"));
+                m_b.onEk + QStringLiteral("ChKart Where CariID=:CariID"));
     kart.setParam(QStringLiteral("CariID"), cariID);
-    if (!FonkDB->fnkAdoAktif(kart) || kart.isEmpty())
-        return false;
+    TSonuc acildi = TFonkDB::Ac(m_b, kart);
+    if (!acildi)
+        return acildi;
+    if (kart.isEmpty())
+        return TSonuc::Reddet({});
     if (!AdoFatura.isEditing())
         AdoFatura.edit();
     const auto kopya = [&](const char* hedef, const char* kaynak) {
@@ -159,10 +177,10 @@ bool TFaturaBelge::CariAta(int cariID)
     return BaslikKaydet();
 }
 
-bool TFaturaBelge::BaslikKaydet()
+TSonuc TFaturaBelge::BaslikKaydet()
 {
     if (!AdoFatura.isEditing())
-        return true;
+        return TSonuc::Basarili();
     const bool yeni = AdoFatura.state() == vn::db::DatasetState::Insert;
     const auto degisti = [this](const char* alan) {
         const vn::db::Field& f = AdoFatura.field(QLatin1String(alan));
@@ -170,29 +188,28 @@ bool TFaturaBelge::BaslikKaydet()
     };
     // The sales number is checked before the post as well: F5 posts without
     // leaving the number box. A number already stored was checked when typed.
+    TSonuc sonuc = TSonuc::Basarili();
     const QString no = AdoFatura.field(QStringLiteral("EvrakNo")).asString();
     const int islem = AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
-    if ((yeni || degisti("EvrakNo")) && fnkEvrakNoCTRL(no, baslikID(), islem) != 0) {
-        vn::ui::Dialogs::message(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    if ((yeni || degisti("EvrakNo")) && fnkEvrakNoCTRL(m_b, no, baslikID(), islem) != 0) {
+        sonuc = TSonuc::Basarili(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
         AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
     }
     const bool adlar = yeni || degisti("CariID") || degisti("DepoID");
-    if (!AdoFatura.post()) {
-        TfrmError::SqlHatasiGoster(AdoFatura.lastError(), AdoFatura.sql());
-        return false;
-    }
+    if (!AdoFatura.post())
+        return kayitHatasi(AdoFatura);
     // The shown names (warehouse, account) come from the header query.
     if (adlar)
-        baslikAc(baslikID());
+        ilkHata(sonuc, baslikAc(baslikID()));
     if (!ADOStokHareket.isOpen())
-        SatirlariAc(yeni);
-    return true;
+        ilkHata(sonuc, SatirlariAc(yeni));
+    return sonuc;
 }
 
-void TFaturaBelge::SatirlariAc(bool yeniBaslik)
+TSonuc TFaturaBelge::SatirlariAc(bool yeniBaslik)
 {
-    const QString p = Oturum().TabloOnEki;
-    const QString t = blgTablo();
+    const QString& p = m_b.onEk;
+    const QString t = p + QStringLiteral("CariHareket");
     ADOStokHareket.close();
     ADOStokHareket.setSql(QStringLiteral("Select (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
                           QStringLiteral("DepoTanim.DepoID =") + t + QStringLiteral(".DepoID) as HSB_DepoAdi, ") +
@@ -201,22 +218,27 @@ void TFaturaBelge::SatirlariAc(bool yeniBaslik)
                           QStringLiteral(".* From ") + t +
                           QStringLiteral(" Where Silindi<>True and FaturaID=:FaturaID ORDER BY CariHareketID ASC"));
     ADOStokHareket.setParam(QStringLiteral("FaturaID"), baslikID());
-    if (!FonkDB->fnkAdoAktif(ADOStokHareket))
-        return;
+    TSonuc acildi = TFonkDB::Ac(m_b, ADOStokHareket);
+    if (!acildi)
+        return acildi;
     if (ADOStokHareket.isEmpty() && !SaltOkunur())
         ADOStokHareket.append();
     // A header written just now has no lines and no payments: its sums are nought.
     if (!yeniBaslik)
-        BakiyeHesapla();
+        return BakiyeHesapla();
+    return TSonuc::Basarili();
 }
 
-bool TFaturaBelge::SatirEkle()
+TSonuc TFaturaBelge::SatirEkle()
 {
     if (SaltOkunur() || !Yazildi() || !ADOStokHareket.isOpen())
-        return false;
-    if (ADOStokHareket.isEditing() && !SatirKaydet())
-        return false;
-    return ADOStokHareket.append();
+        return TSonuc::Reddet({});
+    if (ADOStokHareket.isEditing()) {
+        TSonuc s = SatirKaydet();
+        if (!s)
+            return s;
+    }
+    return ADOStokHareket.append() ? TSonuc::Basarili() : kayitHatasi(ADOStokHareket);
 }
 
 bool TFaturaBelge::SatirBekliyor()
@@ -229,72 +251,71 @@ bool TFaturaBelge::SatirBekliyor()
            !ADOStokHareket.field(QStringLiteral("StokAdi")).asString().isEmpty();
 }
 
-bool TFaturaBelge::SatirKaydet()
+TSonuc TFaturaBelge::SatirKaydet()
 {
     if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
-        return true;
+        return TSonuc::Basarili();
     if (!SatirBekliyor()) {
         // The empty line an open list starts with is not a line of the invoice.
         ADOStokHareket.cancel();
-        return true;
+        return TSonuc::Basarili();
     }
-    if (!ADOStokHareket.post()) {
-        TfrmError::SqlHatasiGoster(ADOStokHareket.lastError(), ADOStokHareket.sql());
-        return false;
-    }
-    return true;
+    if (!ADOStokHareket.post())
+        return kayitHatasi(ADOStokHareket);
+    return TSonuc::Basarili();
 }
 
-void TFaturaBelge::BakiyeHesapla()
+TSonuc TFaturaBelge::BakiyeHesapla()
 {
     if (!Yazildi())
-        return;
-    fonkStok->fnkHSBFtBakiye(HSBFaturaTutar, AdoFatura);
+        return TSonuc::Basarili();
+    HSBFaturaTutar.close();
+    HSBFaturaTutar.setQuery(TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, baslikID()));
+    TSonuc sonuc = TFonkDB::Ac(m_b, HSBFaturaTutar);
     if (ListelerGorunur)
-        KDV_IskListeAc();
+        ilkHata(sonuc, KDV_IskListeAc());
     if (ToplamlarYenilendi)
         ToplamlarYenilendi();
+    return sonuc;
 }
 
-void TFaturaBelge::KDV_IskListeAc()
+TSonuc TFaturaBelge::KDV_IskListeAc()
 {
     AdoKDVListe.close();
     AdoIskontoListe.close();
     if (!Yazildi())
-        return;
-    AdoKDVListe.setQuery(KdvListeSorgusu(Oturum().TabloOnEki, baslikID()));
-    FonkDB->fnkAdoAktif(AdoKDVListe);
-    AdoIskontoListe.setQuery(IskontoListeSorgusu(Oturum().TabloOnEki, baslikID()));
-    FonkDB->fnkAdoAktif(AdoIskontoListe);
+        return TSonuc::Basarili();
+    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, baslikID()));
+    TSonuc sonuc = TFonkDB::Ac(m_b, AdoKDVListe);
+    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, baslikID()));
+    ilkHata(sonuc, TFonkDB::Ac(m_b, AdoIskontoListe));
+    return sonuc;
 }
 
-bool TFaturaBelge::KalemGuncelle()
+TSonuc TFaturaBelge::KalemGuncelle()
 {
     if (SaltOkunur() || !ADOStokHareket.isOpen() || !Yazildi())
-        return true;
+        return TSonuc::Basarili();
     TFaturaGeriYazim v = TFaturaGeriYazim::Oku(AdoFatura, HSBFaturaTutar);
-    v.TutarYaziIle = SayiyiYaziyaCevir(ProgramAyari().EdtTLBirim, ProgramAyari().EdtKurusBirim, 0, v.NetTutar);
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return false;
+    v.TutarYaziIle = SayiyiYaziyaCevir(m_b.ayarlar().EdtTLBirim, m_b.ayarlar().EdtKurusBirim, 0, v.NetTutar);
+    if (!m_b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     QString hata;
-    if (!FaturaGeriYaz(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, v, &hata)) {
-        TfrmError::SqlHatasiGoster(hata, QString());
-        return false;
-    }
-    FonkDB->AdoReLoad(AdoFatura);
-    return true;
+    if (!FaturaGeriYaz(*m_b.baglanti, m_b.onEk, m_b.tur, v, &hata))
+        return TSonuc::Veri(hata, QString());
+    return baslikAc(baslikID());
 }
 
-void TFaturaBelge::Kapat(bool kaydet)
+TSonuc TFaturaBelge::Kapat(bool kaydet)
 {
+    TSonuc sonuc = TSonuc::Basarili();
     if (!SaltOkunur()) {
         if (AdoFatura.state() == vn::db::DatasetState::Insert) {
             // A new invoice that never got an account is not written.
             AdoFatura.cancel();
         } else if (kaydet) {
-            SatirKaydet();
-            BaslikKaydet();
+            ilkHata(sonuc, SatirKaydet());
+            ilkHata(sonuc, BaslikKaydet());
         } else {
             if (ADOStokHareket.isOpen() && ADOStokHareket.isEditing())
                 ADOStokHareket.cancel();
@@ -303,17 +324,17 @@ void TFaturaBelge::Kapat(bool kaydet)
         }
         // The sums follow every post; only sums not read yet are read here.
         if (!HSBFaturaTutar.isOpen())
-            BakiyeHesapla();
-        KalemGuncelle();
+            ilkHata(sonuc, BakiyeHesapla());
+        ilkHata(sonuc, KalemGuncelle());
     }
     ADOStokHareket.close();
     HSBFaturaTutar.close();
+    return sonuc;
 }
 
-int TFaturaBelge::fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
+int TFaturaBelge::fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
+    if (!b.baglanti)
         return 0;
-    return FaturaEvrakNoBul(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, iFaturaNo, iCariHareketID, IslemKodu);
+    return FaturaEvrakNoBul(*b.baglanti, b.onEk, b.tur, iFaturaNo, iCariHareketID, IslemKodu);
 }

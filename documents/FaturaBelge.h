@@ -3,9 +3,12 @@
 // One trade invoice being worked on, without its window: the header, its
 // lines and its sums as datasets, the entry modes and the rights check, the
 // header written when the account is chosen, the line posts and the closing
-// step with the write-back. The invoice window drives it; tests drive it
-// directly.
+// step with the write-back. It works on the context given to Ac and tells
+// every outcome in its results; the invoice window drives it and shows them,
+// tests drive it directly.
 
+#include "common/Sonuc.h"
+#include "core/Baglam.h"
 #include "documents/FaturaKurali.h"
 #include "platform/db/Dataset.h"
 
@@ -28,45 +31,49 @@ public:
     vn::db::Dataset AdoKDVListe, AdoIskontoListe;
 
     // Opens an invoice (or a new one of direction iIslemTuru, written at once
-    // with iCariID when that account exists). A user whose invoice right is
-    // "SALTOKUNUR" cannot start one (Reddedildi, after "Yeni Fatura Ekleme
-    // yetkiniz yok!") and sees the others read only.
-    TAcilis Ac(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap mod);
+    // with iCariID when that account exists) on the context. A user whose
+    // invoice right is "SALTOKUNUR" cannot start one (Reddedildi, with "Yeni
+    // Fatura Ekleme yetkiniz yok!") and sees the others read only.
+    TDegerSonuc<TAcilis> Ac(const TBaglam& b, int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap mod);
+    const TBaglam& Baglam() const { return m_b; }
     TFaturaIslemYap Mod() const { return m_mod; }
     bool SaltOkunur() const { return m_mod == FIYSaltOkunur; }
     // The header has an id (it has been written).
     bool Yazildi() const;
 
     // Puts the account on the header and posts it (a new invoice is written
-    // here); the lines open. False when the card is missing or the post failed.
-    bool CariAta(int cariID);
-    // Posts a pending header edit.
-    bool BaslikKaydet();
+    // here); the lines open. Fails when the card is missing (with no message)
+    // or the post failed.
+    TSonuc CariAta(int cariID);
+    // Posts a pending header edit. A sales number another invoice has is
+    // cleared and told (" nolu Fatura Zaten Mevcut") as the header posts.
+    TSonuc BaslikKaydet();
     // BTNAcFtHareket: the lines of the header, an empty line appended when
     // there is none, and the sums (not for a header written just now).
-    void SatirlariAc(bool yeniBaslik = false);
-    // Appends a line with the header's copies.
-    bool SatirEkle();
+    TSonuc SatirlariAc(bool yeniBaslik = false);
+    // Appends a line with the header's copies (fails without a message when
+    // there is nothing to append to).
+    TSonuc SatirEkle();
     // Posts the current line (posting rule, then the sums). A new line that
     // never got a stock is dropped, not written.
-    bool SatirKaydet();
+    TSonuc SatirKaydet();
     // The current line holds a change that closing would lose.
     bool SatirBekliyor();
     // BTNBakiyeHesapla: the sums, and the VAT and discount lists while they
     // are shown (ListelerGorunur).
-    void BakiyeHesapla();
+    TSonuc BakiyeHesapla();
     // BTNAcKDV_IskListe: the VAT and discount lists.
-    void KDV_IskListeAc();
-    // BTNFaturaKalemGuncelle: the write-back in one transaction; a failure is
-    // shown. Nothing read only, nothing for an unwritten header.
-    bool KalemGuncelle();
+    TSonuc KDV_IskListeAc();
+    // BTNFaturaKalemGuncelle: the write-back in one transaction. Nothing read
+    // only, nothing for an unwritten header.
+    TSonuc KalemGuncelle();
     // The closing step: a new header without an account is dropped, pending
     // edits are posted (kaydet) or dropped, the sums and the write-back run
-    // unless read only.
-    void Kapat(bool kaydet = true);
+    // unless read only. The first failure is returned; the rest still runs.
+    TSonuc Kapat(bool kaydet = true);
 
     // The id of another live sales invoice with the number, or 0.
-    static int fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu);
+    static int fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID, int IslemKodu);
 
     // The VAT and discount lists are shown: each sums refresh reopens them
     // too. A window that hides them opens them with KDV_IskListeAc when they
@@ -76,10 +83,14 @@ public:
     std::function<void(vn::db::Dataset&)> SatirKaydedildi;
     // Run after the sums are reopened.
     std::function<void()> ToplamlarYenilendi;
+    // Told a failure of the sums that follow a line's post: a post the grid
+    // made has no caller to return it to.
+    std::function<void(const TSonuc&)> ToplamHatasi;
 
 private:
-    void baslikAc(int id);
+    TSonuc baslikAc(int id);
     int baslikID() const;
+    TBaglam m_b;
     TFaturaIslemYap m_mod = FIYYeniFatura;
     // The post being made changes an amount or a rate: the sums follow it.
     bool m_tutarDegisti = true;

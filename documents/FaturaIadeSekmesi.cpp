@@ -150,10 +150,10 @@ bool TFaturaIadeSekmesi::faturayiKaydet()
 {
     if (m_belge.SaltOkunur())
         return true;
-    if (!m_belge.SatirKaydet() || !m_belge.BaslikKaydet())
+    if (!SonucGoster(m_belge.SatirKaydet()) || !SonucGoster(m_belge.BaslikKaydet()))
         return false;
-    m_belge.BakiyeHesapla();
-    return m_belge.KalemGuncelle();
+    SonucGoster(m_belge.BakiyeHesapla());
+    return SonucGoster(m_belge.KalemGuncelle());
 }
 
 void TFaturaIadeSekmesi::git(int id)
@@ -181,7 +181,7 @@ void TFaturaIadeSekmesi::btnIadeFTRPanelAyarla()
     btnBulIadeFaturalari();
     const int id = faturaID();
     if (id > 0 && !m_belge.SaltOkunur() && alan("iadeFaturaDurumKodu") == 1 && adoBUL_iadeFat.isOpen() &&
-        adoBUL_iadeFat.isEmpty() && m_belge.BaslikKaydet()) {
+        adoBUL_iadeFat.isEmpty() && SonucGoster(m_belge.BaslikKaydet())) {
         bool degisti = false;
         QString hata;
         vn::db::Connection* c = AnaBaglanti();

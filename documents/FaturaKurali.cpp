@@ -108,9 +108,10 @@ bool FaturaBaslikIsle(Dataset& baslik)
     if (vn::db::Field* f = ftrAlan(baslik, "autoAciklama"); f && f->isNull())
         f->setValue(true);
     if (ftrMetin(baslik, "EvrakNo").isEmpty()) {
-        bool tamam = false;
-        const QString no = TNumaralama::OtoKodVer(
-            islem != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true, &tamam);
+        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(
+            islem != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true);
+        const bool tamam = noSonuc.tamam();
+        const QString no = noSonuc.deger;
         if (!tamam)
             return false;
         ftrYaz(baslik, "EvrakNo", no);
@@ -126,10 +127,10 @@ bool FaturaOtoNoVer(Dataset& baslik, bool kodBossaVer)
         return false;
     if (!baslik.isEditing() && !baslik.edit())
         return false;
-    bool tamam = false;
-    const QString no = TNumaralama::OtoKodVer(
-        ftrTamsayi(baslik, "IslemKodu") != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true,
-        &tamam);
+    const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(
+        ftrTamsayi(baslik, "IslemKodu") != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true);
+    const bool tamam = noSonuc.tamam();
+    const QString no = noSonuc.deger;
     if (!tamam)
         return false;
     ftrYaz(baslik, "EvrakNo", no);

@@ -69,7 +69,7 @@ TFaturaOdeme::TFaturaOdeme()
         alan("HareketTurKodu").setValue(0);
         alan("Silindi").setValue(false);
         if (alan("EvrakNo").asString().isEmpty())
-            alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+            alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
     };
 }
 
@@ -228,7 +228,7 @@ void TFaturaOdeme::EvrakNoVer()
         return;
     if (ProgramAyari().CBKodBolumuBossaKodVer && !o.field(QStringLiteral("EvrakNo")).asString().isEmpty())
         return;
-    o.field(QStringLiteral("EvrakNo")).setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true));
+    o.field(QStringLiteral("EvrakNo")).setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
 }
 
 QString TFaturaOdeme::Kaydet()

@@ -1,5 +1,6 @@
 #include "documents/FrmFaturaGiris.h"
 #include "core/ui/SonucGoster.h"
+#include "core/ui/StokBulSec.h"
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
@@ -229,6 +230,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
             Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
     };
     Belge.ToplamlarYenilendi = [this] { toplamlariGoster(); };
+    Belge.ToplamHatasi = [](const TSonuc& s) { SonucGoster(s); };
     listeSekmesiKur();
 }
 
@@ -242,7 +244,9 @@ QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslem
     btnOnShow();
     if (!isShowingModal())
         TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
-    if (Belge.Ac(iFaturaID, iCariID, iIslemTuru, FaturaIslemYap) != TFaturaBelge::TAcilis::Acik)
+    const auto acilis = Belge.Ac(AktifBaglam(), iFaturaID, iCariID, iIslemTuru, FaturaIslemYap);
+    SonucGoster(acilis);
+    if (acilis.deger != TFaturaBelge::TAcilis::Acik)
         return QString();
     BTNAyarlariUygula();
     durumlariUygula();
@@ -260,7 +264,7 @@ void TFrmFaturaGiris::btnOnShow()
 
 void TFrmFaturaGiris::BTNAcFtHareket()
 {
-    Belge.SatirlariAc();
+    SonucGoster(Belge.SatirlariAc());
     toplamlariGoster();
 }
 
@@ -290,13 +294,13 @@ void TFrmFaturaGiris::durumlariUygula()
 
 void TFrmFaturaGiris::BTNBakiyeHesapla()
 {
-    Belge.BakiyeHesapla();
+    SonucGoster(Belge.BakiyeHesapla());
     toplamlariGoster();
 }
 
 void TFrmFaturaGiris::BTNFaturaKalemGuncelle()
 {
-    Belge.KalemGuncelle();
+    SonucGoster(Belge.KalemGuncelle());
 }
 
 void TFrmFaturaGiris::toplamlariGoster()
@@ -330,7 +334,7 @@ void TFrmFaturaGiris::BTNCariSecDegistirClick()
     const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
     if (!s.CBCariSecimOK || !s.ADOCariSec || s.ADOCariSec->isEmpty())
         return;
-    if (Belge.CariAta(s.ADOCariSec->field(QStringLiteral("CariID")).asInteger())) {
+    if (SonucGoster(Belge.CariAta(s.ADOCariSec->field(QStringLiteral("CariID")).asInteger()))) {
         // "CARİ SEÇİN" is answered: its balloon goes rather than outlive the choice.
         if (FrmUyariVer)
             FrmUyariVer->CancelHint();
@@ -355,7 +359,7 @@ void TFrmFaturaGiris::EdtEvrakNoExit()
 
 void TFrmFaturaGiris::BTNEkleClick()
 {
-    if (Belge.SatirEkle())
+    if (SonucGoster(Belge.SatirEkle()))
         BTNStokDegistirClick();
 }
 
@@ -374,7 +378,7 @@ void TFrmFaturaGiris::BTNKaydetClick()
 {
     if (Belge.SaltOkunur())
         return;
-    if (Belge.BaslikKaydet() && Belge.SatirKaydet()) {
+    if (SonucGoster(Belge.BaslikKaydet()) && SonucGoster(Belge.SatirKaydet())) {
         toplamlariGoster();
         vn::ui::Dialogs::message(QStringLiteral("Fatura başarıyla kaydedildi!"));
     }
@@ -425,9 +429,9 @@ void TFrmFaturaGiris::edtHZ_BarkodEnter()
     // The empty line an open list starts with takes the first barcode.
     const bool bosSatir = satir.state() == vn::db::DatasetState::Insert &&
                           satir.field(QStringLiteral("StokID")).asInteger() == 0;
-    if (!bosSatir && !Belge.SatirEkle())
+    if (!bosSatir && !SonucGoster(Belge.SatirEkle()))
         return;
-    stokYaz([&] { fonkStok->fnkStokBulHrk(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir); });
+    stokYaz([&] { StokBulVeyaSec(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir); });
     edtHZ_Barkod->clear();
     edtHZ_Barkod->setFocus();
     if (satir.field(QStringLiteral("StokID")).asInteger() > 0)
@@ -445,7 +449,7 @@ bool TFrmFaturaGiris::FormCloseQuery()
 void TFrmFaturaGiris::FormClose()
 {
     TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("KAYDET"));
-    Belge.Kapat(m_kapatKaydet);
+    SonucGoster(Belge.Kapat(m_kapatKaydet));
     m_kapatKaydet = true;
 }
 
@@ -777,7 +781,7 @@ void TFrmFaturaGiris::StokHucreBul(const QString& alan, const QString& metin)
     vn::db::Dataset& satir = Belge.ADOStokHareket;
     if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || metin.trimmed().isEmpty())
         return;
-    stokYaz([&] { fonkStok->fnkStokBulHrk(alan, metin, QStringLiteral("STOKHAREKET"), satir); });
+    stokYaz([&] { StokBulVeyaSec(alan, metin, QStringLiteral("STOKHAREKET"), satir); });
 }
 
 void TFrmFaturaGiris::BFiyatSecClick()
@@ -816,7 +820,7 @@ void TFrmFaturaGiris::AraToplamClick()
         satir.edit();
     satir.field(QStringLiteral("Miktar")).setValue(r.Miktar);
     satir.field(QStringLiteral("BFiyat")).setValue(r.BFiyat);
-    Belge.SatirKaydet();
+    SonucGoster(Belge.SatirKaydet());
 }
 
 void TFrmFaturaGiris::IskontoTutarClick()
@@ -840,7 +844,7 @@ void TFrmFaturaGiris::IskontoTutarClick()
     satir.field(QStringLiteral("IskOran1")).setValue(oran);
     for (int i = 2; i <= 5; ++i)
         satir.field(QStringLiteral("IskOran%1").arg(i)).setValue(0.0);
-    Belge.SatirKaydet();
+    SonucGoster(Belge.SatirKaydet());
 }
 
 void TFrmFaturaGiris::IskontoOranlaClick()
@@ -868,7 +872,7 @@ void TFrmFaturaGiris::SeriNoEkleClick()
     vn::db::Dataset& satir = Belge.ADOStokHareket;
     if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
         return;
-    if (!Belge.SatirKaydet() || satir.isEditing() || satir.field(QStringLiteral("CariHareketID")).asInteger() <= 0)
+    if (!SonucGoster(Belge.SatirKaydet()) || satir.isEditing() || satir.field(QStringLiteral("CariHareketID")).asInteger() <= 0)
         return;
     if (Servis::fnkSeriNoGirAc.kurulu())
         Servis::fnkSeriNoGirAc(satir);
@@ -884,10 +888,10 @@ bool TFrmFaturaGiris::DBGCxStokHareketEnter(const QString& sutun)
     if (Belge.SaltOkunur() || sutun != CBAltSatiraAtla->currentData().toString())
         return false;
     vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (!Belge.SatirKaydet())
+    if (!SonucGoster(Belge.SatirKaydet()))
         return true;
     if (satir.recNo() >= satir.recordCount())
-        Belge.SatirEkle();
+        SonucGoster(Belge.SatirEkle());
     else
         satir.setRecNo(satir.recNo() + 1);
     DBGCxStokHareket->focusColumn(CBAltSatirBasla->currentData().toString());
@@ -1006,9 +1010,9 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
     if (!Belge.Yazildi())
         return;
     // What is typed but not posted would be lost by the reload.
-    if (!Belge.SaltOkunur() && !(Belge.SatirKaydet() && Belge.BaslikKaydet()))
+    if (!Belge.SaltOkunur() && !(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
         return;
-    Belge.BakiyeHesapla();
+    SonucGoster(Belge.BakiyeHesapla());
     BTNFaturaKalemGuncelle();
     BTNHsbCariBakiye();
     // The report reads the rows as stored; a read-only opening stays read only.
@@ -1018,7 +1022,7 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
     if (!Belge.Yazildi())
         return;
     if (!Belge.ListelerGorunur)
-        Belge.KDV_IskListeAc();  // the report prints them whatever tab is in front
+        SonucGoster(Belge.KDV_IskListeAc());  // the report prints them whatever tab is in front
     const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
     TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
     vn::report::Report& r = FrmYazdirDizayn->frxReport1;
@@ -1037,9 +1041,9 @@ void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
 {
     if (!Belge.Yazildi() || Belge.SaltOkunur())
         return;
-    if (!(Belge.SatirKaydet() && Belge.BaslikKaydet()))
+    if (!(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
         return;
-    Belge.BakiyeHesapla();
+    SonucGoster(Belge.BakiyeHesapla());
     vn::db::Dataset& t = Belge.HSBFaturaTutar;
     const double net = t.isOpen() && !t.isEmpty() ? t.field(QStringLiteral("TT_NetTutar")).asFloat() : 0.0;
     if (net <= 0) {
@@ -1137,7 +1141,7 @@ void TFrmFaturaGiris::listeSekmesiKur()
         const bool geldi = gorunur && !Belge.ListelerGorunur;
         Belge.ListelerGorunur = gorunur;
         if (geldi)
-            Belge.KDV_IskListeAc();
+            SonucGoster(Belge.KDV_IskListeAc());
     });
     // The ÖTV and withholding amounts below the lines, beside the deductions.
     auto* otv = new QWidget(PCFaturaEk);

@@ -45,7 +45,7 @@ public:
     QString faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap);
     int fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
     {
-        return TFaturaBelge::fnkEvrakNoCTRL(iFaturaNo, iCariHareketID, IslemKodu);
+        return TFaturaBelge::fnkEvrakNoCTRL(Belge.Baglam(), iFaturaNo, iCariHareketID, IslemKodu);
     }
 
     TFaturaBelge Belge;

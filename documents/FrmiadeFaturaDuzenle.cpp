@@ -1,4 +1,5 @@
 #include "documents/FrmiadeFaturaDuzenle.h"
+#include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
@@ -116,8 +117,7 @@ void TfrmiadeFaturaDuzenle::BTNOtoKodClick()
     if (!AdoFatura.isOpen() || AdoFatura.isEmpty())
         return;
     bool tamam = false;
-    const QString no =
-        TNumaralama::OtoKodVer(IadeNumaraSerisi(AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()), true, &tamam);
+    const QString no = Fonk->OtoKodVer(IadeNumaraSerisi(AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()), true, &tamam);
     if (tamam)
         EdtFaturaNo->setText(no);
 }

@@ -477,7 +477,8 @@ void TFrmAnaForm::LocalizerYukle()
 
 QString TFrmAnaForm::fnkBulAktifSirketDonem(int SirketID, int DonemID)
 {
-    const QString onEk = AktifOturum->fnkBulAktifSirketDonem(SirketID, DonemID);
+    const TDegerSonuc<QString> onEk = AktifOturum->fnkBulAktifSirketDonem(SirketID, DonemID);
+    SonucGoster(onEk);
     imgLogo->setVisible(false);
     const QString logo = AktifOturum->AktifLogoDosyasi();
     QPixmap resim;
@@ -485,12 +486,12 @@ QString TFrmAnaForm::fnkBulAktifSirketDonem(int SirketID, int DonemID)
         imgLogo->setPixmap(resim);
         imgLogo->setVisible(true);
     }
-    return onEk;
+    return onEk.deger;
 }
 
 void TFrmAnaForm::fnkBulAktifUser(int iUserID)
 {
-    AktifOturum->fnkBulAktifUser(iUserID);
+    SonucGoster(AktifOturum->fnkBulAktifUser(iUserID));
 }
 
 void TFrmAnaForm::aktifGirisiKur()

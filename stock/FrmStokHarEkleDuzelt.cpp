@@ -1,5 +1,7 @@
 #include "stock/FrmStokHarEkleDuzelt.h"
+#include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
+#include "core/ui/StokBulSec.h"
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
@@ -351,7 +353,7 @@ void TFrmStokHarEkleDuzelt::StokAlaniBul(const QString& alan, const QString& met
 {
     if (!kayitMumkun() || !AdoHareket->isOpen() || AdoHareket->isEmpty() || metin.trimmed().isEmpty())
         return;
-    fonkStok->fnkStokBulHrk(alan, metin, QStringLiteral("STOKHAREKET"), *AdoHareket);
+    StokBulVeyaSec(alan, metin, QStringLiteral("STOKHAREKET"), *AdoHareket);
 }
 
 void TFrmStokHarEkleDuzelt::BTNStokSecClick()
@@ -400,7 +402,7 @@ void TFrmStokHarEkleDuzelt::BTNOtoKodClick()
     if (ProgramAyari().CBKodBolumuBossaKodVer && !EdtEvrakNo->text().trimmed().isEmpty())
         return;
     bool tamam = false;
-    const QString kod = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+    const QString kod = Fonk->OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
     if (!tamam)
         return;
     if (!AdoHareket->isEditing())

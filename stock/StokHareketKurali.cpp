@@ -124,8 +124,9 @@ bool StokHareketIsle(Dataset& satir, const TStokIsleSecenek& secenek)
 
     // Step 5.
     if (secenek.EvrakNoVer && stkMetin(satir, "EvrakNo").isEmpty()) {
-        bool tamam = false;
-        const QString no = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true, &tamam);
+        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true);
+        const bool tamam = noSonuc.tamam();
+        const QString no = noSonuc.deger;
         if (!tamam)
             return false;
         stkYaz(satir, "EvrakNo", no);

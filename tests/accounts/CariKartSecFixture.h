@@ -26,8 +26,8 @@ protected:
         Klasor().YazdirYedekDizini = tempPath(QStringLiteral("Yazdir/Yedek"));
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         kullanici = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
     }
     void TearDown() override
     {

@@ -283,8 +283,8 @@ TEST_P(CariVirmanLimitTest, WarningWindowStoresLimitsOnlyForPermittedUsers)
     } durumlar[] = {{"SALTOKUNUR", false}, {"TAMYETKI", true}};
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.yetki);
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), QString::fromUtf8(d.yetki),
-                                       QStringLiteral("ScrYetkiCari"), kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), QString::fromUtf8(d.yetki),
+                                       QStringLiteral("ScrYetkiCari"), kullanici, 0, UYIKaydet, false));
         int gosterildi = 0;
         vn::ui::ModalRunner::script(QStringLiteral("TCtrlCariLimitUyar"), [&](vn::ui::Form& w) {
             auto& u = static_cast<TCtrlCariLimitUyar&>(w);

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('ali', ?)"),
                               {SifreHashle(QStringLiteral("Ali.123"))}));
         kullanici = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         CariKur();
     }
     void TearDown() override

@@ -182,7 +182,7 @@ TEST_P(FrmCariHareketEkleDuzeltTest, NumberButtonAndCtrlF6FollowTheEmptyOnlySett
             SCOPED_TRACE(d.ad);
             ProgramAyari().CBKodBolumuBossaKodVer = d.bossaKodVer;
             e.AdoHareketCH->field(QStringLiteral("EvrakNo")).setValue(QString::fromUtf8(d.onceki));
-            const QString sonraki = TNumaralama::OtoKodVer(kSeri, false);
+            const QString sonraki = TNumaralama::OtoKodVer(kSeri, false).deger;
             if (d.ctrlF6) {
                 e.EdtEvrakNo->setFocus();
                 QTest::keyClick(e.EdtEvrakNo, Qt::Key_F6, Qt::ControlModifier);
@@ -192,7 +192,7 @@ TEST_P(FrmCariHareketEkleDuzeltTest, NumberButtonAndCtrlF6FollowTheEmptyOnlySett
             EXPECT_EQ(e.AdoHareketCH->field(QStringLiteral("EvrakNo")).asString(),
                       d.verilir ? sonraki : QString::fromUtf8(d.onceki));
             // A given number is consumed, a kept one is not.
-            EXPECT_EQ(TNumaralama::OtoKodVer(kSeri, false) != sonraki, d.verilir);
+            EXPECT_EQ(TNumaralama::OtoKodVer(kSeri, false).deger != sonraki, d.verilir);
         }
     });
 }
@@ -217,12 +217,12 @@ TEST_P(FrmCariHareketEkleDuzeltTest, EnterMovesOnAndHiddenButtonsStayHidden)
             EXPECT_TRUE(odakta(hedef));
         }
         // Enter in the amount and the number moves on; nothing is pressed or stored.
-        const QString sonraki = TNumaralama::OtoKodVer(kSeri, false);
+        const QString sonraki = TNumaralama::OtoKodVer(kSeri, false).deger;
         for (QWidget* w : std::initializer_list<QWidget*>{e.EdtTutar, e.EdtEvrakNo}) {
             enter(w);
             EXPECT_FALSE(odakta(w));
         }
-        EXPECT_EQ(TNumaralama::OtoKodVer(kSeri, false), sonraki);
+        EXPECT_EQ(TNumaralama::OtoKodVer(kSeri, false).deger, sonraki);
 
         // Enter on "Cari Seç" moves on: no question, no picker.
         const qsizetype once = dlg.calls().size();

@@ -106,8 +106,8 @@ protected:
     }
     void yetki(const QString& d)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCariHareket"), d,
-                                       QStringLiteral("Cari Hesap Menüsü Kullanabilir"), kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCariHareket"), d,
+                                       QStringLiteral("Cari Hesap Menüsü Kullanabilir"), kullanici, 0, UYIKaydet, false));
     }
     int aksu = 0, basak = 0, bos = 0;
 };

@@ -101,8 +101,8 @@ protected:
 
     void yetki(const QString& deger)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), deger, QStringLiteral("Cari Hesap Kartları"),
-                                       kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), deger, QStringLiteral("Cari Hesap Kartları"),
+                                       kullanici, 0, UYIKaydet, false));
     }
 
     int toptanci = 0, buyuk = 0, perakendeci = 0;

@@ -99,8 +99,8 @@ protected:
     }
     void yetki(const QString& deger)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), deger, QStringLiteral("Cari Hesap Kartları"),
-                                       kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiCari"), deger, QStringLiteral("Cari Hesap Kartları"),
+                                       kullanici, 0, UYIKaydet, false));
     }
     QVariant deger(const QString& sql, const QVariantList& p = {})
     {

@@ -272,8 +272,8 @@ TEST_P(FrmPersHareketTest, StaffSearchOptions)
 TEST_P(FrmPersHareketTest, ReadOnlyUserCanListButChangesNothing)
 {
     satir(1, 0, 1000);
-    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
-                                   QStringLiteral("Personel"), kullanici, 0, UYIKaydet, false);
+    EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("Personel"), kullanici, 0, UYIKaydet, false));
     TFrmPersHareket* f = pencere();
     for (QPushButton* b : {f->BTNMaasEkle, f->BTNMaasOde, f->BTNDuzelt, f->BTNHarSil, f->BTNKaydet})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

@@ -170,8 +170,8 @@ protected:
     }
     void yetki(const char* ad, const char* d)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QLatin1String(ad), QLatin1String(d), QLatin1String(ad), kullanici, 0, UYIKaydet,
-                                       false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QLatin1String(ad), QLatin1String(d), QLatin1String(ad), kullanici, 0, UYIKaydet,
+                                       false));
     }
 
     int cari = 0, borc = 0, stok = 0, fatura = 0, faturaSatiri = 0, senet = 0, cek = 0;

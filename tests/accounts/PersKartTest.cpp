@@ -107,12 +107,12 @@ protected:
     void anaHesap(bool ana)
     {
         ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kullanici SET AnaHesap=? WHERE KullaniciID=?"), {ana ? 1 : 0, kullanici}));
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
     }
     void yetki(const char* anahtar, const QString& deger)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QLatin1String(anahtar), deger, QStringLiteral("Acıklama"), kullanici, 0,
-                                       UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QLatin1String(anahtar), deger, QStringLiteral("Acıklama"), kullanici, 0,
+                                       UYIKaydet, false));
     }
     // The search of a window's kind, opened through the dialect layer.
     std::unique_ptr<vn::db::Dataset> ara(const TPersAramaSecenekleri& s, const QDate& bugun = {2026, 5, 10})

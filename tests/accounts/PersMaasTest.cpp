@@ -504,8 +504,8 @@ TEST_P(PersMaasTest, RefusedWithoutMemberOrRight)
     // Modes other than new show nothing.
     EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 700, PMEFDuzelt), 0);
 
-    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
-                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false);
+    EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false));
     const int once = dlg.texts().size();
     EXPECT_EQ(FormGetir(FrmPersMaasEkle)->fnkPersMaasEkleForm(0, ali, 3, 700, PMEFYeniEkle), 0);
     EXPECT_EQ(FormGetir(FrmPersOdemeAvans)->fnkPersMaasOdeForm(0, ali, 700, POFYeniEkle), 0);
@@ -627,8 +627,8 @@ TEST_P(PersMaasTest, BulkRunOverTheList)
     EXPECT_EQ(dlg.last().text, QStringLiteral("Kayıt Bulunamadı."));
     f->close();
 
-    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
-                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false);
+    EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiPersonelHareket"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false));
     f->showModeless();
     vn::test::processEvents(10);
     EXPECT_FALSE(f->BTNMaasTahakkukEkle->isEnabled());

@@ -202,7 +202,7 @@ TEST_P(FrmCekSenetTest, RefusedSaveStoresNothingAndNoToTheNumberLeavesTheCounter
     auto& dlg = vn::test::dialogs();
     const int once = evrakSayisi();
     const QString seri = EvrakNoSerisi(EvrakTanimi(ETCek), EYVerilen);
-    const QString sonraki = TNumaralama::OtoKodVer(seri, false);
+    const QString sonraki = TNumaralama::OtoKodVer(seri, false).deger;
     EXPECT_TRUE(ac(ETCek, 0, musteri, CEDYeniEkle, [&](TFrmEvrakEkleDuzelt& f) {
         odeme(f, EOBanka);
         f.EdtTutar->setValue(0);
@@ -221,7 +221,7 @@ TEST_P(FrmCekSenetTest, RefusedSaveStoresNothingAndNoToTheNumberLeavesTheCounter
     }));
     ASSERT_EQ(evrakSayisi(), once + 1);
     EXPECT_TRUE(deger(QStringLiteral("SELECT EvrakNo FROM Kx_1_1_CariHareket WHERE Tutar=120")).toString().isEmpty());
-    EXPECT_EQ(TNumaralama::OtoKodVer(seri, false), sonraki);
+    EXPECT_EQ(TNumaralama::OtoKodVer(seri, false).deger, sonraki);
 
     dlg.answerYes(QStringLiteral("Senet Evrak Numarası yok. Şimdi Eklensin mi?"));
     EXPECT_TRUE(ac(ETCek, 0, musteri, CEDYeniEkle, [&](TFrmEvrakEkleDuzelt& f) {
@@ -229,7 +229,7 @@ TEST_P(FrmCekSenetTest, RefusedSaveStoresNothingAndNoToTheNumberLeavesTheCounter
         f.BTNKaydet->click();
     }));
     EXPECT_EQ(deger(QStringLiteral("SELECT EvrakNo FROM Kx_1_1_CariHareket WHERE Tutar=130")).toString(), sonraki);
-    EXPECT_NE(TNumaralama::OtoKodVer(seri, false), sonraki);
+    EXPECT_NE(TNumaralama::OtoKodVer(seri, false).deger, sonraki);
 }
 
 TEST_P(FrmCekSenetTest, GivenPaperCannotBeEndorsedAndPicturesOfEachWay)

@@ -30,8 +30,8 @@ protected:
         Klasor().YazdirYedekDizini = tempPath(QStringLiteral("Yazdir/Yedek"));
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         kullanici = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
     }
     void TearDown() override
     {
@@ -101,7 +101,7 @@ protected:
 
     void yetki(const QString& anahtar, const QString& deger)
     {
-        YetkiDeposu->fnkUserYetkiIslem(anahtar, deger, anahtar, kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(anahtar, deger, anahtar, kullanici, 0, UYIKaydet, false));
     }
 
     // The column of every row of the dataset, in its order.

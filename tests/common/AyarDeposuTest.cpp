@@ -29,7 +29,7 @@ TEST_P(AyarDeposuTest, SeveralKeysAreSavedAllOrNone)
 {
     ASSERT_TRUE(AyarDeposu::MakineAyari(db(), QStringLiteral("SQLServerName"), QStringLiteral("eski"), AIKaydet, false,
                                         anahtar())
-                    .tamam);
+                    .tamam());
     const QStringList once = satirlar();
     const TAyarSonucu r = AyarDeposu::MakineAyarlariKaydet(
         db(),
@@ -38,8 +38,8 @@ TEST_P(AyarDeposuTest, SeveralKeysAreSavedAllOrNone)
          {QStringLiteral("SQLPassword"), QStringLiteral("şifre ✓"), true},
          {QStringLiteral("SQLDataBaseName"), QStringLiteral("Firma"), true}},
         anahtar());
-    EXPECT_FALSE(r.tamam);
-    EXPECT_TRUE(r.hata.contains(QStringLiteral("'SQLPassword' ayarı kaydedilemedi"))) << r.hata.toStdString();
+    EXPECT_FALSE(r.tamam());
+    EXPECT_TRUE(r.mesaj.contains(QStringLiteral("'SQLPassword' ayarı kaydedilemedi"))) << r.mesaj.toStdString();
     EXPECT_EQ(satirlar(), once);
     EXPECT_EQ(db().transactionDepth(), 0);
 
@@ -48,7 +48,7 @@ TEST_P(AyarDeposuTest, SeveralKeysAreSavedAllOrNone)
         {{QStringLiteral("SQLServerName"), QStringLiteral("yeni"), false},
          {QStringLiteral("SQLPassword"), QStringLiteral("Şifre;1"), true}},
         anahtar());
-    ASSERT_TRUE(tamam.tamam) << tamam.hata.toStdString();
+    ASSERT_TRUE(tamam.tamam()) << tamam.mesaj.toStdString();
     EXPECT_EQ(satirlar(), (QStringList{QStringLiteral("SQLPassword=") + MetinSifrele(QStringLiteral("Şifre;1"), anahtar()) + u'*',
                                        QStringLiteral("SQLServerName=yeni ")}));
     // Read back through the store, unscrambled.

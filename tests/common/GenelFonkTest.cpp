@@ -98,7 +98,7 @@ TEST_F(GenelFonkTest, StartAndWaitKeepsTheWindowsResponsive)
     zaman.start(20);
     QElapsedTimer t;
     t.start();
-    CalistirBekle(b, QStringLiteral("/q \"iki kelime\""), 1);
+    EXPECT_TRUE(CalistirBekle(b, QStringLiteral("/q \"iki kelime\""), 1));
     EXPECT_GE(t.elapsed(), 350);
     EXPECT_GT(tik, 3) << "events went on while waiting";
     QFile f(iz);
@@ -107,11 +107,11 @@ TEST_F(GenelFonkTest, StartAndWaitKeepsTheWindowsResponsive)
     EXPECT_EQ(vn::test::dialogs().count(), 0);
 }
 
-TEST_F(GenelFonkTest, StartAndWaitShowsWhyTheStartFailed)
+TEST_F(GenelFonkTest, StartAndWaitTellsWhyTheStartFailed)
 {
-    CalistirBekle(home() + QStringLiteral("/Setupdir/SQLEXPR_setup.exe"), QStringLiteral(" "));
-    ASSERT_EQ(vn::test::dialogs().count(), 1);
-    EXPECT_TRUE(vn::test::dialogs().last().text.contains(QStringLiteral("SQLEXPR_setup.exe")));
+    const TSonuc yok = CalistirBekle(home() + QStringLiteral("/Setupdir/SQLEXPR_setup.exe"), QStringLiteral(" "));
+    EXPECT_FALSE(yok);
+    EXPECT_TRUE(yok.mesaj.contains(QStringLiteral("SQLEXPR_setup.exe")));
 
     // Found, but not a program the system can run.
     QFile bozuk(home() + QStringLiteral("/bozuk"));
@@ -119,9 +119,10 @@ TEST_F(GenelFonkTest, StartAndWaitShowsWhyTheStartFailed)
     bozuk.write("\x7f" "ELF bozuk");
     bozuk.close();
     bozuk.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    CalistirBekle(bozuk.fileName(), QString());
-    ASSERT_EQ(vn::test::dialogs().count(), 2);
-    EXPECT_TRUE(vn::test::dialogs().last().text.contains(QStringLiteral("bozuk")));
+    const TSonuc calismaz = CalistirBekle(bozuk.fileName(), QString());
+    EXPECT_FALSE(calismaz);
+    EXPECT_TRUE(calismaz.mesaj.contains(QStringLiteral("bozuk")));
+    EXPECT_EQ(vn::test::dialogs().count(), 0);
 }
 
 TEST_F(GenelFonkTest, StartWithoutWaitingInTheGivenOrTheFilesFolder)

@@ -81,7 +81,7 @@ protected:
     }
     void kaydet(const QString& ad, const QString& deger, bool sifreli)
     {
-        ASSERT_TRUE(AyarDeposu::DosyaAyari(KontrolPanel::AyarDosyaYolu(), ad, deger, AIKaydet, sifreli, anahtar()).tamam);
+        ASSERT_TRUE(AyarDeposu::DosyaAyari(KontrolPanel::AyarDosyaYolu(), ad, deger, AIKaydet, sifreli, anahtar()).tamam());
     }
     void kurulumDosyasi(const QByteArray& satirlar)
     {

@@ -158,7 +158,7 @@ TEST_F(AnaFormTest, ConnectionOfTheConfiguredKind)
                                                  {QStringLiteral("MySQLUserID"), QStringLiteral("muhasebe"), false},
                                                  {QStringLiteral("MySQLPassword"), QStringLiteral("Gizli.1"), true}},
                                                 k)
-                    .tamam);
+                    .tamam());
     dbAyar({QStringLiteral("mySQL")});
     p = w->fnkConnString(&hata);
     ASSERT_TRUE(p.has_value());

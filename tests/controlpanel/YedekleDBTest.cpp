@@ -37,7 +37,7 @@ protected:
                                                   std::tuple{"SQLPassword", "Sql.Gizli.7", true}})
             ASSERT_TRUE(AyarDeposu::DosyaAyari(KontrolPanel::AyarDosyaYolu(), QString::fromLatin1(ad),
                                                QString::fromLatin1(deger), AIKaydet, sifreli, anahtar)
-                            .tamam);
+                            .tamam());
         m_db.reset(vn::ui::Form::create<KontrolPanel::TFrmDBIslem>());
         KontrolPanel::FrmDBIslem = m_db.get();
         // Unsaved edits of the database window: never used.

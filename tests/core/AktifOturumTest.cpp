@@ -56,7 +56,7 @@ TEST_P(AktifOturumTest, PrefixFromCompanyAndPeriod)
         {-1, 0, "Kx_2_6_"},
     };
     for (const Durum& d : durumlar)
-        EXPECT_EQ(AktifOturum->fnkBulAktifSirketDonem(d.sirket, d.donem), QString::fromLatin1(d.onEk))
+        EXPECT_EQ(AktifOturum->fnkBulAktifSirketDonem(d.sirket, d.donem).deger, QString::fromLatin1(d.onEk))
             << d.sirket << "/" << d.donem;
     EXPECT_TRUE(errorTexts().isEmpty());
 }
@@ -65,7 +65,7 @@ TEST_P(AktifOturumTest, FirstCallWithZeroIdsFindsNothing)
 {
     sirketler(2);
     donemler(2);
-    EXPECT_EQ(AktifOturum->fnkBulAktifSirketDonem(0, 0), QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(AktifOturum->fnkBulAktifSirketDonem(0, 0).deger, QStringLiteral("Kx_1_1_"));
     EXPECT_TRUE(AktifOturum->ADOAktifSirket->isOpen());
     EXPECT_TRUE(AktifOturum->ADOAktifSirket->isEmpty());
 }
@@ -81,9 +81,9 @@ TEST_P(AktifOturumTest, CompanyLogoOnlyWhenTheFileExists)
     ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketUnvan, LogoBuyuk) VALUES ('A', ?)", {logo}));
     ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketUnvan, LogoBuyuk) VALUES ('B', ?)", {tempPath("yok.png")}));
     donemler(1);
-    AktifOturum->fnkBulAktifSirketDonem(1, 1);
+    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
     EXPECT_EQ(AktifOturum->AktifLogoDosyasi(), logo);
-    AktifOturum->fnkBulAktifSirketDonem(2, 1);
+    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(2, 1));
     EXPECT_TRUE(AktifOturum->AktifLogoDosyasi().isEmpty());
 }
 
@@ -106,7 +106,7 @@ TEST_P(AktifOturumTest, ActiveUserAndRights)
         {1, 1, 2},
     };
     for (const Durum& d : durumlar) {
-        AktifOturum->fnkBulAktifUser(d.id);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(d.id));
         ASSERT_TRUE(AktifOturum->AdoAktifUser->isOpen());
         ASSERT_TRUE(AktifOturum->adoAktifUserYetki->isOpen());
         EXPECT_EQ(AktifOturum->AdoAktifUser->recordCount(), d.kullanicilar) << d.id;

@@ -200,11 +200,11 @@ TEST_P(AyarDepoTest, FailuresAreReportedNotSwallowed)
     SetAnaBaglanti(&db());
 
     const auto r = TAyarDepo::MakineAyari(db(), QStringLiteral("A"), QStringLiteral("1"), AIKaydet, false);
-    EXPECT_TRUE(r.tamam);
+    EXPECT_TRUE(r.tamam());
     const auto y = TAyarDepo::SirketAyari(db(), QStringLiteral("Yok_"), QStringLiteral("A"), QStringLiteral("1"),
                                           AIKaydet, false);
-    EXPECT_FALSE(y.tamam);
-    EXPECT_FALSE(y.hata.isEmpty());
+    EXPECT_FALSE(y.tamam());
+    EXPECT_FALSE(y.mesaj.isEmpty());
     EXPECT_TRUE(y.sql.contains(QLatin1String("Yok_Ayarlar")));
     // A failed store leaves no transaction open behind it.
     EXPECT_EQ(db().transactionDepth(), 0);
@@ -313,7 +313,7 @@ TEST_P(AyarDepoTest, ConcurrentConnectionsNeverCreateTwoRows)
                 const auto b = TAyarDepo::MakineAyari(*c, QStringLiteral("Yaz%1").arg(i), deger, AIKaydet, true);
                 const auto s = TAyarDepo::SirketAyari(*c, QStringLiteral("Kx_1_1_"), QStringLiteral("Sirket%1").arg(i),
                                                       deger, AIKaydet, false);
-                if (!a.tamam || !b.tamam || !s.tamam)
+                if (!a.tamam() || !b.tamam() || !s.tamam())
                     ++hatalar;
             }
         });

@@ -2,6 +2,7 @@
 // the value repeats, values always bound (quotes in titles), on both engines;
 // and the statement per database kind.
 #include "core/FonkCari.h"
+#include "core/ui/SonucGoster.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 
@@ -100,7 +101,7 @@ TEST_P(FonkCariTest, FillsTheMovementRowFromTheLiveCardWithTheLowestId)
     for (const AramaDurumu& d : kAramalar) {
         SCOPED_TRACE(d.aranan);
         const QString alan = d.tur == DataType::Integer ? QStringLiteral("CariID") : QStringLiteral("Unvan");
-        EXPECT_EQ(fonkCari->fnkCariBulHrk(alan, QString::fromUtf8(d.aranan), hareket, d.tur), d.cariID);
+        EXPECT_EQ(fonkCari->fnkCariBulHrk(alan, QString::fromUtf8(d.aranan), hareket, d.tur).deger, d.cariID);
         EXPECT_TRUE(hareket.isEditing());
         EXPECT_EQ(hareket.field(QStringLiteral("CariID")).asInteger(), d.cariID);
         EXPECT_EQ(hareket.field(QStringLiteral("ChUnvan")).asString(), QString::fromUtf8(d.unvan));
@@ -112,10 +113,19 @@ TEST_P(FonkCariTest, FillsTheMovementRowFromTheLiveCardWithTheLowestId)
     ASSERT_TRUE(FonkDB->fnkAdoAktif(geri));
     EXPECT_EQ(geri.field(QStringLiteral("CariID")).asInteger(), 13);
 
-    // A lookup that cannot run changes nothing.
-    EXPECT_EQ(fonkCari->fnkCariBulHrk(QStringLiteral("Unvan; x"), QStringLiteral("ORTAK ÜNVAN"), hareket), 0);
-    EXPECT_EQ(fonkCari->fnkCariBulHrk(QStringLiteral("YokBoyleAlan"), QStringLiteral("ORTAK ÜNVAN"), hareket), 0);
+    // A lookup that cannot run changes nothing; a failed query says why, and
+    // shown, reads in the error window.
+    const TDegerSonuc<int> adDegil =
+        fonkCari->fnkCariBulHrk(QStringLiteral("Unvan; x"), QStringLiteral("ORTAK ÜNVAN"), hareket);
+    EXPECT_TRUE(adDegil);
+    EXPECT_EQ(adDegil.deger, 0);
+    const TDegerSonuc<int> kolonYok =
+        fonkCari->fnkCariBulHrk(QStringLiteral("YokBoyleAlan"), QStringLiteral("ORTAK ÜNVAN"), hareket);
+    EXPECT_EQ(kolonYok.deger, 0);
+    EXPECT_EQ(kolonYok.tur, TSonuc::VeriHatasi);
     EXPECT_EQ(hareket.field(QStringLiteral("CariID")).asInteger(), 13);
+    EXPECT_TRUE(errorTexts().isEmpty());
+    SonucGoster(kolonYok);
     EXPECT_EQ(errorTexts().size(), 1);  // the missing column, in the error window
     EXPECT_TRUE(errorTexts().join(u' ').contains(QStringLiteral("HATA")));
 }
@@ -126,7 +136,7 @@ TEST_P(FonkCariTest, OpensTheCallersQueryOnTheSameCard)
         SCOPED_TRACE(d.aranan);
         const QString alan = d.tur == DataType::Integer ? QStringLiteral("CariID") : QStringLiteral("Unvan");
         Dataset bul;
-        EXPECT_EQ(fonkCari->fnkCariBulADO(bul, alan, d.tur, QString::fromUtf8(d.aranan)), d.cariID != 0);
+        EXPECT_EQ(fonkCari->fnkCariBulADO(bul, alan, d.tur, QString::fromUtf8(d.aranan)).deger, d.cariID != 0);
         EXPECT_TRUE(bul.isOpen());
         EXPECT_EQ(bul.recordCount(), d.cariID != 0 ? 1 : 0);
         if (d.cariID) {

@@ -1,6 +1,7 @@
 // The dialect layer on a real database: every kind the tests can run (the
 // local engine and MariaDB), through the rewrite and the engine's last step.
 #include "core/FonkDB.h"
+#include "core/ui/SonucGoster.h"
 #include "core/ui/FrmError.h"
 #include "core/Globals.h"
 
@@ -156,7 +157,9 @@ TEST_P(FonkDBTest, BalanceFragmentGivesTheLedgerBalances)
             << k.kosul;
 }
 
-TEST_P(FonkDBTest, ExecSQLfRunsAndReportsFailuresInTheErrorWindow)
+// A failure comes back with the message and the statement; shown, it reads in
+// the error window as the message, then the statement.
+TEST_P(FonkDBTest, ExecSQLfRunsAndReturnsFailuresTheErrorWindowShows)
 {
     scriptErrorWindow();
     struct Durum {
@@ -172,8 +175,13 @@ TEST_P(FonkDBTest, ExecSQLfRunsAndReportsFailuresInTheErrorWindow)
     };
     int hatalar = 0;
     for (const Durum& d : durumlar) {
-        EXPECT_EQ(FonkDB->ExecSQLf(d.sql), d.sonuc) << d.sql.toStdString();
+        const TSonuc r = FonkDB->ExecSQLf(d.sql);
+        EXPECT_EQ(r.tamam(), d.sonuc) << d.sql.toStdString();
+        EXPECT_EQ(errorTexts().size(), hatalar) << "the core shows nothing";
         if (!d.sonuc) {
+            EXPECT_EQ(r.tur, TSonuc::VeriHatasi);
+            EXPECT_EQ(r.sql, TFonkDB::MSSQLSorgu(d.sql, Oturum().VeriTabaniTuru));
+            EXPECT_FALSE(SonucGoster(r));
             ++hatalar;
             ASSERT_EQ(errorTexts().size(), hatalar);
             const QStringList satirlar = errorTexts().last().split(u'\n');
@@ -212,15 +220,19 @@ TEST_P(FonkDBTest, BoundValuesPassTheRewriteUnchanged)
     }
 }
 
-TEST_P(FonkDBTest, FailedOpenShowsTheErrorWindowAndLeavesTheDatasetClosed)
+TEST_P(FonkDBTest, FailedOpenLeavesTheDatasetClosedAndTheErrorWindowShowsIt)
 {
     scriptErrorWindow();
     const QString detayOnce = frmError->mmHataDestek->toPlainText();
     Dataset ado;
     ado.setName(QStringLiteral("AdoBozuk"));
     ado.setSql("Select * From Kx_1_1_Yok Where Silindi=False");
-    EXPECT_FALSE(FonkDB->fnkAdoAktif(ado));
+    const TSonuc r = FonkDB->fnkAdoAktif(ado);
+    EXPECT_FALSE(r);
     EXPECT_FALSE(ado.isOpen());
+    EXPECT_EQ(r.kaynak, QStringLiteral("AdoBozuk"));
+    EXPECT_TRUE(errorTexts().isEmpty()) << "the core shows nothing";
+    EXPECT_FALSE(SonucGoster(r));
     ASSERT_EQ(errorTexts().size(), 1);
     const QStringList satirlar = errorTexts()[0].split(u'\n');
     ASSERT_EQ(satirlar.size(), 3);
@@ -234,7 +246,7 @@ TEST_P(FonkDBTest, FailedOpenShowsTheErrorWindowAndLeavesTheDatasetClosed)
     // A second failure replaces the message and adds to the details.
     ado.setName(QStringLiteral("AdoBozuk2"));
     ado.setSql("Select Yok From Kx_1_1_ChKart");
-    EXPECT_FALSE(FonkDB->fnkAdoAktif(ado));
+    EXPECT_FALSE(SonucGoster(FonkDB->fnkAdoAktif(ado)));
     ASSERT_EQ(errorTexts().size(), 2);
     EXPECT_TRUE(errorTexts()[1].endsWith("AdoBozuk2"));
     EXPECT_FALSE(errorTexts()[1].contains("AdoBozuk\n"));
@@ -356,25 +368,26 @@ TEST_P(FonkDBTest, TabloAktarCopiesDataFieldsIntoTheEditedRow)
 TEST_P(FonkDBTest, NotificationTableKeepsOneRow)
 {
     createTable("kx_bildirim", "BildirimID:id, Baslik:text, Icerik:memo");
-    FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("İlk"), QStringLiteral("Birinci \"bildirim\" True"), 5);
+    EXPECT_TRUE(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("İlk"), QStringLiteral("Birinci \"bildirim\" True"), 5));
     EXPECT_EQ(db().scalar("Select Count(*) From kx_bildirim").toInt(), 1);
-    FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Son"), QStringLiteral("O'Brien; --"), 1);
+    EXPECT_TRUE(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Son"), QStringLiteral("O'Brien; --"), 1));
     EXPECT_EQ(db().scalar("Select Count(*) From kx_bildirim").toInt(), 1);
     EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim").toString(), QStringLiteral("Son"));
     EXPECT_EQ(db().scalar("Select Icerik From kx_bildirim").toString(), QStringLiteral("O'Brien; --"));
     // Two rows left by someone else: only the first is overwritten.
     ASSERT_TRUE(db().exec("INSERT INTO kx_bildirim (Baslik, Icerik) VALUES ('B', 'b')"));
-    FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Yeni"), QStringLiteral("y"));
+    EXPECT_TRUE(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Yeni"), QStringLiteral("y")));
     EXPECT_EQ(db().scalar("Select Count(*) From kx_bildirim").toInt(), 2);
     EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=1").toString(), QStringLiteral("Yeni"));
     EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=2").toString(), QStringLiteral("B"));
 }
 
-TEST_P(FonkDBTest, NotificationWithoutTableShowsTheError)
+TEST_P(FonkDBTest, NotificationWithoutTableTellsTheError)
 {
-    scriptErrorWindow();
-    FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Başlık"), QStringLiteral("Metin"));
-    EXPECT_EQ(errorTexts().size(), 1);
+    const TSonuc s = FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Başlık"), QStringLiteral("Metin"));
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_FALSE(s.mesaj.isEmpty());
+    EXPECT_FALSE(s.sql.isEmpty());
 }
 
 TEST_P(FonkDBTest, FieldListBreaksEverySeventhName)
@@ -411,7 +424,7 @@ TEST_P(FonkDBTest, CategoriesBelowAParent)
              "INSERT INTO Kx_1_1_KategoriStok (AnaKategoriID, KategoriAdi) VALUES (1, 'Alt 1')",
              "INSERT INTO Kx_1_1_KategoriStok (AnaKategoriID, KategoriAdi) VALUES (1, 'Alt 2')"});
     Dataset ado;
-    FonkDB->AcKategoriDB(ado, 1);
+    ASSERT_TRUE(FonkDB->AcKategoriDB(ado, 1));
     ASSERT_TRUE(ado.isOpen());
     EXPECT_EQ(ado.recordCount(), 2);
     EXPECT_FALSE(ado.edit());  // read-only

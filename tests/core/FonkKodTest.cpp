@@ -102,16 +102,16 @@ TEST_P(FonkKodTest, NextCodeProposedAndTakenByTheCounterRow)
 
         for (int tekrar = 0; tekrar < 2; ++tekrar) {
             const auto r = TNumaralama::KodVer(db(), kOnEk, ad, false, d.sifirla);
-            ASSERT_TRUE(r.tamam) << r.hata.toStdString();
-            EXPECT_EQ(r.kod, QString::fromUtf8(d.beklenen)) << "a proposal";
+            ASSERT_TRUE(r.tamam()) << r.mesaj.toStdString();
+            EXPECT_EQ(r.deger, QString::fromUtf8(d.beklenen)) << "a proposal";
         }
         EXPECT_EQ(deger(ad, QStringLiteral("Sayi")).toLongLong(), d.sayi) << "a proposal reserves nothing";
 
         const auto al = TNumaralama::KodVer(db(), kOnEk, ad, true, d.sifirla);
-        ASSERT_TRUE(al.tamam) << al.hata.toStdString();
-        EXPECT_EQ(al.kod, QString::fromUtf8(d.beklenen));
+        ASSERT_TRUE(al.tamam()) << al.mesaj.toStdString();
+        EXPECT_EQ(al.deger, QString::fromUtf8(d.beklenen));
         EXPECT_EQ(deger(ad, QStringLiteral("Sayi")).toLongLong(), d.yeniSayi);
-        EXPECT_EQ(TNumaralama::KodVer(db(), kOnEk, ad, false, d.sifirla).kod, QString::fromUtf8(d.sonraki));
+        EXPECT_EQ(TNumaralama::KodVer(db(), kOnEk, ad, false, d.sifirla).deger, QString::fromUtf8(d.sonraki));
     }
 }
 

@@ -3,6 +3,7 @@
 // totals, and the stock lookup and price fill.
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "core/ui/StokBulSec.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -18,6 +19,12 @@ using vn::db::DataType;
 using vn::test::dialogs;
 
 namespace {
+
+// The card was found and put on the line.
+bool bulundu(const TDegerSonuc<TfonkStok::TStokBul>& r)
+{
+    return r && r.deger == TfonkStok::TStokBul::Bulundu;
+}
 
 const char* const kHsbAlanlari[] = {
     "HSBAraToplam", "HSBIskontoTutar", "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat", "HSBOIVTutar",
@@ -473,8 +480,8 @@ TEST_P(FonkStokBulTest, FindsByCodeBarcodeNameAndIdAndFillsTheLine)
     };
     for (const Durum& d : durumlar) {
         Dataset& satir = yeniSatir(1, 0);
-        ASSERT_TRUE(fonkStok->fnkStokBulHrk(QLatin1String(d.alan), QString::fromUtf8(d.metin),
-                                            QStringLiteral("STOKHAREKET"), satir, d.tur))
+        ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk(QLatin1String(d.alan), QString::fromUtf8(d.metin),
+                                            QStringLiteral("STOKHAREKET"), satir, d.tur)))
             << d.alan << " " << d.metin;
         EXPECT_EQ(satir.field("StokID").asInteger(), d.stokID) << d.metin;
         EXPECT_NEAR(f("Miktar"), d.miktar, 1e-12) << d.metin;
@@ -483,7 +490,7 @@ TEST_P(FonkStokBulTest, FindsByCodeBarcodeNameAndIdAndFillsTheLine)
     }
     // The whole card on the line.
     Dataset& satir = yeniSatir(1, 0);
-    ASSERT_TRUE(fonkStok->fnkStokBulHrk("StokKoduTXT", "STK001", "STOKHAREKET", satir));
+    ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("StokKoduTXT", "STK001", "STOKHAREKET", satir)));
     EXPECT_EQ(s("StokKoduTXT"), "STK001");
     EXPECT_EQ(s("StokAdi"), "VİDA M6");
     EXPECT_EQ(s("Barkod"), "8690000000011");
@@ -501,11 +508,11 @@ TEST_P(FonkStokBulTest, ScaleDivisorZeroKeepsTheNumber)
 {
     ASSERT_TRUE(db().exec("UPDATE Kx_1_1_StokKart SET BarkodMiktarBolen=0 WHERE StokID=2"));
     Dataset& satir = yeniSatir(1, 0);
-    ASSERT_TRUE(fonkStok->fnkStokBulHrk("Barkod", "2740071008756", "STOKHAREKET", satir));
+    ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("Barkod", "2740071008756", "STOKHAREKET", satir)));
     EXPECT_EQ(f("Miktar"), 875);
     // A tail that is no number gives quantity 0.
     yeniSatir(1, 0);
-    ASSERT_TRUE(fonkStok->fnkStokBulHrk("Barkod", "27400710A8756", "STOKHAREKET", m_satir));
+    ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("Barkod", "27400710A8756", "STOKHAREKET", m_satir)));
     EXPECT_EQ(m_satir.field("StokID").asInteger(), 2);
     EXPECT_EQ(f("Miktar"), 0);
 }
@@ -516,13 +523,13 @@ TEST_P(FonkStokBulTest, ExactBarcodeWinsOverScalePrefix)
 {
     kart({{"StokKoduTXT", "TAM"}, {"StokAdi", "TAM BARKOD"}, {"Barkod", "2740071008756"}, {"SatisFiyat1", 7}});
     Dataset& satir = yeniSatir(1, 0);
-    ASSERT_TRUE(fonkStok->fnkStokBulHrk("Barkod", "2740071008756", "STOKHAREKET", satir));
+    ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("Barkod", "2740071008756", "STOKHAREKET", satir)));
     EXPECT_EQ(satir.field("StokID").asInteger(), 3);
     EXPECT_EQ(f("Miktar"), 1);
     EXPECT_EQ(f("BFiyat"), 7);
 
     Dataset ado;
-    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "2740071008756"));
+    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "2740071008756").deger);
     EXPECT_EQ(ado.field("StokID").asInteger(), 3);
 }
 
@@ -550,7 +557,7 @@ TEST_P(FonkStokBulTest, PriceAndDiscountsOfTheAccount)
     };
     for (const Durum& d : durumlar) {
         Dataset& satir = yeniSatir(d.cari, d.islem);
-        ASSERT_TRUE(fonkStok->fnkStokBulHrk("StokKoduTXT", d.kod, "STOKHAREKET", satir)) << d.ad;
+        ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("StokKoduTXT", d.kod, "STOKHAREKET", satir))) << d.ad;
         EXPECT_EQ(f("BFiyat"), d.fiyat) << d.ad;
         EXPECT_EQ(satir.field("KdvDahil").asBoolean(), d.kdvDahil) << d.ad;
         EXPECT_EQ(f("IskOran1"), d.isk1) << d.ad;
@@ -565,7 +572,7 @@ TEST_P(FonkStokBulTest, PriceAlreadyOnTheLineIsKept)
     satir.field("KdvDahil").setValue(false);
     satir.field("IskOran1").setValue(1.0);
     satir.field("KDVOran").setValue(8.0);
-    fonkStok->FnkAktarBFiyatIskonto(3, 1, satir);
+    EXPECT_TRUE(fonkStok->FnkAktarBFiyatIskonto(3, 1, satir));
     EXPECT_EQ(f("BFiyat"), 12.5);
     EXPECT_FALSE(satir.field("KdvDahil").asBoolean());
     EXPECT_EQ(f("IskOran1"), 1.0);
@@ -601,7 +608,7 @@ TEST_P(FonkStokBulTest, OpeningStockFill)
         satir.field("KdvDahil").setValue(false);
         satir.field("BFiyat").setValue(d.oncekiFiyat);
         satir.field("IskOran1").setValue(1.0);
-        TfonkStok::DevirFiyatIskontoAktar(d.cari, d.stok, satir);
+        EXPECT_TRUE(TfonkStok::DevirFiyatIskontoAktar(d.cari, d.stok, satir));
         EXPECT_EQ(f("BFiyat"), d.fiyat) << d.ad;
         EXPECT_EQ(f("KDVOran"), d.kdv) << d.ad;
         EXPECT_EQ(f("IskOran1"), d.isk1) << d.ad;
@@ -636,7 +643,7 @@ TEST_P(FonkStokBulTest, RetailTillPrices)
         Dataset& satir = yeniSatir(2, 0);  // an account with a special price: the till ignores it
         ASSERT_EQ(f("KDVOran"), 18);
         ASSERT_TRUE(satir.field("KdvDahil").asBoolean());
-        ASSERT_TRUE(fonkStok->fnkStokBulHrk("StokKoduTXT", d.kod, "PSATIS", satir));
+        ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("StokKoduTXT", d.kod, "PSATIS", satir)));
         EXPECT_EQ(f("BFiyat"), d.fiyat);
         EXPECT_EQ(f("IskOran2"), d.isk2);
         EXPECT_EQ(f("KDVOran"), d.kdv);
@@ -649,13 +656,13 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
     // No: the line stays as it was.
     Dataset& satir = yeniSatir(1, 0);
     dialogs().answerNo(QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?"));
-    EXPECT_FALSE(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", satir));
+    EXPECT_FALSE(StokBulVeyaSec("Barkod", "0000", "STOKHAREKET", satir));
     EXPECT_EQ(satir.field("StokID").asInteger(), 0);
     EXPECT_EQ(dialogs().last().title, QString());
 
     // Yes with no picker installed: the missing registration is a fault that shows.
     dialogs().answerYes();
-    EXPECT_THROW(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", satir), TServisYok);
+    EXPECT_THROW(StokBulVeyaSec("Barkod", "0000", "STOKHAREKET", satir), TServisYok);
     EXPECT_EQ(satir.field("StokID").asInteger(), 0);
 
     // Yes, and the picker gives card 1.
@@ -671,7 +678,7 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
         return &secici;
     };
     dialogs().answerYes();
-    EXPECT_TRUE(fonkStok->fnkStokBulHrk("StokAdi", "vida", "STOKHAREKET", satir));
+    EXPECT_TRUE(StokBulVeyaSec("StokAdi", "vida", "STOKHAREKET", satir));
     EXPECT_EQ(arananGelen, "vida");
     EXPECT_EQ(alanGelen, "StokAdi");
     EXPECT_EQ(satir.field("StokID").asInteger(), 1);
@@ -684,7 +691,7 @@ TEST_P(FonkStokBulTest, NotFoundAsksAndOffersThePicker)
     Servis::fnkStokBulSec = [](const QString&, const QString&) { return static_cast<Dataset*>(nullptr); };
     Dataset& bos = yeniSatir(1, 0);
     dialogs().answerYes();
-    EXPECT_FALSE(fonkStok->fnkStokBulHrk("Barkod", "0000", "STOKHAREKET", bos));
+    EXPECT_FALSE(StokBulVeyaSec("Barkod", "0000", "STOKHAREKET", bos));
     EXPECT_EQ(bos.field("StokID").asInteger(), 0);
 }
 
@@ -697,14 +704,14 @@ TEST_P(FonkStokBulTest, TypedTextIsBoundNotSpliced)
     for (const char* m : metinler) {
         Dataset& satir = yeniSatir(1, 0);
         dialogs().answerNo();
-        EXPECT_FALSE(fonkStok->fnkStokBulHrk("StokAdi", QString::fromUtf8(m), "STOKHAREKET", satir)) << m;
+        EXPECT_FALSE(StokBulVeyaSec("StokAdi", QString::fromUtf8(m), "STOKHAREKET", satir)) << m;
         EXPECT_EQ(satir.field("StokID").asInteger(), 0) << m;
     }
     EXPECT_EQ(db().scalar("Select Count(*) from Kx_1_1_StokKart").toInt(), 2);
     // A field name that is no identifier asks nothing and runs nothing.
     Dataset& satir = yeniSatir(1, 0);
-    EXPECT_FALSE(fonkStok->fnkStokBulHrk("StokAdi=StokAdi OR 1", "x", "STOKHAREKET", satir));
-    EXPECT_FALSE(fonkStok->fnkStokBulHrk("StokAdi", "", "STOKHAREKET", satir));
+    EXPECT_FALSE(StokBulVeyaSec("StokAdi=StokAdi OR 1", "x", "STOKHAREKET", satir));
+    EXPECT_FALSE(StokBulVeyaSec("StokAdi", "", "STOKHAREKET", satir));
     EXPECT_TRUE(dialogs().calls().size() == qsizetype(std::size(metinler)));
 }
 
@@ -722,7 +729,7 @@ TEST_P(FonkStokBulTest, UnitPriceByModule)
         {0, 999, "STOKHAREKET", 0},
     };
     for (const Durum& d : durumlar)
-        EXPECT_EQ(FonkDB->BirimFiyatBul(d.islem, d.stok, QLatin1String(d.modul), 5), d.beklenen)
+        EXPECT_EQ(FonkDB->BirimFiyatBul(d.islem, d.stok, QLatin1String(d.modul), 5).deger, d.beklenen)
             << d.islem << " " << d.stok << " " << d.modul;
 }
 
@@ -734,17 +741,17 @@ TEST_P(FonkStokBulTest, StokBulAdoOpensTheCallersQuery)
           {"BarkodUzunluk", 4}, {"BarkodMiktarBolen", 1}});
     Dataset ado;
     ado.setName("AdoStokBul");
-    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, ""));
-    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "", DataType::String, "2799"));
+    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "").deger);
+    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "", DataType::String, "2799").deger);
     EXPECT_FALSE(ado.isOpen());
-    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "StokKoduTXT", DataType::String, "STK001"));
+    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "StokKoduTXT", DataType::String, "STK001").deger);
     EXPECT_EQ(ado.field("StokAdi").asString(), "VİDA M6");
-    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "2740071000019"));
+    ASSERT_TRUE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "2740071000019").deger);
     EXPECT_EQ(ado.field("StokID").asInteger(), 2);
-    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "279900059"));
+    EXPECT_FALSE(fonkStok->fnkStokBulAdo(ado, "Barkod", DataType::String, "279900059").deger);
 
     Dataset& satir = yeniSatir(1, 0);
-    ASSERT_TRUE(fonkStok->fnkStokBulHrk("Barkod", "279900059", "STOKHAREKET", satir));
+    ASSERT_TRUE(bulundu(fonkStok->fnkStokBulHrk("Barkod", "279900059", "STOKHAREKET", satir)));
     EXPECT_EQ(satir.field("StokID").asInteger(), 3);
     EXPECT_EQ(f("Miktar"), 5);  // "0005" without the check digit
 }

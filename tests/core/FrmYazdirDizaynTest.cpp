@@ -165,8 +165,8 @@ protected:
         execAll({QStringLiteral("INSERT INTO CalismaYili (DonemAdi) VALUES ('2024')"),
                  QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('admin', 1, 0)"),
                  QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('kasa', 0, 0)")});
-        ASSERT_EQ(AktifOturum->fnkBulAktifSirketDonem(1, 1), QStringLiteral("Kx_1_1_"));
-        AktifOturum->fnkBulAktifUser(1);
+        ASSERT_EQ(AktifOturum->fnkBulAktifSirketDonem(1, 1).deger, QStringLiteral("Kx_1_1_"));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(1));
         yazdirDosyaYaz(Klasor().YazdirDizini + u'/' + kOrnek, yazdirDosyaOku(ornekSablon()));
 
         liste = std::make_shared<vn::report::TableSource>(QStringList{QStringLiteral("Unvan"), QStringLiteral("Tutar")});
@@ -338,7 +338,7 @@ TEST_P(YazdirTest, OnlyAMainAccountOpensTheDesigner)
     for (const Durum d : {Durum{2, false}, Durum{99, false}, Durum{1, true}}) {
         SCOPED_TRACE(d.kullanici);
         dialogs().reset();
-        AktifOturum->fnkBulAktifUser(d.kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(d.kullanici));
         ASSERT_TRUE(FrmYazdirDizayn->LoadFromFile(kOrnek));
         const QString yol = FrmYazdirDizayn->frxReport1.fileName();
         int tasarim = 0;

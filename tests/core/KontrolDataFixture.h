@@ -27,7 +27,7 @@ protected:
         createTable("UserYetki",
                     "YetkiID:id, UserID:int, SirketID:int, Sifreli:bool, AyarKodu:text, YetkiBaslik:text, DegerTXT:text");
         execAll({QStringLiteral("INSERT INTO Kullanici (KullaniciAdi) VALUES ('ayse')")});
-        AktifOturum->fnkBulAktifUser(1);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(1));
     }
 
     // The per-company tables of one prefix.

@@ -19,13 +19,13 @@
 namespace {
 
 using vn::db::DataType;
-using TKartTuru = TKontrolData::TKartTuru;
+using TKartTuru = TKontrolKurali::TKartTuru;
 
 class KontrolDataTest : public vn::test::KontrolDataDbTest {
 protected:
     void TearDown() override
     {
-        TKontrolData::SinamaAraAdimi = nullptr;
+        TKontrolKurali::SinamaAraAdimi = nullptr;
         KontrolDataDbTest::TearDown();
     }
 
@@ -184,7 +184,7 @@ TEST_P(KontrolDataTest, CardDeletesByRightMovementsAndAnswer)
     SoruAnindaDialogs dlg;
     vn::ui::DialogsBackend* onceki = vn::ui::Dialogs::setBackend(&dlg);
     for (TKartTuru tur : {TKartTuru::Cari, TKartTuru::Personel, TKartTuru::Stok}) {
-        const TKontrolData::TKartSilTanim& t = TKontrolData::KartSilTanimi(tur);
+        const TKontrolKurali::TKartSilTanim& t = TKontrolKurali::KartSilTanimi(tur);
         const bool stok = tur == TKartTuru::Stok;
         const bool personel = tur == TKartTuru::Personel;
         const QString tablo = QStringLiteral("Kx_1_1_") + QString::fromUtf8(t.tablo);
@@ -266,7 +266,7 @@ TEST_P(KontrolDataTest, CardDeletesByRightMovementsAndAnswer)
 TEST_P(KontrolDataTest, ReadOnlyUserWithIdZero)
 {
     for (TKartTuru tur : {TKartTuru::Cari, TKartTuru::Personel, TKartTuru::Stok}) {
-        const TKontrolData::TKartSilTanim& t = TKontrolData::KartSilTanimi(tur);
+        const TKontrolKurali::TKartSilTanim& t = TKontrolKurali::KartSilTanimi(tur);
         vn::test::dialogs().reset();
         yetkiVer(QString::fromUtf8(t.yetkiAnahtari), QStringLiteral("SALTOKUNUR"));
         const bool sonuc = tur == TKartTuru::Stok       ? KontrolData->SilStokKart(0)
@@ -409,40 +409,40 @@ TEST(KontrolDataSqlTest, SqlServerTexts)
         QString ad, metin, beklenen;
     };
     const QDateTime an(QDate(2024, 3, 5), QTime(14, 7, 9));
-    const TKontrolData::Sorgu sil = TKontrolData::KartSilSQL(TKartTuru::Personel, p, 5, an);
+    const TKontrolKurali::Sorgu sil = TKontrolKurali::KartSilSQL(TKartTuru::Personel, p, 5, an);
     const Durum durumlar[] = {
-        {"default account test", ms(TKontrolData::IlkKayitTestSQL(TKontrolData::IlkKayitSetleri(p).at(0), VT_MSSQL)),
+        {"default account test", ms(TKontrolKurali::IlkKayitTestSQL(TKontrolKurali::IlkKayitSetleri(p).at(0), VT_MSSQL)),
          "Select Top 1 CariID from Kx_1_1_ChKart WITH (UPDLOCK, HOLDLOCK, ROWLOCK) Where Silindi=0"},
-        {"default warehouse insert", ms(TKontrolData::IlkKayitEkleSQL(TKontrolData::IlkKayitSetleri(p).at(2))),
+        {"default warehouse insert", ms(TKontrolKurali::IlkKayitEkleSQL(TKontrolKurali::IlkKayitSetleri(p).at(2))),
          "INSERT INTO Kx_1_1_DepoTanim (DepoAdi, VarSayilan) VALUES (?, ?)"},
-        {"cash kind test", ms(TKontrolData::IlkKayitTestSQL(TKontrolData::KasaBankaSetleri(p).at(1), VT_MSSQL)),
+        {"cash kind test", ms(TKontrolKurali::IlkKayitTestSQL(TKontrolKurali::KasaBankaSetleri(p).at(1), VT_MSSQL)),
          "Select Top 1 KasaBankaID from Kx_1_1_KasaBankaTanim WITH (UPDLOCK, HOLDLOCK, ROWLOCK) Where KasaBankaTuru=1"},
-        {"category test, local engine", TKontrolData::IlkKayitTestSQL(TKontrolData::HesapTuruSetleri().at(1), VT_ACCESS),
+        {"category test, local engine", TKontrolKurali::IlkKayitTestSQL(TKontrolKurali::HesapTuruSetleri().at(1), VT_ACCESS),
          "Select Top 1 KatID from Kategoriler Where KatTurID=4"},
         {"staff delete", ms(sil.sql),
          "UPDATE Kx_1_1_ChKart SET Silindi=1, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat Where CariID=:ID and NOT "
          "EXISTS (Select CariHareketID from Kx_1_1_CariHareket Where Kx_1_1_CariHareket.Silindi=0 and "
          "Kx_1_1_CariHareket.CariID=:HareketID)"},
-        {"stock marked old", ms(TKontrolData::KartEskiSQL(TKartTuru::Stok, p, 5).sql),
+        {"stock marked old", ms(TKontrolKurali::KartEskiSQL(TKartTuru::Stok, p, 5).sql),
          "UPDATE Kx_1_1_StokKart SET EskiStok=1 Where StokID=:ID"},
-        {"staff marked old", ms(TKontrolData::KartEskiSQL(TKartTuru::Personel, p, 5).sql),
+        {"staff marked old", ms(TKontrolKurali::KartEskiSQL(TKartTuru::Personel, p, 5).sql),
          "UPDATE Kx_1_1_ChKart SET EskiCari=1,Prs_IsiBirakti=1 Where CariID=:ID"},
-        {"stock movement test", ms(TKontrolData::HareketVarSQL(TKartTuru::Stok, p, 5).sql),
+        {"stock movement test", ms(TKontrolKurali::HareketVarSQL(TKartTuru::Stok, p, 5).sql),
          "Select Top 1 CariHareketID from Kx_1_1_CariHareket Where Silindi=0 and StokID=:ID"},
-        {"cash movement test", ms(TKontrolData::KasaHareketSQL(p, 5).sql),
+        {"cash movement test", ms(TKontrolKurali::KasaHareketSQL(p, 5).sql),
          "Select Top 1 CariHareketID From Kx_1_1_CariHareket Where Silindi<>1 and KasaBankaID=:KasaBankaID"},
-        {"warehouses, SQL Server", TKontrolData::DepoListeSQL(VT_MSSQL, p), "EXEC Nvs_Kx_1_1_SP_DepoListele "},
-        {"warehouses, MySQL", TKontrolData::DepoListeSQL(VT_MYSQL, p),
+        {"warehouses, SQL Server", TKontrolKurali::DepoListeSQL(VT_MSSQL, p), "EXEC Nvs_Kx_1_1_SP_DepoListele "},
+        {"warehouses, MySQL", TKontrolKurali::DepoListeSQL(VT_MYSQL, p),
          "Select * from Kx_1_1_DepoTanim where Silindi=False Order by DepoID"},
-        {"account combo", ms(TKontrolData::ComboSQL(TKontrolData::TComboTuru::Cari, p, CLTCari, "Unvan",
+        {"account combo", ms(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::Cari, p, CLTCari, "Unvan",
                                                     DataType::String, "CariID", "a", 8).sql),
          "Select Top 8 CariID, Unvan, Silindi from Kx_1_1_ChKart Where Unvan LIKE :Ara and Silindi<>1 and "
          "PerakendeCari<>1 and CariHesapTurID=0 Order by Unvan"},
-        {"service-card combo, integer", ms(TKontrolData::ComboSQL(TKontrolData::TComboTuru::GelGid, p, CLTTumu,
+        {"service-card combo, integer", ms(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::GelGid, p, CLTTumu,
                                                                   "StokID", DataType::Integer, "StokAdi", "12", 15).sql),
          "Select Top 15 StokAdi, StokID from Kx_1_1_StokKart Where StokID=:Ara and StokTurKodu=1 and Silindi<>1 Order "
          "by StokID"},
-        {"type-ahead, other field type", ms(TKontrolData::ComboSQL(TKontrolData::TComboTuru::CariAra, p, CLTTumu,
+        {"type-ahead, other field type", ms(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::CariAra, p, CLTTumu,
                                                                    "Unvan", DataType::Float, "CariID", "x", 10).sql),
          "Select Top 10 CariID, Unvan, Silindi from Kx_1_1_ChKart Order by Unvan"},
     };
@@ -450,7 +450,7 @@ TEST(KontrolDataSqlTest, SqlServerTexts)
         EXPECT_EQ(d.metin, d.beklenen) << d.ad.toStdString();
     EXPECT_EQ(sil.params.value(QStringLiteral("SilmeTarih")).toDate(), QDate(2024, 3, 5));
     EXPECT_EQ(sil.params.value(QStringLiteral("SilmeSaat")).toString(), QStringLiteral("14:07:09"));
-    EXPECT_EQ(TKontrolData::ComboSQL(TKontrolData::TComboTuru::Cari, p, CLTCari, "Unvan", DataType::String,
+    EXPECT_EQ(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::Cari, p, CLTCari, "Unvan", DataType::String,
                                      "CariID; DROP TABLE x", "a", 8)
                   .sql,
               QString());

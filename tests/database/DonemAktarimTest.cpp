@@ -48,8 +48,8 @@ protected:
                      {SifreHashle(QStringLiteral("Yonetici.1"))});
         ali = ekle(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('ali', ?)"),
                    {SifreHashle(QStringLiteral("Ali.123"))});
-        AktifOturum->fnkBulAktifUser(admin);
-        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(admin));
+        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1).deger;
         VeriTabaniKur();
         // The unattended scan of the setup window of the engine's kind.
         ModalRunner::script(kurulumPenceresi(), [this](vn::ui::Form& f) {

@@ -342,12 +342,12 @@ TEST_P(GirisTest, DemoUserOnlyWithAnInstallationPasswordAndOnlyToLook)
             beklenen = QStringLiteral("SALTOKUNUR");
         else if (ad == QLatin1String("ScrMDLPerakende") || ad == QLatin1String("ScrMDLAyarlar"))
             beklenen = QStringLiteral("KAPALI");
-        bool okundu = false;
-        EXPECT_EQ(YetkiDeposu->fnkUserYetkiIslem(ad, QString::fromUtf8(a.varsayilan), QString::fromUtf8(a.baslik), demo,
-                                                 0, UYIGeriYukle, false, &okundu),
+        EXPECT_EQ(YetkiDeposu
+                      ->fnkUserYetkiIslem(ad, QString::fromUtf8(a.varsayilan), QString::fromUtf8(a.baslik), demo, 0,
+                                          UYIGeriYukle, false)
+                      .deger,
                   beklenen)
             << a.AyarKodu;
-        EXPECT_TRUE(okundu) << a.AyarKodu;
     }
 }
 

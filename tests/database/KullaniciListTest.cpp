@@ -67,7 +67,7 @@ protected:
         }
         return db().lastInsertId().toInt();
     }
-    void oturumAc(int kullaniciID) { AktifOturum->fnkBulAktifUser(kullaniciID); }
+    void oturumAc(int kullaniciID) { EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullaniciID)); }
     int sayi(const QString& sql, const QVariantList& d = {}) { return db().scalar(sql, d).toInt(); }
     int kullaniciSayisi() { return sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Silindi=0")); }
     QString yetki(int kullaniciID, const QString& anahtar)

@@ -42,8 +42,8 @@ protected:
         ProgramBilgi().VeriDosyaAdi = QFileInfo(params().path).fileName();
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap) VALUES ('admin', ?, 1)"),
                               {SifreHashle(QStringLiteral("Yonetici.1"))}));
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
-        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
+        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1).deger;
         VeriTabaniKur();
         // The sibling's company list on disk (its rows come from the source).
         sirketDosyasi = tempPath(QStringLiteral("pelmira/Sirket.Data"));

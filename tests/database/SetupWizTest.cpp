@@ -247,7 +247,7 @@ TEST_P(SetupIlkAyarTest, FinishStoresIlkAyarWizard)
     std::unique_ptr<TFrmSetupIlkAyar> f(vn::ui::Form::create<TFrmSetupIlkAyar>());
     f->BTNBitirClick();
     EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Ayarlar başarıyla Yapılandırıldı!")));
-    EXPECT_EQ(TAyarDepo::FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false), QStringLiteral("OK"));
+    EXPECT_EQ(TAyarDepo::FAyarAlKaydet(QStringLiteral("IlkAyarWizard"), QString(), AIGeriYukle, false).deger, QStringLiteral("OK"));
     // A second finish keeps one row.
     f->BTNBitirClick();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_Ayarlar WHERE AyarKodu='IlkAyarWizard'")).toInt(), 1);

@@ -57,8 +57,8 @@ protected:
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre) VALUES ('ali', ?)"),
                               {SifreHashle(QStringLiteral("Ali.123"))}));
         ali = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifUser(admin);
-        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(admin));
+        Oturum().TabloOnEki = AktifOturum->fnkBulAktifSirketDonem(1, 1).deger;
         VeriTabaniKur();
     }
     void TearDown() override
@@ -355,7 +355,7 @@ TEST_P(SirketDonemTest, NonMainUserSeesTheLockAndHandlersChangeNothing)
 {
     donem(1, QStringLiteral("2021"));
     sirket(QStringLiteral("İkinci Ltd"));
-    AktifOturum->fnkBulAktifUser(ali);
+    EXPECT_TRUE(AktifOturum->fnkBulAktifUser(ali));
     TResimYardimci::ResimDosyasiSec = [] { return QStringLiteral("/resimler/logo.png"); };
     const QStringList once = tablolar();
     ac([&](TFrmSirketDonemIslem& w) {

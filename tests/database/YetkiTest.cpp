@@ -2,6 +2,7 @@
 // and MariaDB, and the SQL Server path (the cache, the procedure text).
 #include "support/SchemaReference.h"
 
+#include "core/ui/SonucGoster.h"
 #include "core/AktifOturum.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -30,13 +31,22 @@ protected:
 
     QString oku(const QString& anahtar, const QString& varsayilan, int kullanici, bool* tamam = nullptr)
     {
-        return YetkiDeposu->fnkUserYetkiIslem(anahtar, varsayilan, QStringLiteral("Acıklama"), kullanici, 0,
-                                                   UYIGeriYukle, false, tamam);
+        const TDegerSonuc<QString> r = YetkiDeposu->fnkUserYetkiIslem(anahtar, varsayilan, QStringLiteral("Acıklama"),
+                                                                      kullanici, 0, UYIGeriYukle, false);
+        // Shown as a window shows it: a failed statement in the error window.
+        SonucGoster(r);
+        if (tamam)
+            *tamam = r.tamam();
+        return r.deger;
     }
     QString kaydet(const QString& anahtar, const QString& deger, int kullanici, bool* tamam = nullptr)
     {
-        return YetkiDeposu->fnkUserYetkiIslem(anahtar, deger, QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet,
-                                                   false, tamam);
+        const TDegerSonuc<QString> r =
+            YetkiDeposu->fnkUserYetkiIslem(anahtar, deger, QStringLiteral("Acıklama"), kullanici, 0, UYIKaydet, false);
+        SonucGoster(r);
+        if (tamam)
+            *tamam = r.tamam();
+        return r.deger;
     }
     void satirEkle(int kullanici, const QString& anahtar, const QString& deger)
     {
@@ -119,11 +129,11 @@ TEST_P(YetkiTest, UserWithoutRowsHasEveryRightAndGetsTheDefaultsStored)
     const int kullanici = 7;
     for (int tur = 0; tur < 2; ++tur) {
         for (const TYetkiAnahtari& a : YetkiAnahtarlari()) {
-            bool tamam = false;
-            const QString v = YetkiDeposu->fnkUserYetkiIslem(
+            const TDegerSonuc<QString> r = YetkiDeposu->fnkUserYetkiIslem(
                 QString::fromLatin1(a.AyarKodu), QString::fromUtf8(a.varsayilan), QString::fromUtf8(a.baslik),
-                kullanici, 0, UYIGeriYukle, false, &tamam);
-            EXPECT_TRUE(tamam) << a.AyarKodu;
+                kullanici, 0, UYIGeriYukle, false);
+            const QString& v = r.deger;
+            EXPECT_TRUE(r.tamam()) << a.AyarKodu;
             EXPECT_EQ(v, QString::fromUtf8(a.varsayilan)) << a.AyarKodu;
         }
         EXPECT_EQ(satirSayisi(kullanici), int(YetkiAnahtarlari().size())) << "pass " << tur;
@@ -259,11 +269,10 @@ TEST_P(YetkiTest, SqlServerScrambledValueTheScramblerCannotKeepIsNotStored)
     Oturum().VeriTabaniTuru = VT_MSSQL;
     scriptErrorWindow();
     const QString once = db().lastSql();
-    bool tamam = true;
-    EXPECT_EQ(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrSirketAdi"), QStringLiteral("Şirket ✓"),
-                                             QStringLiteral("Acıklama"), 3, 0, UYIKaydet, true, &tamam),
-              QString());
-    EXPECT_FALSE(tamam);
+    const TDegerSonuc<QString> r = YetkiDeposu->fnkUserYetkiIslem(
+        QStringLiteral("ScrSirketAdi"), QStringLiteral("Şirket ✓"), QStringLiteral("Acıklama"), 3, 0, UYIKaydet, true);
+    EXPECT_EQ(r.deger, QString());
+    EXPECT_FALSE(r.tamam());
     EXPECT_EQ(db().lastSql(), once);
     EXPECT_TRUE(errorTexts().isEmpty());
 }

@@ -1,6 +1,7 @@
 // An invoice worked on through its entry method on both engines: when the
 // header is written, what closing writes, the read-only right, the number
 // check before the post, the sums and the write-back with the amount in words.
+#include "core/Baglam.h"
 #include "documents/FaturaBelge.h"
 
 #include "core/AktifOturum.h"
@@ -29,8 +30,8 @@ protected:
             return;
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         kullanici = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         depo = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("ANA DEPO")}});
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
                          {{QStringLiteral("Unvan"), QStringLiteral("ÇAĞLA TİCARET")},
@@ -80,9 +81,9 @@ TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const int once = basliklar();
-        const QString sonraki = TNumaralama::OtoKodVer(QString::fromLatin1(d.seri), false);
+        const QString sonraki = TNumaralama::OtoKodVer(QString::fromLatin1(d.seri), false).deger;
         TFaturaBelge b;
-        ASSERT_EQ(b.Ac(0, d.hemenCari ? cari : 0, d.islem, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+        ASSERT_EQ(b.Ac(AktifBaglam(), 0, d.hemenCari ? cari : 0, d.islem, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
         if (!d.hemenCari) {
             EXPECT_FALSE(b.Yazildi());
             EXPECT_EQ(basliklar(), once);
@@ -107,7 +108,7 @@ TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
         // The lines open with one empty line.
         EXPECT_TRUE(b.ADOStokHareket.isOpen());
         EXPECT_EQ(b.ADOStokHareket.field(QStringLiteral("FaturaID")).asInteger(), id);
-        b.Kapat();
+        EXPECT_TRUE(b.Kapat());
         EXPECT_EQ(basliklar(), once + 1);
     }
 }
@@ -115,21 +116,21 @@ TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
 TEST_P(FaturaBelgeTest, ClosingBeforeTheAccountLeavesNoRow)
 {
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(0, 0, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     b.AdoFatura.field(QStringLiteral("Aciklama")).setValue(QStringLiteral("yarım"));
-    b.Kapat();
+    EXPECT_TRUE(b.Kapat());
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket).toInt(), 0);
     // A missing account for a new invoice leaves it unwritten too.
-    ASSERT_EQ(b.Ac(0, cari + 100, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari + 100, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     EXPECT_FALSE(b.Yazildi());
-    b.Kapat();
+    EXPECT_TRUE(b.Kapat());
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket).toInt(), 0);
 }
 
 TEST_P(FaturaBelgeTest, LinesSumsAndWriteBackOnClosing)
 {
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(0, cari, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
     satirYaz(b, 1, 100, 18);
     ASSERT_TRUE(b.SatirKaydet());
@@ -137,14 +138,14 @@ TEST_P(FaturaBelgeTest, LinesSumsAndWriteBackOnClosing)
     satirYaz(b, 1, 50, 18);
     ASSERT_TRUE(b.SatirEkle());  // posts the pending line first
     b.ADOStokHareket.cancel();
-    b.BakiyeHesapla();
+    EXPECT_TRUE(b.BakiyeHesapla());
     // 118 + 59 less the account's 2 % deduction, copied through the header onto each line.
     EXPECT_DOUBLE_EQ(b.HSBFaturaTutar.field(QStringLiteral("TT_NetTutar")).asFloat(), 174);
     ASSERT_EQ(b.AdoKDVListe.recordCount(), 1);
     EXPECT_DOUBLE_EQ(b.AdoKDVListe.field(QStringLiteral("KDVTutar")).asFloat(), 27);
     // Not written before closing.
     EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), 0);
-    b.Kapat();
+    EXPECT_TRUE(b.Kapat());
     EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 174);
     EXPECT_DOUBLE_EQ(baslikDeger(id, "Borc").toDouble(), 174);
     EXPECT_DOUBLE_EQ(baslikDeger(id, "TutarKDVHaric").toDouble(), 150);
@@ -166,20 +167,21 @@ TEST_P(FaturaBelgeTest, ReadOnlyRightAndReadOnlyOpeningWriteNothing)
                               {QStringLiteral("Tutar"), 10}});
     {
         TFaturaBelge b;
-        ASSERT_EQ(b.Ac(id, 0, 0, FIYSaltOkunur), TFaturaBelge::TAcilis::Acik);
-        b.Kapat();
+        ASSERT_EQ(b.Ac(AktifBaglam(), id, 0, 0, FIYSaltOkunur).deger, TFaturaBelge::TAcilis::Acik);
+        EXPECT_TRUE(b.Kapat());
         EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), 999);
-        EXPECT_EQ(b.Ac(id + 50, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Bulunamadi);
+        EXPECT_EQ(b.Ac(AktifBaglam(), id + 50, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Bulunamadi);
     }
-    YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QStringLiteral("SALTOKUNUR"),
-                                   QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false);
+    EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QStringLiteral("SALTOKUNUR"),
+                                   QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false));
     TFaturaBelge b;
-    EXPECT_EQ(b.Ac(0, cari, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Reddedildi);
-    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!")));
-    ASSERT_EQ(b.Ac(id, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Acik);
+    const auto red = b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura);
+    EXPECT_EQ(red.deger, TFaturaBelge::TAcilis::Reddedildi);
+    EXPECT_EQ(red.mesaj, QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!"));
+    ASSERT_EQ(b.Ac(AktifBaglam(), id, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     EXPECT_TRUE(b.SaltOkunur());
     EXPECT_FALSE(b.SatirEkle());
-    b.Kapat();
+    EXPECT_TRUE(b.Kapat());
     EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), 999);
 }
 
@@ -188,14 +190,15 @@ TEST_P(FaturaBelgeTest, DuplicateSalesNumberIsClearedBeforeThePost)
     ekleSatir(kBelgeHareket, {{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("FaturaTurID"), 0},
                               {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("CariID"), cari},
                               {QStringLiteral("EvrakNo"), QStringLiteral("S-9")}});
-    const QString sonraki = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false);
+    const QString sonraki = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false).deger;
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(0, 0, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     b.AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QStringLiteral("S-9"));
-    ASSERT_TRUE(b.CariAta(cari));
-    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("S-9 nolu Fatura Zaten Mevcut")));
+    const TSonuc atandi = b.CariAta(cari);
+    ASSERT_TRUE(atandi);
+    EXPECT_EQ(atandi.mesaj, QStringLiteral("S-9 nolu Fatura Zaten Mevcut"));
     EXPECT_EQ(b.AdoFatura.field(QStringLiteral("EvrakNo")).asString(), sonraki);
-    b.Kapat();
+    EXPECT_TRUE(b.Kapat());
 }
 
 // The sums and the VAT and discount lists are read again only when a post
@@ -217,7 +220,7 @@ TEST_P(FaturaBelgeTest, SumsAndListsAreReadOnlyWhenAPostCanChangeThem)
     };
     TFaturaBelge b;
     // A header written just now: nothing to add up yet.
-    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(0, cari, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
+    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
     const struct {
         const char* durum;
         bool listeler;
@@ -250,7 +253,7 @@ TEST_P(FaturaBelgeTest, SumsAndListsAreReadOnlyWhenAPostCanChangeThem)
     EXPECT_NEAR(b.HSBFaturaTutar.field(QStringLiteral("TT_NetTutar")).asFloat(), net, 1e-9);
     // Closing writes the sums read after the last post back without reading them again.
     const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
-    EXPECT_EQ(say([&] { b.Kapat(); }), std::pair(0, 0));
+    EXPECT_EQ(say([&] { EXPECT_TRUE(b.Kapat()); }), std::pair(0, 0));
     EXPECT_NEAR(baslikDeger(id, "Borc").toDouble(), net, 1e-9);
     TFonkDB::MetinDenetimi = onceki;
 }

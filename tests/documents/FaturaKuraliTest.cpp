@@ -41,8 +41,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}});
         kasiyer = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
                        {{QStringLiteral("Unvan"), QStringLiteral("KASİYER")}, {QStringLiteral("PerakendeCari"), true}});
@@ -108,7 +108,7 @@ TEST_P(FaturaKuraliTest, HeaderPostingNumbersAndDescribes)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QString seri = QString::fromLatin1(d.seri);
-        const QString sonraki = TNumaralama::OtoKodVer(seri, false);
+        const QString sonraki = TNumaralama::OtoKodVer(seri, false).deger;
         vn::db::Dataset ds;
         ac(ds, 0);
         ds.append();
@@ -129,7 +129,7 @@ TEST_P(FaturaKuraliTest, HeaderPostingNumbersAndDescribes)
         EXPECT_EQ(m.value(QStringLiteral("DepoID")).toInt(), 4);
         EXPECT_EQ(m.value(QStringLiteral("Tarih")).toDate(), QDate(2024, 5, 6));
         // A typed number leaves the series where it was; a drawn one moves it on.
-        EXPECT_EQ(TNumaralama::OtoKodVer(seri, false) == sonraki, *d.yazilanNo != 0);
+        EXPECT_EQ(TNumaralama::OtoKodVer(seri, false).deger == sonraki, *d.yazilanNo != 0);
     }
 }
 

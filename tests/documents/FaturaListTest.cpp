@@ -41,8 +41,8 @@ protected:
             return;
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         kullanici = db().lastInsertId().toInt();
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         depo = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{k("DepoAdi"), QStringLiteral("ANA DEPO")}});
         cariA = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{k("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}, {k("ChKoduTXT"), QStringLiteral("C-1")}});
         cariB = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{k("Unvan"), QStringLiteral("O'NEİL LTD")}, {k("ChKoduTXT"), QStringLiteral("C-2")}});
@@ -340,8 +340,8 @@ TEST_P(FaturaSilTest, RefusedOrDeclinedChangesNothing)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const TSilinecek s = kur(d.odenen);
-        YetkiDeposu->fnkUserYetkiIslem(k("ScrYetkiFaturalar"), d.saltOkunur ? k("SALTOKUNUR") : k("ACIK"), k("ScrYetkiFaturalar"),
-                                       kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(k("ScrYetkiFaturalar"), d.saltOkunur ? k("SALTOKUNUR") : k("ACIK"), k("ScrYetkiFaturalar"),
+                                       kullanici, 0, UYIKaydet, false));
         bool odemeAcildi = false;
         FaturaOdemeYap = [&](int) {
             odemeAcildi = true;

@@ -12,6 +12,7 @@
 #include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Baglam.h"
 #include "documents/FaturaBelge.h"
 #include "documents/FrmFaturaGiris.h"
 #include "documents/FrmFaturaOdeme.h"
@@ -50,8 +51,8 @@ protected:
         Klasor().YazdirDizini = QStringLiteral(VN_SOURCE_DIR "/templates");
         Klasor().YazdirYedekDizini = tempPath(QStringLiteral("yedek"));
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
         ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("ANA DEPO")}});
         kasa = ekleSatir(QStringLiteral("Kx_1_1_KasaBankaTanim"),
                          {{QStringLiteral("KasaBankaTuru"), 1}, {QStringLiteral("KasaBankaAdi"), QStringLiteral("MERKEZ KASA")}});
@@ -74,24 +75,25 @@ protected:
                                 {QStringLiteral("Tarih"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
                                 {QStringLiteral("Borc"), 50.0}});
         TFaturaBelge b;
-        if (b.Ac(0, cari, 0, FIYYeniFatura) != TFaturaBelge::TAcilis::Acik)
+        if (b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger != TFaturaBelge::TAcilis::Acik)
             return 0;
         const struct {
             const char* ad;
             double miktar, fiyat;
         } satirlar[] = {{"Çay Bardağı", 2, 50}, {"Şeker", 1, 50}};
         for (const auto& s : satirlar) {
-            if (!b.ADOStokHareket.isEditing())
-                b.SatirEkle();
+            if (!b.ADOStokHareket.isEditing()) {
+                EXPECT_TRUE(b.SatirEkle());
+            }
             b.ADOStokHareket.field(QStringLiteral("StokAdi")).setValue(QString::fromUtf8(s.ad));
             b.ADOStokHareket.field(QStringLiteral("Miktar")).setValue(s.miktar);
             b.ADOStokHareket.field(QStringLiteral("BFiyat")).setValue(s.fiyat);
             b.ADOStokHareket.field(QStringLiteral("KDVOran")).setValue(18);
             b.ADOStokHareket.field(QStringLiteral("KdvDahil")).setValue(false);
-            b.SatirKaydet();
+            EXPECT_TRUE(b.SatirKaydet());
         }
         const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
-        b.Kapat();
+        EXPECT_TRUE(b.Kapat());
         db().exec(QStringLiteral("Update ") + kYzdHareket +
                       QStringLiteral(" Set IrsaliyeTarihi=?, IrsaliyeNo=(CASE WHEN Miktar=2 THEN 'A' ELSE 'B' END) "
                                      "Where FaturaID=?"),
@@ -129,7 +131,7 @@ TEST_P(FaturaYazdirTest, BalanceAndDispatchNotesOfThePrint)
     const int f = faturaYaz();
     ASSERT_GT(f, 0);
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(f, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     TFaturaYazdir y;
     EXPECT_EQ(y.IrsNoListTXT(f, QStringLiteral(",")), QStringLiteral("A,B"));
     EXPECT_EQ(y.IrsNoListTXT(f + 1000, QStringLiteral(",")), QString());
@@ -171,7 +173,7 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
     const int f = faturaYaz();
     ASSERT_GT(f, 0);
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(f, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     TFaturaYazdir y;
     ASSERT_TRUE(y.CariBakiyeAc(b));
     const QString irs = y.IrsNoListTXT(f, QStringLiteral(","));
@@ -226,7 +228,7 @@ TEST_P(FaturaYazdirTest, AFirstInvoicePrintsAZeroPreviousBalance)
     ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kYzdHareket + QStringLiteral(" Set Silindi=? Where CariID=? and Borc=50"),
                           {true, cari}));
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(f, 0, 0, FIYDuzelt), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     TFaturaYazdir y;
     ASSERT_TRUE(y.CariBakiyeAc(b));
     EXPECT_DOUBLE_EQ(y.HSBCariBakiye.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 0);
@@ -362,9 +364,9 @@ TEST_P(FaturaYazdirTest, PayingFromTheInvoiceWindow)
 
     // An invoice without a positive total is not paid.
     TFaturaBelge bos;
-    ASSERT_EQ(bos.Ac(0, cari, 0, FIYYeniFatura), TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(bos.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     const int bosID = bos.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
-    bos.Kapat();
+    EXPECT_TRUE(bos.Kapat());
     oyna([](TFrmFaturaGiris& w) { w.BTNOdeme1->click(); });
     FormGetir(FrmFaturaGiris)->FaturaIslemler(bosID, 0, FIYDuzelt);
     EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı.")));

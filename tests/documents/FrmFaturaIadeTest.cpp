@@ -44,8 +44,8 @@ protected:
             return;
         Klasor().IniDizini = tempPath(QStringLiteral("ini"));
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
         ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{fik("DepoAdi"), QStringLiteral("ANA DEPO")}});
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{fik("Unvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ İNŞAAT")}});
     }
@@ -119,12 +119,12 @@ TEST_P(FrmFaturaIadeTest, BuildReturnGoBackAndForthThenCutTheLink)
         EXPECT_EQ(b.EdtTarih->date(), QDate::currentDate());
         EXPECT_EQ(b.EdtAciklama->text(), QStringLiteral("Fatura Açıklaması"));
         // The number comes from the returned invoice's own series, whose counter moves on.
-        const QString satisNo = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false);
-        const QString alisNo = TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false);
+        const QString satisNo = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false).deger;
+        const QString alisNo = TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false).deger;
         b.BTNOtoKod->click();
         EXPECT_EQ(b.EdtFaturaNo->text(), satisNo);
-        EXPECT_NE(TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false), satisNo);
-        EXPECT_EQ(TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false), alisNo);
+        EXPECT_NE(TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false).deger, satisNo);
+        EXPECT_EQ(TNumaralama::OtoKodVer(QStringLiteral("AlisFaturaNo"), false).deger, alisNo);
         b.EdtFaturaNo->setText(QStringLiteral("İADE-1"));
         EXPECT_TRUE(b.grab().save(vn::test::screenshotPath(QStringLiteral("iade_fatura_olustur.png"))));
         b.BTNIadeOlustur->click();

@@ -51,8 +51,8 @@ protected:
         Klasor().IniDizini = tempPath(QStringLiteral("ini"));
         Klasor().YazdirDizini = tempPath(QStringLiteral("Yazdir"));
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
         const int depo = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{fk("DepoAdi"), QStringLiteral("ANA DEPO")}});
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{fk("Unvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ TİCARET")}, {fk("ChKoduTXT"), QStringLiteral("Ş-1")}});
         const int stok = ekleSatir(QStringLiteral("Kx_1_1_StokKart"), {{fk("StokAdi"), QStringLiteral("Çay Bardağı")}});

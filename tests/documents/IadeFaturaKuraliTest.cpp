@@ -31,8 +31,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
-        AktifOturum->fnkBulAktifSirketDonem(1, 1);
-        AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt());
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{ifk("Unvan"), QStringLiteral("ÇAĞLA TİCARET")}});
         kasiyer = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
                             {{ifk("Unvan"), QStringLiteral("KASİYER")}, {ifk("PerakendeCari"), true}});

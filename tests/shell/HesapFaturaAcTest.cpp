@@ -68,8 +68,8 @@ protected:
     }
     void faturaYetkisi(const char* d)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QLatin1String(d),
-                                       QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QLatin1String(d),
+                                       QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false));
     }
     // What the invoice window showed when it opened.
     struct Gorulen {

@@ -74,8 +74,8 @@ protected:
     }
     void faturaYetkisi(const char* d)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QLatin1String(d),
-                                       QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QLatin1String(d),
+                                       QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false));
     }
     int cari = 0, fatura = 0, odeme = 0;
     QList<int> satirlar;

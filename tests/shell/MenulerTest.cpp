@@ -154,7 +154,7 @@ protected:
         komutlariBosalt();
         yonetici = kullaniciEkle(QStringLiteral("yonetici"), true);
         kisitli = kullaniciEkle(QStringLiteral("kisitli"), false);
-        AktifOturum->fnkBulAktifUser(yonetici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(yonetici));
         FrmMenuler = vn::ui::Form::create<TFrmMenuler>();
     }
     void TearDown() override
@@ -669,7 +669,7 @@ TEST_P(MenulerTest, ModuleRightsHideTheirEntries)
         SCOPED_TRACE((d.kapali.join(u',') + (d.anaHesap ? QStringLiteral(" main") : QString())).toStdString());
         const int kullanici = d.anaHesap ? yonetici : kisitli;
         kapali(kullanici, d.kapali);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         FrmMenuler->fnkModulYetkiUygula();
         QStringList gizli;
         for (const QString& ad : adlar) {
@@ -737,7 +737,7 @@ TEST_P(MenulerTest, ClosedModulesRefuseTheirCommandsHoweverTheyAreReached)
         SCOPED_TRACE(std::string(d.komut) + " " + d.nerede);
         const int kullanici = d.anaHesap ? yonetici : kisitli;
         kapali(kullanici, d.kapali);
-        AktifOturum->fnkBulAktifUser(kullanici);
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         vn::test::dialogs().reset();
         acilan.clear();
         calistir(d.yol, QLatin1String(d.nerede), QLatin1String(d.komut));

@@ -65,8 +65,8 @@ protected:
     }
     void yetki(const QString& v)
     {
-        YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiStoklar"), v, QStringLiteral("Stok Kartları"), kullanici,
-                                       0, UYIKaydet, false);
+        EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiStoklar"), v, QStringLiteral("Stok Kartları"), kullanici,
+                                       0, UYIKaydet, false));
     }
     // The account picker as the accounts subsystem fills its slot.
     void cariSecici(int cariID)
