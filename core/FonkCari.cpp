@@ -46,8 +46,8 @@ TSonuc TfonkCari::ac(Dataset& ado, const Sorgu& s)
     ado.close();
     ado.setSql(s.sql);
     ado.clearParams();
-    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
-        ado.setParam(it.key(), it.value());
+    for (const auto& [ad, deger] : s.params)
+        ado.setParam(ad, deger);
     if (!FonkDB)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), s.sql);
     return FonkDB->fnkAdoAktif(ado);

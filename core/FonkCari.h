@@ -15,6 +15,7 @@
 
 #include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -41,10 +42,7 @@ public:
     // The statement in the program's base dialect, for a kind and prefix;
     // the value is the parameter :Aranan. Empty sql for a column name that is
     // no plain identifier, or an integer search whose text is no integer.
-    struct Sorgu {
-        QString sql;
-        QVariantMap params;
-    };
+    using Sorgu = vn::db::Query;
     static Sorgu CariBulSorgusu(int tur, const QString& onEk, const QString& alan, vn::db::DataType alanTuru,
                                 const QString& aranan);
 

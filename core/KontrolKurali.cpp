@@ -70,7 +70,7 @@ TSonuc kdCalistir(const TBaglam& b, const TKontrolKurali::Sorgu& s, QSqlQuery* q
     const QString sql = TFonkDB::MSSQLSorgu(s.sql, b.tur);
     if (!b.baglanti)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), sql);
-    *q = b.baglanti->query(sql, s.params);
+    *q = b.baglanti->query(sql, s.paramMap());
     if (q->lastError().isValid())
         return TSonuc::Veri(b.baglanti->lastError(), sql);
     return TSonuc::Basarili();
@@ -390,17 +390,17 @@ TKontrolKurali::Sorgu TKontrolKurali::ComboSQL(TComboTuru combo, const QString& 
         return {};
     const bool cari = combo == TComboTuru::Cari || combo == TComboTuru::CariAra;
     QStringList kosullar;
-    QVariantMap p;
+    vn::db::Query::Params p;
     if (iFieldType == DataType::String) {
         kosullar << iSearchFieldName + QStringLiteral(" LIKE :Ara");
-        p.insert(QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%"));
+        p.append({QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")});
     } else if (iFieldType == DataType::Integer) {
         bool sayi = false;
         const qlonglong n = aranan.trimmed().toLongLong(&sayi);
         if (!sayi)
             return {};
         kosullar << iSearchFieldName + QStringLiteral("=:Ara");
-        p.insert(QStringLiteral("Ara"), n);
+        p.append({QStringLiteral("Ara"), n});
     }
     switch (combo) {
     case TComboTuru::Cari:

@@ -27,6 +27,7 @@
 
 #include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 #include <QList>
 #include <QString>
@@ -53,10 +54,7 @@ public:
     // Statements in the program's dialect (before MSSQLSorgu), for a kind
     // (VT_ACCESS, VT_MSSQL, VT_MYSQL) and a table prefix; values are ":Name"
     // parameters.
-    struct Sorgu {
-        QString sql;
-        QVariantMap params;
-    };
+    using Sorgu = vn::db::Query;
 
     // ------------------------------------------------------------ default records
     // One default set: when the test (the first live row of the table under

@@ -28,7 +28,7 @@ TEST(FonkCariSql, OneRowOfLiveCardsByLowestIdOnEveryKind)
         const auto s = TfonkCari::CariBulSorgusu(d.tur, QStringLiteral("Kx_2_3_"), QStringLiteral("Unvan"),
                                                  DataType::String, QStringLiteral("A'B"));
         EXPECT_EQ(s.sql, QLatin1String(d.sql)) << d.tur;
-        EXPECT_EQ(s.params.value(QStringLiteral("Aranan")), QVariant(QStringLiteral("A'B")));
+        EXPECT_EQ(s.param(QStringLiteral("Aranan")), QVariant(QStringLiteral("A'B")));
         EXPECT_TRUE(TFonkDB::KuralTehlikeleri(s.sql, d.tur).isEmpty());
     }
     // Only a plain identifier becomes a column; an integer search needs an integer.
@@ -43,7 +43,7 @@ TEST(FonkCariSql, OneRowOfLiveCardsByLowestIdOnEveryKind)
             .sql.isEmpty());
     EXPECT_EQ(TfonkCari::CariBulSorgusu(VT_ACCESS, QStringLiteral("Kx_1_1_"), QStringLiteral("CariID"),
                                         DataType::Integer, QStringLiteral(" 12 "))
-                  .params.value(QStringLiteral("Aranan")),
+                  .param(QStringLiteral("Aranan")),
               QVariant(qlonglong(12)));
 }
 

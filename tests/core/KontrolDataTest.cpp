@@ -448,8 +448,8 @@ TEST(KontrolDataSqlTest, SqlServerTexts)
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(d.metin, d.beklenen) << d.ad.toStdString();
-    EXPECT_EQ(sil.params.value(QStringLiteral("SilmeTarih")).toDate(), QDate(2024, 3, 5));
-    EXPECT_EQ(sil.params.value(QStringLiteral("SilmeSaat")).toString(), QStringLiteral("14:07:09"));
+    EXPECT_EQ(sil.param(QStringLiteral("SilmeTarih")).toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(sil.param(QStringLiteral("SilmeSaat")).toString(), QStringLiteral("14:07:09"));
     EXPECT_EQ(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::Cari, p, CLTCari, "Unvan", DataType::String,
                                      "CariID; DROP TABLE x", "a", 8)
                   .sql,
