@@ -3,6 +3,7 @@
 #include "common/AyarDosyasi.h"
 #include "common/DBAyar.h"
 #include "common/Kilit.h"
+#include "common/KurulumAnahtari.h"
 #include "common/MetinSifreleme.h"
 
 #include <QDir>
@@ -121,31 +122,59 @@ public:
     TAyarSqlleri m_sql;
 };
 
-// The stored form of a value; false when the scrambler cannot keep one of
-// its characters (nothing must be stored then: it would never read back).
-bool ayarSakla(const QString& deger, bool sifrele, quint16 anahtar, QString* saklanan)
-{
-    bool tamam = true;
-    *saklanan = sifrele ? MetinSifrele(deger, anahtar, &tamam) : deger;
-    return tamam;
-}
+// How a store keeps its flagged values: the data database's with the shared
+// key, the settings file's sealed with the installation's key (values
+// scrambled with the shared key before it existed are read once and sealed).
+struct Saklama {
+    quint16 anahtar;
+    bool yerel;
+};
 
-QString ayarSaklanamazMesaji(const QString& ad, const QString& deger)
+// The stored form of a value; false (with the message) when it cannot be
+// kept: a character the scrambler cannot keep (it would never read back),
+// or no installation key.
+bool ayarSakla(const QString& ad, const QString& deger, bool sifrele, const Saklama& k, QString* saklanan, QString* mesaj)
 {
+    if (!sifrele) {
+        *saklanan = deger;
+        return true;
+    }
     QString liste;
-    MetinSifrelenebilir(deger, &liste);
-    return QStringLiteral("'%1' ayarı kaydedilemedi: değerde şifrelenemeyen karakter var: %2").arg(ad, liste);
+    if (!MetinSifrelenebilir(deger, &liste)) {
+        *mesaj = QStringLiteral("'%1' ayarı kaydedilemedi: değerde şifrelenemeyen karakter var: %2").arg(ad, liste);
+        return false;
+    }
+    if (!k.yerel) {
+        *saklanan = MetinSifrele(deger, k.anahtar);
+        return true;
+    }
+    QString neden;
+    if (!YerelSifrele(deger, saklanan, &neden)) {
+        *mesaj = QStringLiteral("'%1' ayarı kaydedilemedi: %2").arg(ad, neden);
+        return false;
+    }
+    return true;
 }
 
-QString ayarOku(const QString& saklanan, bool sifrele, quint16 anahtar)
+// *yeniden: kept in the form before the installation key, to be written anew.
+QString ayarOku(const QString& saklanan, bool sifrele, const Saklama& k, bool* yeniden = nullptr)
 {
-    return sifrele ? MetinCoz(saklanan, anahtar) : saklanan;
+    if (yeniden)
+        *yeniden = false;
+    if (!sifrele)
+        return saklanan;
+    if (!k.yerel)
+        return MetinCoz(saklanan, k.anahtar);
+    const TYerelDeger d = YerelCoz(saklanan, k.anahtar);
+    if (yeniden)
+        *yeniden = d.eskiBicim;
+    return d.deger;
 }
 
 // Read-then-write of rows under the lock: the first row of each name is
 // updated (save), or a row is inserted when there is none (sadeceEksikse:
-// only then). All rows or none.
-TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, quint16 anahtar, bool sadeceEksikse)
+// only then; a row found in the old form is sealed anew). All rows or none.
+TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, const Saklama& k, bool sadeceEksikse)
 {
     QStringList adlar;
     for (const TAyarDegeri& v : degerler)
@@ -161,15 +190,22 @@ TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, q
         if (!d.bul(v.AyarKodu, s))
             return d.sonuc;
         QString saklanan = s.deger;
+        QString mesaj;
         if (!(s.var && sadeceEksikse)) {
-            if (!ayarSakla(v.DegerTXT, v.Sifreli, anahtar, &saklanan)) {
-                d.hata(ayarSaklanamazMesaji(v.AyarKodu, v.DegerTXT), QString());
+            if (!ayarSakla(v.AyarKodu, v.DegerTXT, v.Sifreli, k, &saklanan, &mesaj)) {
+                d.hata(mesaj, QString());
                 return d.sonuc;
             }
             if (!d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
                 return d.sonuc;
+            okunan = v.DegerTXT;
+            continue;
         }
-        okunan = ayarOku(saklanan, v.Sifreli, anahtar);
+        bool yeniden = false;
+        okunan = ayarOku(saklanan, v.Sifreli, k, &yeniden);
+        if (yeniden && ayarSakla(v.AyarKodu, okunan, v.Sifreli, k, &saklanan, &mesaj)
+            && !d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
+            return d.sonuc;
     }
     if (!kilit.bitir()) {
         d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
@@ -178,6 +214,41 @@ TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, q
     static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
     d.sonuc.deger = sadeceEksikse ? okunan : QString();
     return d.sonuc;
+}
+
+// A value read in the old form is sealed anew under the lock, unless another
+// program changed the row meanwhile. The value read stands either way.
+void eskiBicimiYenile(AyarTablosu& d, const QString& ad, const QString& eskiSaklanan, const QString& deger,
+                      const Saklama& k)
+{
+    AyarKilidi kilit(d.m_c, d.m_tablo, {ad});
+    AyarSatiri s;
+    QString saklanan, mesaj;
+    if (kilit.tamam() && d.bul(ad, s) && s.var && s.deger == eskiSaklanan
+        && ayarSakla(ad, deger, true, k, &saklanan, &mesaj) && d.yaz(s, ad, saklanan, true))
+        kilit.bitir();
+}
+
+TAyarSonucu makineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
+                        bool Sifrele, const Saklama& k)
+{
+    AyarTablosu d(c, kMakineAyarTablosu, true);
+    if (AyarIslemTuru == AIGeriYukle) {
+        // Most reads find the row: look without the lock first.
+        AyarSatiri s;
+        if (!d.bul(AyarKodu, s))
+            return d.sonuc;
+        if (s.var) {
+            bool yeniden = false;
+            const QString deger = ayarOku(s.deger, Sifrele, k, &yeniden);
+            if (yeniden)
+                eskiBicimiYenile(d, AyarKodu, s.deger, deger, k);
+            d.sonuc = TAyarSonucu(deger);
+            return d.sonuc;
+        }
+        return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, k, true);
+    }
+    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, k, false);
 }
 
 // The settings file opened for one store call; null with the reason when it
@@ -231,26 +302,13 @@ TAyarSqlleri SqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
 TAyarSonucu MakineAyari(Connection& c, const QString& AyarKodu, const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru,
                         bool Sifrele, quint16 anahtar)
 {
-    AyarTablosu d(c, kMakineAyarTablosu, true);
-    if (AyarIslemTuru == AIGeriYukle) {
-        // Most reads find the row: look without the lock first.
-        AyarSatiri s;
-        if (!d.bul(AyarKodu, s))
-            return d.sonuc;
-        if (s.var) {
-            static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
-            d.sonuc.deger = ayarOku(s.deger, Sifrele, anahtar);
-            return d.sonuc;
-        }
-        return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, true);
-    }
-    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, false);
+    return makineAyari(c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele, {anahtar, false});
 }
 
 TAyarSonucu MakineAyarlariKaydet(Connection& c, const QList<TAyarDegeri>& degerler, quint16 anahtar)
 {
     AyarTablosu d(c, kMakineAyarTablosu, true);
-    return kilitliAyarYaz(d, degerler, anahtar, false);
+    return kilitliAyarYaz(d, degerler, {anahtar, false}, false);
 }
 
 TAyarSonucu SirketAyari(Connection& c, const QString& tabloOnEki, const QString& AyarKodu, const QString& DegerTXT,
@@ -262,10 +320,10 @@ TAyarSonucu SirketAyari(Connection& c, const QString& tabloOnEki, const QString&
         if (!d.bul(AyarKodu, s))
             return d.sonuc;
         static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
-        d.sonuc.deger = s.var ? ayarOku(s.deger, Sifrele, anahtar) : QString();
+        d.sonuc.deger = s.var ? ayarOku(s.deger, Sifrele, {anahtar, false}) : QString();
         return d.sonuc;
     }
-    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, anahtar, false);
+    return kilitliAyarYaz(d, {{AyarKodu, DegerTXT, Sifrele}}, {anahtar, false}, false);
 }
 
 bool DosyaHazirla(const QString& yol, QString* hata)
@@ -296,7 +354,7 @@ TAyarSonucu DosyaAyari(const QString& yol, const QString& AyarKodu, const QStrin
     auto c = ayarDosyasiniAc(yol, &r);
     if (!c)
         return r;
-    return MakineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele, anahtar);
+    return makineAyari(*c, AyarKodu, DegerTXT, AyarIslemTuru, Sifrele, {anahtar, true});
 }
 
 TAyarSonucu DosyaAyarlariKaydet(const QString& yol, const QList<TAyarDegeri>& degerler, quint16 anahtar)
@@ -305,7 +363,8 @@ TAyarSonucu DosyaAyarlariKaydet(const QString& yol, const QList<TAyarDegeri>& de
     auto c = ayarDosyasiniAc(yol, &r);
     if (!c)
         return r;
-    return MakineAyarlariKaydet(*c, degerler, anahtar);
+    AyarTablosu d(*c, kMakineAyarTablosu, true);
+    return kilitliAyarYaz(d, degerler, {anahtar, true}, false);
 }
 
 }  // namespace AyarDeposu

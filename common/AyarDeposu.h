@@ -65,7 +65,10 @@ TAyarSonucu MakineAyarlariKaydet(vn::db::Connection& c, const QList<TAyarDegeri>
 TAyarSonucu SirketAyari(vn::db::Connection& c, const QString& tabloOnEki, const QString& AyarKodu,
                         const QString& DegerTXT, TAyarIslemTuru AyarIslemTuru, bool Sifrele, quint16 anahtar);
 
-// The settings file: "VNuvesta.fdb" in the program folder.
+// The settings file: "VNuvesta.fdb" in the program folder. Its flagged values
+// are sealed with the installation's own key (common/KurulumAnahtari.h);
+// `anahtar` is the shared key they were scrambled with before: such a value
+// is read with it once and sealed anew.
 inline QString DosyaAdi() { return QStringLiteral("VNuvesta.fdb"); }
 // Creates the settings file with its table VNuvestaAyar when missing, and
 // the table in a file that lost it (every setting would fail without it).

@@ -5,7 +5,9 @@
 // It hides a value from a casual look; it is not encryption.
 //
 // Both programs link this one copy, so a value scrambled by one is read by
-// the other. The key comes from the installation settings (KurulumAyar).
+// the other. The key comes from the installation settings (KurulumAyar). The
+// secrets kept only on this machine (settings file, ini files) are sealed with
+// the installation's own key instead (common/KurulumAnahtari.h).
 //
 // A keyed byte stream is followed by a 6-bit encoding into 64 characters
 // that are safe in ini files, SQL literals and file names: letters, digits,

@@ -24,7 +24,7 @@
 // (SunucuKomutu when set).
 //
 // The commands that destroy or overwrite (drop, both resets, the typed
-// command) ask first and leave a line in KurulumDenetimi.log of the program
+// command) ask first and leave a line in KontrolPanelDenetimi.log of the program
 // folder (time, action, server and database, answer, outcome; never a
 // password). The resets run in one transaction; DROP and the typed command
 // cannot.

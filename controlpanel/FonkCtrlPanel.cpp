@@ -1,6 +1,7 @@
 #include "controlpanel/FonkCtrlPanel.h"
 
 #include "common/KurulumAyar.h"
+#include "platform/sys/FileModes.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,7 +62,7 @@ QString SQLVeriDizini()
 
 QString DenetimDosyasi()
 {
-    return ProgramDizini() + QStringLiteral("KurulumDenetimi.log");
+    return ProgramDizini() + QStringLiteral("KontrolPanelDenetimi.log");
 }
 
 void DenetimKaydet(const QString& islem, const QString& hedef, const QString& cevap, const QString& sonuc)
@@ -70,10 +71,16 @@ void DenetimKaydet(const QString& islem, const QString& hedef, const QString& ce
                         cevap, sonuc};
     for (QString& a : alanlar)
         a = a.simplified();
-    // An audit line that cannot be written does not stop the command.
-    QFile f(DenetimDosyasi());
-    if (f.open(QIODevice::Append | QIODevice::Text))
+    // An audit line that cannot be written does not stop the command. It
+    // tells who dropped or reset what: the owner's only, even when an older
+    // program made the file.
+    const QString yol = DenetimDosyasi();
+    QFile f(yol);
+    if (f.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (!vn::sys::isOwnerOnly(yol))
+            vn::sys::makeOwnerOnly(yol);
         f.write((alanlar.join(QStringLiteral(" | ")) + u'\n').toUtf8());
+    }
 }
 
 namespace {

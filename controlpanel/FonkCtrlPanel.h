@@ -33,7 +33,9 @@ QString GuncellemeDizini();  // ProgramDizini + "_UpdateFiles"
 QString KurulumDizini();     // ProgramDizini + "Setupdir"
 // The maker's SQL Server folder "C:\VelkoraDB", below the program folder.
 QString SQLVeriDizini();
-// ProgramDizini + "KurulumDenetimi.log": one line per destructive command.
+// ProgramDizini + "KontrolPanelDenetimi.log": one line per destructive
+// command, only ever appended to, the owner's only. A file of its own: the
+// setup scan rewrites its log (KurulumDenetimi.log) every time.
 QString DenetimDosyasi();
 // Appends "time | action | target | answer | outcome" to the audit file
 // (line breaks of the texts made blanks). Never pass a password.

@@ -14,7 +14,7 @@
 // other users off (offline with rollback) and brings the database online
 // again only when RESTORE failed.
 //
-// A restore asks first and leaves a line in KurulumDenetimi.log. A file the
+// A restore asks first and leaves a line in KontrolPanelDenetimi.log. A file the
 // server reports missing stops it before any statement. The memo ends with
 // "İŞLEMLER TAMAMLANDI!" only when every statement ran; otherwise with an
 // error line after the "HATA :" lines.

@@ -1,6 +1,7 @@
 // The settings stores and the ini routine IniAyarOkuYaz.
 #include "core/AyarDepo.h"
 
+#include "common/KurulumAnahtari.h"
 #include "common/MetinSifreleme.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -156,18 +157,21 @@ QVariant IniAyarOkuYaz(bool Sifreli, bool Oku, int DegerTuru, const QString& Dos
                 return ini.readString(Bolum, Anahtar, Deger.toString());
             }
         }
-        const QString acik = MetinCoz(ini.readString(Bolum, Anahtar), ProgramBilgi().SifrelemeAnahtari);
-        return okuBicim(DegerTuru, acik, Deger);
+        // Ini files stay on this machine: sealed with the installation's key;
+        // one scrambled with the shared key before is sealed anew on reading.
+        const TYerelDeger d = YerelCoz(ini.readString(Bolum, Anahtar), ProgramBilgi().SifrelemeAnahtari);
+        QString yeni;
+        if (d.eskiBicim && YerelSifrele(d.deger, &yeni) && !ini.writeString(Bolum, Anahtar, yeni))
+            qWarning().noquote() << DosyaAdi << ":" << ini.errorString();
+        return okuBicim(DegerTuru, d.deger, Deger);
     }
 
     bool yazildi;
     if (Sifreli) {
-        bool tamam = false;
-        const QString sifreli = MetinSifrele(yaziBicimi(DegerTuru, Deger), ProgramBilgi().SifrelemeAnahtari, &tamam);
-        if (!tamam) {
+        QString sifreli, hata;
+        if (!YerelSifrele(yaziBicimi(DegerTuru, Deger), &sifreli, &hata)) {
             // Nothing is written: a value that never reads back would replace the old one.
-            qWarning().noquote() << DosyaAdi << ":" << Bolum << "/" << Anahtar
-                                 << ": değerde şifrelenemeyen karakter var; yazılmadı";
+            qWarning().noquote() << DosyaAdi << ":" << Bolum << "/" << Anahtar << ":" << hata << "; yazılmadı";
             return QVariant();
         }
         yazildi = ini.writeString(Bolum, Anahtar, sifreli);

@@ -68,7 +68,9 @@ public:
 };
 
 // Reads or writes one value of an ini file. Arguments in this order: the
-// value is scrambled (MetinSifrele with SifrelemeAnahtari); read (true) or
+// value is scrambled (sealed with the installation's key, YerelSifrele; one
+// scrambled with SifrelemeAnahtari by an older program is read and sealed
+// anew); read (true) or
 // write (false); value kind (0 text, 1 integer, 2 Boolean, 3 floating
 // point); file, section, key; the value to write or the default to read.
 // Returns the value read (QString, int, bool or double by kind), or on write

@@ -201,6 +201,12 @@ public:
     void cancel();
     bool remove();  // deletes the current row from the base table
 
+    // A bound control whose text is no value of its field (an amount that
+    // does not read as a number) sets its message here: post() then fails
+    // with it until the control clears it (an empty message).
+    void setInputError(const QObject* control, const QString& message);
+    QString inputError() const;  // the first one set, empty when none
+
     // Finding rows. keyFields separated by ";".
     bool locate(const QString& keyFields, const QVariant& value, LocateOptions options = {});
     bool locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {});

@@ -92,6 +92,8 @@ struct Dataset::Private {
     // Calculation of one row.
     RowRef calcRow;
     bool posting = false;
+    // Bound controls whose text is no value of their field, in the order set.
+    std::vector<std::pair<const QObject*, QString>> inputErrors;
 
     quint64 generation = 0;
     quint64 version = 0;

@@ -3,6 +3,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace vn::db {
 
 using detail::isNullish;
@@ -219,6 +221,25 @@ bool Dataset::Private::writeDelete(int phys)
 // ---------------------------------------------------------------------------
 // Dataset: post and remove
 
+void Dataset::setInputError(const QObject* control, const QString& message)
+{
+    auto& errors = d->inputErrors;
+    auto it = std::find_if(errors.begin(), errors.end(), [control](const auto& e) { return e.first == control; });
+    if (message.isEmpty()) {
+        if (it != errors.end())
+            errors.erase(it);
+    } else if (it != errors.end()) {
+        it->second = message;
+    } else {
+        errors.emplace_back(control, message);
+    }
+}
+
+QString Dataset::inputError() const
+{
+    return d->inputErrors.empty() ? QString() : d->inputErrors.front().second;
+}
+
 bool Dataset::post()
 {
     m_lastError.clear();
@@ -232,6 +253,10 @@ bool Dataset::post()
     }
     if (d->posting) {
         m_lastError = QStringLiteral("Kayıt zaten kaydediliyor.");
+        return false;
+    }
+    if (!d->inputErrors.empty()) {
+        m_lastError = d->inputErrors.front().second;
         return false;
     }
     d->posting = true;

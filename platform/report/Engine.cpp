@@ -70,6 +70,11 @@ int textFlags(const ReportObject& o)
     return f;
 }
 
+QString tooDeepVariables()
+{
+    return QStringLiteral("Değişkenler çok derin iç içe (en çok %1 düzey)").arg(Expression::maxDepth);
+}
+
 QString keyOf(const QVariant& v)
 {
     double d = 0;
@@ -214,20 +219,47 @@ public:
                 *error = QStringLiteral("Değişken kendine başvuruyor: %1").arg(name);
                 return false;
             }
+            // Variables that use variables nest like one expression written
+            // out whole: their levels add up under the expressions' limit, so
+            // a long chain cannot exhaust the stack.
             auto cached = m_varCache.constFind(n);
             if (cached != m_varCache.constEnd()) {
-                *out = *cached;
+                if (m_varLevel + cached->levels > Expression::maxDepth) {
+                    *error = tooDeepVariables();
+                    return false;
+                }
+                m_varPeak = std::max(m_varPeak, m_varLevel + cached->levels);
+                *out = cached->value;
                 return true;
             }
-            m_evaluatingVars.insert(n);
             const Expression expr = Expression::parse(*e);
-            const QVariant v2 = expr.evaluate(*this, error);
-            m_evaluatingVars.remove(n);
-            if (!error->isEmpty()) {
-                *error = QStringLiteral("Değişken %1: %2").arg(name, *error);
+            const int outerLevel = m_varLevel;
+            if (outerLevel + expr.depth() > Expression::maxDepth) {
+                *error = tooDeepVariables();
                 return false;
             }
-            m_varCache.insert(n, v2);
+            const int outerPeak = m_varPeak;
+            m_varLevel = m_varPeak = outerLevel + expr.depth();
+            m_evaluatingVars.insert(n);
+            const QVariant v2 = expr.evaluate(*this, error);
+            m_evaluatingVars.remove(n);
+            const int levels = m_varPeak - outerLevel;
+            m_varLevel = outerLevel;
+            m_varPeak = std::max(outerPeak, outerLevel + levels);
+            if (!error->isEmpty()) {
+                // Named by the variable that failed and the one the text used,
+                // not by every variable between them.
+                if (m_failedVar.isEmpty()) {
+                    m_failedVar = n;
+                    *error = QStringLiteral("Değişken %1: %2").arg(name, *error);
+                } else if (outerLevel == 0 && m_failedVar != n) {
+                    *error = QStringLiteral("Değişken %1: %2").arg(name, *error);
+                }
+                if (outerLevel == 0)
+                    m_failedVar.clear();
+                return false;
+            }
+            m_varCache.insert(n, CachedVariable{v2, levels});
             *out = v2;
             return true;
         }
@@ -886,8 +918,15 @@ private:
     std::unordered_map<const Band*, QHash<QString, QVector<int>>> m_detailIndex;
     QSet<const Band*> m_detailIndexed;
     QHash<QString, QPair<DataSource*, int>> m_fieldCache;
-    QHash<QString, QVariant> m_varCache;
+    struct CachedVariable {
+        QVariant value;
+        int levels = 0;  // levels its evaluation took, variables below included
+    };
+    QHash<QString, CachedVariable> m_varCache;
     QSet<QString> m_evaluatingVars;
+    int m_varLevel = 0;  // levels of the variables being evaluated
+    int m_varPeak = 0;   // deepest level reached below the current variable
+    QString m_failedVar; // the variable whose own expression failed
     QHash<QString, QImage> m_images;
 
     QHash<const DataSource*, int> m_row;

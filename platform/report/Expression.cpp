@@ -26,7 +26,7 @@ namespace {
 
 // Parsing, evaluating and freeing the tree recurse once per level: the limit
 // keeps a crafted text from exhausting the stack.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = Expression::maxDepth;
 
 QString tooDeep() { return QStringLiteral("İfade çok derin iç içe (en çok %1 düzey)").arg(kMaxDepth); }
 
@@ -727,6 +727,8 @@ QStringList Expression::datasets() const
 }
 
 bool Expression::uses(const QString& name) const { return usesName(m_root.get(), name); }
+
+int Expression::depth() const { return m_root ? m_root->depth : 0; }
 
 TextExpression TextExpression::parse(const QString& text)
 {

@@ -51,6 +51,10 @@ public:
 
 class Expression {
 public:
+    // Most levels of nesting a text may have; variables that use variables
+    // count their levels together (the engine keeps to it as well).
+    static constexpr int maxDepth = 256;
+
     Expression() = default;
     // Parses; on a syntax error isValid() is false and error() tells why.
     static Expression parse(const QString& text);
@@ -58,6 +62,8 @@ public:
     bool isValid() const { return m_root != nullptr; }
     QString error() const { return m_error; }
     QString text() const { return m_text; }
+    // Levels of the parsed tree (0 when not valid).
+    int depth() const;
 
     // Evaluates; on failure returns an invalid QVariant and sets *error.
     QVariant evaluate(EvalContext& ctx, QString* error) const;

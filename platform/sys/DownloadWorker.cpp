@@ -42,6 +42,10 @@ ContentRange parseContentRange(const QByteArray& header)
     return c;
 }
 
+// What the network layer may hold for us before it stops reading the socket:
+// a disk slower than the line then slows the line, not the memory.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
 QString megabytes(qint64 bytes)
 {
     return QStringLiteral("%1 MB").arg(QLocale(QLocale::Turkish).toString(double(bytes) / (1024 * 1024), 'f', bytes % (1024 * 1024) ? 1 : 0));
@@ -152,6 +156,7 @@ void DownloadWorker::request(bool resume)
             req.setRawHeader("If-Range", m_known.lastModified.toLatin1());
     }
     m_reply = m_nam->get(req);
+    m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadWorker::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownloadWorker::onFinished);
 }

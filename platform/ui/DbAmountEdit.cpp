@@ -1,6 +1,7 @@
 #include "platform/ui/DbAmountEdit.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/sys/AmountText.h"
 
 #include <QKeyEvent>
 
@@ -9,12 +10,33 @@ namespace vn::ui {
 namespace {
 const QString kDefaultDisplay = QStringLiteral("###,###,##0.00");
 const QString kDefaultEdit = QStringLiteral("0.##########");
+const QString kInvalidSheet = QStringLiteral(" QLineEdit { border: 2px solid #d32f2f; }");
+
+std::optional<double> amountOf(const QVariant& v)
+{
+    return (v.isValid() && !v.isNull()) ? std::optional<double>(v.toDouble()) : std::nullopt;
+}
+
+QVariant variantOf(std::optional<double> v) { return v ? QVariant(*v) : QVariant(); }
 }  // namespace
 
 DbAmountEdit::DbAmountEdit(QWidget* parent) : QLineEdit(parent), m_link(this, [this] { refresh(); })
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setProperty("invalid", false);
     connect(this, &QLineEdit::textEdited, this, &DbAmountEdit::edited);
+}
+
+DbAmountEdit::~DbAmountEdit()
+{
+    if (vn::db::Dataset* ds = m_link.dataset())
+        ds->setInputError(this, QString());
+}
+
+void DbAmountEdit::bind(vn::db::Dataset* ds, const QString& fieldName)
+{
+    setInputError(QString());  // the old dataset's refusal goes with the old binding
+    m_link.bind(ds, fieldName);
 }
 
 void DbAmountEdit::setDisplayFormat(const QString& f)
@@ -49,6 +71,8 @@ QString DbAmountEdit::editFormat() const
 
 void DbAmountEdit::setValue(std::optional<double> v)
 {
+    setInputError(QString());
+    m_kept = v;
     if (m_link.isBound() && !m_link.write(v ? QVariant(*v) : QVariant())) {
         refresh();
         return;
@@ -62,6 +86,8 @@ void DbAmountEdit::setValue(std::optional<double> v)
 
 void DbAmountEdit::showValue()
 {
+    if (!isInputValid())
+        return;  // the typed text stays for the user to correct
     QString text;
     if (m_value)
         text = NumberFormat(hasFocus() ? editFormat() : displayFormat()).format(*m_value);
@@ -71,14 +97,14 @@ void DbAmountEdit::showValue()
 
 void DbAmountEdit::edited(const QString& text)
 {
-    std::optional<double> v;
-    if (!text.trimmed().isEmpty()) {
-        double d = 0;
-        if (!parseAmount(text, &d))
-            return;  // "-" or "12," while typing: written once it reads as a number
-        v = d;
+    const vn::sys::AmountText a = vn::sys::parseAmountText(text);
+    if (a.kind == vn::sys::AmountText::NotANumber) {
+        typedNotANumber(text);
+        return;
     }
-    if (m_link.isBound() && !m_link.write(v ? QVariant(*v) : QVariant())) {
+    setInputError(QString());
+    const std::optional<double> v = a.isNumber() ? std::optional<double>(a.value) : std::nullopt;
+    if (m_link.isBound() && !m_link.write(variantOf(v))) {
         refresh();
         return;
     }
@@ -88,12 +114,69 @@ void DbAmountEdit::edited(const QString& text)
         emit valueChanged();
 }
 
+// Nothing of the text is taken (not even the part that read as a number
+// while it was typed): the field goes back to its value from before.
+void DbAmountEdit::typedNotANumber(const QString& text)
+{
+    if (m_link.isBound()) {
+        vn::db::Dataset* ds = m_link.dataset();
+        // Written even when equal: the row is being edited, so a window
+        // that saves only edited rows still tries, and is refused.
+        if (m_link.canModify() && (!ds->isEditing() || amountOf(m_link.value()) != m_kept))
+            m_link.write(variantOf(m_kept));
+        m_invalidRow = ds->currentRow();
+    }
+    QString label;
+    if (const vn::db::Field* f = m_link.field())
+        label = f->displayLabel.isEmpty() ? f->name() : f->displayLabel;
+    const QString shown = text.trimmed();
+    setInputError(label.isEmpty()
+                      ? QStringLiteral("\"%1\" geçerli bir sayı değil (örnek: 1.234,56).").arg(shown)
+                      : QStringLiteral("'%1' alanına yazılan \"%2\" geçerli bir sayı değil (örnek: 1.234,56).").arg(label, shown));
+    const bool changed = m_value != m_kept;
+    m_value = m_kept;
+    if (changed)
+        emit valueChanged();
+}
+
+void DbAmountEdit::setInputError(const QString& message)
+{
+    if (message == m_inputError)
+        return;
+    const bool wasValid = m_inputError.isEmpty();
+    m_inputError = message;
+    if (vn::db::Dataset* ds = m_link.dataset())
+        ds->setInputError(this, message);
+    setProperty("invalid", !message.isEmpty());
+    if (message.isEmpty()) {
+        setStyleSheet(m_ownSheet);
+        setToolTip(m_ownTip);
+        return;
+    }
+    if (wasValid) {
+        m_ownSheet = styleSheet();
+        m_ownTip = toolTip();
+        setStyleSheet(m_ownSheet + kInvalidSheet);
+    }
+    setToolTip(message);
+}
+
 void DbAmountEdit::refresh()
 {
     if (!m_link.isBound())
         return;
-    const QVariant v = m_link.value();
-    const std::optional<double> nv = (v.isValid() && !v.isNull()) ? std::optional<double>(v.toDouble()) : std::nullopt;
+    const std::optional<double> nv = amountOf(m_link.value());
+    if (!isInputValid()) {
+        // Other fields of the row changing keep the typed text; this field
+        // changing, another row, a cancel or a closed dataset replace it.
+        const vn::db::Dataset* ds = m_link.dataset();
+        if (ds && ds->isEditing() && ds->currentRow() == m_invalidRow && nv == m_kept) {
+            setReadOnly(!m_link.canModify());
+            return;
+        }
+        setInputError(QString());
+    }
+    m_kept = nv;
     const bool changed = nv != m_value;
     m_value = nv;
     showValue();
@@ -105,6 +188,8 @@ void DbAmountEdit::refresh()
 void DbAmountEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    if (isInputValid())
+        m_kept = m_value;  // what a text that does not read falls back to
     showValue();
     selectAll();
 }
@@ -112,12 +197,7 @@ void DbAmountEdit::focusInEvent(QFocusEvent* e)
 void DbAmountEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    double d = 0;
-    if (!text().trimmed().isEmpty() && !parseAmount(text(), &d)) {
-        showValue();  // not a number: back to the last good value
-        return;
-    }
-    showValue();
+    showValue();  // text that is not a number stays, framed, until corrected
 }
 
 void DbAmountEdit::keyPressEvent(QKeyEvent* e)
@@ -131,9 +211,11 @@ void DbAmountEdit::keyPressEvent(QKeyEvent* e)
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const QChar c = t.at(0);
+        // Letters never reach an amount, but for the exponent's: dropped, it
+        // would turn "1e5" into 15; kept, the box shows the text is no amount.
         if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-') &&
-            c != QLatin1Char(' ')) {
-            e->accept();  // letters never reach an amount
+            c != QLatin1Char(' ') && c != QLatin1Char('e') && c != QLatin1Char('E')) {
+            e->accept();
             return;
         }
     }

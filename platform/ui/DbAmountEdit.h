@@ -7,6 +7,11 @@
 // Empty is allowed. Bound to a number field or unbound.
 //   EdtTutar->setDisplayFormat(settings.amountFormat);
 //   EdtTutar->bind(AdoHareketCH, QStringLiteral("Tutar"));
+//
+// Text that is not a number ("1.2.3", "1e5"; vn::sys::parseAmountText) stays
+// as typed, framed red (property "invalid" true, the message as tool tip);
+// value() and the bound field keep the value from before the typing, and the
+// bound dataset refuses to post with the message until the text reads again.
 
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
@@ -20,7 +25,8 @@ class DbAmountEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DbAmountEdit(QWidget* parent = nullptr);
-    void bind(vn::db::Dataset* ds, const QString& fieldName) { m_link.bind(ds, fieldName); }
+    ~DbAmountEdit() override;
+    void bind(vn::db::Dataset* ds, const QString& fieldName);
     FieldLink& link() { return m_link; }
 
     // Empty formats fall back to the bound field's formats, then the defaults.
@@ -35,6 +41,10 @@ public:
 
     void refresh();
 
+    // False while the text is not a number; inputError() then tells why.
+    bool isInputValid() const { return m_inputError.isEmpty(); }
+    QString inputError() const { return m_inputError; }
+
 signals:
     void valueChanged();
 
@@ -46,11 +56,18 @@ protected:
 private:
     void edited(const QString& text);
     void showValue();
+    void typedNotANumber(const QString& text);
+    void setInputError(const QString& message);
 
     FieldLink m_link;
     QString m_display;
     QString m_editFmt;
     std::optional<double> m_value;
+    std::optional<double> m_kept;  // the value before the current typing
+    QString m_inputError;
+    int m_invalidRow = -1;         // the bound dataset's row the text was typed on
+    QString m_ownSheet;            // style sheet and tool tip of the valid box
+    QString m_ownTip;
 };
 
 }  // namespace vn::ui

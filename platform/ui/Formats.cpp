@@ -1,5 +1,7 @@
 #include "platform/ui/Formats.h"
 
+#include "platform/sys/AmountText.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -369,69 +371,10 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
 
 bool parseAmount(const QString& text, double* out)
 {
+    const vn::sys::AmountText a = vn::sys::parseAmountText(text);
     if (out)
-        *out = 0;
-    QString s = text;
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
-    for (const QString& suffix : {QStringLiteral("TL"), QStringLiteral("tl"), QStringLiteral("₺"), QStringLiteral("%")}) {
-        if (s.endsWith(suffix))
-            s.chop(suffix.size());
-        if (s.startsWith(suffix))
-            s.remove(0, suffix.size());
-    }
-    if (s.isEmpty())
-        return false;
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        s.remove(0, 1);
-    } else if (s.startsWith(QLatin1Char('+'))) {
-        s.remove(0, 1);
-    }
-    if (s.isEmpty())
-        return false;
-    static const QRegularExpression allowed(QStringLiteral("^[0-9.,]+$"));
-    if (!allowed.match(s).hasMatch())
-        return false;
-    QString intPart = s;
-    QString frac;
-    const int comma = s.lastIndexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        if (s.count(QLatin1Char(',')) > 1)
-            return false;
-        intPart = s.left(comma);
-        frac = s.mid(comma + 1);
-        if (frac.contains(QLatin1Char('.')))
-            return false;
-        intPart.remove(QLatin1Char('.'));
-    } else if (s.count(QLatin1Char('.')) == 1) {
-        const int dot = s.indexOf(QLatin1Char('.'));
-        const QString after = s.mid(dot + 1);
-        if (after.size() == 3 && dot > 0) {
-            intPart = s.left(dot) + after;  // "1.234" is one thousand two hundred thirty-four
-        } else {
-            intPart = s.left(dot);
-            frac = after;
-        }
-    } else {
-        // Several points: all of them group thousands; groups must have three digits.
-        const QStringList groups = s.split(QLatin1Char('.'));
-        for (int i = 1; i < groups.size(); ++i)
-            if (groups.at(i).size() != 3)
-                return false;
-        intPart = groups.join(QString());
-    }
-    if (intPart.isEmpty() && frac.isEmpty())
-        return false;
-    bool ok = false;
-    const double v = QString(QStringLiteral("%1.%2")).arg(intPart.isEmpty() ? QStringLiteral("0") : intPart,
-                                                          frac.isEmpty() ? QStringLiteral("0") : frac)
-                         .toDouble(&ok);
-    if (!ok)
-        return false;
-    if (out)
-        *out = negative ? -v : v;
-    return true;
+        *out = a.value;
+    return a.isNumber();
 }
 
 QDate parseDate(const QString& text)

@@ -80,10 +80,10 @@ QString formatValue(const QVariant& value, const QString& displayFormat = QStrin
 // The same with a compiled number pattern (used by grid columns).
 QString formatValue(const QVariant& value, const NumberFormat& numberFormat, const QString& datePattern);
 
-// Reads an amount as a Turkish user types it: "1.234,56", "1234,56",
-// "-12,5", "1.234.567", "12.5" (a single "." followed by other than exactly
-// three digits is a decimal point), with an optional currency or percent
-// suffix ("TL", "₺", "%") and blanks. An empty text is false with *out 0.
+// Reads an amount as a Turkish user types it (vn::sys::parseAmountText):
+// "1.234,56", "1234,56", "-12,5", "1.234.567", "12.5", with an optional
+// currency or percent sign and blanks. False (with *out 0) for an empty text
+// and for one that is not a number ("1.2.3", "1e5").
 bool parseAmount(const QString& text, double* out);
 
 // Reads a date as typed: "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy" (20yy),

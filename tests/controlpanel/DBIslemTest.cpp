@@ -4,7 +4,7 @@
 #include "common/AyarDeposu.h"
 #include "common/DBAyar.h"
 #include "common/KurulumAyar.h"
-#include "common/MetinSifreleme.h"
+#include "common/KurulumAnahtari.h"
 #include "common/SchemaCatalog.h"
 #include "common/SifreHash.h"
 #include "controlpanel/DBIslem.h"
@@ -180,7 +180,7 @@ TEST_F(DBIslemTest, NewSettingsFileGetsTheSixKeysWithTheDesignDefaults)
         ASSERT_EQ(a.count(QString::fromLatin1(b.ad)), 1u);
         const Satir& s = a.at(QString::fromLatin1(b.ad));
         EXPECT_EQ(s.sifreli, b.sifreli);
-        EXPECT_EQ(s.deger, b.sifreli ? MetinSifrele(b.deger, anahtar()) : b.deger);
+        EXPECT_EQ(b.sifreli ? YerelCoz(s.deger, anahtar()).deger : s.deger, b.deger);
     }
     EXPECT_TRUE(QDir(KontrolPanel::KurulumDizini()).exists());
     EXPECT_TRUE(QDir(KontrolPanel::SQLVeriDizini()).exists());
@@ -253,9 +253,9 @@ TEST_F(DBIslemTest, FailedConnectionTestAsksBeforeSaving)
         }
         EXPECT_EQ(dialogs().last().text, QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi."));
         EXPECT_EQ(sonra.at(QStringLiteral("SQLServerName")).deger, kKapaliSunucu);
-        EXPECT_EQ(MetinCoz(sonra.at(QStringLiteral("SQLUserID")).deger, anahtar()), QStringLiteral("muhasebe"));
-        EXPECT_EQ(MetinCoz(sonra.at(QStringLiteral("SQLPassword")).deger, anahtar()), QStringLiteral("Yeni;Şifre}"));
-        EXPECT_EQ(MetinCoz(sonra.at(QStringLiteral("SQLDataBaseName")).deger, anahtar()), QStringLiteral("Firma"));
+        EXPECT_EQ(YerelCoz(sonra.at(QStringLiteral("SQLUserID")).deger, anahtar()).deger, QStringLiteral("muhasebe"));
+        EXPECT_EQ(YerelCoz(sonra.at(QStringLiteral("SQLPassword")).deger, anahtar()).deger, QStringLiteral("Yeni;Şifre}"));
+        EXPECT_EQ(YerelCoz(sonra.at(QStringLiteral("SQLDataBaseName")).deger, anahtar()).deger, QStringLiteral("Firma"));
         EXPECT_EQ(sonra.at(QStringLiteral("SQLCBSifreliGirisAcik")).deger, QStringLiteral("0"));
         EXPECT_EQ(sonra.at(QStringLiteral("SQLCBInternetSQLAcik")).deger, QStringLiteral("0"));
     }

@@ -1,6 +1,7 @@
 #include "core/AyarDepo.h"
 
 #include "common/KurulumAyar.h"
+#include "common/KurulumAnahtari.h"
 #include "common/MetinSifreleme.h"
 #include "core/ui/CoreServices.h"
 #include "core/ui/Fonk.h"
@@ -264,7 +265,15 @@ TEST_P(AyarDepoTest, ValueTheScramblerCannotKeepIsNeverStored)
         d.cagir(QStringLiteral("SQLPassword"), QStringLiteral("Eski.Şifre"), AIKaydet, true, &tamam);
         ASSERT_TRUE(tamam);
         const QStringList once = d.degerler();
-        ASSERT_EQ(once, QStringList{QStringLiteral("SQLPassword=") + eski});
+        ASSERT_EQ(once.size(), 1);
+        ASSERT_TRUE(once[0].startsWith(QStringLiteral("SQLPassword=")));
+        const QString saklanan = once[0].section(u'=', 1);
+        // The settings file seals with the installation's key, the databases scramble with the shared one.
+        if (QByteArray(d.ad) == "settings file") {
+            EXPECT_EQ(YerelCoz(saklanan, ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("Eski.Şifre"));
+        } else {
+            EXPECT_EQ(saklanan, eski);
+        }
         const int hataSayisi = errorTexts().size();
 
         // A save over the stored value, and a read that would create a row with its default.
@@ -409,7 +418,8 @@ TEST_F(AyarDosyasiTest, MissingFileIsCreatedAndReadCreatesTheRow)
     EXPECT_EQ(l[0].kod, QStringLiteral("SQLServerName"));
     EXPECT_EQ(l[0].sifreli, 0);
     EXPECT_EQ(l[1].sifreli, 1);
-    EXPECT_EQ(l[1].deger, MetinSifrele(QStringLiteral("kullanıcı"), ProgramBilgi().SifrelemeAnahtari));
+    EXPECT_EQ(YerelCoz(l[1].deger, ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("kullanıcı"));
+    EXPECT_FALSE(YerelCoz(l[1].deger, ProgramBilgi().SifrelemeAnahtari).eskiBicim);
     EXPECT_TRUE(hatalar.isEmpty());
 }
 

@@ -1,8 +1,10 @@
 #include "core/AyarDepo.h"
 
+#include "common/KurulumAnahtari.h"
 #include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
 #include "core/Globals.h"
+#include "platform/sys/IniFile.h"
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -126,19 +128,44 @@ TEST_F(IniAyarTest, ValuesWrittenByHandAreReadTolerantly)
             << d.anahtar;
 }
 
+// The remembered login of an older program, scrambled with the shared key:
+// read once with it, then sealed with the installation's key in its place.
+TEST_F(IniAyarTest, RememberedPasswordOfAnOlderProgramIsSealedAnewOnFirstRead)
+{
+    const QString eski = MetinSifrele(QStringLiteral("Eski Şifre"), ProgramBilgi().SifrelemeAnahtari);
+    {
+        vn::sys::IniFile ini(dosya);
+        ASSERT_TRUE(ini.writeString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"), eski));
+    }
+    auto oku = [this] {
+        return IniAyarOkuYaz(true, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
+                             QString())
+            .toString();
+    };
+    EXPECT_EQ(oku(), QStringLiteral("Eski Şifre"));
+    const QString yeni = vn::sys::IniFile(dosya).readString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"));
+    EXPECT_NE(yeni, eski);
+    EXPECT_NE(MetinCoz(yeni, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Eski Şifre"));
+    EXPECT_EQ(oku(), QStringLiteral("Eski Şifre"));
+    EXPECT_EQ(vn::sys::IniFile(dosya).readString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre")), yeni);
+}
+
 TEST_F(IniAyarTest, ScrambledValuesRoundTrip)
 {
     IniAyarOkuYaz(true, Yaz, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
                   QStringLiteral("Şifre 123"));
-    const QString saklanan = MetinSifrele(QStringLiteral("Şifre 123"), ProgramBilgi().SifrelemeAnahtari);
+    // Sealed with the installation's key.
+    const QString saklanan = IniAyarOkuYaz(false, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"),
+                                           QStringLiteral("EdtSifre"), QString())
+                                 .toString();
     EXPECT_TRUE(icerik().contains(QStringLiteral("EdtSifre=") + saklanan)) << icerik().toStdString();
     EXPECT_FALSE(icerik().contains(QStringLiteral("123")));
+    const TYerelDeger d = YerelCoz(saklanan, ProgramBilgi().SifrelemeAnahtari);
+    EXPECT_EQ(d.deger, QStringLiteral("Şifre 123"));
+    EXPECT_FALSE(d.eskiBicim);
     EXPECT_EQ(IniAyarOkuYaz(true, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
                             QString()),
               QStringLiteral("Şifre 123"));
-    EXPECT_EQ(IniAyarOkuYaz(false, Oku, Metin, dosya, QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre"),
-                            QString()),
-              saklanan);
 
     // Other kinds keep the scrambled text of their written form.
     const struct {

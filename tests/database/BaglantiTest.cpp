@@ -1,6 +1,6 @@
 // Connection settings: the SQL Server dialog, the terminal settings and the
 // MySQL settings, kept in the settings file of a private program folder.
-#include "common/MetinSifreleme.h"
+#include "common/KurulumAnahtari.h"
 #include "core/AyarDepo.h"
 #include "core/ui/CoreServices.h"
 #include "core/ui/Fonk.h"
@@ -156,9 +156,9 @@ TEST_F(BaglantiTest, SqlServerSettingsSavedAndRestored)
             EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
         }
         EXPECT_EQ(saklanan(QStringLiteral("SQLServerName")), kKapaliSunucu);
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLUserID")), ProgramBilgi().SifrelemeAnahtari), QString::fromLatin1(d.kullanici));
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLPassword")), ProgramBilgi().SifrelemeAnahtari), QString::fromLatin1(d.sifre));
-        EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("SQLDataBaseName")), ProgramBilgi().SifrelemeAnahtari), QStringLiteral("VNuvestaDB"));
+        EXPECT_EQ(YerelCoz(saklanan(QStringLiteral("SQLUserID")), ProgramBilgi().SifrelemeAnahtari).deger, QString::fromLatin1(d.kullanici));
+        EXPECT_EQ(YerelCoz(saklanan(QStringLiteral("SQLPassword")), ProgramBilgi().SifrelemeAnahtari).deger, QString::fromLatin1(d.sifre));
+        EXPECT_EQ(YerelCoz(saklanan(QStringLiteral("SQLDataBaseName")), ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("VNuvestaDB"));
         EXPECT_NE(saklanan(QStringLiteral("SQLDataBaseName")), QStringLiteral("VNuvestaDB"));
         if (*d.sifre) {
             EXPECT_NE(saklanan(QStringLiteral("SQLPassword")), QString::fromLatin1(d.sifre));
@@ -292,7 +292,7 @@ TEST_F(BaglantiTest, ValuesTheScramblerCannotKeepAreRefusedWhereTyped)
         EXPECT_EQ(saklanan(QStringLiteral("MySQLPassword")), eskiMy);
         EXPECT_EQ(ayarSayisi(), sayi);
     }
-    EXPECT_EQ(MetinCoz(eski, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Eski.Şifre"));
+    EXPECT_EQ(YerelCoz(eski, ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("Eski.Şifre"));
 }
 
 TEST_F(BaglantiTest, SqlServerUnreachable)
@@ -402,7 +402,7 @@ TEST_F(BaglantiTest, MySqlSettingsSavedAndRestored)
         EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Bağlantı Yapılandırması başarıyla kaydedildi.")});
     }
     EXPECT_NE(saklanan(QStringLiteral("MySQLPassword")), QStringLiteral("Çok;Gizli"));
-    EXPECT_EQ(MetinCoz(saklanan(QStringLiteral("MySQLPassword")), ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Çok;Gizli"));
+    EXPECT_EQ(YerelCoz(saklanan(QStringLiteral("MySQLPassword")), ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("Çok;Gizli"));
 
     TFrmMySQLConn w;
     const vn::db::ConnectionParams p = w.MySQLBagla();

@@ -4,6 +4,7 @@
 #include "support/SchemaReference.h"
 
 #include "common/KurulumAyar.h"
+#include "common/KurulumAnahtari.h"
 #include "common/MetinSifreleme.h"
 #include "common/SifreHash.h"
 #include "core/FonkDB.h"
@@ -288,8 +289,8 @@ TEST_P(GirisTest, FirstAdminLoginMustSetANewPassword)
     EXPECT_TRUE(SifreDogrula(saklanan, yeni));
     EXPECT_FALSE(SifreDogrula(saklanan, ilk));
     const vn::sys::IniFile ini(Klasor().AnaAyarIniYolu);
-    EXPECT_EQ(MetinCoz(ini.readString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre")),
-                       ProgramBilgi().SifrelemeAnahtari),
+    EXPECT_EQ(YerelCoz(ini.readString(QStringLiteral("KullaniciGiris"), QStringLiteral("EdtSifre")),
+                       ProgramBilgi().SifrelemeAnahtari).deger,
               yeni);
 
     // From now on the new password logs in at once, the initial one not at all.
@@ -474,7 +475,7 @@ TEST_P(GirisTest, RememberedLogin)
         EXPECT_EQ(ini.readString(bolum, QStringLiteral("EdtKullanici")), QStringLiteral("ayse"));
         const QString saklanan = ini.readString(bolum, QStringLiteral("EdtSifre"));
         EXPECT_NE(saklanan, QStringLiteral("Çok.Gizli-1"));
-        EXPECT_EQ(MetinCoz(saklanan, ProgramBilgi().SifrelemeAnahtari), QStringLiteral("Çok.Gizli-1"));
+        EXPECT_EQ(YerelCoz(saklanan, ProgramBilgi().SifrelemeAnahtari).deger, QStringLiteral("Çok.Gizli-1"));
         EXPECT_TRUE(ini.readBool(bolum, QStringLiteral("CBGirisSifreAnimsa"), false));
         EXPECT_FALSE(ini.readBool(bolum, QStringLiteral("CBOtoGiris"), true));
     }

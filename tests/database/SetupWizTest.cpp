@@ -3,7 +3,7 @@
 #include "database/SetupIlkAyar.h"
 #include "database/SetupWiz.h"
 
-#include "common/MetinSifreleme.h"
+#include "common/KurulumAnahtari.h"
 #include "core/AyarDepo.h"
 #include "core/BaglantiAyarlari.h"
 #include "core/ui/CoreServices.h"
@@ -173,7 +173,7 @@ TEST_F(SetupWizTest, UnreachableServerAsksAndSavesOnlyOnYes)
         EXPECT_EQ(s.sifreli, a.sifreli) << a.ad;
         if (a.sifreli) {
             EXPECT_NE(s.deger, a.acik) << a.ad;
-            EXPECT_EQ(MetinCoz(s.deger, ProgramBilgi().SifrelemeAnahtari), a.acik) << a.ad;
+            EXPECT_EQ(YerelCoz(s.deger, ProgramBilgi().SifrelemeAnahtari).deger, a.acik) << a.ad;
         } else {
             EXPECT_EQ(s.deger, a.acik) << a.ad;
         }

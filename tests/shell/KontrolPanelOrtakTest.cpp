@@ -8,8 +8,10 @@
 #include "core/ui/CoreServices.h"
 #include "core/Globals.h"
 #include "shell/FrmAnaForm.h"
+#include "database/FSetupLocalM.h"
 #include "database/FrmMSSQLConn.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/sys/FileModes.h"
 #include "platform/ui/PageControl.h"
 #include "support/DbFixture.h"
 #include "support/PaylasilanDurum.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,6 +115,53 @@ TEST_F(KontrolPanelOrtakTest, MainProgramReadsThePanelsSqlServerSettingsAndBack)
 }
 
 // ---------------------------------------------------------------- MySQL
+
+// The panel's record of drops and resets is a file of its own, only ever
+// appended to and the owner's only: the main program's setup scan, which
+// rewrites its own log every time, leaves it alone.
+TEST_F(KontrolPanelOrtakTest, AuditLinesOfThePanelSurviveTheSetupScan)
+{
+    struct Maske {
+        mode_t onceki = umask(022);
+        ~Maske() { umask(onceki); }
+    } maske;
+    auto satirlar = [] {
+        QFile f(KontrolPanel::DenetimDosyasi());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    };
+    KontrolPanel::DenetimKaydet(QStringLiteral("Veritabanını sil"), QStringLiteral("SUNUCU / Firma"),
+                                QStringLiteral("Evet"), QStringLiteral("tamam"));
+    ASSERT_EQ(satirlar().size(), 1);
+    EXPECT_TRUE(vn::sys::isOwnerOnly(KontrolPanel::DenetimDosyasi()));
+
+    KlasorleriHazirla();
+    Oturum().VeriTabaniTuru = VT_MSSQL;
+    std::unique_ptr<TFSetupLocalM> w(vn::ui::Form::create<TFSetupLocalM>());
+    w->KomutYurutucu = [](const QString&, QString*) { return true; };
+    w->BaglantiKaynagi = [] {
+        TKurulumBaglantisi d;
+        d.serverName = QStringLiteral("SUNUCU");
+        d.dataBaseName = QStringLiteral("Firma");
+        d.dbFileName = QStringLiteral("VNuvestaDB");
+        return d;
+    };
+    vn::ui::ModalRunner::script(w->modalName(), [](vn::ui::Form& f) {
+        static_cast<TFSetupLocalM&>(f).TMROtoFullTaramaBaslaTimer();
+        return vn::ui::mrOk;
+    });
+    EXPECT_TRUE(w->BTNFullDBTarama());
+    ASSERT_TRUE(QFile::exists(TFSetupLocalM::logDosyasi()));
+    EXPECT_NE(QFileInfo(TFSetupLocalM::logDosyasi()).canonicalFilePath(),
+              QFileInfo(KontrolPanel::DenetimDosyasi()).canonicalFilePath());
+
+    KontrolPanel::DenetimKaydet(QStringLiteral("Veritabanını sıfırla"), QStringLiteral("SUNUCU / Firma"),
+                                QStringLiteral("Evet"), QStringLiteral("tamam"));
+    const QStringList l = satirlar();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].contains(QStringLiteral("| Veritabanını sil | SUNUCU / Firma | Evet | tamam")));
+    EXPECT_TRUE(l[1].contains(QStringLiteral("| Veritabanını sıfırla |")));
+    EXPECT_TRUE(vn::sys::isOwnerOnly(KontrolPanel::DenetimDosyasi()));
+}
 
 class KontrolPanelMySqlTest : public vn::test::DbTest {
 protected:

@@ -1,5 +1,6 @@
 #include "ReportTestUtil.h"
 
+#include "platform/report/Expression.h"
 #include "platform/report/Report.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,46 @@ TEST(Engine, TooDeepExpressionsPrintAMarkerWithTheReason)
             << p.errors.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(named(p, 0, QStringLiteral("Iyi"))[0]->text, QStringLiteral("2"));
+}
+
+TEST(Engine, VariablesUsingVariablesNestUnderTheSameLimit)
+{
+    // V0 uses V1, ... up to the last, which is 7; each link is one level.
+    auto chain = [](Report& r, const QString& prefix, int links, const QString& shape = QStringLiteral("%1")) {
+        for (int i = 0; i < links; ++i)
+            r.setVariableExpression(prefix + QString::number(i), shape.arg(prefix + QString::number(i + 1)));
+        r.setVariableExpression(prefix + QString::number(links), QStringLiteral("7"));
+    };
+    Report r;
+    ASSERT_TRUE(loadXml(r, wrapPage(QStringLiteral("<reportSummary height=\"25\">"
+                                                   "<text name=\"Uzun\" width=\"50\" height=\"5\">[U0]</text>"
+                                                   "<text name=\"Sinir\" top=\"5\" width=\"50\" height=\"5\">[S0]</text>"
+                                                   "<text name=\"Asan\" top=\"10\" width=\"50\" height=\"5\">[A0]</text>"
+                                                   "<text name=\"Agir\" top=\"15\" width=\"50\" height=\"5\">[G0]</text>"
+                                                   "<text name=\"OrtaOnce\" left=\"60\" width=\"50\" height=\"5\">[K100]</text>"
+                                                   "<text name=\"BasSonra\" left=\"60\" top=\"5\" width=\"50\" height=\"5\">[K0]</text>"
+                                                   "</reportSummary>"))));
+    chain(r, QStringLiteral("U"), 10000);
+    chain(r, QStringLiteral("S"), Expression::maxDepth - 1);  // exactly the limit
+    chain(r, QStringLiteral("A"), Expression::maxDepth);      // one level more
+    // Every link deep in itself: the levels add up, not the count of variables.
+    chain(r, QStringLiteral("G"), 200, QStringLiteral("0 + (").repeated(100) + QStringLiteral("%1") + QString(100, u')'));
+    // A value kept from an earlier use still counts the levels below it.
+    chain(r, QStringLiteral("K"), 300);
+    const PreparedReport& p = r.prepared();
+    ASSERT_EQ(p.pageCount(), 1);
+    EXPECT_EQ(named(p, 0, QStringLiteral("Sinir"))[0]->text, QStringLiteral("7"));
+    EXPECT_EQ(named(p, 0, QStringLiteral("OrtaOnce"))[0]->text, QStringLiteral("7"));
+    for (const char* bad : {"Uzun", "Asan", "Agir", "BasSonra"}) {
+        const auto items = named(p, 0, QLatin1String(bad));
+        ASSERT_EQ(items.size(), 1u) << bad;
+        EXPECT_EQ(items[0]->text, errorMarker()) << bad;
+        EXPECT_EQ(p.errors.filter(QStringLiteral("%1: Değişken ").arg(QLatin1String(bad))).size(), 1) << bad;
+    }
+    EXPECT_EQ(p.errors.filter(QStringLiteral("Değişkenler çok derin iç içe (en çok 256 düzey)")).size(), 4);
+    // The message names the variable used and the one that hit the limit.
+    EXPECT_EQ(p.errors.filter(QStringLiteral("Asan: Değişken A0: Değişken A255: Değişkenler çok derin")).size(), 1)
+        << p.errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Engine, MasterDetailLinksByKeyAndCountsLinesPerMaster)

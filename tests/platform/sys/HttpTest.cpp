@@ -1,8 +1,10 @@
+#include "platform/sys/DownloadWorker.h"
 #include "platform/sys/Downloader.h"
 #include "platform/sys/HttpClient.h"
 #include "platform/sys/IniFile.h"
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MemoryUse.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -410,6 +412,52 @@ TEST_F(DownloaderTest, TimeLimitEndsATrickleAndKeepsThePartialFile)
     EXPECT_LT(t.elapsed(), 10000);
     EXPECT_GT(QFileInfo(target()).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(side()));
+}
+
+// A disk slower than the line: the worker's thread stops for a while at the
+// first piece (as a write that blocks would). What the line brings meanwhile
+// waits in the socket, not in memory.
+TEST_F(DownloaderTest, SlowWritingHoldsTheLineNotTheMemory)
+{
+    constexpr qint64 size = 96LL * 1024 * 1024;
+    server.setHandler("/f", endless(QByteArray::number(size)));
+    vn::test::PeakResident peak;
+    QThread thread;
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    auto* worker = new vn::sys::DownloadWorker(server.url("/f"), target(), {}, {0, 0, 0}, cancel);
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::started, worker, &vn::sys::DownloadWorker::run);
+    QObject::connect(worker, &vn::sys::DownloadWorker::done, &thread, &QThread::quit, Qt::DirectConnection);
+    bool stalled = false;
+    QObject::connect(worker, &vn::sys::DownloadWorker::progress, worker, [&](qint64, qint64) {
+        if (!stalled) {
+            stalled = true;
+            QThread::msleep(1500);
+        }
+    }, Qt::DirectConnection);
+    bool succeeded = false;
+    QString error;
+    QObject::connect(worker, &vn::sys::DownloadWorker::succeeded, worker, [&] { succeeded = true; }, Qt::DirectConnection);
+    QObject::connect(worker, &vn::sys::DownloadWorker::failed, worker, [&](const QString& e) { error = e; },
+                     Qt::DirectConnection);
+    thread.start();
+    ASSERT_TRUE(thread.wait(60000));
+    delete worker;
+    EXPECT_TRUE(succeeded) << error.toStdString();
+    if (peak.known()) {
+        EXPECT_LT(peak.growthBytes(), 32LL * 1024 * 1024);
+    }
+    // The bytes are all there, in order.
+    QFile f(target());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), size);
+    const QByteArray pattern = randomBytes(4096, 7);
+    for (qint64 at = 0; at < size; at += 4096) {
+        if (f.read(4096) != pattern) {
+            ADD_FAILURE() << "differs in the block at " << at;
+            break;
+        }
+    }
 }
 
 TEST_F(DownloaderTest, DestroyingARunningDownloaderWaitsForItsThread)

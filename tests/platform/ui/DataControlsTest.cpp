@@ -2,6 +2,7 @@
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
 
+#include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbIncrementalCombo.h"
 
 #include <QApplication>
@@ -134,6 +135,72 @@ TEST_P(DataControlsTest, TypingWritesTheFieldAndPostStoresIt)
     w.edtUnvan->setFocus();
     EXPECT_EQ(w.edtTutar->text(), QStringLiteral("1.234,50 TL"));
     w.close();
+}
+
+// Text that does not read as an amount is kept as typed and marked, the
+// field keeps its value from before the typing (not the part that read while
+// typing), and the row cannot be posted until the text is corrected.
+TEST_P(DataControlsTest, AmountThatIsNotANumberKeepsTheFieldAndRefusesThePost)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    const int id = w.rows->field(QStringLiteral("ID")).asInteger();
+    auto tutar = [&] { return w.rows->field(QStringLiteral("Tutar")).asFloat(); };
+    auto framed = [&] { return w.edtTutar->property("invalid").toBool() && w.edtTutar->styleSheet().contains("border"); };
+
+    for (const char* typed : {"1.2.3", "1e400", "12,5,1", "1.23,5"}) {
+        w.edtTutar->setFocus();
+        w.edtTutar->selectAll();
+        vn::test::typeText(w.edtTutar, QString::fromLatin1(typed));
+        EXPECT_EQ(w.edtTutar->text(), QString::fromLatin1(typed)) << typed;
+        EXPECT_FALSE(w.edtTutar->isInputValid()) << typed;
+        EXPECT_TRUE(framed()) << typed;
+        EXPECT_DOUBLE_EQ(tutar(), 9.25) << typed;
+        EXPECT_EQ(w.edtTutar->value(), 9.25) << typed;
+        EXPECT_EQ(w.rows->state(), DatasetState::Edit) << typed;
+    }
+    // Leaving the box, typing elsewhere in the row and saving keep it so.
+    w.edtUnvan->setFocus();
+    vn::test::typeText(w.edtUnvan, QStringLiteral("x"));
+    EXPECT_EQ(w.edtTutar->text(), QStringLiteral("1.23,5"));
+    EXPECT_FALSE(w.edtTutar->isInputValid());
+    vn::test::clickKey(w.edtUnvan, Qt::Key_F5);
+    EXPECT_EQ(w.rows->state(), DatasetState::Edit);
+    EXPECT_EQ(w.rows->lastError(), QStringLiteral("'Tutar' alanına yazılan \"1.23,5\" geçerli bir sayı değil (örnek: 1.234,56)."));
+    EXPECT_EQ(w.edtTutar->toolTip(), w.rows->lastError());
+    w.rows->next();
+    EXPECT_EQ(w.rows->field(QStringLiteral("ID")).asInteger(), id) << "a scroll posts first: refused too";
+    EXPECT_DOUBLE_EQ(stored(id, QStringLiteral("Tutar")).toDouble(), 9.25);
+
+    // Corrected, it is written and saved, and the mark goes.
+    w.edtTutar->setFocus();
+    w.edtTutar->selectAll();
+    vn::test::typeText(w.edtTutar, QStringLiteral("2.500"));
+    EXPECT_TRUE(w.edtTutar->isInputValid());
+    EXPECT_FALSE(framed());
+    EXPECT_TRUE(w.edtTutar->styleSheet().isEmpty());
+    EXPECT_DOUBLE_EQ(tutar(), 2500);
+    ASSERT_TRUE(w.rows->post()) << w.rows->lastError().toStdString();
+    EXPECT_DOUBLE_EQ(stored(id, QStringLiteral("Tutar")).toDouble(), 2500);
+
+    // A cancel takes the typed text away with the edit.
+    w.edtTutar->selectAll();
+    vn::test::typeText(w.edtTutar, QStringLiteral("5e"));
+    EXPECT_FALSE(w.edtTutar->isInputValid());
+    w.rows->cancel();
+    EXPECT_TRUE(w.edtTutar->isInputValid());
+    EXPECT_EQ(w.edtTutar->text(), QStringLiteral("2500"));
+    EXPECT_TRUE(w.rows->inputError().isEmpty());
+    w.close();
+
+    // Unbound, value() keeps what it was.
+    DbAmountEdit box;
+    box.setValue(40);
+    box.selectAll();
+    vn::test::typeText(&box, QStringLiteral("1.2.3"));
+    EXPECT_FALSE(box.isInputValid());
+    EXPECT_EQ(box.value(), 40);
+    EXPECT_EQ(box.inputError(), QStringLiteral("\"1.2.3\" geçerli bir sayı değil (örnek: 1.234,56)."));
 }
 
 TEST_P(DataControlsTest, EmptyValuesAndReadOnlyDatasets)

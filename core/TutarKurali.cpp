@@ -1,0 +1,38 @@
+#include "core/TutarKurali.h"
+
+#include "platform/sys/AmountText.h"
+
+#include <cmath>
+
+namespace {
+
+TutarDenetimi reddet(const QString& mesaj)
+{
+    TutarDenetimi d;
+    d.mesaj = mesaj;
+    return d;
+}
+
+}  // namespace
+
+TutarDenetimi TutarDenetle(double tutar, const TutarKosulu& kosul)
+{
+    if (!std::isfinite(tutar))
+        return reddet(QStringLiteral("%1 geçerli bir sayı değil.").arg(kosul.ad));
+    if (std::fabs(tutar) > kEnBuyukTutar)
+        return reddet(QStringLiteral("%1 çok büyük; en çok 10.000.000.000.000 olabilir.").arg(kosul.ad));
+    if (tutar < 0 && !kosul.eksiOlabilir)
+        return reddet(QStringLiteral("%1 eksi olamaz.").arg(kosul.ad));
+    TutarDenetimi d;
+    d.kabul = true;
+    d.tutar = tutar;
+    return d;
+}
+
+TutarDenetimi TutarDenetle(const QString& yazilan, const TutarKosulu& kosul)
+{
+    const vn::sys::AmountText a = vn::sys::parseAmountText(yazilan);
+    if (a.kind == vn::sys::AmountText::NotANumber)
+        return reddet(QStringLiteral("%1 geçerli bir sayı değil (örnek: 1.234,56).").arg(kosul.ad));
+    return TutarDenetle(a.value, kosul);
+}
