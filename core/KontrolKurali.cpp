@@ -274,10 +274,7 @@ TDegerSonuc<TKontrolKurali::TKartSilDurum> TKontrolKurali::KartSilDurumu(const T
     if (t.idOnce && id < 1)
         return TKartSilDurum::Yok;
     const QString anahtar = kdMetin(t.yetkiAnahtari);
-    const TDegerSonuc<QString> yetki =
-        YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(anahtar, QStringLiteral("ACIK"), kdMetin(t.yetkiBasligi),
-                                                     b.kullaniciID, 0, UYIGeriYukle, false)
-                    : TDegerSonuc<QString>(YetkiRedDegeri(anahtar));
+    const TDegerSonuc<QString> yetki = KullaniciYetkisi(b, anahtar);
     if (yetki.tur == TSonuc::VeriHatasi)
         return {yetki, TKartSilDurum::YetkiYok};
     if (yetki.deger == QLatin1String("SALTOKUNUR"))

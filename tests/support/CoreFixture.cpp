@@ -43,6 +43,25 @@ void CoreDbTest::TearDown()
     DbTest::TearDown();
 }
 
+TBaglam CoreDbTest::baglam(int kullaniciID)
+{
+    TBaglam b;
+    b.baglanti = &db();
+    b.onEk = QStringLiteral("Kx_1_1_");
+    b.tur = static_cast<int>(kind());
+    b.kullaniciID = kullaniciID;
+    return b;
+}
+
+void CoreDbTest::oturumuKaldir()
+{
+    CoreServices::shutdown();
+    SetAnaBaglanti(nullptr);
+    Oturum().TabloOnEki.clear();
+    // A kind no engine has: a rule that still read it would go wrong at once.
+    Oturum().VeriTabaniTuru = -1;
+}
+
 void CoreDbTest::createTable(const QString& name, const QString& columns)
 {
     const bool local = kind() == vn::db::Kind::Local;

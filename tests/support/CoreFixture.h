@@ -22,6 +22,7 @@
 // (PaylasilanDurum).
 
 #include "DbFixture.h"
+#include "core/Baglam.h"
 #include "PaylasilanDurum.h"
 
 #include <QString>
@@ -45,6 +46,14 @@ protected:
     // (mmHata's text at the time) into errorTexts().
     void scriptErrorWindow();
     const QStringList& errorTexts() const { return m_errorTexts; }
+
+    // The context a rule takes: the test's connection, "Kx_1_1_", the
+    // engine's kind, the user given, the settings' defaults.
+    TBaglam baglam(int kullaniciID = 0);
+    // Clears the session of the running program (main connection, prefix,
+    // kind, user, services) so that a rule called now can only work from its
+    // context; TearDown puts everything back.
+    void oturumuKaldir();
 
 private:
     QStringList m_errorTexts;
