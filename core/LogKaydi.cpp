@@ -13,6 +13,11 @@ QString LogEkleSQL(const QString& onEk)
                             "VALUES (:userID, :tarihSaat, :olayKodu, :Aciklama, :TabloAdi, :TabloKayitID)");
 }
 
+QString LogListeSQL(const QString& onEk)
+{
+    return QStringLiteral("Select * from ") + onEk + QStringLiteral("userLog_sirket order by logID desc ");
+}
+
 TDegerSonuc<int> LogKaydet(const TBaglam& b, int userID, const QString& OlayKodu, const QString& Aciklama,
                            const QString& TabloAdi, int TabloKayitID)
 {

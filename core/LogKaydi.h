@@ -18,6 +18,9 @@ inline constexpr int kLogAciklamaUzunluk = 225;
 // :userID, :tarihSaat, :olayKodu, :Aciklama, :TabloAdi, :TabloKayitID.
 QString LogEkleSQL(const QString& onEk);
 
+// The events, newest first.
+QString LogListeSQL(const QString& onEk);
+
 // The new row's id.
 TDegerSonuc<int> LogKaydet(const TBaglam& b, int userID, const QString& OlayKodu, const QString& Aciklama,
                            const QString& TabloAdi, int TabloKayitID);

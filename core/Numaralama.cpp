@@ -184,6 +184,11 @@ TNumaralama::KodSqlleri TNumaralama::KodSqlMetinleri(const QString& tabloOnEki, 
     return s;
 }
 
+QString TNumaralama::KodListeSQL(const QString& tabloOnEki)
+{
+    return QStringLiteral("Select * from ") + tabloOnEki + QStringLiteral("Kodlar ");
+}
+
 // ---------------------------------------------------------------- numbering on a connection
 
 QString TNumaralama::FncOneSifirKoy(qint64 Sayiint, int HaneSayisi)

@@ -44,4 +44,6 @@ public:
         QString ilerlet;   // :Sayi, :KodID
     };
     static KodSqlleri KodSqlMetinleri(const QString& tabloOnEki, int tur);
+    // Every counter of the company, for the settings window's list.
+    static QString KodListeSQL(const QString& tabloOnEki);
 };

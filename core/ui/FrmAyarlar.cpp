@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/ui/GridYardimci.h"
 #include "core/MailAyari.h"
+#include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -460,7 +461,7 @@ void TFrmAyarlar::btnAcKodlarClick()
     if (!FonkDB)
         return;
     AdoKodlar->close();
-    AdoKodlar->setSql(QStringLiteral("Select * from ") + Oturum().TabloOnEki + QStringLiteral("Kodlar "));
+    AdoKodlar->setSql(TNumaralama::KodListeSQL(Oturum().TabloOnEki));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoKodlar));
 }
 

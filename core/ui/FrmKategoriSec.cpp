@@ -1,4 +1,6 @@
 #include "core/ui/FrmKategoriSec.h"
+
+#include "core/Baglam.h"
 #include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
@@ -173,129 +175,34 @@ void TFrmKategoriSec::BTNKapatClick()
 
 bool TFrmKategoriSec::fnkAdoOPEN(Dataset& AdoX, int iKatTurID)
 {
-    AdoX.close();
-    AdoX.setSql(QStringLiteral("Select * from Kategoriler  Where KatTurID=") + QString::number(iKatTurID)
-                + QStringLiteral(" Order by KatID"));
-    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(AdoX));
+    return SonucGoster(KategorileriAc(AktifBaglam(), AdoX, iKatTurID));
 }
 
 QString TFrmKategoriSec::fnkKategoriTXT(int KatID)
 {
-    Connection* c = AnaBaglanti();
-    if (!c)
-        return {};
-    const QString sql =
-        TFonkDB::MSSQLSorgu(QStringLiteral("Select KategoriAdi, AnaKatID from Kategoriler Where KatID=:KatID"),
-                            Oturum().VeriTabaniTuru);
-    QStringList adlar;
-    QSet<int> gorulen;
-    for (int id = KatID; id != 0 && !gorulen.contains(id);) {
-        gorulen.insert(id);
-        QSqlQuery q = c->query(sql, QVariantMap{{QStringLiteral("KatID"), id}});
-        if (q.lastError().isValid()) {
-            TfrmError::SqlHatasiGoster(c->lastError(), sql);
-            break;
-        }
-        if (!q.next())
-            break;  // a missing parent ends the path at the last category found
-        adlar.prepend(q.value(0).toString());
-        id = q.value(1).toInt();
-    }
-    return adlar.join(QStringLiteral("  "));
+    const TDegerSonuc<QString> yol = KategoriYolu(AktifBaglam(), KatID);
+    SonucGoster(yol);
+    return yol.deger;
 }
 
 QString TFrmKategoriSec::fnkSQLKatLevel(const QString& iTabloKodu)
 {
-    return KatLevelSQL(iTabloKodu, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
-QString TFrmKategoriSec::KatLevelSQL(const QString& iTabloKodu, int tur, const QString& p)
-{
-    const auto agac = [&](const QString& tablo) {
-        return QStringLiteral(" (SELECT Level  FROM KategoriTreeTXT Where KategoriTreeTXT.KatID=") + p + tablo
-               + QStringLiteral(".KategoriID) as TTKategoriTreeTXT, ");
-    };
-    const auto ad = [&](const QString& tablo, const QString& kolon) {
-        return QStringLiteral("  ( SELECT KategoriAdi  FROM Kategoriler Where Kategoriler.KatID= ") + p + tablo
-               + QStringLiteral(".KategoriID)  as ") + kolon + QStringLiteral(", ");
-    };
-    if (iTabloKodu == QLatin1String("CariKart")) {
-        const QString tablo = QStringLiteral("ChKart");
-        if (tur == VT_MSSQL)
-            return agac(tablo) + QStringLiteral(" ( SELECT KategoriAdi  FROM Kategoriler Where Kategoriler.KatID= ")
-                   + p + QStringLiteral("ChKart.KategoriID) as TTKategoriAdiTXT, ");
-        return ad(tablo, QStringLiteral("TTKategoriTreeTXT")) + ad(tablo, QStringLiteral("TTKategoriAdiTXT")).mid(1);
-    }
-    if (iTabloKodu == QLatin1String("StokKart")) {
-        const QString tablo = QStringLiteral("StokKart");
-        if (tur == VT_MSSQL)
-            return agac(tablo);
-        if (tur == VT_MYSQL)
-            return QStringLiteral(" (SELECT KategoriAdi FROM Kategoriler Where Kategoriler.KatID= ") + p
-                   + QStringLiteral("StokKart.KategoriID) as TTKategoriTreeTXT,");
-        return ad(tablo, QStringLiteral("TTKategoriTreeTXT"));
-    }
-    return {};
+    return ::KatLevelSQL(iTabloKodu, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
 }
 
 QString TFrmKategoriSec::fnkKatTreeSQL_adoQuery()
 {
-    return KatTreeSQL(Oturum().VeriTabaniTuru);
-}
-
-QString TFrmKategoriSec::KatTreeSQL(int tur)
-{
-    if (tur != VT_MSSQL)
-        return QStringLiteral(" ");
-    return QStringLiteral(
-        " ;WITH KategoriTreeTXT (katID, anaKatID, level, KategoriAdi) as (    SELECT KatID, AnaKatID,CAST(Kategoriadi "
-        "AS varchar(225)) as  level ,Kategoriadi    FROM Kategoriler         Where AnaKatID=0    UNION ALL   SELECT "
-        "c2.KatID, c2.AnaKatID, (CAST(KategoriTreeTXT.level + c2.Kategoriadi  AS varchar(225))   ) as level "
-        ",c2.Kategoriadi   FROM Kategoriler c2      INNER JOIN KategoriTreeTXT ON KategoriTreeTXT.katID = "
-        "c2.AnaKatID ) ");
-}
-
-QList<int> TFrmKategoriSec::AltAgacIDleri(int KatID, const QList<QPair<int, int>>& katAnaKat)
-{
-    QHash<int, QList<int>> altlar;
-    for (const auto& [kat, ana] : katAnaKat)
-        if (ana != 0 && kat != ana)
-            altlar[ana].append(kat);
-    QList<int> ids{KatID};
-    QSet<int> gorulen{KatID};
-    // Breadth first; a category met again (a loop in AnaKatID) is not walked twice.
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        for (int alt : altlar.value(ids.at(i)))
-            if (!gorulen.contains(alt)) {
-                gorulen.insert(alt);
-                ids.append(alt);
-            }
-    return ids;
-}
-
-QString TFrmKategoriSec::AltAgacKosulu(const QList<int>& ids)
-{
-    QStringList l;
-    l.reserve(ids.size());
-    for (int id : ids)
-        l << QString::number(id);
-    return QStringLiteral(" and KategoriID IN (") + l.join(u',') + QStringLiteral(") ");
+    return ::KatTreeSQL(Oturum().VeriTabaniTuru);
 }
 
 QString TFrmKategoriSec::fnkKategoriSQL_ID_Query(int KatID)
 {
-    QList<QPair<int, int>> satirlar;
-    if (Connection* c = AnaBaglanti()) {
-        const QString sql = TFonkDB::MSSQLSorgu(
-            QStringLiteral("Select KatID, AnaKatID from Kategoriler Where AnaKatID<>0"), Oturum().VeriTabaniTuru);
-        QSqlQuery q = c->query(sql);
-        if (q.lastError().isValid())
-            TfrmError::SqlHatasiGoster(c->lastError(), sql);
-        while (q.next())
-            satirlar.append({q.value(0).toInt(), q.value(1).toInt()});
-    }
-    // Without the tree the category itself still filters.
-    return AltAgacKosulu(AltAgacIDleri(KatID, satirlar));
+    const TDegerSonuc<vn::db::Query> kosul = KategoriAltKosulu(AktifBaglam(), KatID);
+    SonucGoster(kosul);
+    QStringList ids;
+    for (const auto& [ad, deger] : kosul.deger.params)
+        ids << QString::number(deger.toInt());
+    return QStringLiteral(" and KategoriID IN (") + ids.join(u',') + QStringLiteral(") ");
 }
 
 void TFrmKategoriSec::KategoriComboDoldur(QComboBox* combo, int iKatTurID)

@@ -20,6 +20,7 @@
 // Parent chains that run in a circle (AnaKatID) end the path text and the
 // subtree walk instead of hanging them.
 
+#include "core/KategoriKurali.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -74,28 +75,26 @@ public:
     static void KategoriComboDoldur(QComboBox* combo, int iKatTurID);
 
     // ------------------------------------------------------------ services
+    // The rules of core/KategoriKurali.h on the running program's session,
+    // a failure shown.
     // The category's path from the top, names joined by two blanks; empty
     // when the category does not exist.
     static QString fnkKategoriTXT(int KatID);
     // Sets the query to the categories of one kind and opens it.
     static bool fnkAdoOPEN(vn::db::Dataset& AdoX, int iKatTurID);
-    // The select-list columns of a card query ("CariKart" or "StokKart"),
-    // each ending with a comma: TTKategoriTreeTXT (the path on SQL Server, the
-    // own name elsewhere) and, for accounts, TTKategoriAdiTXT. Empty for any
-    // other code.
+    // The select-list columns of a card query (KatLevelSQL).
     static QString fnkSQLKatLevel(const QString& iTabloKodu);
-    static QString KatLevelSQL(const QString& iTabloKodu, int tur, const QString& onEk);
-    // The tree prefix the SQL Server column needs; a blank elsewhere.
+    // The tree prefix the SQL Server column needs (KatTreeSQL).
     static QString fnkKatTreeSQL_adoQuery();
-    static QString KatTreeSQL(int tur);
-    // " and KategoriID IN (…) ": the category and every category below it,
-    // ids as integers, on every kind.
+    // " and KategoriID IN (…) ": the category and every category below it
+    // (KategoriAltKosulu, its values written into the text).
     static QString fnkKategoriSQL_ID_Query(int KatID);
-
-    // The rules behind the services, without a database.
-    // The ids of the subtree of KatID (KatID first) over (KatID, AnaKatID) rows.
-    static QList<int> AltAgacIDleri(int KatID, const QList<QPair<int, int>>& katAnaKat);
-    static QString AltAgacKosulu(const QList<int>& ids);
+    // The session-free pieces, kept here for the callers that name them so.
+    static QString KatLevelSQL(const QString& iTabloKodu, int tur, const QString& onEk)
+    {
+        return ::KatLevelSQL(iTabloKodu, tur, onEk);
+    }
+    static QString KatTreeSQL(int tur) { return ::KatTreeSQL(tur); }
 
 private:
     int aktifKatID() const;

@@ -45,11 +45,6 @@ TfrmLogIslem::TfrmLogIslem(QWidget* parent) : vn::ui::Form(parent)
     addKey(Qt::Key_Escape, [this] { closeWithResult(vn::ui::mrCancel); });
 }
 
-QString TfrmLogIslem::LogListeSQL(const QString& onEk)
-{
-    return QStringLiteral("Select * from ") + onEk + QStringLiteral("userLog_sirket order by logID desc ");
-}
-
 int TfrmLogIslem::fnkLogKaydet(int userID, const QString& OlayKodu, const QString& Aciklama, const QString& TabloAdi,
                                int TabloKayitID)
 {

@@ -41,9 +41,6 @@ public:
     static int fnkLogKaydet(int userID, const QString& OlayKodu, const QString& Aciklama, const QString& TabloAdi,
                             int TabloKayitID);
 
-    // The list's statement in the program's dialect for a table prefix (the
-    // event's own is LogEkleSQL, core/LogKaydi.h).
-    static QString LogListeSQL(const QString& onEk);
 };
 
 extern TfrmLogIslem* frmLogIslem;

@@ -290,8 +290,11 @@ TEST(KategoriSqlTest, SubtreeWalkEndsOnLoops)
     };
     const Durum durumlar[] = {{1, {1, 2, 4, 3}}, {2, {2, 3}}, {3, {3}}, {5, {5, 9}}, {6, {6}}, {8, {8}}};
     for (const Durum& d : durumlar)
-        EXPECT_EQ(TFrmKategoriSec::AltAgacIDleri(d.katID, satirlar), d.ids) << d.katID;
-    EXPECT_EQ(TFrmKategoriSec::AltAgacKosulu({12345, 1000}), QStringLiteral(" and KategoriID IN (12345,1000) "));
+        EXPECT_EQ(AltAgacIDleri(d.katID, satirlar), d.ids) << d.katID;
+    const vn::db::Query kosul = AltAgacKosulu({12345, 1000});
+    EXPECT_EQ(kosul.sql, QStringLiteral(" and KategoriID IN (:KatAlt1,:KatAlt2) "));
+    EXPECT_EQ(kosul.param(QStringLiteral("KatAlt1")).toInt(), 12345);
+    EXPECT_EQ(kosul.param(QStringLiteral("KatAlt2")).toInt(), 1000);
 }
 
 TEST(KategoriSqlTest, CategoryColumnsAndTreePrefixPerKind)

@@ -165,6 +165,73 @@ public:
     }
 };
 
+// The card delete as a rule: on its context alone (no session, no dialogs),
+// it tells whether a card may go and marks it deleted or old; a staff card's
+// change and its log line stand together.
+TEST_P(KontrolDataTest, CardDeleteRuleWorksFromItsContextAlone)
+{
+    struct Durum {
+        const char* ad;
+        TKartTuru tur;
+        const char* yetki;
+        int id;
+        bool canliHareket;
+        TKontrolKurali::TKartSilDurum durum;
+        bool mesajli;  // the refusal carries the rights message
+    };
+    using D = TKontrolKurali::TKartSilDurum;
+    const Durum durumlar[] = {
+        {"account, free", TKartTuru::Cari, "ACIK", 1, false, D::Silinebilir, false},
+        {"account, moved", TKartTuru::Cari, "ACIK", 1, true, D::HareketVar, false},
+        {"account, read only", TKartTuru::Cari, "SALTOKUNUR", 1, false, D::YetkiYok, true},
+        {"account, id 0", TKartTuru::Cari, "ACIK", 0, false, D::Yok, false},
+        {"staff, free", TKartTuru::Personel, "ACIK", 1, false, D::Silinebilir, false},
+        {"staff, moved", TKartTuru::Personel, "ACIK", 1, true, D::HareketVar, false},
+        {"stock, free", TKartTuru::Stok, "ACIK", 1, false, D::Silinebilir, false},
+        {"stock, read only", TKartTuru::Stok, "SALTOKUNUR", 1, false, D::YetkiYok, true},
+    };
+    const TBaglam b = baglam(1);
+    oturumuKaldir();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const TKontrolKurali::TKartSilTanim& t = TKontrolKurali::KartSilTanimi(d.tur);
+        const bool stok = d.tur == TKartTuru::Stok;
+        const QString tablo = QStringLiteral("Kx_1_1_") + QString::fromUtf8(t.tablo);
+        execAll({"DELETE FROM " + tablo, "DELETE FROM Kx_1_1_CariHareket", "DELETE FROM Kx_1_1_userLog_sirket"});
+        execAll({stok ? QStringLiteral("INSERT INTO Kx_1_1_StokKart (StokID, StokAdi) VALUES (1, 'Vida')")
+                      : QStringLiteral("INSERT INTO Kx_1_1_ChKart (CariID, Unvan, CariHesapTurID) VALUES (1, 'Ayşe', %1)")
+                            .arg(d.tur == TKartTuru::Personel ? 1 : 0)});
+        if (d.canliHareket)
+            execAll({"INSERT INTO Kx_1_1_CariHareket (" + QString::fromUtf8(t.anahtar) + ", Silindi) VALUES (1, 0)"});
+        yetkiVer(QString::fromUtf8(t.yetkiAnahtari), QString::fromLatin1(d.yetki));
+
+        const auto durum = TKontrolKurali::KartSilDurumu(b, d.tur, d.id);
+        ASSERT_TRUE(durum) << durum.mesaj.toStdString();
+        EXPECT_EQ(durum.deger, d.durum);
+        EXPECT_EQ(durum.mesaj, d.mesajli ? QString::fromUtf8(t.yetkiMesaji) : QString());
+        if (d.durum == D::Silinebilir)
+            EXPECT_TRUE(TKontrolKurali::KartSil(b, d.tur, d.id));
+        if (d.durum == D::HareketVar) {
+            // The delete itself refuses a card with a live movement.
+            const TSonuc sil = TKontrolKurali::KartSil(b, d.tur, d.id);
+            EXPECT_EQ(sil.tur, TSonuc::Red);
+            EXPECT_TRUE(sil.mesaj.contains(QStringLiteral("karta bir hareket eklendi")));
+            EXPECT_TRUE(TKontrolKurali::KartEskiYap(b, d.tur, d.id));
+        }
+        const QString eski = stok ? QStringLiteral("EskiStok") : QStringLiteral("EskiCari");
+        EXPECT_EQ(sayi("SELECT Count(*) FROM " + tablo + " WHERE Silindi<>0"), d.durum == D::Silinebilir ? 1 : 0);
+        EXPECT_EQ(sayi("SELECT Count(*) FROM " + tablo + " WHERE " + eski + "<>0"), d.durum == D::HareketVar ? 1 : 0);
+        const QStringList olaylar = sutun("SELECT olayKodu FROM Kx_1_1_userLog_sirket");
+        if (d.tur == TKartTuru::Personel) {
+            EXPECT_EQ(olaylar, QStringList{d.durum == D::Silinebilir ? QStringLiteral("PERS_SIL")
+                                                                     : QStringLiteral("PERS_GIZLE")});
+        } else {
+            EXPECT_TRUE(olaylar.isEmpty());
+        }
+    }
+    EXPECT_EQ(vn::test::dialogs().count(), 0);
+}
+
 TEST_P(KontrolDataTest, CardDeletesByRightMovementsAndAnswer)
 {
     using vn::ui::mrNo;
