@@ -209,8 +209,9 @@ TEST_P(KontrolDataTest, CardDeleteRuleWorksFromItsContextAlone)
         ASSERT_TRUE(durum) << durum.mesaj.toStdString();
         EXPECT_EQ(durum.deger, d.durum);
         EXPECT_EQ(durum.mesaj, d.mesajli ? QString::fromUtf8(t.yetkiMesaji) : QString());
-        if (d.durum == D::Silinebilir)
+        if (d.durum == D::Silinebilir) {
             EXPECT_TRUE(TKontrolKurali::KartSil(b, d.tur, d.id));
+        }
         if (d.durum == D::HareketVar) {
             // The delete itself refuses a card with a live movement.
             const TSonuc sil = TKontrolKurali::KartSil(b, d.tur, d.id);
