@@ -32,10 +32,15 @@ done
 [ -n "$widgets" ] || widgets="QWidget QDialog QLabel QLineEdit QPushButton QComboBox QCheckBox QTableView QTreeView
   QMessageBox QApplication QMainWindow QFrame QLayout QVBoxLayout QHBoxLayout QGridLayout QFileDialog QMenu"
 
+# Headers of windows and widgets: they include UI themselves. A rule file may
+# not include one either (a window header of its own folder included).
+uiHeaders=$(grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("(platform/(ui|report)|core/ui)/|<Q(Widget|Dialog|MainWindow|Frame|LineEdit|ComboBox|PushButton|Label|TableView|TreeView)>)' \
+  $(find core database accounts cashbank stock documents shell -name '*.h' 2>/dev/null) 2>/dev/null | tr '\n' ' ')
+
 find platform common core database accounts cashbank stock documents controlpanel shell app bench fuzz tests \
      -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 2>/dev/null |
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]*/|<Q)|Oturum\(\)|AnaBaglanti\(\)' 2>/dev/null |
-  awk -v widgets="$widgets" '
+  awk -v widgets="$widgets" -v uiHeaders="$uiHeaders" '
   BEGIN {
     P = "platform/db platform/sys platform/ui platform/report"
     rule["platform/db"] = ""; rule["platform/sys"] = ""
@@ -55,6 +60,8 @@ find platform common core database accounts cashbank stock documents controlpane
     quiet["platform/db"] = 1; quiet["platform/sys"] = 1; quiet["common"] = 1; quiet["core"] = 1
     n = split(widgets, w, /[ \t\n]+/)
     for (i = 1; i <= n; i++) if (w[i] != "") widget[w[i]] = 1
+    n = split(uiHeaders, u, /[ \t\n]+/)
+    for (i = 1; i <= n; i++) if (u[i] != "") uiHeader[u[i]] = 1
     bad = 0
   }
   function folder(f,   n, a) {
@@ -100,7 +107,7 @@ find platform common core database accounts cashbank stock documents controlpane
         fail(f ": #include <" inc "> is a widget header (" (isRule ? "a rule" : own) " stays quiet: no widgets)")
       next
     }
-    if (isRule && (inc ~ /^platform\/(ui|report)\// || inc ~ /^core\/ui\//))
+    if (isRule && (inc ~ /^platform\/(ui|report)\// || inc ~ /^core\/ui\// || uiHeader[inc]))
       fail(f ": #include \"" inc "\" is UI (a rule stays quiet: it returns its result, the window shows it)")
     if (rule[own] == "ALL") next
     if (inc ~ /^support\// && f ~ /^(tests|bench)\//) next
