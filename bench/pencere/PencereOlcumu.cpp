@@ -1,7 +1,8 @@
 // vn-bench-pencere: the main program in this process, on the offscreen
 // platform, with its login played by a script. Prints "name value" lines
 // (milliseconds):
-//   giris_dugmesi        the login's button: the login rule with its password check
+//   giris_dugmesi        the login's button: the login rule with its password check (the first
+//                        run of a company also sets the administrator's new password)
 //   ana_pencere          the login done -> the main window shown (company, user, menu, caption)
 //   sifre_dogrulama      checking one password against its hash, for comparison
 //   acilis_penceresi     one second later: the splash
@@ -18,6 +19,7 @@
 #include "database/FrmGirisPanel.h"
 #include "database/FrmHakkinda.h"
 #include "database/FrmServerClientAyar.h"
+#include "database/FrmYeniSifre.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -86,14 +88,29 @@ int main(int argc, char** argv)
     vn::ui::Dialogs::setBackend(&diyaloglar);
     vn::ui::ModalRunner::setScripted(true);
     vn::ui::ModalRunner::setFailureHandler([](const QString& s) { std::fprintf(stderr, "%s\n", qPrintable(s)); });
+    // The initial administrator password logs in only after a new one is set:
+    // the first run of a company sets this one, later runs log in with it.
+    static const QString kOlcumSifresi = QStringLiteral("PencereOlcumu-2026");
     vn::ui::ModalRunner::script(QStringLiteral("TFrmGirisPanel"), [](vn::ui::Form& f) {
         auto& g = static_cast<TFrmGirisPanel&>(f);
         g.EdtKullanici->setText(QStringLiteral("admin"));
-        g.EdtSifre->setText(KurulumAyar::ortak().ilkYoneticiSifresi());
-        girisBasildi = simdi();
-        g.BTNGirisClick();
-        girisBitti = simdi();
+        // A wrong password closes the window with Cancel: then the other one.
+        for (const QString& sifre : {kOlcumSifresi, KurulumAyar::ortak().ilkYoneticiSifresi()}) {
+            g.EdtSifre->setText(sifre);
+            girisBasildi = simdi();
+            g.BTNGirisClick();
+            girisBitti = simdi();
+            if (g.modalResult() != vn::ui::mrCancel)
+                break;
+        }
         return static_cast<int>(vn::ui::mrCancel);
+    });
+    vn::ui::ModalRunner::script(QStringLiteral("TFrmYeniSifre"), [](vn::ui::Form& f) {
+        auto& y = static_cast<TFrmYeniSifre&>(f);
+        y.EdtYeniSifre->setText(kOlcumSifresi);
+        y.EdtYeniSifreTekrar->setText(kOlcumSifresi);
+        y.BTNKaydetClick();
+        return static_cast<int>(vn::ui::mrOk);
     });
     vn::ui::ModalRunner::script(QStringLiteral("TFrmHakkinda"), [](vn::ui::Form& f) {
         auto& h = static_cast<TFrmHakkinda&>(f);
