@@ -1,12 +1,13 @@
 #include "stock/CtrlStokLimitUyar.h"
 
+#include "core/Baglam.h"
 #include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "core/ui/SonucGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Formats.h"
 #include "stock/FrmStokFiyatGuncelleSor.h"
-#include "stock/FrmStokKart.h"
+#include "stock/StokKartKurali.h"
 #include "stock/StokPencereYardimci.h"
 
 #include <QCheckBox>
@@ -62,35 +63,17 @@ TCtrlStokLimitUyar::TCtrlStokLimitUyar(QWidget* parent) : vn::ui::Form(parent)
     addKey(Qt::Key_Escape, [this] { closeWithResult(vn::ui::mrOk); });
 }
 
-vn::db::Query TCtrlStokLimitUyar::KartSQL(int tur, const QString& p, int StokID, int DepoID)
-{
-    const QString ch = p + QStringLiteral("CariHareket");
-    // The warehouse's remaining quantity: every live ledger kind of the card there.
-    const QString depoKalan = tur == VT_ACCESS ? QStringLiteral("IIF(sum(GirenStokMik-CikanStokMik) IS NOT NULL, "
-                                                                "sum(GirenStokMik-CikanStokMik), 0.0)")
-                                               : QStringLiteral("CASE WHEN sum(GirenStokMik-CikanStokMik) IS NOT NULL THEN "
-                                                                "sum(GirenStokMik-CikanStokMik) ELSE 0 END");
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + TFrmStokKart::StokBakiyeSQL(tur, p) + QStringLiteral(", (select ") + depoKalan +
-            QStringLiteral(" from ") + ch + QStringLiteral(" where ") + ch + QStringLiteral(".StokID=") + p +
-            QStringLiteral("StokKart.StokID and Silindi<>True and HareketTurKodu<100 and DepoID=:DepoID) as HSBDepoKalanMik, "
-                           "(select DepoAdi from ") +
-            p + QStringLiteral("DepoTanim where DepoID=:DepoID) as HSBDepoAdi,* From ") + p +
-            QStringLiteral("StokKart Where StokID=:StokID");
-    q.bind(QStringLiteral("DepoID"), DepoID);
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
 bool TCtrlStokLimitUyar::CTRLStokKontrol(Dataset& AdoHareket, const QString& iModulID, QWidget* iForm)
 {
     Q_UNUSED(iForm);
     if (!AdoHareket.isOpen() || AdoHareket.isEmpty())
         return false;
+    const TBaglam b = AktifBaglam();
+    const int stokID = AdoHareket.field(QStringLiteral("StokID")).asInteger();
+    const int depoID = AdoHareket.field(QStringLiteral("DepoID")).asInteger();
     Dataset kart;
-    if (!StokPencere::kartAc(kart, KartSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki,
-                              AdoHareket.field(QStringLiteral("StokID")).asInteger(),
-                              AdoHareket.field(QStringLiteral("DepoID")).asInteger())))
+    if (!SonucGoster(StokPencere::kartAc(b, kart, TStokKartSQL::DepoKartSQL(b.tur, b.onEk, stokID, depoID))) ||
+        kart.isEmpty())
         return false;
     const auto sayi = [&kart](const char* alan) { return kart.field(QLatin1String(alan)).asFloat(); };
     const auto mantik = [&kart](const char* alan) { return kart.field(QLatin1String(alan)).asBoolean(); };

@@ -10,7 +10,6 @@
 // when the line's price differs from the card's. "Düşük stok miktarında
 // uyarma" silences the warning only, not the prompt.
 
-#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -29,10 +28,6 @@ public:
 
     // Always false; its effects are the warning and the prompt.
     bool CTRLStokKontrol(vn::db::Dataset& AdoHareket, const QString& iModulID, QWidget* iForm);
-
-    // One card with its balances, its remaining quantity in the warehouse
-    // (HSBDepoKalanMik) and the warehouse's name (HSBDepoAdi).
-    static vn::db::Query KartSQL(int tur, const QString& onEk, int StokID, int DepoID);
 
     QLabel* LblStokAdi = nullptr;
     QLabel* LblGiren = nullptr;       // "Giren Stok Mik.:"

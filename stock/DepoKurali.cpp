@@ -1,8 +1,8 @@
 #include "stock/DepoKurali.h"
 
 #include "common/Kilit.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
@@ -47,49 +47,45 @@ Query TDepoSQL::DepoSilindiSQL(const QString& onEk, int depoID)
     return q.bind(QStringLiteral("DepoID"), depoID);
 }
 
-TDepoSilSonucu DepoSil(vn::db::Connection& c, int eskiID, int hedefID)
+TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID)
 {
-    const int tur = Oturum().VeriTabaniTuru;
-    const QString onEk = Oturum().TabloOnEki;
-    const auto sql = [tur](const Query& q) { return TFonkDB::MSSQLSorgu(q.sql, tur); };
-    TDepoSilSonucu s;
-    QString hata;
+    if (!b.baglanti)
+        return TSonuc::Hatali(QStringLiteral("Veritabanı bağlantısı yok."), kDepoSilBasligi);
+    vn::db::Connection& c = b.db();
+    const auto sql = [&b](const Query& q) { return TFonkDB::MSSQLSorgu(q.sql, b.tur); };
+    int tasinan = 0;
+    QString mesaj, hata;
     const bool ok = KilitliIslem(
-        c, onEk + QStringLiteral("DepoTanim"), QStringLiteral("DepoSil"),
+        c, b.onEk + QStringLiteral("DepoTanim"), QStringLiteral("DepoSil"),
         [&] {
-            const Query hq = TDepoSQL::CanliHedefSQL(onEk, hedefID, eskiID);
+            const Query hq = TDepoSQL::CanliHedefSQL(b.onEk, hedefID, eskiID);
             QSqlQuery h = c.query(sql(hq), hq.paramMap());
             if (!h.isActive()) {
-                s.mesaj = c.lastError();
+                mesaj = c.lastError();
                 return false;
             }
             if (!h.next()) {
-                s.mesaj = kDepoTekDepoMesaji;
+                mesaj = kDepoTekDepoMesaji;
                 return false;
             }
             const QString hedefAdi = h.value(1).toString();
             h.finish();
-            const Query tq = TDepoSQL::HareketTasiSQL(onEk, eskiID, hedefID, hedefAdi);
+            const Query tq = TDepoSQL::HareketTasiSQL(b.onEk, eskiID, hedefID, hedefAdi);
             QSqlQuery t = c.query(sql(tq), tq.paramMap());
             if (!t.isActive()) {
-                s.mesaj = c.lastError();
+                mesaj = c.lastError();
                 return false;
             }
-            s.tasinan = t.numRowsAffected();
-            const Query dq = TDepoSQL::DepoSilindiSQL(onEk, eskiID);
+            tasinan = t.numRowsAffected();
+            const Query dq = TDepoSQL::DepoSilindiSQL(b.onEk, eskiID);
             if (!c.exec(sql(dq), dq.paramMap())) {
-                s.mesaj = c.lastError();
+                mesaj = c.lastError();
                 return false;
             }
             return true;
         },
         &hata);
-    s.tamam = ok;
-    if (ok)
-        s.mesaj = QStringLiteral("Depo Başarıyla Silindi");
-    else if (s.mesaj.isEmpty())
-        s.mesaj = hata;
     if (!ok)
-        s.tasinan = 0;
-    return s;
+        return TSonuc::Hatali(mesaj.isEmpty() ? hata : mesaj, kDepoSilBasligi);
+    return {TSonuc::Basarili(QStringLiteral("Depo Başarıyla Silindi")), tasinan};
 }

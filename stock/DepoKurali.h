@@ -5,19 +5,12 @@
 // target is checked again to be live (two users deleting the last two
 // warehouses at once must not both succeed).
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QString>
 
-namespace vn::db {
-class Connection;
-}
-
-struct TDepoSilSonucu {
-    bool tamam = false;
-    QString mesaj;   // what the user is told
-    int tasinan = 0; // movement rows moved to the target
-};
+struct TBaglam;
 
 struct TDepoSQL {
     using Sorgu = vn::db::Query;
@@ -35,6 +28,10 @@ struct TDepoSQL {
 inline const QString kDepoTekDepoMesaji = QStringLiteral(
     "Tek Depo Silinemez. \rDepoda mevcut hareketlerin aktarılacağı başka bir deponun olması gerekiyor.");
 
+inline const QString kDepoSilBasligi = QStringLiteral("Depo Sil");
+
 // Moves every movement of eskiID to hedefID and marks eskiID deleted, all or
-// nothing, on the session's prefix and kind.
-TDepoSilSonucu DepoSil(vn::db::Connection& c, int eskiID, int hedefID);
+// nothing, on the context. Told "Depo Başarıyla Silindi" with the movement
+// rows moved as the value; a failure is an error titled "Depo Sil" (the
+// single-warehouse message when the target is not a live other warehouse).
+TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID);

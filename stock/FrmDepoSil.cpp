@@ -1,6 +1,7 @@
 #include "stock/FrmDepoSil.h"
 #include "core/ui/SonucGoster.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/db/Dataset.h"
@@ -67,15 +68,15 @@ int TfrmDepoSil::fnkDepoSil(int DepoID)
         return 0;
     // Enabled again for every warehouse, whatever the last one was.
     BTNDepoSil->setEnabled(true);
-    const QString onEk = Oturum().TabloOnEki;
+    const TBaglam b = AktifBaglam();
     AdoDepo->close();
-    AdoDepo->setQuery(TDepoSQL::DepoSQL(onEk, DepoID));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoDepo)) || AdoDepo->isEmpty())
+    AdoDepo->setQuery(TDepoSQL::DepoSQL(b.onEk, DepoID));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoDepo)) || AdoDepo->isEmpty())
         return 0;
     LblDepoAdi->setText(AdoDepo->field(QStringLiteral("DepoAdi")).asString());
     AdoHedefDepo->close();
-    AdoHedefDepo->setQuery(TDepoSQL::HedefListeSQL(onEk, DepoID));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoHedefDepo));
+    AdoHedefDepo->setQuery(TDepoSQL::HedefListeSQL(b.onEk, DepoID));
+    SonucGoster(TFonkDB::Ac(b, *AdoHedefDepo));
     {
         const QSignalBlocker b(CmbHedefDepo);
         CmbHedefDepo->clear();
@@ -103,12 +104,8 @@ void TfrmDepoSil::BTNDepoSilClick()
     if (!Dialogs::yesNo(QString(), QStringLiteral("DEPOYU SİLMEK VE BU DEPODAKİ HAREKETLERİ HEDEF DEPOYA "
                                                   "AKTARMAK İSTİYOR MUSUNUZ.")))
         return;
-    const TDepoSilSonucu s = DepoSil(*AnaBaglanti(), AdoDepo->field(QStringLiteral("DepoID")).asInteger(),
-                                     AdoHedefDepo->field(QStringLiteral("DepoID")).asInteger());
-    if (s.tamam)
-        Dialogs::message(s.mesaj);
-    else
-        Dialogs::error(QStringLiteral("Depo Sil"), s.mesaj);
+    SonucGoster(DepoSil(AktifBaglam(), AdoDepo->field(QStringLiteral("DepoID")).asInteger(),
+                        AdoHedefDepo->field(QStringLiteral("DepoID")).asInteger()));
     BTNKapatClick();
 }
 

@@ -1,7 +1,7 @@
 #include "stock/FrmSeriNoEkleFatura.h"
 #include "core/ui/SonucGoster.h"
 
-#include "core/CariSQL.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
@@ -59,12 +59,15 @@ public:
     }
 };
 
-void snKartAc(Dataset& ado, const QString& tablo, const QString& alan, int id)
+// The account or the card of the serial's first sale.
+void snKartAc(Dataset& ado, const QString& seriNo, bool stokKarti)
 {
+    const TBaglam b = AktifBaglam();
+    const TDegerSonuc<int> id = SeriNoSatisKimlik(b, seriNo, stokKarti);
+    SonucGoster(id);
     ado.close();
-    ado.setSql(QStringLiteral("Select Top 1 * from ") + Oturum().TabloOnEki + tablo + QStringLiteral(" Where ") + alan +
-               QStringLiteral("=") + QString::number(id));
-    SonucGoster(FonkDB->fnkAdoAktif(ado));
+    ado.setQuery(TSeriNoSQL::KartSQL(b.onEk, stokKarti, id.deger));
+    SonucGoster(TFonkDB::Ac(b, ado));
 }
 
 }  // namespace
@@ -159,21 +162,16 @@ void TfrmSeriNoEkleFatura::fnkSeriNoGirAc(Dataset& iAdoHareket)
         Dialogs::message(QStringLiteral("Seri No girilecek stok bulunamadı!"));
         return;
     }
-    const QString p = Oturum().TabloOnEki;
+    const TBaglam b = AktifBaglam();
     AdoHareket->close();
-    AdoHareket->setSql(QStringLiteral("Select (Select DepoAdi From ") + p +
-                       QStringLiteral("DepoTanim Where DepoID=") + p +
-                       QStringLiteral("CariHareket.DepoID) as HSB_DepoAdi, (Select StokAdi From ") + p +
-                       QStringLiteral("StokKart Where StokID=") + p + QStringLiteral("CariHareket.StokID) as HSB_StokAdi, ") +
-                       FnkSQLIslemTuruTT(p, Oturum().VeriTabaniTuru) + QStringLiteral(" * From ") + p +
-                       QStringLiteral("CariHareket  Where CariHareketID=") + QString::number(s.CariHareketID));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)) || AdoHareket->isEmpty()) {
+    AdoHareket->setQuery(TSeriNoSQL::HareketSQL(b.tur, b.onEk, s.CariHareketID));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoHareket)) || AdoHareket->isEmpty()) {
         Dialogs::message(QStringLiteral("İşlem yapılacak geçerli bir kayıt yok!"));
         return;
     }
     AdoSeriNo->close();
-    AdoSeriNo->setQuery(TSeriNoSQL::SatirSeriNolariSQL(p, s.CariHareketID));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoSeriNo));
+    AdoSeriNo->setQuery(TSeriNoSQL::SatirSeriNolariSQL(b.onEk, s.CariHareketID));
+    SonucGoster(TFonkDB::Ac(b, *AdoSeriNo));
     LblStokAdi->setText(AdoHareket->field(QStringLiteral("StokAdi")).asString());
     LblMiktar->setText(QStringLiteral("Miktar : ") +
                        vn::ui::formatFloat(ProgramAyari().EdtSayiFormatMiktar,
@@ -185,7 +183,7 @@ void TfrmSeriNoEkleFatura::fnkSeriNoGirAc(Dataset& iAdoHareket)
 
 void TfrmSeriNoEkleFatura::FormShow()
 {
-    SilinmisHareketSeriNolariniSil(*AnaBaglanti());
+    SonucGoster(SilinmisHareketSeriNolariniSil(AktifBaglam()));
     if (AdoSeriNo->isOpen())
         FonkDB->AdoReLoad(*AdoSeriNo);
     GrdSeriNo->setMode(vn::ui::GridEditMode::EditAppend);
@@ -207,12 +205,10 @@ void TfrmSeriNoEkleFatura::satirKaydetDenetle()
         return;
     // The stored rows of the line; the new one is not among them yet.
     const int mevcut = AdoSeriNo->recordCount() - 1;
-    const QString m = SeriNoEklenebilir(*AnaBaglanti(), snSatirOku(*AdoHareket), mevcut,
-                                        AdoSeriNo->field(QStringLiteral("SeriNoTXT")).asString().trimmed());
-    if (!m.isEmpty()) {
-        Dialogs::message(m);
+    const TSonuc s = SeriNoEklenebilir(AktifBaglam(), snSatirOku(*AdoHareket), mevcut,
+                                       AdoSeriNo->field(QStringLiteral("SeriNoTXT")).asString().trimmed());
+    if (!SonucGoster(s))
         throw vn::db::Abort();
-    }
 }
 
 void TfrmSeriNoEkleFatura::BTNSeriNoEkleClick()
@@ -285,8 +281,11 @@ int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoStok(QComboBox* iComboBox, Dataset& i
     const QString metin = iComboBox->currentText();
     iComboBox->clear();
     const TSeriNoSatir s = snSatirOku(iAdoHareket);
-    if (s.IslemKodu != 1)
-        iComboBox->addItems(StoktakiSeriNolar(*AnaBaglanti(), s.StokID));
+    if (s.IslemKodu != 1) {
+        const TDegerSonuc<QStringList> l = StoktakiSeriNolar(AktifBaglam(), s.StokID);
+        SonucGoster(l);
+        iComboBox->addItems(l.deger);
+    }
     if (iComboBox->isEditable())
         iComboBox->setEditText(metin);
     else
@@ -298,7 +297,9 @@ int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoList(QComboBox* iComboBox)
 {
     const QString metin = iComboBox->currentText();
     iComboBox->clear();
-    iComboBox->addItems(SatilanSeriNolar(*AnaBaglanti(), metin));
+    const TDegerSonuc<QStringList> l = SatilanSeriNolar(AktifBaglam(), metin);
+    SonucGoster(l);
+    iComboBox->addItems(l.deger);
     if (iComboBox->isEditable())
         iComboBox->setEditText(metin);
     return 0;
@@ -306,14 +307,12 @@ int TfrmSeriNoEkleFatura::fnkComboBoxSeriNoList(QComboBox* iComboBox)
 
 void TfrmSeriNoEkleFatura::fnkSeriNoCariKartBul(const QString& iSeriNo, Dataset& iAdoCariBul)
 {
-    snKartAc(iAdoCariBul, QStringLiteral("ChKart"), QStringLiteral("CariID"),
-             SeriNoSatisKimlik(*AnaBaglanti(), iSeriNo, false));
+    snKartAc(iAdoCariBul, iSeriNo, false);
 }
 
 void TfrmSeriNoEkleFatura::fnkSeriNoStokKartBul(const QString& iSeriNo, Dataset& iAdoStokBul)
 {
-    snKartAc(iAdoStokBul, QStringLiteral("StokKart"), QStringLiteral("StokID"),
-             SeriNoSatisKimlik(*AnaBaglanti(), iSeriNo, true));
+    snKartAc(iAdoStokBul, iSeriNo, true);
 }
 
 bool TfrmSeriNoEkleFatura::eventFilter(QObject* o, QEvent* e)

@@ -1,7 +1,7 @@
 #include "stock/FrmStokDevirAlis.h"
 #include "core/ui/SonucGoster.h"
 
-#include "common/Kilit.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Formats.h"
+#include "stock/StokDevirKurali.h"
 #include "stock/StokHareketKurali.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,85 +30,6 @@ TFrmStokDevirAlis* FrmStokDevirAlis = nullptr;
 
 using vn::db::Dataset;
 using vn::ui::Dialogs;
-
-namespace {
-
-int devirCariBul(vn::db::Connection& c, QString* hata)
-{
-    const int tur = Oturum().VeriTabaniTuru;
-    const QString sql = QStringLiteral("Select CariID From ") + Oturum().TabloOnEki + QStringLiteral("CHKart ") +
-                        KilitIpucu(tur) +
-                        QStringLiteral(" Where Silindi=False and DevirCariHesabi=True Order by CariID");
-    QSqlQuery q = c.query(TFonkDB::MSSQLSorgu(sql, tur));
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError();
-        return -1;
-    }
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-int devirCariEkle(vn::db::Connection& c, QString* hata)
-{
-    const QString sql = QStringLiteral("Insert Into ") + Oturum().TabloOnEki +
-                        QStringLiteral("CHKart (Unvan, Yetkili, Adres1, DevirCariHesabi) Values (:Unvan, :Yetkili, "
-                                       ":Adres1, :Devir)");
-    const QVariantMap p{{QStringLiteral("Unvan"), kDevirCariUnvan},
-                        {QStringLiteral("Yetkili"), kDevirCariUnvan},
-                        {QStringLiteral("Adres1"), QStringLiteral("Firma ilk devir kayıtlarını içerir")},
-                        {QStringLiteral("Devir"), true}};
-    if (!c.exec(TFonkDB::MSSQLSorgu(sql, Oturum().VeriTabaniTuru), p)) {
-        if (hata)
-            *hata = c.lastError();
-        return 0;
-    }
-    return c.lastInsertId().toInt();
-}
-
-}  // namespace
-
-int DevirCariHesabi(vn::db::Connection& c, bool olustur, QString* hata)
-{
-    if (!olustur) {
-        const int id = devirCariBul(c, hata);
-        return id < 0 ? 0 : id;
-    }
-    int id = 0;
-    KilitliIslem(
-        c, Oturum().TabloOnEki + QStringLiteral("ChKart"), QStringLiteral("DevirCariHesabi"),
-        [&] {
-            id = devirCariBul(c, hata);
-            if (id == 0)
-                id = devirCariEkle(c, hata);
-            return id > 0;
-        },
-        hata);
-    return id < 0 ? 0 : id;
-}
-
-bool DevirSatiriKaydet(vn::db::Connection& c, Dataset& satir, QString* hata)
-{
-    // The document number first: its counter keeps its own transaction.
-    if (!StokHareketIsle(satir, TStokIsleSecenek::Diyalog()))
-        return false;
-    return KilitliIslem(
-        c, Oturum().TabloOnEki + QStringLiteral("ChKart"), QStringLiteral("DevirCariHesabi"),
-        [&] {
-            int id = devirCariBul(c, hata);
-            if (id == 0)
-                id = devirCariEkle(c, hata);
-            if (id <= 0)
-                return false;
-            satir.field(QStringLiteral("CariID")).setValue(id);
-            if (!satir.post()) {
-                if (hata)
-                    *hata = satir.lastError();
-                return false;
-            }
-            return true;
-        },
-        hata);
-}
 
 TFrmStokDevirAlis::TFrmStokDevirAlis(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -192,48 +113,25 @@ int TFrmStokDevirAlis::fnkDevirStokAlis(int iStokID, int /*iDepoID*/, TStokDevir
         CmbDepo->addItem(AdoDepo->valueAt(r, AdoDepo->field(QStringLiteral("DepoAdi")).index()).toString());
     if (AdoDepo->isOpen())
         AdoDepo->first();
+    const TBaglam b = AktifBaglam();
     // Only looked up here: the account is created when the row is saved.
-    const int cariID = DevirCariHesabi(*AnaBaglanti(), false);
+    const int cariID = DevirCariHesabi(b, false).deger;
     LblCariUnvan->setText(kDevirCariUnvan);
     AdoHareket->close();
-    AdoHareket->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki +
-                       QStringLiteral("CariHareket Where CariHareketID=0"));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)))
+    AdoHareket->setQuery(TStokDevirSQL::BosHareketSQL(b.onEk));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoHareket)))
         return 0;
     AdoStokKart->close();
-    AdoStokKart->setQuery(TfonkStok::StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iStokID));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoStokKart)) || AdoStokKart->isEmpty())
+    AdoStokKart->setQuery(TfonkStok::StokKartSorgusu(b.tur, b.onEk, iStokID));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoStokKart)) || AdoStokKart->isEmpty())
         return 0;
     LblStokAdi->setText(AdoStokKart->field(QStringLiteral("StokAdi")).asString());
     if (iStokDevirAlisForm != sdaDuzelt)
         return 0;
     AdoHareket->append();
-    const auto yaz = [this](const char* alan, const QVariant& v) {
-        if (vn::db::Field* f = AdoHareket->findField(QString::fromLatin1(alan)))
-            f->setValue(v);
-    };
-    yaz("CariID", cariID);
-    yaz("Tarih", QDateTime(QDate::currentDate(), QTime(0, 0)));
-    yaz("Borc", 0);
-    yaz("Alacak", 0);
-    yaz("IslemKodu", 1);
-    yaz("OdemeKodu", 0);
-    yaz("KasaBankaID", 0);
-    yaz("HareketTurKodu", 1);
-    yaz("HareketTurAdi", QStringLiteral("STOK"));
-    yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
-    yaz("Silindi", false);
-    yaz("Aciklama", QStringLiteral("DEVİR ALIŞI"));
-    yaz("KdvDahil", true);
-    yaz("Miktar", 1);
-    yaz("BFiyat", 0);
-    yaz("Tutar", 0);
-    if (AdoDepo->isOpen() && !AdoDepo->isEmpty()) {
-        yaz("DepoID", AdoDepo->field(QStringLiteral("DepoID")).value());
-        yaz("DepoAdi", AdoDepo->field(QStringLiteral("DepoAdi")).value());
-    }
-    for (const char* alan : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
-        yaz(alan, AdoStokKart->field(QString::fromLatin1(alan)).value());
+    YeniStokHareketDegerleri(*AdoHareket, cariID, AdoDepo);
+    AdoHareket->field(QStringLiteral("Aciklama")).setValue(QStringLiteral("DEVİR ALIŞI"));
+    StokKartiniSatiraKoy(*AdoHareket, *AdoStokKart);
     FnkAktarBFiyatIskonto(cariID, iStokID);
     toplamGoster();
     if (!isVisible())
@@ -254,13 +152,8 @@ void TFrmStokDevirAlis::BTNKaydetClick()
                          StokMiktarMetni(AdoHareket->field(QStringLiteral("Miktar")).asFloat()) + u' ' +
                          AdoHareket->field(QStringLiteral("StokBirim")).asString() + u'\n' +
                          QStringLiteral("Devir stok girişi yapmak istiyormusunuz.");
-    if (Dialogs::yesNo(QString(), soru)) {
-        QString hata;
-        if (DevirSatiriKaydet(*AnaBaglanti(), *AdoHareket, &hata))
-            Dialogs::message(QStringLiteral("Devir hareketi kaydedildi."));
-        else
-            Dialogs::error(QStringLiteral("Devir Stok Girişi"), hata);
-    }
+    if (Dialogs::yesNo(QString(), soru))
+        SonucGoster(DevirSatiriKaydet(AktifBaglam(), *AdoHareket));
     BTNKapatClick();
 }
 

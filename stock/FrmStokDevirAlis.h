@@ -3,7 +3,7 @@
 // "Devir Stok Girişi": the opening stock of a new card, one purchase-side
 // stock row against the opening account (DevirCariHesabi). The account is
 // found or created when the row is saved, in the same transaction, so that
-// declining writes nothing.
+// declining writes nothing (the rules of stock/StokDevirKurali.h).
 //
 //   FormGetir(FrmStokDevirAlis)->fnkDevirStokAlis(StokID, 0, sdaDuzelt);
 
@@ -15,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 namespace vn::db {
-class Connection;
 class Dataset;
 }
 namespace vn::ui {
@@ -25,16 +24,6 @@ class DbEdit;
 }
 
 enum TStokDevirAlisForm : int { sdaSaltO = 0, sdaDuzelt = 1 };
-
-inline const QString kDevirCariUnvan = QStringLiteral("DEVİR CARİ HESAP");
-
-// The live opening account, created when there is none (under a lock, in the
-// caller's transaction-free context); 0 on failure with *hata set.
-int DevirCariHesabi(vn::db::Connection& c, bool olustur, QString* hata = nullptr);
-
-// Saves the opening row: the posting rule, then in one transaction the
-// opening account (found or created) put on the row and the row stored.
-bool DevirSatiriKaydet(vn::db::Connection& c, vn::db::Dataset& satir, QString* hata = nullptr);
 
 class TFrmStokDevirAlis : public vn::ui::Form {
     Q_OBJECT

@@ -1,12 +1,11 @@
 #include "stock/FrmStokFiyatGuncelleSor.h"
 #include "core/ui/SonucGoster.h"
 
-#include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
-#include "stock/CtrlStokLimitUyar.h"
+#include "stock/StokKartKurali.h"
 #include "stock/StokPencereYardimci.h"
 
 #include <QGridLayout>
@@ -67,9 +66,11 @@ void TFrmStokFiyatGuncelleSor::fnkStkFiyatGuncelleSor(Dataset& iAdoHareket, cons
     const int stok = iAdoHareket.field(QStringLiteral("StokID")).asInteger();
     if (yeni == 0 || stok == 0)
         return;
+    const TBaglam b = AktifBaglam();
+    const int depo = iAdoHareket.field(QStringLiteral("DepoID")).asInteger();
     Dataset kart;
-    if (!StokPencere::kartAc(kart, TCtrlStokLimitUyar::KartSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, stok,
-                                                  iAdoHareket.field(QStringLiteral("DepoID")).asInteger())))
+    if (!SonucGoster(StokPencere::kartAc(b, kart, TStokKartSQL::DepoKartSQL(b.tur, b.onEk, stok, depo))) ||
+        kart.isEmpty())
         return;
     const int islem = iAdoHareket.field(QStringLiteral("IslemKodu")).asInteger();
     QString alan, mesaj;
@@ -102,12 +103,8 @@ void TFrmStokFiyatGuncelleSor::fnkStkFiyatGuncelleSor(Dataset& iAdoHareket, cons
 
 void TFrmStokFiyatGuncelleSor::BTNGuncelleClick()
 {
-    if (StokID > 0 && !FiyatAlani.isEmpty() && FonkDB) {
-        QVariantMap degerler{{QStringLiteral("Fiyat"), EdtYeniFiyat->valueOr(0)}, {QStringLiteral("StokID"), StokID}};
-        SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update ") + Oturum().TabloOnEki + QStringLiteral("StokKart Set ") + FiyatAlani +
-                             QStringLiteral("=:Fiyat Where StokID=:StokID"),
-                         degerler));
-    }
+    if (StokID > 0 && !FiyatAlani.isEmpty())
+        SonucGoster(StokFiyatGuncelle(AktifBaglam(), StokID, FiyatAlani, EdtYeniFiyat->valueOr(0)));
     BTNKapatClick();
 }
 

@@ -1,10 +1,11 @@
 #include "stock/FrmStokFiyatSec.h"
 
-#include "core/Globals.h"
+#include "core/Baglam.h"
+#include "core/ui/SonucGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Formats.h"
-#include "stock/FrmStokKart.h"
+#include "stock/StokKartKurali.h"
 #include "stock/StokPencereYardimci.h"
 
 #include <QCursor>
@@ -49,23 +50,15 @@ TFrmStokFiyatSec::TFrmStokFiyatSec(QWidget* parent) : vn::ui::Form(parent)
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
 }
 
-vn::db::Query TFrmStokFiyatSec::KartSQL(int tur, const QString& p, int StokID)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select StokAdi,AlisFiyat1,SatisFiyat1,SatisFiyatPerakende, ") +
-            TFrmStokKart::StokBakiyeSQL(tur, p) + QStringLiteral(" From ") + p + QStringLiteral("StokKart  Where StokID=:StokID");
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
 double TFrmStokFiyatSec::fnkStokFiyatSec(int StokID)
 {
     EdtDonus->setText(QStringLiteral("0"));
     if (StokID == 0)
         return 0;
     move(QCursor::pos() + QPoint(5, -5));
+    const TBaglam b = AktifBaglam();
     vn::db::Dataset kart;
-    if (!StokPencere::kartAc(kart, KartSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID)))
+    if (!SonucGoster(StokPencere::kartAc(b, kart, TStokKartSQL::FiyatlarSQL(b.tur, b.onEk, StokID))) || kart.isEmpty())
         return 0;
     static const struct {
         const char* baslik;

@@ -6,7 +6,6 @@
 //
 //   const double f = FormGetir(FrmStokFiyatSec)->fnkStokFiyatSec(StokID);   // 0: nothing chosen
 
-#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -24,8 +23,6 @@ public:
     // The chosen price; 0 when StokID is 0, the card does not exist or
     // nothing was chosen.
     double fnkStokFiyatSec(int StokID);
-
-    static vn::db::Query KartSQL(int tur, const QString& onEk, int StokID);
 
     QLabel* LblStokAdi = nullptr;
     QTableWidget* LstFiyatlar = nullptr;  // the seven prices, read-only

@@ -1,4 +1,5 @@
 #include "stock/FrmStokHarEkleDuzelt.h"
+#include "core/Baglam.h"
 #include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -49,17 +49,6 @@ const char* const kShdHesapAlanlari[] = {"HSBAraToplam",   "HSBKdvTutar",  "HSBK
                                          "HSBTevkifatTutar", "HSBOIVTutar"};
 
 }  // namespace
-
-QString TFrmStokHarEkleDuzelt::HareketSQL(const QString& p, int iHareketID, int iCariID, int iStokID, bool yeni)
-{
-    const QString stok = yeni ? QString::number(iStokID) : QStringLiteral("H.StokID");
-    const QString cari = yeni ? QString::number(iCariID) : QStringLiteral("H.CariID");
-    return QStringLiteral("Select (Select StokAdi From ") + p + QStringLiteral("StokKart Where StokID=") + stok +
-           QStringLiteral(") as HSB_StokAdi, (Select Unvan From ") + p + QStringLiteral("ChKart Where CariID=") + cari +
-           QStringLiteral(") as HSB_Unvan, (Select DepoAdi From ") + p +
-           QStringLiteral("DepoTanim Where DepoID=H.DepoID) as HSB_DepoAdi, H.* From ") + p +
-           QStringLiteral("CariHareket H Where H.CariHareketID=") + QString::number(iHareketID);
-}
 
 TFrmStokHarEkleDuzelt::TFrmStokHarEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -270,9 +259,10 @@ int TFrmStokHarEkleDuzelt::FnkStokHareketIslem(int iHareketID, int iCariID, int 
     if (cariID == 0)
         return 0;
 
+    const TBaglam b = AktifBaglam();
     AdoHareket->close();
-    AdoHareket->setSql(HareketSQL(Oturum().TabloOnEki, iHareketID, cariID, iStokID, yeni));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareket)))
+    AdoHareket->setQuery(TStokHareketSQL::HareketSQL(b.onEk, iHareketID, cariID, iStokID, yeni));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoHareket)))
         return 0;
     // An existing row shows its own account, a new one the chosen account.
     cariYukle(yeni || AdoHareket->isEmpty() ? cariID : AdoHareket->field(QStringLiteral("CariID")).asInteger());
@@ -285,33 +275,11 @@ int TFrmStokHarEkleDuzelt::FnkStokHareketIslem(int iHareketID, int iCariID, int 
 
     if (yeni) {
         AdoHareket->append();
-        const auto yaz = [this](const char* alan, const QVariant& v) {
-            AdoHareket->field(QLatin1String(alan)).setValue(v);
-        };
-        yaz("CariID", cariID);
-        yaz("Tarih", QDateTime(QDate::currentDate(), QTime(0, 0)));
-        yaz("Borc", 0);
-        yaz("Alacak", 0);
-        yaz("IslemKodu", 1);
-        yaz("OdemeKodu", 0);
-        yaz("KasaBankaID", 0);
-        yaz("HareketTurKodu", 1);
-        yaz("HareketTurAdi", QStringLiteral("STOK"));
-        yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
-        yaz("Silindi", false);
-        yaz("KdvDahil", true);
-        yaz("Miktar", 1);
-        yaz("BFiyat", 0);
-        yaz("Tutar", 0);
-        if (AdoDepo->isOpen() && !AdoDepo->isEmpty()) {
-            yaz("DepoID", AdoDepo->field(QStringLiteral("DepoID")).value());
-            yaz("DepoAdi", AdoDepo->field(QStringLiteral("DepoAdi")).value());
-            yaz("HSB_DepoAdi", AdoDepo->field(QStringLiteral("DepoAdi")).value());
-        }
+        YeniStokHareketDegerleri(*AdoHareket, cariID, AdoDepo);
         if (iStokID > 0) {
-            Dataset kart(AnaBaglanti());
-            kart.setQuery(TfonkStok::StokKartSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, iStokID));
-            if (SonucGoster(FonkDB->fnkAdoAktif(kart)) && !kart.isEmpty())
+            Dataset kart;
+            kart.setQuery(TfonkStok::StokKartSorgusu(b.tur, b.onEk, iStokID));
+            if (SonucGoster(TFonkDB::Ac(b, kart)) && !kart.isEmpty())
                 kartKoy(kart);
         }
     }
@@ -330,10 +298,10 @@ int TFrmStokHarEkleDuzelt::FnkStokHareketIslem(int iHareketID, int iCariID, int 
 
 void TFrmStokHarEkleDuzelt::cariYukle(int cariID)
 {
+    const TBaglam b = AktifBaglam();
     AdoCari->close();
-    AdoCari->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki + QStringLiteral("ChKart Where CariID=") +
-                    QString::number(cariID));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoCari));
+    AdoCari->setQuery(TStokHareketSQL::CariSQL(b.onEk, cariID));
+    SonucGoster(TFonkDB::Ac(b, *AdoCari));
     LblUnvan->setText(AdoCari->isOpen() && !AdoCari->isEmpty() ? AdoCari->field(QStringLiteral("Unvan")).asString()
                                                                : QString());
 }
@@ -342,9 +310,7 @@ void TFrmStokHarEkleDuzelt::kartKoy(Dataset& kart)
 {
     if (!AdoHareket->isEditing())
         AdoHareket->edit();
-    for (const char* alan : {"StokID", "Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
-        AdoHareket->field(QLatin1String(alan)).setValue(kart.field(QLatin1String(alan)).value());
-    AdoHareket->field(QStringLiteral("HSB_StokAdi")).setValue(kart.field(QStringLiteral("StokAdi")).value());
+    StokKartiniSatiraKoy(*AdoHareket, kart);
     SonucGoster(fonkStok->FnkAktarBFiyatIskonto(AdoHareket->field(QStringLiteral("CariID")).asInteger(),
                                     kart.field(QStringLiteral("StokID")).asInteger(), *AdoHareket));
 }
@@ -415,23 +381,7 @@ bool TFrmStokHarEkleDuzelt::kaydet()
     // Read-only and delete modes store nothing, whatever the keyboard did.
     if (!kayitMumkun() || !AdoHareket->isOpen() || AdoHareket->isEmpty())
         return false;
-    if (AdoHareket->field(QStringLiteral("CariID")).asInteger() == 0) {
-        Dialogs::message(QStringLiteral("Firma/Cari Hesap yok. Lütfen işlem yapmak istediğniz firmayı (Cari Hesabı) Seçin."));
-        return false;
-    }
-    if (AdoHareket->field(QStringLiteral("StokID")).asInteger() == 0) {
-        Dialogs::message(QStringLiteral("Stok Seçilmemiş. Lüften stok seçin"));
-        return false;
-    }
-    if (!AdoHareket->isEditing())
-        AdoHareket->edit();
-    if (!StokHareketIsle(*AdoHareket, TStokIsleSecenek::Diyalog()))
-        return false;
-    if (!AdoHareket->post()) {
-        Dialogs::error(QStringLiteral("Stok Alış / Satış"), AdoHareket->lastError());
-        return false;
-    }
-    return true;
+    return SonucGoster(StokHareketKaydet(AktifBaglam(), *AdoHareket));
 }
 
 void TFrmStokHarEkleDuzelt::BTNKaydetClick()
@@ -451,23 +401,10 @@ void TFrmStokHarEkleDuzelt::BTNSilClick()
 {
     if (Mod != SHGSilKayit || !AdoHareket->isOpen() || AdoHareket->isEmpty())
         return;
-    const int tur = Oturum().VeriTabaniTuru;
-    const QString sql = QStringLiteral("Update ") + Oturum().TabloOnEki +
-                        QStringLiteral("CariHareket Set Silindi=True, SilmeTarih=") +
-                        TFonkDB::MsSQLTarih(QDate::currentDate(), tur) +
-                        QStringLiteral(", SilmeSaat=:Saat Where CariHareketID=:ID and Silindi=False");
-    const QVariantMap p{{QStringLiteral("Saat"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
-                        {QStringLiteral("ID"), AdoHareket->field(QStringLiteral("CariHareketID")).asInteger()}};
-    QSqlQuery q = AnaBaglanti()->query(TFonkDB::MSSQLSorgu(sql, tur), p);
-    if (!q.isActive()) {
-        Dialogs::error(QStringLiteral("Stok Alış / Satış"), AnaBaglanti()->lastError());
-        return;
-    }
-    // Only a row that was flagged now is reported as deleted.
-    if (q.numRowsAffected() > 0) {
-        Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
+    const int id = AdoHareket->field(QStringLiteral("CariHareketID")).asInteger();
+    const TDegerSonuc<int> s = StokHareketSil(AktifBaglam(), id, QDateTime::currentDateTime());
+    if (SonucGoster(s) && s.deger > 0)
         closeWithResult(vn::ui::mrOk);
-    }
 }
 
 bool TFrmStokHarEkleDuzelt::FormCloseQuery()

@@ -1,8 +1,8 @@
 #pragma once
 
 // "Stok Alış / Satış": one stock purchase or sale row of CariHareket, shown,
-// edited, added or deleted. The posting rule (stock/StokHareketKurali.h)
-// runs just before the row is stored.
+// edited, added or deleted. The posting rule, the save and the delete are
+// the rules of stock/StokHareketKurali.h.
 //
 //   FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(0, CariID, 0, 0, SHGYeniEkle);
 //
@@ -42,9 +42,6 @@ public:
     // saved); 0 when the right refuses entry or no account was chosen.
     int FnkStokHareketIslem(int iHareketID, int iCariID, int iStokID, int iDepoID,
                             TStokHareketGirForm StokHareketGirForm);
-
-    // The row query: the three name sub-selects and the row's columns.
-    static QString HareketSQL(const QString& onEk, int iHareketID, int iCariID, int iStokID, bool yeni);
 
     vn::db::Dataset* AdoHareket = nullptr;
     vn::db::Dataset* AdoDepo = nullptr;

@@ -1,39 +1,13 @@
 #pragma once
 
-// The stock card window "Stok Kart" and, already now, the balance columns
-// every stock list, picker and dialog reads with its cards. Stock on hand is
-// never stored: each column is a correlated sub-select over the card's rows
-// of CariHareket, so the statement reads the prefixed StokKart table without
-// an alias:
-//
-//   sql = " Select  Top 50 " + TFrmKategoriSec::KatLevelSQL("StokKart", tur, onEk)
-//         + TFrmStokKart::StokBakiyeSQL(tur, onEk) + ",* From " + onEk + "StokKart where ...";
-//   sql += " and " + TFrmStokKart::StokKalanSQL(tur, onEk) + ">5";      // the quantity filter
-//
-// The static forms take a kind (VT_ACCESS, VT_MSSQL, VT_MYSQL) and a prefix
-// and give the program's base dialect (the opening rewrites it); the
-// fnk.../ek... methods use the active kind and prefix, and those that the
-// callers take as finished text are rewritten already.
-//
-// Texts per kind: one CASE text for SQL Server and MySQL, the IIF text for
-// the local engine. A sum over no rows reads 0 in every column; the limit
-// status of a card without rows is "NORMAL". The remaining-quantity filter
-// counts a card without rows as 0 left.
+// The stock card window "Stok Kart". Its balance columns are the statements
+// of stock/StokBakiyeSQL.h; the members here give them for the active kind
+// and prefix, and those that the callers take as finished text are
+// rewritten already.
 
 #include "platform/ui/Form.h"
-#include "platform/db/Query.h"
 
 #include <QString>
-
-// The balance columns of a list from one grouped pass over the ledger rows
-// of the listed cards, for long lists (a correlated sub-select per column
-// and card costs a pass per column):
-//   const TStokBakiyeToplu b = TFrmStokKart::StokBakiyeTopluSQL(tur, onEk, " and StokID IN (...)");
-//   sql = " Select " + b.kolonlar + ",* From " + onEk + "StokKart" + b.birlesim + kosul;
-struct TStokBakiyeToplu {
-    QString kolonlar;  // the 20 columns of StokBakiyeSQL, same names and values
-    QString birlesim;  // the join of the grouped sums, alias BKY
-};
 
 class TFrmStokKart : public vn::ui::Form {
     Q_OBJECT
@@ -52,21 +26,6 @@ public:
     // The remaining quantity of the outer card over its live rows of kinds
     // below 100, in parentheses followed by a blank; base dialect.
     QString ekSQLStokKalan() const;
-
-    // ------------------------------------------------------------ per kind, base dialect
-    static QString StokBakiyeSQL(int tur, const QString& onEk);
-    static QString StokBakiyeMiniSQL(int tur, const QString& onEk);
-    static QString SiparisBakiyeSQL(int tur, const QString& onEk);
-    static QString StokKalanSQL(int tur, const QString& onEk);
-    // hareketKosulu: " and ..." limiting the ledger rows (to the listed cards).
-    static TStokBakiyeToplu StokBakiyeTopluSQL(int tur, const QString& onEk, const QString& hareketKosulu);
-    // "BAKİYE HESAPLA": one row of sums over the card's live rows of kinds
-    // below 100 except invoice headers (":StokID").
-    static vn::db::Query BakiyeHesaplaSQL(int tur, const QString& onEk, int stokID);
-
-    // The columns of the list fragment and of the one-card query, in order.
-    static QStringList StokBakiyeKolonlari();
-    static QStringList BakiyeHesaplaKolonlari();
 };
 
 extern TFrmStokKart* FrmStokKart;

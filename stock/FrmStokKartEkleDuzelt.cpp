@@ -1,7 +1,7 @@
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "core/ui/SonucGoster.h"
 
-#include "core/CariSQL.h"
+#include "core/Baglam.h"
 #include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
@@ -13,7 +13,6 @@
 #include "core/ui/StokBirimKutusu.h"
 #include "core/Servisler.h"
 #include "core/Yetki.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -22,7 +21,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/Dialogs.h"
-#include "stock/FrmStokKart.h"
+#include "stock/StokKartKurali.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -93,15 +92,6 @@ QString tutarMetni(double v)
 }
 
 }  // namespace
-
-QString GarantiDurumTXT(const QDate& sonGun, const QDate& bugun)
-{
-    if (!sonGun.isValid() || !bugun.isValid())
-        return {};
-    const qint64 gun = bugun.daysTo(sonGun);
-    return gun < 0 ? QString::number(-gun) + QStringLiteral("-gün önce BİTMİŞ")
-                   : QString::number(gun) + QStringLiteral("-gün GARANTİLİ");
-}
 
 TFrmStokKartEkleDuzelt::TFrmStokKartEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -417,93 +407,6 @@ TFrmStokKartEkleDuzelt::TFrmStokKartEkleDuzelt(QWidget* parent) : vn::ui::Form(p
 
 TFrmStokKartEkleDuzelt::~TFrmStokKartEkleDuzelt() = default;
 
-// ---------------------------------------------------------------- statements
-
-vn::db::Query TFrmStokKartEkleDuzelt::KartSQL(int tur, const QString& p, int StokID)
-{
-    vn::db::Query q;
-    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
-            (tur == VT_MYSQL ? QString() : QStringLiteral("Top 1 ")) +
-            TFrmKategoriSec::KatLevelSQL(QStringLiteral("StokKart"), tur, p) + TFrmStokKart::StokBakiyeSQL(tur, p) +
-            QStringLiteral(",* From ") + p + QStringLiteral("StokKart Where StokID=:StokID");
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
-vn::db::Query TFrmStokKartEkleDuzelt::OzelFiyatSQL(const QString& p, int StokID)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + p + QStringLiteral("OzelFiyatIskonto Where StokID=:StokID Order By CIskID");
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
-vn::db::Query TFrmStokKartEkleDuzelt::OzelFiyatVarSQL(const QString& p, int CariID, int StokID)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select CIskID From ") + p +
-            QStringLiteral("OzelFiyatIskonto Where CariID=:CariID and StokID=:StokID");
-    q.bind(QStringLiteral("CariID"), CariID);
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
-vn::db::Query TFrmStokKartEkleDuzelt::DepoDurumSQL(const QString& p, int StokID)
-{
-    const QString ch = p + QStringLiteral("CariHareket");
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select DepoID,StokID,(select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
-            QStringLiteral("DepoTanim.DepoID=") + ch +
-            QStringLiteral(".DepoID) as HSBDepoAdi, sum(GirenStokMik) as TopGiren, sum(CikanStokMik) as TopCikan, "
-                           "sum(GirenStokMik-CikanStokMik) as TopKalan, sum(GirenStokTutar) as TopGirenTutar, "
-                           "sum(CikanStokTutar) as TopCikanTutar, sum(GirenStokTutar-CikanStokTutar) as TopKalanStokTutar From ") +
-            ch + QStringLiteral(" Where Silindi<>True and StokID>0 and (HareketTurKodu < 100) and StokID=:StokID "
-                                "Group BY DepoID,StokID");
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
-vn::db::Query TFrmStokKartEkleDuzelt::AlisSatisSQL(int tur, const QString& p, int StokID)
-{
-    const QString ch = p + QStringLiteral("CariHareket");
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select Top 20 (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
-            QStringLiteral("DepoTanim.DepoID=") + ch + QStringLiteral(".DepoID) as HSB_DepoAdi, (select Unvan from ") + p +
-            QStringLiteral("ChKart where ") + p + QStringLiteral("ChKart.CariID=") + ch + QStringLiteral(".CariID) as HSB_ChUnvan, ") +
-            FnkSQLIslemTuruTT(p, tur) + QStringLiteral(" * From ") + ch +
-            QStringLiteral(" Where Silindi<>True and StokID=:StokID AND (HareketTurKodu=1 or HareketTurKodu=3)  ORDER BY Tarih DESC ");
-    q.bind(QStringLiteral("StokID"), StokID);
-    return q;
-}
-
-vn::db::Query TFrmStokKartEkleDuzelt::SeriNoSQL(const QString& p, int StokID, int islemKodu, const QString& aranan)
-{
-    // A serial entered directly carries its card, account and date; any
-    // other takes them from its movement row and that row's invoice header.
-    const QString ch = p + QStringLiteral("CariHareket");
-    const QString unvan = QStringLiteral("(select Unvan from ") + p + QStringLiteral("ChKart where ") + p +
-                          QStringLiteral("ChKart.CariID=");
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select S.*, ") + unvan + QStringLiteral("S.CariID) as HSB_DirektUnvan, ") + unvan +
-            QStringLiteral("M.CariID) as HSB_HrkUnvan, H.CariHareketID as HSB_FaturaID, H.Tarih as HSB_FaturaTarih, "
-                           "H.EvrakNo as HSB_FaturaNo From ") +
-            p + QStringLiteral("StokSeriNoHareket S LEFT JOIN ") + ch +
-            QStringLiteral(" M ON M.CariHareketID=S.CariHareketID LEFT JOIN ") + ch +
-            QStringLiteral(" H ON H.CariHareketID=M.FaturaID Where ((S.DirektGiris=True and S.StokID=:StokID) or "
-                           "(S.DirektGiris<>True and M.StokID=:StokID))");
-    q.bind(QStringLiteral("StokID"), StokID);
-    if (islemKodu == 0 || islemKodu == 1) {
-        q.sql += QStringLiteral(" and S.IslemKodu=:IslemKodu");
-        q.bind(QStringLiteral("IslemKodu"), islemKodu);
-    }
-    if (!aranan.isEmpty()) {
-        q.sql += QStringLiteral(" and S.SeriNoTXT LIKE :SeriNoAra");
-        q.bind(QStringLiteral("SeriNoAra"), u'%' + aranan + u'%');
-    }
-    q.sql += QStringLiteral(" Order By S.SeriNoID");
-    return q;
-}
-
 // ---------------------------------------------------------------- entry
 
 int TFrmStokKartEkleDuzelt::FnkStokKartIslem(int StokID, TStKartGosterTuru StkKartGosterTuru)
@@ -543,12 +446,11 @@ int TFrmStokKartEkleDuzelt::FnkStokKartIslem(int StokID, TStKartGosterTuru StkKa
 
 bool TFrmStokKartEkleDuzelt::kartYukle(int StokID)
 {
-    const int tur = Oturum().VeriTabaniTuru;
-    const QString p = Oturum().TabloOnEki;
+    const TBaglam b = AktifBaglam();
     AdoStokKart->close();
-    AdoStokKart->setQuery(KartSQL(tur, p, StokID));
-    AdoStokKart->setBaseTable(p + QStringLiteral("StokKart"));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoStokKart)))
+    AdoStokKart->setQuery(TStokKartSQL::KartSQL(b.tur, b.onEk, StokID));
+    AdoStokKart->setBaseTable(b.onEk + QStringLiteral("StokKart"));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoStokKart)))
         return false;
     const QString format = ProgramAyari().EdtSayiFormatTutar;
     for (vn::ui::DbAmountEdit* e : {EdtAlisFiyat1, EdtSatisFiyat1, EdtSatisFiyatPerakende})
@@ -564,21 +466,7 @@ bool TFrmStokKartEkleDuzelt::kartYukle(int StokID)
 
 void TFrmStokKartEkleDuzelt::yeniKartDegerleri()
 {
-    const TProgramAyarlari& a = ProgramAyari();
-    bool sayi = false;
-    const int kdv = a.EdtKDVOran.trimmed().toInt(&sayi);
-    const auto yaz = [this](const char* alan, const QVariant& v) { AdoStokKart->field(QLatin1String(alan)).setValue(v); };
-    yaz("StokTurKodu", 0);
-    yaz("KDVOran", sayi ? kdv : 18);
-    yaz("KdvDahilAlisFiyat", a.cbSTKAlisKDVDahil);
-    yaz("KDVDahilSatisFiyat", a.cbSTKSatisKDVDahil);
-    yaz("KDVDahilPerkSatisFiyat", a.cbSTKPerkSatisKDVDahil);
-    yaz("BarkodTurID", 0);
-    for (const char* alan : {"BarkodMiktarBolen", "AlisFiyat1", "SatisFiyat1", "SatisFiyatPerakende"})
-        yaz(alan, 0.0);
-    yaz("GarantiSureGun", 360);
-    yaz("StokAdi", QStringLiteral("YENİ STOK ADI"));
-    yaz("Silindi", false);
+    YeniStokKartDegerleri(*AdoStokKart, ProgramAyari());
 }
 
 int TFrmStokKartEkleDuzelt::kartID() const
@@ -652,23 +540,26 @@ void TFrmStokKartEkleDuzelt::bakiyeGoster()
 void TFrmStokKartEkleDuzelt::depoDurumYukle()
 {
     AdoDepoDurum->close();
-    AdoDepoDurum->setQuery(DepoDurumSQL(Oturum().TabloOnEki, kartID()));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoDepoDurum));
+    const TBaglam b = AktifBaglam();
+    AdoDepoDurum->setQuery(TStokKartSQL::DepoDurumSQL(b.onEk, kartID()));
+    SonucGoster(TFonkDB::Ac(b, *AdoDepoDurum));
 }
 
 void TFrmStokKartEkleDuzelt::ozelFiyatYukle(int CIskID)
 {
     AdoOzelFiyat->close();
-    AdoOzelFiyat->setQuery(OzelFiyatSQL(Oturum().TabloOnEki, kartID()));
-    if (SonucGoster(FonkDB->fnkAdoAktif(*AdoOzelFiyat)) && CIskID > 0)
+    const TBaglam b = AktifBaglam();
+    AdoOzelFiyat->setQuery(TStokKartSQL::OzelFiyatSQL(b.onEk, kartID()));
+    if (SonucGoster(TFonkDB::Ac(b, *AdoOzelFiyat)) && CIskID > 0)
         AdoOzelFiyat->locate(QStringLiteral("CIskID"), CIskID);
 }
 
 void TFrmStokKartEkleDuzelt::AlisSatisYukle()
 {
     AdoAlisSatis->close();
-    AdoAlisSatis->setQuery(AlisSatisSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kartID()));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoAlisSatis));
+    const TBaglam b = AktifBaglam();
+    AdoAlisSatis->setQuery(TStokKartSQL::AlisSatisSQL(b.tur, b.onEk, kartID()));
+    SonucGoster(TFonkDB::Ac(b, *AdoAlisSatis));
 }
 
 // ---------------------------------------------------------------- saving
@@ -677,28 +568,15 @@ bool TFrmStokKartEkleDuzelt::KartKaydet()
 {
     if (!AdoStokKart->isOpen() || AdoStokKart->isEmpty())
         return false;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return false;
     const bool yeni = AdoStokKart->state() == vn::db::DatasetState::Insert;
-    vn::db::Transaction islem(*c);
-    if (AdoStokKart->isEditing()) {
-        AdoStokKart->field(QStringLiteral("BarkodUzunluk"))
-            .setValue(AdoStokKart->field(QStringLiteral("Barkod")).asString().size());
-        if (!AdoStokKart->post()) {
-            vn::ui::Dialogs::error(QStringLiteral("Hata"), AdoStokKart->lastError());
-            return false;
-        }
-    }
-    // The special-price row being edited goes with the card, or neither does.
-    bool tamam = !AdoOzelFiyat->isEditing() || AdoOzelFiyat->post();
-    const QString hata = tamam ? QString() : AdoOzelFiyat->lastError();
-    tamam = tamam && islem.commit();
-    if (tamam)
+    const TSonuc s = StokKartKaydet(AktifBaglam(), *AdoStokKart, AdoOzelFiyat);
+    if (SonucGoster(s))
         return true;
-    // Rolled back: the card comes back as the database has it.
+    // The card's own post failed: it is still being edited, nothing changed.
+    if (AdoStokKart->isEditing())
+        return false;
+    // Rolled back after the card had posted: the card comes back as the database has it.
     const int id = yeni ? 0 : kartID();
-    vn::ui::Dialogs::error(QStringLiteral("Hata"), hata.isEmpty() ? c->lastError() : hata);
     if (AdoOzelFiyat->isEditing())
         AdoOzelFiyat->cancel();
     if (id > 0) {
@@ -811,34 +689,9 @@ void TFrmStokKartEkleDuzelt::BTNOzelFiyatEkleClick()
         return;
     const int cari = secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger();
     const QString unvan = secim.ADOCariSec->field(QStringLiteral("Unvan")).asString();
-    Dataset var;
-    var.setReadOnly(true);
-    var.setQuery(OzelFiyatVarSQL(Oturum().TabloOnEki, cari, kartID()));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(var)))
-        return;
-    if (!var.isEmpty()) {
-        vn::ui::Dialogs::message(QStringLiteral("Bu STOK,  Cari için önceden özel iskonto belirlenmiş.  "));
-        return;
-    }
-    if (AdoOzelFiyat->isEditing() && !AdoOzelFiyat->post())
-        return;
-    if (!AdoOzelFiyat->append())
-        return;
-    const double alis = AdoStokKart->field(QStringLiteral("AlisFiyat1")).asFloat();
-    const auto yaz = [this](const char* alan, const QVariant& v) { AdoOzelFiyat->field(QLatin1String(alan)).setValue(v); };
-    yaz("CariID", cari);
-    yaz("CariUnvan", unvan);
-    yaz("StokID", kartID());
-    yaz("StokAdi", AdoStokKart->field(QStringLiteral("StokAdi")).asString());
-    // Both start at the purchase price.
-    yaz("Alis1", alis);
-    yaz("Satis1", alis);
-    if (!AdoOzelFiyat->post()) {
-        vn::ui::Dialogs::error(QStringLiteral("Hata"), AdoOzelFiyat->lastError());
-        AdoOzelFiyat->cancel();
-        return;
-    }
-    ozelFiyatYukle(AdoOzelFiyat->field(QStringLiteral("CIskID")).asInteger());
+    const TDegerSonuc<int> s = OzelFiyatEkle(AktifBaglam(), *AdoOzelFiyat, *AdoStokKart, cari, unvan);
+    if (SonucGoster(s))
+        ozelFiyatYukle(s.deger);
 }
 
 void TFrmStokKartEkleDuzelt::BTNOzelFiyatKaydetClick()
@@ -850,8 +703,7 @@ void TFrmStokKartEkleDuzelt::BTNOzelFiyatKaydetClick()
     if (!AdoOzelFiyat->isOpen() || AdoOzelFiyat->isEmpty() ||
         AdoOzelFiyat->field(QStringLiteral("StokID")).asInteger() <= 0 || !AdoOzelFiyat->isEditing())
         return;
-    if (!AdoOzelFiyat->post())
-        vn::ui::Dialogs::error(QStringLiteral("Hata"), AdoOzelFiyat->lastError());
+    SonucGoster(OzelFiyatKaydet(*AdoOzelFiyat));
 }
 
 void TFrmStokKartEkleDuzelt::BTNOzelFiyatSilClick()
@@ -862,10 +714,7 @@ void TFrmStokKartEkleDuzelt::BTNOzelFiyatSilClick()
         return;
     if (!vn::ui::Dialogs::yesNo(QStringLiteral("Uyarı"), QStringLiteral("Özel iskontoyu silmek istiyor musunuz?")))
         return;
-    if (AdoOzelFiyat->isEditing())
-        AdoOzelFiyat->cancel();
-    if (!AdoOzelFiyat->remove())
-        vn::ui::Dialogs::error(QStringLiteral("Hata"), AdoOzelFiyat->lastError());
+    SonucGoster(OzelFiyatSil(*AdoOzelFiyat));
 }
 
 // ---------------------------------------------------------------- serial numbers
@@ -899,10 +748,11 @@ void TFrmStokKartEkleDuzelt::BTNSeriNoListeleClick()
         vn::ui::Dialogs::message(QStringLiteral("Stok Kartı seçilmemiş."));
         return;
     }
+    const TBaglam b = AktifBaglam();
     const int secim = RDSeriIslemTuru->itemIndex();
-    AdoSeriNo->setQuery(SeriNoSQL(Oturum().TabloOnEki, kartID(), secim == 1 ? 0 : secim == 2 ? 1 : -1,
-                                  EdtSeriNoAra->text()));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoSeriNo));
+    AdoSeriNo->setQuery(TStokKartSQL::SeriNoSQL(b.onEk, kartID(), secim == 1 ? 0 : secim == 2 ? 1 : -1,
+                                                EdtSeriNoAra->text()));
+    SonucGoster(TFonkDB::Ac(b, *AdoSeriNo));
 }
 
 void TFrmStokKartEkleDuzelt::BTNSeriNoYazdirClick()

@@ -10,12 +10,12 @@
 // The result is the card's id (a new card's once it was saved, else 0); 0
 // also for the refusals ("SALTOKUNUR" stock rights; no card outside the new
 // mode). Saving the card and the special-price row being edited is one
-// transaction: both are written or neither.
+// transaction: both are written or neither. The statements and the save are
+// the rules of stock/StokKartKurali.h.
 //
 // "KAYDET > DEVİR ALIŞI YAP" opens the opening-stock entry through the hook
 // DevirStokAlis; while it is not installed the button stays disabled.
 
-#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -43,11 +43,6 @@ class DbRadioGroup;
 }
 
 enum TStKartGosterTuru : int { StKartSaltOkunur = 0, StKartDuzeltme = 1, StKartYeniEkle = 2 };
-
-// The warranty state of a serial whose warranty ends on sonGun: "N-gün
-// GARANTİLİ" (days left, 0 on the last day) or "N-gün önce BİTMİŞ". Empty
-// without a date.
-QString GarantiDurumTXT(const QDate& sonGun, const QDate& bugun);
 
 class TFrmStokKartEkleDuzelt : public vn::ui::Form {
     Q_OBJECT
@@ -133,16 +128,6 @@ public:
     void BTNSeriNoYazdirClick();
     void AlisSatisYukle();
     void LblEkAlanNotClick();
-
-    // ------------------------------------------------------------ statements
-    // In the program's base dialect for a kind and a prefix; values bound.
-    static vn::db::Query KartSQL(int tur, const QString& onEk, int StokID);
-    static vn::db::Query OzelFiyatSQL(const QString& onEk, int StokID);
-    static vn::db::Query OzelFiyatVarSQL(const QString& onEk, int CariID, int StokID);
-    static vn::db::Query DepoDurumSQL(const QString& onEk, int StokID);
-    static vn::db::Query AlisSatisSQL(int tur, const QString& onEk, int StokID);
-    // islemKodu -1 all, 0 sales, 1 purchases; aranan: part of the serial.
-    static vn::db::Query SeriNoSQL(const QString& onEk, int StokID, int islemKodu, const QString& aranan);
 
 protected:
     void FormShow() override;

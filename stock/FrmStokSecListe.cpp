@@ -1,5 +1,6 @@
 #include "stock/FrmStokSecListe.h"
 #include "core/ui/SonucGoster.h"
+#include "core/Baglam.h"
 
 #include "core/ui/FAktarGridForm.h"
 #include "core/FonkDB.h"
@@ -10,7 +11,6 @@
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
-#include "stock/FrmStokKart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,7 +272,10 @@ int TFrmStokSecListe::aktifStokID() const
 void TFrmStokSecListe::BTNStokBulClick()
 {
     vn::ui::WaitCursor imlec;
-    ac(TStokSecArama::AramaSQL(AramaSecenekleri()));
+    const TBaglam b = AktifBaglam();
+    const TStokAramaSecenekleri s = AramaSecenekleri();
+    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
+    ac(TStokSecArama::AramaSQL(s, b.tur, b.onEk, kategori));
     // Past the last page: the next search starts again at the first.
     if (AdoStokSec->isOpen() && AdoStokSec->isEmpty())
         iSayfaNo = 1;
@@ -306,7 +309,8 @@ void TFrmStokSecListe::sayfaGoster()
 
 void TFrmStokSecListe::BTNSecimiUygulaClick()
 {
-    ac(TStokSecArama::TekKartSQL(aktifStokID()));
+    const TBaglam b = AktifBaglam();
+    ac(TStokSecArama::TekKartSQL(aktifStokID(), b.tur, b.onEk));
     CBStokDegistirOnay = AdoStokSec->isOpen() && !AdoStokSec->isEmpty();
     closeWithResult(vn::ui::mrOk);
 }
@@ -327,7 +331,8 @@ void TFrmStokSecListe::BTNYeniStokClick()
     // Off the page: the new card alone, so that Enter chooses it.
     if (yeni > 0 && aktifStokID() != yeni) {
         iSayfaNo = 1;
-        ac(TStokSecArama::TekKartSQL(yeni));
+        const TBaglam b = AktifBaglam();
+        ac(TStokSecArama::TekKartSQL(yeni, b.tur, b.onEk));
         sayfaGoster();
     }
 }

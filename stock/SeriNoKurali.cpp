@@ -1,7 +1,8 @@
 #include "stock/SeriNoKurali.h"
 
+#include "core/Baglam.h"
+#include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
@@ -10,18 +11,25 @@ using vn::db::Query;
 
 namespace {
 
-QString snSql(const Query& q)
+// Runs the statement on the context into s, or tells the failed statement.
+TSonuc snCalistir(const TBaglam& b, const Query& q, QSqlQuery& s)
 {
-    return TFonkDB::MSSQLSorgu(q.sql, Oturum().VeriTabaniTuru);
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), q.sql);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+    s = b.db().query(sql, q.paramMap());
+    if (!s.isActive())
+        return TSonuc::Veri(b.db().lastError(), sql);
+    return TSonuc::Basarili();
 }
 
-// First column of every row; *tamam false on a failed query.
-QStringList snSutun(vn::db::Connection& c, const Query& q, bool* tamam = nullptr)
+// First column of every row, or the failed statement.
+TDegerSonuc<QStringList> snSutun(const TBaglam& b, const Query& q)
 {
+    QSqlQuery s;
+    if (TSonuc r = snCalistir(b, q, s); !r)
+        return r;
     QStringList l;
-    QSqlQuery s = c.query(snSql(q), q.paramMap());
-    if (tamam)
-        *tamam = s.isActive();
     while (s.next())
         l << s.value(0).toString();
     return l;
@@ -101,61 +109,88 @@ Query TSeriNoSQL::SilinmisHareketSQL(const QString& onEk)
             {}};
 }
 
-QStringList StoktakiSeriNolar(vn::db::Connection& c, int stokID)
+Query TSeriNoSQL::HareketSQL(int tur, const QString& onEk, int cariHareketID)
+{
+    const QString ch = onEk + QStringLiteral("CariHareket");
+    Query q{QStringLiteral("Select (Select DepoAdi From ") + onEk + QStringLiteral("DepoTanim Where DepoID=") + ch +
+                QStringLiteral(".DepoID) as HSB_DepoAdi, (Select StokAdi From ") + onEk +
+                QStringLiteral("StokKart Where StokID=") + ch + QStringLiteral(".StokID) as HSB_StokAdi, ") +
+                FnkSQLIslemTuruTT(onEk, tur) + QStringLiteral(" * From ") + ch +
+                QStringLiteral("  Where CariHareketID=:CariHareketID"),
+            {}};
+    return q.bind(QStringLiteral("CariHareketID"), cariHareketID);
+}
+
+Query TSeriNoSQL::KartSQL(const QString& onEk, bool stokKarti, int id)
+{
+    Query q{stokKarti ? QStringLiteral("Select Top 1 * from ") + onEk + QStringLiteral("StokKart Where StokID=:ID")
+                      : QStringLiteral("Select Top 1 * from ") + onEk + QStringLiteral("ChKart Where CariID=:ID"),
+            {}};
+    return q.bind(QStringLiteral("ID"), id);
+}
+
+TDegerSonuc<QStringList> StoktakiSeriNolar(const TBaglam& b, int stokID)
 {
     QStringList l;
-    for (const Query& q : TSeriNoSQL::StoktakiSQL(Oturum().TabloOnEki, stokID))
-        l << snSutun(c, q);
+    for (const Query& q : TSeriNoSQL::StoktakiSQL(b.onEk, stokID)) {
+        const TDegerSonuc<QStringList> s = snSutun(b, q);
+        if (!s)
+            return s;
+        l << s.deger;
+    }
     return l;
 }
 
-QStringList SatilanSeriNolar(vn::db::Connection& c, const QString& aranan)
+TDegerSonuc<QStringList> SatilanSeriNolar(const TBaglam& b, const QString& aranan)
 {
-    return snSutun(c, TSeriNoSQL::SatilanListeSQL(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, aranan));
+    return snSutun(b, TSeriNoSQL::SatilanListeSQL(b.tur, b.onEk, aranan));
 }
 
-QString SeriNoEklenebilir(vn::db::Connection& c, const TSeriNoSatir& satir, int mevcut, const QString& seriNo)
+TSonuc SeriNoEklenebilir(const TBaglam& b, const TSeriNoSatir& satir, int mevcut, const QString& seriNo)
 {
     if (mevcut >= satir.Miktar)
-        return kSeriNoFazlaMesaji;
-    const QString onEk = Oturum().TabloOnEki;
-    const auto sayi = [&](int islemKodu) {
-        bool tamam = false;
-        const QStringList l = snSutun(c, TSeriNoSQL::VarMiSQL(onEk, seriNo, satir.StokID, islemKodu), &tamam);
-        return tamam && !l.isEmpty() ? l.first().toInt() : -1;
+        return TSonuc::Reddet(kSeriNoFazlaMesaji);
+    const auto sayi = [&](int islemKodu, QString* hata) {
+        const TDegerSonuc<QStringList> s = snSutun(b, TSeriNoSQL::VarMiSQL(b.onEk, seriNo, satir.StokID, islemKodu));
+        if (!s || s.deger.isEmpty()) {
+            *hata = QStringLiteral("Seri numarası denetlenemedi: ") + s.mesaj;
+            return -1;
+        }
+        return s.deger.first().toInt();
     };
-    const QString hata = QStringLiteral("Seri numarası denetlenemedi: ");
+    QString hata;
     if (satir.IslemKodu == 1) {
-        const int n = sayi(1);
+        const int n = sayi(1, &hata);
         if (n < 0)
-            return hata + c.lastError();
+            return TSonuc::Reddet(hata);
         if (n > 0)
-            return QStringLiteral("Seri Numarası zaten alış yapılmış..");
+            return TSonuc::Reddet(QStringLiteral("Seri Numarası zaten alış yapılmış.."));
     } else if (satir.IslemKodu == 0) {
-        const int alis = sayi(1);
+        const int alis = sayi(1, &hata);
         if (alis < 0)
-            return hata + c.lastError();
+            return TSonuc::Reddet(hata);
         if (alis == 0)
-            return QStringLiteral("Alışı yapılan böyle bir seri no yok. Alış işlemi yapılmayan ürün seri numarası "
-                                  "çıkışı yapılamaz.");
-        const int satis = sayi(0);
+            return TSonuc::Reddet(QStringLiteral("Alışı yapılan böyle bir seri no yok. Alış işlemi yapılmayan ürün "
+                                                 "seri numarası çıkışı yapılamaz."));
+        const int satis = sayi(0, &hata);
         if (satis < 0)
-            return hata + c.lastError();
+            return TSonuc::Reddet(hata);
         if (satis > 0)
-            return QStringLiteral("Bu seri numaralı ürün satış zaten yapılmış.");
+            return TSonuc::Reddet(QStringLiteral("Bu seri numaralı ürün satış zaten yapılmış."));
     }
-    return {};
+    return TSonuc::Basarili();
 }
 
-int SeriNoSatisKimlik(vn::db::Connection& c, const QString& seriNo, bool stokKimlik)
+TDegerSonuc<int> SeriNoSatisKimlik(const TBaglam& b, const QString& seriNo, bool stokKimlik)
 {
-    const Query q = TSeriNoSQL::SatisHareketiSQL(Oturum().TabloOnEki, seriNo);
-    QSqlQuery s = c.query(snSql(q), q.paramMap());
+    QSqlQuery s;
+    if (TSonuc r = snCalistir(b, TSeriNoSQL::SatisHareketiSQL(b.onEk, seriNo), s); !r)
+        return r;
     return s.next() ? s.value(stokKimlik ? 1 : 0).toInt() : 0;
 }
 
-bool SilinmisHareketSeriNolariniSil(vn::db::Connection& c)
+TSonuc SilinmisHareketSeriNolariniSil(const TBaglam& b)
 {
-    const Query q = TSeriNoSQL::SilinmisHareketSQL(Oturum().TabloOnEki);
-    return c.exec(snSql(q), q.paramMap());
+    const Query q = TSeriNoSQL::SilinmisHareketSQL(b.onEk);
+    return TFonkDB::Calistir(b, q.sql, q.paramMap());
 }

@@ -5,14 +5,13 @@
 // search combos, the lookups by serial number and the clean-up of serial rows
 // whose movement was deleted. Every typed value is bound.
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace vn::db {
-class Connection;
-}
+struct TBaglam;
 
 // The document line a serial row belongs to.
 struct TSeriNoSatir {
@@ -41,20 +40,26 @@ struct TSeriNoSQL {
     static Sorgu SatirSeriNolariSQL(const QString& onEk, int cariHareketID);
     // Serial rows whose movement row is deleted (direct entries stay).
     static Sorgu SilinmisHareketSQL(const QString& onEk);
+    // The line of the serial window: its row with the warehouse and card
+    // names and the kind's text.
+    static Sorgu HareketSQL(int tur, const QString& onEk, int cariHareketID);
+    // The account (stokKarti false) or the card of the serial lookups.
+    static Sorgu KartSQL(const QString& onEk, bool stokKarti, int id);
 };
 
-// The in-stock serials of a card, in the order of the two sources.
-QStringList StoktakiSeriNolar(vn::db::Connection& c, int stokID);
-QStringList SatilanSeriNolar(vn::db::Connection& c, const QString& aranan);
+// The in-stock serials of a card, in the order of the two sources; a failed
+// statement is the failure.
+TDegerSonuc<QStringList> StoktakiSeriNolar(const TBaglam& b, int stokID);
+TDegerSonuc<QStringList> SatilanSeriNolar(const TBaglam& b, const QString& aranan);
 
-// Empty when the serial may be added to the line that has `mevcut` serial
-// rows already; otherwise the message to show. Used by the button and by a
-// row typed into the grid alike.
-QString SeriNoEklenebilir(vn::db::Connection& c, const TSeriNoSatir& satir, int mevcut, const QString& seriNo);
+// Whether the serial may be added to the line that has `mevcut` serial rows
+// already; a refusal carries the message to show. Used by the button and by
+// a row typed into the grid alike.
+TSonuc SeriNoEklenebilir(const TBaglam& b, const TSeriNoSatir& satir, int mevcut, const QString& seriNo);
 
-// The CariID (kart=false) or StokID (kart=true) of the movement of the
+// The CariID (stokKimlik false) or StokID (true) of the movement of the
 // serial's first sale; 0 when it was never sold on a document.
-int SeriNoSatisKimlik(vn::db::Connection& c, const QString& seriNo, bool stokKimlik);
+TDegerSonuc<int> SeriNoSatisKimlik(const TBaglam& b, const QString& seriNo, bool stokKimlik);
 
-// The clean-up DELETE; false on a database failure.
-bool SilinmisHareketSeriNolariniSil(vn::db::Connection& c);
+// The clean-up DELETE.
+TSonuc SilinmisHareketSeriNolariniSil(const TBaglam& b);

@@ -1,5 +1,4 @@
 #include "stock/StokPencereYardimci.h"
-#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
 #include "platform/db/Dataset.h"
@@ -9,12 +8,12 @@
 
 namespace StokPencere {
 
-bool kartAc(vn::db::Dataset& ds, const vn::db::Query& q)
+TSonuc kartAc(const TBaglam& b, vn::db::Dataset& ds, const vn::db::Query& q)
 {
     ds.close();
     ds.setReadOnly(true);
     ds.setQuery(q);
-    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(ds)) && !ds.isEmpty();
+    return TFonkDB::Ac(b, ds);
 }
 
 void sagAltaYerlestir(QWidget* w, int sagdan, int alttan)

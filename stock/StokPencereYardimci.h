@@ -2,17 +2,20 @@
 
 // Small steps the stock windows share.
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 class QWidget;
+struct TBaglam;
 namespace vn::db {
 class Dataset;
 }
 
 namespace StokPencere {
 
-// Opens one card's statement read-only; false when it gave no row.
-bool kartAc(vn::db::Dataset& ds, const vn::db::Query& q);
+// Opens one card's statement read-only on the context; the window shows a
+// failure and reads an empty dataset as no card.
+TSonuc kartAc(const TBaglam& b, vn::db::Dataset& ds, const vn::db::Query& q);
 // Puts the window in the lower right corner of its screen, the given
 // pixels from the right edge and the bottom.
 void sagAltaYerlestir(QWidget* w, int sagdan, int alttan);

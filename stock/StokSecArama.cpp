@@ -1,8 +1,8 @@
 #include "stock/StokSecArama.h"
 
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
-#include "stock/FrmStokKart.h"
+#include "common/DBAyar.h"
+#include "core/KategoriKurali.h"
+#include "stock/StokBakiyeSQL.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ namespace {
 // balance columns and the whole card.
 QString stokSecimi(int tur, const QString& p, const QString& top)
 {
-    return TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") + top +
-           TFrmKategoriSec::KatLevelSQL(QStringLiteral("StokKart"), tur, p) + TFrmStokKart::StokBakiyeSQL(tur, p) +
+    return KatTreeSQL(tur) + QStringLiteral(" Select  ") + top +
+           KatLevelSQL(QStringLiteral("StokKart"), tur, p) + TStokBakiyeSQL::StokBakiyeSQL(tur, p) +
            QStringLiteral(",* From ") + p + QStringLiteral("StokKart ");
 }
 
@@ -53,7 +53,7 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
             q.bind(ad, deger);
     }
     if (s.MiktarAraAktif) {
-        kosul += QStringLiteral("and ") + TFrmStokKart::StokKalanSQL(tur, p) + karsilastirma(s.MiktarKarsilastirma) +
+        kosul += QStringLiteral("and ") + TStokBakiyeSQL::StokKalanSQL(tur, p) + karsilastirma(s.MiktarKarsilastirma) +
                  QStringLiteral(":Miktar ");
         q.bind(QStringLiteral("Miktar"), s.Miktar);
     }
@@ -80,10 +80,10 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
         kosul += sira;
     }
     const TStokBakiyeToplu b =
-        TFrmStokKart::StokBakiyeTopluSQL(tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')');
-    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
+        TStokBakiyeSQL::StokBakiyeTopluSQL(tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')');
+    q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") +
             (tur == VT_MYSQL ? QString() : QStringLiteral("Top ") + QString::number(boy) + u' ') +
-            TFrmKategoriSec::KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + u',' + p +
+            KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + u',' + p +
             QStringLiteral("StokKart.* From ") + kart + b.birlesim + kosul;
     return q;
 }
@@ -95,15 +95,4 @@ vn::db::Query TStokSecArama::TekKartSQL(int StokID, int tur, const QString& p)
             QStringLiteral("where StokID=:StokID");
     q.bind(QStringLiteral("StokID"), StokID);
     return q;
-}
-
-vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s)
-{
-    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
-    return AramaSQL(s, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
-}
-
-vn::db::Query TStokSecArama::TekKartSQL(int StokID)
-{
-    return TekKartSQL(StokID, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
 }

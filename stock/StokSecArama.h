@@ -7,15 +7,15 @@
 //
 //   TStokAramaSecenekleri s;                           // the window's options
 //   s.AraBul = EdtAraBul->text();
-//   AdoStokSec->setQuery(TStokSecArama::AramaSQL(s));
-//   FonkDB->fnkAdoAktif(*AdoStokSec);
+//   AdoStokSec->setQuery(TStokSecArama::AramaSQL(s, b.tur, b.onEk, kategoriKosulu));
+//   SonucGoster(FonkDB->fnkAdoAktif(*AdoStokSec));
 //
 // Pages: the earlier pages are left out in the same order (on SQL Server and
 // the local engine by "StokID not in (select Top n StokID ...)", on MySQL by
 // LIMIT and OFFSET). The order ends with StokID, so that cards of one name
 // keep one order from page to page. The balance columns of a page come from
 // one grouped pass over the ledger rows of the page's cards
-// (TFrmStokKart::StokBakiyeTopluSQL); the single card of TekKartSQL has the
+// (TStokBakiyeSQL::StokBakiyeTopluSQL); the single card of TekKartSQL has the
 // correlated columns.
 
 #include "platform/db/Query.h"
@@ -44,14 +44,9 @@ public:
     static QString AramaAlani(const QString& iFieldName);
 
     // One page. kategoriKosulu: " and KategoriID IN (...) " used when
-    // KategoriAraAktif is set.
+    // KategoriAraAktif is set (the window reads it from the category tree).
     static vn::db::Query AramaSQL(const TStokAramaSecenekleri& s, int tur, const QString& onEk,
                                   const QString& kategoriKosulu);
     // One card by its id (":StokID"), with the same columns.
     static vn::db::Query TekKartSQL(int StokID, int tur, const QString& onEk);
-
-    // The same for the active kind and prefix; the category condition is
-    // read from the category tree.
-    static vn::db::Query AramaSQL(const TStokAramaSecenekleri& s);
-    static vn::db::Query TekKartSQL(int StokID);
 };

@@ -5,8 +5,8 @@
 // generated.
 
 #include "bench/suite/Bench.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "stock/DepoKurali.h"
 #include "stock/SeriNoKurali.h"
 #include "stock/StokHareketKurali.h"
@@ -17,25 +17,15 @@ namespace {
 
 using namespace vn::bench;
 
-// The session the rules read, for the benchmark's company.
-struct StokOturumu {
-    vn::db::Connection* onceki;
-    QString oncekiOnEk;
-    int oncekiTur;
-    explicit StokOturumu(Context& c)
-        : onceki(AnaBaglanti()), oncekiOnEk(Oturum().TabloOnEki), oncekiTur(Oturum().VeriTabaniTuru)
-    {
-        SetAnaBaglanti(c.db);
-        Oturum().TabloOnEki = c.prefix;
-        Oturum().VeriTabaniTuru = c.dialect();
-    }
-    ~StokOturumu()
-    {
-        SetAnaBaglanti(onceki);
-        Oturum().TabloOnEki = oncekiOnEk;
-        Oturum().VeriTabaniTuru = oncekiTur;
-    }
-};
+// The context the rules take, for the benchmark's company.
+TBaglam stkBaglam(Context& c)
+{
+    TBaglam b;
+    b.baglanti = c.db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
+    return b;
+}
 
 bool stkCalistir(Context& c, const QString& sql, const QVariantMap& p = {})
 {
@@ -54,7 +44,6 @@ int stkDepoEkle(Context& c, const QString& ad)
 
 VN_BENCHMARK(DepoSilme, "Warehouse delete: 200,000 movements moved, then flagged", Target::atMost(2000))
 {
-    StokOturumu o(c);
     const int eski = stkDepoEkle(c, QStringLiteral("BENCH ESKİ"));
     const int hedef = stkDepoEkle(c, QStringLiteral("BENCH HEDEF"));
     if (eski == 0 || hedef == 0)
@@ -65,21 +54,20 @@ VN_BENCHMARK(DepoSilme, "Warehouse delete: 200,000 movements moved, then flagged
                                       "Select Top 200000 StokID, CariID, ") +
                        QString::number(eski) +
                        QStringLiteral(", HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik From ") + ch);
-    TDepoSilSonucu s;
-    const double ms = timeMs([&] { s = DepoSil(*c.db, eski, hedef); });
+    TDegerSonuc<int> s;
+    const double ms = timeMs([&] { s = DepoSil(stkBaglam(c), eski, hedef); });
     stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where DepoID=") + QString::number(hedef));
     stkCalistir(c, QStringLiteral("Delete From ") + c.prefix + QStringLiteral("DepoTanim Where DepoID in (") +
                        QString::number(eski) + u',' + QString::number(hedef) + u')');
-    if (!s.tamam)
+    if (!s.tamam())
         return Result::skip(s.mesaj);
     Result r = Result::ms(ms);
-    r.note = QStringLiteral("%1 rows moved").arg(s.tasinan);
+    r.note = QStringLiteral("%1 rows moved").arg(s.deger);
     return r;
 }
 
 VN_BENCHMARK(StoktakiSeriNolar, "In-stock serials of a card with 10,000 serial rows", Target::atMost(50))
 {
-    StokOturumu o(c);
     const QString sn = c.prefix + QStringLiteral("StokSeriNoHareket");
     const int stokID = 900000001;
     vn::db::Transaction t(*c.db);
@@ -90,7 +78,7 @@ VN_BENCHMARK(StoktakiSeriNolar, "In-stock serials of a card with 10,000 serial r
                      {QStringLiteral("I"), i < 7000 ? 1 : 0}});
     t.commit();
     int adet = 0;
-    const double ms = medianMs(5, [&] { adet = StoktakiSeriNolar(*c.db, stokID).size(); });
+    const double ms = medianMs(5, [&] { adet = StoktakiSeriNolar(stkBaglam(c), stokID).deger.size(); });
     stkCalistir(c, QStringLiteral("Delete From ") + sn + QStringLiteral(" Where StokID=") + QString::number(stokID));
     Result r = Result::ms(ms);
     r.note = QStringLiteral("%1 in stock").arg(adet);
@@ -99,7 +87,7 @@ VN_BENCHMARK(StoktakiSeriNolar, "In-stock serials of a card with 10,000 serial r
 
 VN_BENCHMARK(StokHareketKaydi, "Storing one stock row through the posting rule", Target::atMost(5))
 {
-    StokOturumu o(c);
+    const TBaglam b = stkBaglam(c);
     const QString ch = c.prefix + QStringLiteral("CariHareket");
     vn::db::Dataset ds(c.db);
     ds.setSql(TFonkDB::MSSQLSorgu(QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=0"),
@@ -118,7 +106,7 @@ VN_BENCHMARK(StokHareketKaydi, "Storing one stock row through the posting rule",
         ds.field(QStringLiteral("KdvDahil")).setValue(true);
         ds.field(QStringLiteral("KDVOran")).setValue(18);
         ds.field(QStringLiteral("EvrakNo")).setValue(QStringLiteral("BENCH"));
-        StokHareketIsle(ds, TStokIsleSecenek::Diyalog());
+        (void)StokHareketIsle(b, ds, TStokIsleSecenek::Diyalog());
         ds.post();
         eklenen << ds.field(QStringLiteral("CariHareketID")).asInteger();
     });

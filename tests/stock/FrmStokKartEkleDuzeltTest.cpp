@@ -17,6 +17,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
+#include "stock/StokKartKurali.h"
 #include "stock/FrmStokSecListe.h"
 #include "stock/StokKurulum.h"
 #include "support/ScriptedDialogs.h"

@@ -5,7 +5,7 @@
 #include "StokFixture.h"
 
 #include "core/FonkDB.h"
-#include "stock/FrmStokKart.h"
+#include "stock/StokBakiyeSQL.h"
 
 #include <QSet>
 
@@ -69,7 +69,7 @@ protected:
     {
         vn::db::Dataset ds;
         ds.setSql(QStringLiteral("Select StokID From ") + P + QStringLiteral("StokKart where ") +
-                  TFrmStokKart::StokKalanSQL(int(kind()), P) + karsilastirma + QStringLiteral(" Order By StokID"));
+                  TStokBakiyeSQL::StokKalanSQL(int(kind()), P) + karsilastirma + QStringLiteral(" Order By StokID"));
         EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
         QList<int> l;
         for (const QString& s : sutun(ds, QStringLiteral("StokID")))
@@ -91,14 +91,14 @@ void sayilarEsit(const QVariantMap& satir, const QVariantMap& beklenen, const ch
 
 TEST_P(StokBakiyeTest, ColumnsAndLimitStatusPerCard)
 {
-    const QMap<int, QVariantMap> m = oku(TFrmStokKart::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    const QMap<int, QVariantMap> m = oku(TStokBakiyeSQL::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
     ASSERT_EQ(m.size(), 5);
     EXPECT_EQ(m[bos].keys().size(), 21);
 
     // Every column of a card without rows reads 0; its status is normal
     // even with limits on.
     QVariantMap hepsiSifir;
-    for (const QString& ad : TFrmStokKart::StokBakiyeKolonlari())
+    for (const QString& ad : TStokBakiyeSQL::StokBakiyeKolonlari())
         if (ad != QLatin1String("TTLimitDurumTXT"))
             hepsiSifir.insert(ad, 0);
     sayilarEsit(m[bos], hepsiSifir, "BOŞ");
@@ -146,15 +146,15 @@ TEST_P(StokBakiyeTest, ColumnsAndLimitStatusPerCard)
 
 TEST_P(StokBakiyeTest, MiniFormOpenOrdersAndQuantityFilter)
 {
-    const QMap<int, QVariantMap> mini = oku(TFrmStokKart::StokBakiyeMiniSQL(int(kind()), P) + QStringLiteral(",StokID"));
-    const QMap<int, QVariantMap> tam = oku(TFrmStokKart::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    const QMap<int, QVariantMap> mini = oku(TStokBakiyeSQL::StokBakiyeMiniSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    const QMap<int, QVariantMap> tam = oku(TStokBakiyeSQL::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
     // On MySQL only the quantity, amount and status columns.
     EXPECT_EQ(mini[sifir].size(), kind() == vn::db::Kind::Local ? 21 : 8);
     for (auto it = mini[sifir].cbegin(); it != mini[sifir].cend(); ++it)
         EXPECT_EQ(it.value().toString(), tam[sifir].value(it.key()).toString()) << it.key().toStdString();
 
     // The invoiced order line drops out.
-    const QMap<int, QVariantMap> siparis = oku(TFrmStokKart::SiparisBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    const QMap<int, QVariantMap> siparis = oku(TStokBakiyeSQL::SiparisBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
     sayilarEsit(siparis[sifir], {{QStringLiteral("TTSiparisGirenMik"), 7}, {QStringLiteral("TTSiparisCikanMik"), 3}}, "SIFIR");
     sayilarEsit(siparis[bos], {{QStringLiteral("TTSiparisGirenMik"), 0}, {QStringLiteral("TTSiparisCikanMik"), 0}}, "BOŞ");
 
@@ -172,10 +172,10 @@ TEST_P(StokBakiyeTest, MiniFormOpenOrdersAndQuantityFilter)
 TEST_P(StokBakiyeTest, OneCardQuerySkipsInvoiceHeaders)
 {
     vn::db::Dataset ds;
-    ds.setQuery(TFrmStokKart::BakiyeHesaplaSQL(int(kind()), P, sifir));
+    ds.setQuery(TStokBakiyeSQL::BakiyeHesaplaSQL(int(kind()), P, sifir));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
     ASSERT_EQ(ds.rowCount(), 1);
-    EXPECT_EQ(ds.fieldNames(), TFrmStokKart::BakiyeHesaplaKolonlari());
+    EXPECT_EQ(ds.fieldNames(), TStokBakiyeSQL::BakiyeHesaplaKolonlari());
     // Kind 5 counts (in 4), the header of kind 2 and the deleted row do not.
     const struct {
         const char* ad;
@@ -186,7 +186,7 @@ TEST_P(StokBakiyeTest, OneCardQuerySkipsInvoiceHeaders)
         EXPECT_NEAR(ds.field(QLatin1String(b.ad)).asFloat(), b.deger, 1e-9) << b.ad;
 
     // A card without rows: every column 0.
-    ds.setQuery(TFrmStokKart::BakiyeHesaplaSQL(int(kind()), P, bos));
+    ds.setQuery(TStokBakiyeSQL::BakiyeHesaplaSQL(int(kind()), P, bos));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
     for (int c = 0; c < ds.fieldCount(); ++c)
         EXPECT_EQ(ds.field(c).asFloat(), 0.0) << ds.field(c).name().toStdString();
@@ -194,14 +194,14 @@ TEST_P(StokBakiyeTest, OneCardQuerySkipsInvoiceHeaders)
 
 TEST_P(StokBakiyeTest, GroupedFormGivesTheSameColumns)
 {
-    const QMap<int, QVariantMap> tek = oku(TFrmStokKart::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
+    const QMap<int, QVariantMap> tek = oku(TStokBakiyeSQL::StokBakiyeSQL(int(kind()), P) + QStringLiteral(",StokID"));
     // Limited to three of the cards: the others read 0 and "NORMAL" like a card without rows.
-    const TStokBakiyeToplu b = TFrmStokKart::StokBakiyeTopluSQL(
+    const TStokBakiyeToplu b = TStokBakiyeSQL::StokBakiyeTopluSQL(
         int(kind()), P, QStringLiteral(" and StokID IN (%1,%2,%3)").arg(sifir).arg(dusuk).arg(tutarli));
     const QMap<int, QVariantMap> toplu = oku(b.kolonlar + QStringLiteral(",") + P + QStringLiteral("StokKart.StokID"), b.birlesim);
     ASSERT_EQ(toplu.size(), tek.size());
     for (int kart : {sifir, dusuk, tutarli, bos})
-        for (const QString& ad : TFrmStokKart::StokBakiyeKolonlari())
+        for (const QString& ad : TStokBakiyeSQL::StokBakiyeKolonlari())
             EXPECT_EQ(toplu[kart].value(ad).toString(), tek[kart].value(ad).toString()) << kart << ' ' << ad.toStdString();
     EXPECT_EQ(toplu[yuksek].value(QStringLiteral("HSB_MikKalanStok")).toDouble(), 0.0);
     EXPECT_EQ(toplu[yuksek].value(QStringLiteral("TTLimitDurumTXT")).toString(), QStringLiteral("NORMAL"));
@@ -212,23 +212,23 @@ VN_DB_TEST_SUITE(StokBakiyeTest);
 TEST(StokBakiyeMetni, SqlServerSharesTheCaseText)
 {
     // One CASE text for SQL Server and MySQL, the IIF one for the local engine.
-    EXPECT_EQ(TFrmStokKart::StokBakiyeSQL(VT_MSSQL, P), TFrmStokKart::StokBakiyeSQL(VT_MYSQL, P));
-    EXPECT_EQ(TFrmStokKart::SiparisBakiyeSQL(VT_MSSQL, P), TFrmStokKart::SiparisBakiyeSQL(VT_MYSQL, P));
-    EXPECT_FALSE(TFrmStokKart::StokBakiyeSQL(VT_MSSQL, P).contains(QLatin1String("IIF(")));
-    EXPECT_FALSE(TFrmStokKart::StokBakiyeSQL(VT_ACCESS, P).contains(QLatin1String("CASE ")));
-    EXPECT_EQ(TFrmStokKart::StokBakiyeMiniSQL(VT_MSSQL, P), TFrmStokKart::StokBakiyeSQL(VT_MSSQL, P));
+    EXPECT_EQ(TStokBakiyeSQL::StokBakiyeSQL(VT_MSSQL, P), TStokBakiyeSQL::StokBakiyeSQL(VT_MYSQL, P));
+    EXPECT_EQ(TStokBakiyeSQL::SiparisBakiyeSQL(VT_MSSQL, P), TStokBakiyeSQL::SiparisBakiyeSQL(VT_MYSQL, P));
+    EXPECT_FALSE(TStokBakiyeSQL::StokBakiyeSQL(VT_MSSQL, P).contains(QLatin1String("IIF(")));
+    EXPECT_FALSE(TStokBakiyeSQL::StokBakiyeSQL(VT_ACCESS, P).contains(QLatin1String("CASE ")));
+    EXPECT_EQ(TStokBakiyeSQL::StokBakiyeMiniSQL(VT_MSSQL, P), TStokBakiyeSQL::StokBakiyeSQL(VT_MSSQL, P));
 
     const QString kalanSutunu =
         QStringLiteral(" (select CASE WHEN sum(GirenStokMik-CikanStokMik) IS NOT NULL THEN sum(GirenStokMik-CikanStokMik) ELSE 0 END"
                        " from Kx_1_1_CariHareket where Kx_1_1_CariHareket.StokID=Kx_1_1_StokKart.StokID and Silindi<>True and "
                        "(HareketTurKodu=1 or HareketTurKodu=3 or HareketTurKodu=9) ) as HSB_MikKalanStok");
-    EXPECT_TRUE(TFrmStokKart::StokBakiyeSQL(VT_MSSQL, P).contains(kalanSutunu));
-    EXPECT_EQ(TFrmStokKart::StokKalanSQL(VT_MSSQL, P),
+    EXPECT_TRUE(TStokBakiyeSQL::StokBakiyeSQL(VT_MSSQL, P).contains(kalanSutunu));
+    EXPECT_EQ(TStokBakiyeSQL::StokKalanSQL(VT_MSSQL, P),
               QStringLiteral("(select CASE WHEN sum(GirenStokMik-CikanStokMik) IS NOT NULL THEN sum(GirenStokMik-CikanStokMik) "
                              "ELSE 0 END from Kx_1_1_CariHareket where Kx_1_1_CariHareket.StokID=Kx_1_1_StokKart.StokID and "
                              "Silindi<>True and HareketTurKodu<100 ) "));
     // The dialect rewrite for SQL Server: True as 1, the status texts quoted singly.
-    const QString mssql = TFonkDB::MSSQLSorgu(TFrmStokKart::StokBakiyeSQL(VT_MSSQL, P), VT_MSSQL);
+    const QString mssql = TFonkDB::MSSQLSorgu(TStokBakiyeSQL::StokBakiyeSQL(VT_MSSQL, P), VT_MSSQL);
     EXPECT_TRUE(mssql.contains(QStringLiteral("THEN 'DÜŞÜK STOK'"))) << mssql.toStdString();
     EXPECT_FALSE(mssql.contains(u'"'));
 }

@@ -4,6 +4,7 @@
 // built schema (prefix Kx_1_1_).
 
 #include "core/AktifOturum.h"
+#include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
@@ -13,8 +14,10 @@
 #include "platform/db/Dataset.h"
 
 #include "support/CoreSchemaFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UiTestSupport.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -89,4 +92,34 @@ protected:
     }
 
     int kullanici = 0;
+};
+
+// The stock rules' tests: after the set-up the session of the program is
+// removed, so that a rule works from its context (baglam()) alone, and no
+// dialog is scripted: a rule that showed one fails the test.
+class StokKuralTest : public StokTest {
+protected:
+    void SetUp() override
+    {
+        StokTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        oturumuKaldir();
+        m_diyalog = vn::test::dialogs().count();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(vn::test::dialogs().count(), m_diyalog) << vn::test::dialogs().texts().join(u'|').toStdString();
+        StokTest::TearDown();
+    }
+    // The first column of the first row of a statement in the program's dialect.
+    QVariant deger(const QString& sql, const QVariantList& p = {})
+    {
+        QSqlQuery q = db().query(TFonkDB::MSSQLSorgu(sql, int(kind())), p);
+        EXPECT_TRUE(q.isActive()) << db().lastError().toStdString() << " " << sql.toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    int m_diyalog = 0;
 };

@@ -1,13 +1,17 @@
-// The stock rules on both engines: the warehouse delete (all or nothing),
-// the posting rule of a stock row and its variants, the serial-number guards
-// and lists.
+// The stock rules on both engines, on a context with the session of the
+// program removed and no dialog scripted: the warehouse delete (all or
+// nothing), the posting rule of a stock row and its variants, a new row's
+// values, the movement delete, the opening row's save, the serial-number
+// guards and lists.
 #include "StokFixture.h"
 
 #include "core/FonkDB.h"
+#include "core/FonkStok.h"
 #include "platform/db/Connection.h"
 #include "stock/DepoKurali.h"
-#include "stock/FrmStokKart.h"
 #include "stock/SeriNoKurali.h"
+#include "stock/StokBakiyeSQL.h"
+#include "stock/StokDevirKurali.h"
 #include "stock/StokHareketKurali.h"
 
 #include <QLocale>
@@ -18,14 +22,8 @@ namespace {
 
 const QString kKP = QStringLiteral("Kx_1_1_");
 
-class StokKurallariTest : public StokTest {
+class StokKurallariTest : public StokKuralTest {
 protected:
-    QVariant deger(const QString& sql, const QVariantList& p = {})
-    {
-        QSqlQuery q = db().query(TFonkDB::MSSQLSorgu(sql, Oturum().VeriTabaniTuru), p);
-        EXPECT_TRUE(q.isActive()) << db().lastError().toStdString() << " " << sql.toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
     int depo(const QString& ad, bool silindi = false)
     {
         return ekle(kKP + QStringLiteral("DepoTanim"), {{QStringLiteral("DepoAdi"), ad}, {QStringLiteral("Silindi"), silindi}});
@@ -33,13 +31,13 @@ protected:
     // Remaining quantity of a card in a warehouse, by the balance columns.
     double depoStogu(int stokID, int depoID)
     {
-        const TStokBakiyeToplu b = TFrmStokKart::StokBakiyeTopluSQL(
-            Oturum().VeriTabaniTuru, kKP, QStringLiteral(" and DepoID=%1").arg(depoID));
+        const TStokBakiyeToplu b = TStokBakiyeSQL::StokBakiyeTopluSQL(
+            int(kind()), kKP, QStringLiteral(" and DepoID=%1").arg(depoID));
         const QString sql = QStringLiteral("Select ") + b.kolonlar + QStringLiteral(" From ") + kKP + QStringLiteral("StokKart") + b.birlesim +
                             QStringLiteral(" Where ") + kKP + QStringLiteral("StokKart.StokID=%1").arg(stokID);
         vn::db::Dataset ds;
         ds.setSql(sql);
-        EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        EXPECT_TRUE(TFonkDB::Ac(baglam(), ds)) << ds.lastError().toStdString();
         return ds.isOpen() && !ds.isEmpty() ? ds.field(QStringLiteral("HSB_MikKalanStok")).asFloat() : -1;
     }
 };
@@ -65,10 +63,11 @@ TEST_P(StokKurallariTest, WarehouseDeleteMovesEveryRowThenFlags)
     const double onceHedef = depoStogu(kart, hedef), onceEski = depoStogu(kart, eski);
     EXPECT_DOUBLE_EQ(onceEski, 8);
 
-    const TDepoSilSonucu s = DepoSil(db(), eski, hedef);
-    ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
+    const TDegerSonuc<int> s = DepoSil(baglam(), eski, hedef);
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+    EXPECT_EQ(s.tur, TSonuc::Bilgi);
     EXPECT_EQ(s.mesaj, QStringLiteral("Depo Başarıyla Silindi"));
-    EXPECT_EQ(s.tasinan, 4);
+    EXPECT_EQ(s.deger, 4);
     for (int id : eskiler) {
         EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {id}).toInt(), hedef);
         EXPECT_EQ(deger(QStringLiteral("Select DepoAdi from ") + kKP + "CariHareket Where CariHareketID=?", {id}).toString(),
@@ -92,9 +91,11 @@ TEST_P(StokKurallariTest, WarehouseDeleteRefusedWithoutALiveTarget)
     } durumlar[] = {{"itself", eski}, {"deleted target", silinmis}, {"no such row", 99999}, {"zero", 0}};
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        const TDepoSilSonucu s = DepoSil(db(), eski, d.hedef);
-        EXPECT_FALSE(s.tamam);
+        const TDegerSonuc<int> s = DepoSil(baglam(), eski, d.hedef);
+        EXPECT_EQ(s.tur, TSonuc::Hata);
+        EXPECT_EQ(s.baslik, QStringLiteral("Depo Sil"));
         EXPECT_EQ(s.mesaj, kDepoTekDepoMesaji);
+        EXPECT_EQ(s.deger, 0);
         EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toInt(), eski);
         EXPECT_FALSE(deger(QStringLiteral("Select Silindi from ") + kKP + "DepoTanim Where DepoID=?", {eski}).toBool());
     }
@@ -112,9 +113,10 @@ TEST_P(StokKurallariTest, WarehouseDeleteFailingFlagLeavesRowsWhereTheyWere)
         : QStringLiteral("CREATE TRIGGER depo_red BEFORE UPDATE ON Kx_1_1_DepoTanim FOR EACH ROW "
                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'");
     ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
-    const TDepoSilSonucu s = DepoSil(db(), eski, hedef);
+    const TDegerSonuc<int> s = DepoSil(baglam(), eski, hedef);
     db().exec(QStringLiteral("DROP TRIGGER depo_red"));
-    EXPECT_FALSE(s.tamam);
+    EXPECT_EQ(s.tur, TSonuc::Hata);
+    EXPECT_FALSE(s.mesaj.isEmpty());
     EXPECT_NE(s.mesaj, QStringLiteral("Depo Başarıyla Silindi"));
     EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toInt(), eski);
     EXPECT_EQ(deger(QStringLiteral("Select DepoAdi from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toString(),
@@ -148,7 +150,7 @@ protected:
     {
         vn::db::Dataset ds;
         ds.setSql(QStringLiteral("Select * from ") + kKP + QStringLiteral("CariHareket Where CariHareketID=%1").arg(id));
-        EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        EXPECT_TRUE(TFonkDB::Ac(baglam(), ds)) << ds.lastError().toStdString();
         if (id == 0) {
             ds.append();
             ds.field(QStringLiteral("HareketTurKodu")).setValue(1);
@@ -169,7 +171,8 @@ protected:
         yaz("IskOran2", g.isk2);
         yaz("Aciklama", QString::fromUtf8(g.aciklama));
         yaz("EvrakNo", QString::fromUtf8(g.evrakNo));
-        EXPECT_TRUE(StokHareketIsle(ds, sec));
+        const TSonuc s = StokHareketIsle(baglam(), ds, sec);
+        EXPECT_TRUE(s.tamam()) << s.mesaj.toStdString();
         EXPECT_TRUE(ds.post()) << ds.lastError().toStdString();
         return ds.field(QStringLiteral("CariHareketID")).asInteger();
     }
@@ -281,6 +284,133 @@ TEST_P(StokHareketKuraliTest, OpeningAndProductionVariants)
     EXPECT_TRUE(m.value(QStringLiteral("EvrakNo")).toString().isEmpty());
 }
 
+TEST_P(StokHareketKuraliTest, NewRowValuesOnTheDialogsAndTheOpeningRow)
+{
+    const int merkez = depo(QStringLiteral("MERKEZ"));
+    depo(QStringLiteral("ŞUBE"));
+    const int cari = ekle(kKP + "ChKart", {{QStringLiteral("Unvan"), QStringLiteral("ALICI")}});
+    const TBaglam b = baglam();
+    vn::db::Dataset depolar, kartDs;
+    depolar.setSql(QStringLiteral("Select * from ") + kKP + QStringLiteral("DepoTanim Order by DepoID"));
+    ASSERT_TRUE(TFonkDB::Ac(b, depolar));
+    kartDs.setQuery(TfonkStok::StokKartSorgusu(b.tur, b.onEk, kart));
+    ASSERT_TRUE(TFonkDB::Ac(b, kartDs));
+    const struct {
+        const char* ad;
+        vn::db::Query sorgu;
+        bool hsb;  // the dialog's row has the name columns
+    } satirlar[] = {{"dialog", TStokHareketSQL::HareketSQL(kKP, 0, cari, kart, true), true},
+                    {"opening", TStokDevirSQL::BosHareketSQL(kKP), false}};
+    const QDate gun(2026, 3, 15);
+    for (const auto& d : satirlar) {
+        for (vn::db::Dataset* depo : {&depolar, static_cast<vn::db::Dataset*>(nullptr)}) {
+            SCOPED_TRACE(std::string(d.ad) + (depo ? " with a warehouse" : " without"));
+            vn::db::Dataset ds;
+            ds.setQuery(d.sorgu);
+            ASSERT_TRUE(TFonkDB::Ac(b, ds)) << ds.lastError().toStdString();
+            ASSERT_TRUE(ds.append());
+            YeniStokHareketDegerleri(ds, cari, depo, gun);
+            StokKartiniSatiraKoy(ds, kartDs);
+            const auto alan = [&ds](const char* a) { return ds.field(QLatin1String(a)).value(); };
+            EXPECT_EQ(alan("CariID").toInt(), cari);
+            EXPECT_EQ(alan("Tarih").toDateTime(), QDateTime(gun, QTime(0, 0)));
+            EXPECT_EQ(alan("IslemKodu").toInt(), 1);
+            EXPECT_EQ(alan("HareketTurKodu").toInt(), 1);
+            EXPECT_EQ(alan("HareketTurAdi").toString(), QStringLiteral("STOK"));
+            EXPECT_EQ(alan("OdemeSekli").toString(), QStringLiteral("AÇIK HESAP"));
+            EXPECT_TRUE(alan("KdvDahil").toBool());
+            EXPECT_DOUBLE_EQ(alan("Miktar").toDouble(), 1);
+            EXPECT_EQ(alan("StokID").toInt(), kart);
+            EXPECT_EQ(alan("StokAdi").toString(), QStringLiteral("Vida"));
+            EXPECT_EQ(alan("DepoID").toInt(), depo ? merkez : 0);
+            EXPECT_EQ(alan("DepoAdi").toString(), depo ? QStringLiteral("MERKEZ") : QString());
+            EXPECT_EQ(ds.findField(QStringLiteral("HSB_DepoAdi")) != nullptr, d.hsb);
+            if (d.hsb) {
+                EXPECT_EQ(alan("HSB_DepoAdi").toString(), depo ? QStringLiteral("MERKEZ") : QString());
+                EXPECT_EQ(alan("HSB_StokAdi").toString(), QStringLiteral("Vida"));
+            }
+            ds.cancel();
+        }
+    }
+    // A stored row names its own card, account and warehouse.
+    const int id = hareket(kart, 1, 0, {{QStringLiteral("CariID"), cari}, {QStringLiteral("DepoID"), merkez}});
+    vn::db::Dataset kayitli;
+    kayitli.setQuery(TStokHareketSQL::HareketSQL(kKP, id, 0, 0, false));
+    ASSERT_TRUE(TFonkDB::Ac(b, kayitli));
+    ASSERT_EQ(kayitli.rowCount(), 1);
+    EXPECT_EQ(kayitli.field(QStringLiteral("HSB_StokAdi")).asString(), QStringLiteral("Vida"));
+    EXPECT_EQ(kayitli.field(QStringLiteral("HSB_Unvan")).asString(), QStringLiteral("ALICI"));
+    EXPECT_EQ(kayitli.field(QStringLiteral("HSB_DepoAdi")).asString(), QStringLiteral("MERKEZ"));
+}
+
+TEST_P(StokHareketKuraliTest, DeleteFlagsALiveRowOnceWithTheDayAndTime)
+{
+    const int id = hareket(kart, 1, 0);
+    const QDateTime simdi(QDate(2026, 3, 15), QTime(14, 5, 9));
+    const TDegerSonuc<int> ilk = StokHareketSil(baglam(), id, simdi);
+    EXPECT_EQ(ilk.tur, TSonuc::Bilgi);
+    EXPECT_EQ(ilk.mesaj, QStringLiteral("Kayıt başarıyla silindi"));
+    EXPECT_EQ(ilk.deger, 1);
+    const QVariantMap m = oku(id);
+    EXPECT_TRUE(m.value(QStringLiteral("Silindi")).toBool());
+    EXPECT_EQ(m.value(QStringLiteral("SilmeTarih")).toDate(), simdi.date());
+    EXPECT_EQ(m.value(QStringLiteral("SilmeSaat")).toString(), QStringLiteral("14:05:09"));
+    // Deleted already: nothing flagged, nothing told.
+    const TDegerSonuc<int> ikinci = StokHareketSil(baglam(), id, simdi.addDays(1));
+    EXPECT_EQ(ikinci.tur, TSonuc::Tamam);
+    EXPECT_TRUE(ikinci.mesaj.isEmpty());
+    EXPECT_EQ(ikinci.deger, 0);
+    EXPECT_EQ(oku(id).value(QStringLiteral("SilmeTarih")).toDate(), simdi.date());
+}
+
+TEST_P(StokHareketKuraliTest, OpeningRowAndItsAccountTogetherOrNeither)
+{
+    const TBaglam b = baglam();
+    vn::db::Dataset kartDs;
+    kartDs.setQuery(TfonkStok::StokKartSorgusu(b.tur, b.onEk, kart));
+    ASSERT_TRUE(TFonkDB::Ac(b, kartDs));
+    const auto kaydet = [&](double miktar) {
+        vn::db::Dataset ds;
+        ds.setQuery(TStokDevirSQL::BosHareketSQL(kKP));
+        EXPECT_TRUE(TFonkDB::Ac(b, ds));
+        ds.append();
+        YeniStokHareketDegerleri(ds, DevirCariHesabi(b, false).deger, nullptr);
+        StokKartiniSatiraKoy(ds, kartDs);
+        ds.field(QStringLiteral("Miktar")).setValue(miktar);
+        return DevirSatiriKaydet(b, ds);
+    };
+    const auto hesaplar = [&] {
+        return deger(QStringLiteral("Select Count(*) from ") + kKP + "ChKart Where DevirCariHesabi=True").toInt();
+    };
+    const auto satirlar = [&] { return deger(QStringLiteral("Select Count(*) from ") + kKP + "CariHareket").toInt(); };
+    EXPECT_EQ(DevirCariHesabi(b, false).deger, 0);
+
+    // The row refused by the database: the account made for it goes too.
+    const QString tetik = kind() == vn::db::Kind::Local
+        ? QStringLiteral("CREATE TRIGGER devir_red BEFORE INSERT ON Kx_1_1_CariHareket BEGIN SELECT RAISE(ABORT, 'red'); END")
+        : QStringLiteral("CREATE TRIGGER devir_red BEFORE INSERT ON Kx_1_1_CariHareket FOR EACH ROW "
+                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'");
+    ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
+    const TSonuc red = kaydet(3);
+    db().exec(QStringLiteral("DROP TRIGGER devir_red"));
+    EXPECT_EQ(red.tur, TSonuc::Hata);
+    EXPECT_EQ(red.baslik, QStringLiteral("Devir Stok Girişi"));
+    EXPECT_TRUE(red.mesaj.contains(QStringLiteral("red"))) << red.mesaj.toStdString();
+    EXPECT_EQ(hesaplar(), 0);
+    EXPECT_EQ(satirlar(), 0);
+
+    for (double miktar : {4.0, 2.0}) {
+        const TSonuc s = kaydet(miktar);
+        EXPECT_EQ(s.tur, TSonuc::Bilgi) << s.mesaj.toStdString();
+        EXPECT_EQ(s.mesaj, QStringLiteral("Devir hareketi kaydedildi."));
+    }
+    EXPECT_EQ(hesaplar(), 1);
+    const int hesap = DevirCariHesabi(b, false).deger;
+    EXPECT_GT(hesap, 0);
+    EXPECT_EQ(DevirCariHesabi(b, true).deger, hesap);
+    EXPECT_EQ(deger(QStringLiteral("Select Count(*) from ") + kKP + "CariHareket Where CariID=?", {hesap}).toInt(), 2);
+}
+
 // ---------------------------------------------------------------- serials
 
 class SeriNoKuraliTest : public StokKurallariTest {
@@ -303,7 +433,10 @@ protected:
     // The window's add path: the guard, then the row.
     QString ekleSeri(const TSeriNoSatir& s, const QString& seri)
     {
-        const QString m = SeriNoEklenebilir(db(), s, sayi(s), seri);
+        const TSonuc r = SeriNoEklenebilir(baglam(), s, sayi(s), seri);
+        // A refusal is told in a plain message box; a success tells nothing.
+        EXPECT_EQ(r.tur, r.mesaj.isEmpty() ? TSonuc::Tamam : TSonuc::Red) << r.mesaj.toStdString();
+        const QString m = r.mesaj;
         if (m.isEmpty())
             ekle(kKP + "StokSeriNoHareket", {{QStringLiteral("SeriNoTXT"), seri}, {QStringLiteral("StokID"), s.StokID},
                                              {QStringLiteral("CariHareketID"), s.CariHareketID},
@@ -363,15 +496,15 @@ TEST_P(SeriNoKuraliTest, InStockListAndCleanUpOfDeletedLines)
     ekle(kKP + "StokSeriNoHareket", {{QStringLiteral("SeriNoTXT"), QStringLiteral("D-1")}, {QStringLiteral("StokID"), a},
                                      {QStringLiteral("IslemKodu"), 1}, {QStringLiteral("DirektGiris"), true}});
 
-    EXPECT_EQ(StoktakiSeriNolar(db(), a),
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger,
               (QStringList{"S-3", "H-1", "S-1", "S-3", "S-4", "D-1"}));
     ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kKP + "CariHareket Set Silindi=1 Where CariHareketID=?",
                           {silinecek.CariHareketID}));
-    ASSERT_TRUE(SilinmisHareketSeriNolariniSil(db()));
+    ASSERT_TRUE(SilinmisHareketSeriNolariniSil(baglam()).tamam());
     EXPECT_EQ(sayi(silinecek), 0);
-    EXPECT_EQ(StoktakiSeriNolar(db(), a), (QStringList{"S-3", "H-1", "S-1", "S-3", "D-1"}));
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "S-3", "D-1"}));
     // A purchase line's drop-down stays empty, so only the sale side lists.
-    EXPECT_TRUE(StoktakiSeriNolar(db(), stok(QStringLiteral("BOŞ"))).isEmpty());
+    EXPECT_TRUE(StoktakiSeriNolar(baglam(), stok(QStringLiteral("BOŞ"))).deger.isEmpty());
 }
 
 TEST_P(SeriNoKuraliTest, SoldListAtMostFifteenAndLookupsThroughTheMovement)
@@ -385,14 +518,14 @@ TEST_P(SeriNoKuraliTest, SoldListAtMostFifteenAndLookupsThroughTheMovement)
                                          {QStringLiteral("CariHareketID"), satisID}});
     ekle(kKP + "StokSeriNoHareket", {{QStringLiteral("SeriNoTXT"), QStringLiteral("X-ALIS")},
                                      {QStringLiteral("StokID"), a}, {QStringLiteral("IslemKodu"), 1}});
-    EXPECT_EQ(SatilanSeriNolar(db(), QStringLiteral("X-")).size(), 15);
-    EXPECT_EQ(SatilanSeriNolar(db(), QStringLiteral("-1")), (QStringList{"X-1", "X-10", "X-11", "X-12", "X-13",
+    EXPECT_EQ(SatilanSeriNolar(baglam(), QStringLiteral("X-")).deger.size(), 15);
+    EXPECT_EQ(SatilanSeriNolar(baglam(), QStringLiteral("-1")).deger, (QStringList{"X-1", "X-10", "X-11", "X-12", "X-13",
                                                                          "X-14", "X-15", "X-16", "X-17", "X-18", "X-19"}));
-    EXPECT_TRUE(SatilanSeriNolar(db(), QStringLiteral("ALIS")).isEmpty());
-    EXPECT_TRUE(SatilanSeriNolar(db(), QStringLiteral("' or 1=1 --")).isEmpty());
-    EXPECT_EQ(SeriNoSatisKimlik(db(), QStringLiteral("X-3"), false), cari);
-    EXPECT_EQ(SeriNoSatisKimlik(db(), QStringLiteral("X-3"), true), a);
-    EXPECT_EQ(SeriNoSatisKimlik(db(), QStringLiteral("X-ALIS"), false), 0);
+    EXPECT_TRUE(SatilanSeriNolar(baglam(), QStringLiteral("ALIS")).deger.isEmpty());
+    EXPECT_TRUE(SatilanSeriNolar(baglam(), QStringLiteral("' or 1=1 --")).deger.isEmpty());
+    EXPECT_EQ(SeriNoSatisKimlik(baglam(), QStringLiteral("X-3"), false).deger, cari);
+    EXPECT_EQ(SeriNoSatisKimlik(baglam(), QStringLiteral("X-3"), true).deger, a);
+    EXPECT_EQ(SeriNoSatisKimlik(baglam(), QStringLiteral("X-ALIS"), false).deger, 0);
 }
 
 TEST(SeriNoSQL, FifteenRowsByKind)
