@@ -6,16 +6,14 @@
 
 namespace {
 
-TutarDenetimi reddet(const QString& mesaj)
+TDegerSonuc<double> reddet(const QString& mesaj)
 {
-    TutarDenetimi d;
-    d.mesaj = mesaj;
-    return d;
+    return TSonuc::Reddet(mesaj);
 }
 
 }  // namespace
 
-TutarDenetimi TutarDenetle(double tutar, const TutarKosulu& kosul)
+TDegerSonuc<double> TutarDenetle(double tutar, const TutarKosulu& kosul)
 {
     if (!std::isfinite(tutar))
         return reddet(QStringLiteral("%1 geçerli bir sayı değil.").arg(kosul.ad));
@@ -23,13 +21,10 @@ TutarDenetimi TutarDenetle(double tutar, const TutarKosulu& kosul)
         return reddet(QStringLiteral("%1 çok büyük; en çok 10.000.000.000.000 olabilir.").arg(kosul.ad));
     if (tutar < 0 && !kosul.eksiOlabilir)
         return reddet(QStringLiteral("%1 eksi olamaz.").arg(kosul.ad));
-    TutarDenetimi d;
-    d.kabul = true;
-    d.tutar = tutar;
-    return d;
+    return tutar;
 }
 
-TutarDenetimi TutarDenetle(const QString& yazilan, const TutarKosulu& kosul)
+TDegerSonuc<double> TutarDenetle(const QString& yazilan, const TutarKosulu& kosul)
 {
     const vn::sys::AmountText a = vn::sys::parseAmountText(yazilan);
     if (a.kind == vn::sys::AmountText::NotANumber)

@@ -6,9 +6,11 @@
 // caller allows it. An empty text reads 0: whether 0 will do is the caller's
 // question.
 //
-//   const TutarDenetimi d = TutarDenetle(EdtTutar->text(), {QStringLiteral("Tutar")});
-//   if (!d.kabul) { ...show d.mesaj...; return; }
-//   const TutarDenetimi m = TutarDenetle(hucre, {QStringLiteral("Miktar"), true});
+//   const TDegerSonuc<double> d = TutarDenetle(EdtTutar->text(), {QStringLiteral("Tutar")});
+//   if (!SonucGoster(d)) return;      // d.deger is the amount
+//   const TDegerSonuc<double> m = TutarDenetle(hucre, {QStringLiteral("Miktar"), true});
+
+#include "common/Sonuc.h"
 
 #include <QString>
 
@@ -20,11 +22,6 @@ struct TutarKosulu {
     bool eksiOlabilir = false;
 };
 
-struct TutarDenetimi {
-    bool kabul = false;
-    double tutar = 0;  // the value, when accepted
-    QString mesaj;     // why not, when refused
-};
-
-TutarDenetimi TutarDenetle(double tutar, const TutarKosulu& kosul = {});
-TutarDenetimi TutarDenetle(const QString& yazilan, const TutarKosulu& kosul = {});
+// The amount accepted, or refused with why (a plain message).
+TDegerSonuc<double> TutarDenetle(double tutar, const TutarKosulu& kosul = {});
+TDegerSonuc<double> TutarDenetle(const QString& yazilan, const TutarKosulu& kosul = {});

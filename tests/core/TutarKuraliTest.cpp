@@ -45,16 +45,16 @@ TEST(TutarKurali, YazilanVeGelenTutarlar)
     };
     for (const Case& c : cases) {
         const TutarKosulu kosul{QStringLiteral("Tutar"), c.eksiOlabilir};
-        const TutarDenetimi d = std::holds_alternative<double>(c.girdi)
+        const TDegerSonuc<double> d = std::holds_alternative<double>(c.girdi)
             ? TutarDenetle(std::get<double>(c.girdi), kosul)
             : TutarDenetle(QString::fromUtf8(std::get<const char*>(c.girdi)), kosul);
         const std::string ne = std::holds_alternative<double>(c.girdi)
             ? std::to_string(std::get<double>(c.girdi))
             : std::string("\"") + std::get<const char*>(c.girdi) + '"';
-        EXPECT_EQ(d.kabul, c.kabul) << ne;
+        EXPECT_EQ(d.tamam(), c.kabul) << ne;
         EXPECT_EQ(d.mesaj, c.mesaj) << ne;
         if (c.kabul) {
-            EXPECT_DOUBLE_EQ(d.tutar, c.tutar) << ne;
+            EXPECT_DOUBLE_EQ(d.deger, c.tutar) << ne;
         }
     }
 }
