@@ -84,9 +84,11 @@ protected:
             db(), {"SELECT KullaniciID, KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici ORDER BY 1",
                    "SELECT YetkiID, UserID, AyarKodu, DegerTXT FROM UserYetki ORDER BY 1"});
     }
-    TGirisSonucu::Tur giris(const QString& ad, const QString& sifre)
+    enum Giris { Girdi, Hatali, Reddedildi };
+    Giris giris(const QString& ad, const QString& sifre)
     {
-        return GirisDenetle(db(), TGirisIstegi{ad, sifre, 1, 1, 1}).tur;
+        const TGirisSonucu s = GirisDenetle(baglam(), TGirisIstegi{ad, sifre, 1, 1, 1});
+        return s.tamam() ? Girdi : s.HataliGiris ? Hatali : Reddedildi;
     }
     int cacheKullanicisi() const { return AktifOturum->adoAktifUserYetki->param(QStringLiteral("UserID")).toInt(); }
 
@@ -161,11 +163,11 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
         EXPECT_EQ(kullaniciSayisi(), once + (s.tamam() && d.id == 0 ? 1 : 0));
     }
     // Stored as typed (trimmed), passwords as hashes only.
-    EXPECT_EQ(giris(QStringLiteral("abc"), QStringLiteral("abc")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("veli"), QStringLiteral("abcd")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("ali2"), QStringLiteral("Ali.123")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yeni.Sifre")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("abc"), QStringLiteral("abc")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("veli"), QStringLiteral("abcd")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("ali2"), QStringLiteral("Ali.123")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yeni.Sifre")), Girdi);
     QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici"));
     while (q.next())
         EXPECT_TRUE(SifreHashMi(q.value(0).toString()) || q.value(0).toString() == QStringLiteral("!"))
@@ -222,8 +224,8 @@ TEST_P(KullaniciListTest, DeletingRefusesTheMainAccountAndEndsAnotherUsersLogin)
         EXPECT_FALSE(w.AdoAktifUser->locate(QStringLiteral("KullaniciID"), ali));
     });
     EXPECT_EQ(sayi(QStringLiteral("SELECT Silindi FROM Kullanici WHERE KullaniciID=?"), {ali}), 1);
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), Girdi);
 }
 
 // The window: the active user shown first, a new user with a password and
@@ -294,13 +296,13 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrSirketID")), QStringLiteral("0"));
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrSirketAdi")), QStringLiteral("TÜM ŞİRKETLER"));
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrMDLKasa")), QStringLiteral("KAPALI"));
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Girdi);
     // Every key of the new user in one go.
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM UserYetki WHERE UserID=?"), {ayse}), int(YetkiAnahtarlari().size()));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrYetkiCari")), QStringLiteral("SALTOKUNUR"));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrMDLStok")), QStringLiteral("KAPALI"));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrSirketID")), QStringLiteral("0"));
-    EXPECT_EQ(giris(QStringLiteral("Ayşe"), QStringLiteral("Gizli.1")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("Ayşe"), QStringLiteral("Gizli.1")), Girdi);
 
     // Shown again: the whole list; a typed password replaces the old one.
     ac([&](TFrmKullaniciList& w) {
@@ -310,8 +312,8 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
         w.BTNKaydetClick();
         EXPECT_EQ(dialogs().last().text, QStringLiteral("Kayıt başarıyla yapıldı."));
     });
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.456")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.456")), Girdi);
     // No typed password anywhere in the data file.
     if (isLocal()) {
         EXPECT_EQ(vn::database::test::dosyadakiMetinler(

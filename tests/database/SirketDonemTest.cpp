@@ -237,8 +237,8 @@ TEST_P(SirketDonemTest, NewCompanyGetsItsTablesAndTheLoginOffersIt)
     delete FrmGirisPanel;
     FrmGirisPanel = nullptr;
     EXPECT_TRUE(adlar.contains(QStringLiteral("Abcde")));
-    EXPECT_EQ(GirisDenetle(db(), {QStringLiteral("admin"), QStringLiteral("Yonetici.1"), yeni, yeniDonem, yeni}).tur,
-              TGirisSonucu::Tamam);
+    EXPECT_EQ(GirisDenetle(baglam(), {QStringLiteral("admin"), QStringLiteral("Yonetici.1"), yeni, yeniDonem, yeni}).tur,
+              TSonuc::Tamam);
 }
 
 TEST_P(SirketDonemTest, FailedBuildIsToldWithItsCount)
