@@ -127,6 +127,8 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
 {
     const int eski = kullanici(QStringLiteral("veli"), QStringLiteral("x"), false, true);
     ASSERT_GT(eski, 0);
+    // The rules work from their context alone.
+    oturumuKaldir();
     struct Durum {
         const char* ne;
         int id;  // -1: ali, -2: admin, 0: new
@@ -157,7 +159,7 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
         k.KullaniciAdi = QString::fromUtf8(d.ad);
         k.Sifre = QString::fromUtf8(d.sifre);
         const int once = kullaniciSayisi();
-        const TYonetimSonucu s = KullaniciKaydet(k, admin);
+        const TDegerSonuc<int> s = KullaniciKaydet(baglam(admin), k);
         EXPECT_EQ(s.mesaj, QString::fromUtf8(d.mesaj));
         EXPECT_EQ(s.tamam(), !*d.mesaj);
         EXPECT_EQ(kullaniciSayisi(), once + (s.tamam() && d.id == 0 ? 1 : 0));
@@ -177,23 +179,24 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
 TEST_P(KullaniciListTest, OnlyAMainAccountChangesAnything)
 {
     const QStringList once = tablolar();
+    oturumuKaldir();
     struct Durum {
         const char* ne;
-        std::function<TYonetimSonucu(int aktif)> islem;
+        std::function<TSonuc(const TBaglam& b)> islem;
     };
     TKullaniciKaydi yeni{0, QStringLiteral("ayşe"), QStringLiteral("Gizli.1"), {{QStringLiteral("ScrMDLCari"), QStringLiteral("KAPALI")}}};
     TKullaniciKaydi kendisi{ali, QStringLiteral("ali"), QStringLiteral("Yeni.1"), {}};
     const Durum durumlar[] = {
-        {"new user", [&](int a) { return KullaniciKaydet(yeni, a); }},
-        {"own password", [&](int a) { return KullaniciKaydet(kendisi, a); }},
-        {"rights", [&](int a) { return YetkileriKaydet(ali, {{QStringLiteral("ScrMDLCari"), QStringLiteral("ACIK")}}, a); }},
-        {"delete", [&](int a) { return KullaniciSil(admin, a); }},
-        {"name check", [&](int a) { return YeniKullaniciAdiDenetle(QStringLiteral("ayşe"), a); }},
+        {"new user", [&](const TBaglam& b) { return KullaniciKaydet(b, yeni); }},
+        {"own password", [&](const TBaglam& b) { return KullaniciKaydet(b, kendisi); }},
+        {"rights", [&](const TBaglam& b) { return YetkileriKaydet(b, ali, {{QStringLiteral("ScrMDLCari"), QStringLiteral("ACIK")}}); }},
+        {"delete", [&](const TBaglam& b) { return KullaniciSil(b, admin); }},
+        {"name check", [&](const TBaglam& b) { return YeniKullaniciAdiDenetle(b, QStringLiteral("ayşe")); }},
     };
     const int silinmisAna = kullanici(QStringLiteral("eski"), QStringLiteral("x"), true, true);
     for (const Durum& d : durumlar)
         for (int aktif : {ali, silinmisAna, 0, 999}) {
-            const TYonetimSonucu s = d.islem(aktif);
+            const TSonuc s = d.islem(baglam(aktif));
             EXPECT_FALSE(s.tamam()) << d.ne << " " << aktif;
             EXPECT_EQ(s.mesaj, KullaniciKilitMesaji()) << d.ne << " " << aktif;
         }
@@ -204,7 +207,7 @@ TEST_P(KullaniciListTest, OnlyAMainAccountChangesAnything)
 
 TEST_P(KullaniciListTest, DeletingRefusesTheMainAccountAndEndsAnotherUsersLogin)
 {
-    EXPECT_EQ(KullaniciSil(admin, admin).mesaj, QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
+    EXPECT_EQ(KullaniciSil(baglam(admin), admin).mesaj, QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
     ac([&](TFrmKullaniciList& w) {
         // The main account: refused before any question.
         sec(w, admin);
@@ -446,7 +449,9 @@ TEST(YonetimSqlTest, StatementsSurviveTheDialectRewrite)
           YonetimSQL::KullaniciEkle(), YonetimSQL::KullaniciAdiGuncelle(), YonetimSQL::KullaniciGuncelle(),
           YonetimSQL::KullaniciSil(), YonetimSQL::SirketEkle(), YonetimSQL::DonemEkle(), YonetimSQL::SirketSayisi(),
           YonetimSQL::SirketSil(), YonetimSQL::DonemSayisi(), YonetimSQL::DonemSil(), YonetimSQL::DonemAdiGuncelle(),
-          TFrmSirketListeSec::SirketListeSQL(true)})
+          YonetimSQL::KullaniciListesiBir(), YonetimSQL::KullaniciListesiAd(), YonetimSQL::Sirketler(),
+          YonetimSQL::SirketDonemleri(), YonetimSQL::IlkSirket(), YonetimSQL::IlkDonem(),
+          YonetimSQL::SirketListesi(false), YonetimSQL::SirketListesi(true)})
         for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL})
             EXPECT_TRUE(TFonkDB::KuralTehlikeleri(sql, tur).isEmpty()) << tur << " " << sql.toStdString();
     // SQL Server: Booleans as numbers, values bound.
