@@ -205,6 +205,54 @@ TEST_P(KullaniciListTest, OnlyAMainAccountChangesAnything)
     EXPECT_EQ(sonra, once);
 }
 
+// The rights go to the context's connection: a key's row is added once and
+// then changed. A failed statement comes back with the statement (nothing
+// shown by the rule) and leaves nothing of the user; without a connection
+// nothing runs.
+TEST_P(KullaniciListTest, RightsOnTheContextAndFailuresAsResults)
+{
+    oturumuKaldir();
+    const auto yetkiSatirlari = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM UserYetki WHERE UserID=? AND AyarKodu='ScrMDLCari'"), {ali}).toInt();
+    };
+    for (const char* deger : {"KAPALI", "ACIK"}) {
+        const TSonuc s = YetkileriKaydet(baglam(admin), ali, {{QStringLiteral("ScrMDLCari"), QString::fromLatin1(deger)}});
+        ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+        EXPECT_EQ(yetkiSatirlari(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DegerTXT FROM UserYetki WHERE UserID=? AND AyarKodu='ScrMDLCari'"), {ali})
+                      .toString(),
+                  QString::fromLatin1(deger));
+    }
+
+    const int once = kullaniciSayisi();
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE UserYetki")));
+    db().invalidateMetadata();
+    const TKullaniciKaydi yeni{0, QStringLiteral("ayşe"), QStringLiteral("Gizli.1"), {{QStringLiteral("ScrMDLCari"), QStringLiteral("KAPALI")}}};
+    const TDegerSonuc<int> s = KullaniciKaydet(baglam(admin), yeni);
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("UserYetki"))) << s.sql.toStdString();
+    EXPECT_FALSE(s.mesaj.isEmpty());
+    EXPECT_EQ(kullaniciSayisi(), once);
+
+    TBaglam baglantisiz = baglam(admin);
+    baglantisiz.baglanti = nullptr;
+    const TSonuc durumlar[] = {
+        KullaniciKaydet(baglantisiz, yeni),
+        YetkileriKaydet(baglantisiz, ali, {}),
+        KullaniciSil(baglantisiz, ali),
+        YeniKullaniciAdiDenetle(baglantisiz, QStringLiteral("ayşe")),
+        SirketEkle(baglantisiz, QStringLiteral("Yeni Şirket"), {}, QStringLiteral("2021")),
+        SirketSil(baglantisiz, 1),
+        DonemSil(baglantisiz, 1),
+        DonemAdiDegistir(baglantisiz, 1, QStringLiteral("2099")),
+    };
+    for (const TSonuc& d : durumlar) {
+        EXPECT_EQ(d.tur, TSonuc::VeriHatasi);
+        EXPECT_EQ(d.mesaj, QStringLiteral("Veritabanı bağlantısı yok."));
+    }
+    EXPECT_EQ(CanliSirketSayisi(baglantisiz).deger, -1);
+}
+
 TEST_P(KullaniciListTest, DeletingRefusesTheMainAccountAndEndsAnotherUsersLogin)
 {
     EXPECT_EQ(KullaniciSil(baglam(admin), admin).mesaj, QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
