@@ -1,8 +1,9 @@
 #include "database/AktarPelmiraVeri.h"
 
 #include "common/KurulumAyar.h"
+#include "core/Baglam.h"
 #include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "core/ui/SonucGoster.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
 #include "database/YonetimKurali.h"
@@ -195,9 +196,7 @@ void TFrmPelmiraVeriAktar::ConnSirket()
 {
     CmbSirket->clear();
     m_sirketler.clear();
-    QString hata;
-    if (!m_aktarim.SirketleriOku(EdtKaynakDosya->text(), &m_sirketler, &hata))
-        vn::ui::Dialogs::message(hata);
+    SonucGoster(m_aktarim.SirketleriOku(EdtKaynakDosya->text(), &m_sirketler));
     for (const TPelmiraSirket& s : m_sirketler)
         CmbSirket->addItem(s.SirketUnvan);
     ConnDonem();
@@ -209,9 +208,7 @@ void TFrmPelmiraVeriAktar::ConnDonem()
     m_donemler.clear();
     const int i = CmbSirket->currentIndex();
     if (i >= 0 && i < m_sirketler.size()) {
-        QString hata;
-        if (!m_aktarim.DonemleriOku(EdtKaynakDosya->text(), m_sirketler.at(i).SirketKodu, &m_donemler, &hata))
-            vn::ui::Dialogs::message(hata);
+        SonucGoster(m_aktarim.DonemleriOku(EdtKaynakDosya->text(), m_sirketler.at(i).SirketKodu, &m_donemler));
         for (const TPelmiraDonem& d : m_donemler)
             CmbDonem->addItem(d.Donem);
     }
@@ -235,10 +232,10 @@ void TFrmPelmiraVeriAktar::BTNKaynakDBYolu()
 
 bool TFrmPelmiraVeriAktar::ConnPelmiraData()
 {
-    QString hata;
-    const bool tamam = m_aktarim.KaynakAc(VeriKlasoru(), &hata);
+    const TSonuc s = m_aktarim.KaynakAc(VeriKlasoru());
+    const bool tamam = s.tamam();
     // Told beside the choice: the user may still pick another period.
-    LBLKaynakDurum->setText(tamam ? QStringLiteral("Veri dosyaları okunabiliyor.") : hata);
+    LBLKaynakDurum->setText(tamam ? QStringLiteral("Veri dosyaları okunabiliyor.") : s.mesaj);
     LBLKaynakDurum->setStyleSheet(tamam ? QString() : QStringLiteral("color: #b00000;"));
     return tamam;
 }
@@ -269,7 +266,7 @@ void TFrmPelmiraVeriAktar::calisiyor(bool evet)
 bool TFrmPelmiraVeriAktar::tablolariKur(const QString& /*onEk*/)
 {
     TFSetupLocalM* kurulum = nullptr;
-    if (Oturum().VeriTabaniTuru == VT_ACCESS)
+    if (AktifBaglam().tur == VT_ACCESS)
         kurulum = FormGetir(FSetupLocalMAccess);
     else
         kurulum = FormGetir(FSetupLocalM);
@@ -286,25 +283,21 @@ bool TFrmPelmiraVeriAktar::BTNSirketYeni()
 {
     if (!m_erisim)
         return false;
-    QString hata;
-    const bool tamam = m_aktarim.SirketYeni(EdtYeniSirketAdi->text(), AktifKullaniciID(),
-                                            [this](const QString& onEk) { return tablolariKur(onEk); }, &hata);
-    if (!tamam)
-        vn::ui::Dialogs::message(QStringLiteral("Bir Hata Oluştu\r") + hata);
-    return tamam;
+    const TSonuc s = m_aktarim.SirketYeni(AktifBaglam(), EdtYeniSirketAdi->text(),
+                                          [this](const QString& onEk) { return tablolariKur(onEk); });
+    if (!s)
+        vn::ui::Dialogs::message(QStringLiteral("Bir Hata Oluştu\r") + s.mesaj);
+    return s.tamam();
 }
 
-bool TFrmPelmiraVeriAktar::adim(bool (TPelmiraAktarim::*islem)(QString*))
+bool TFrmPelmiraVeriAktar::adim(TSonuc (TPelmiraAktarim::*islem)())
 {
     if (!m_erisim || m_aktarim.OnEk().isEmpty())
         return false;
-    QString hata;
-    const bool tamam = (m_aktarim.*islem)(&hata);
+    const TSonuc s = (m_aktarim.*islem)();
     m_aktarim.HazirlariBirak();
     gunlukleriYaz();
-    if (!tamam)
-        vn::ui::Dialogs::message(hata);
-    return tamam;
+    return SonucGoster(s);
 }
 
 bool TFrmPelmiraVeriAktar::BTNAktarCariKart() { return adim(&TPelmiraAktarim::CariKartAktar); }
@@ -332,15 +325,14 @@ void TFrmPelmiraVeriAktar::BTNAktarmayiBaslatClick()
         TFrmPelmiraVeriAktar* f;
         ~Bitir() { f->calisiyor(false); }
     } bitir{this};
-    m_sonuc = m_aktarim.Aktar(VeriKlasoru(), EdtYeniSirketAdi->text(), AktifKullaniciID(),
+    m_sonuc = m_aktarim.Aktar(AktifBaglam(), VeriKlasoru(), EdtYeniSirketAdi->text(),
                               [this](const QString& onEk) { return tablolariKur(onEk); });
-    if (m_sonuc.tamam)
+    if (m_sonuc.tamam())
         m_aktarim.Bilgi(QStringLiteral("Aktarma tamamlandı: %1 kayıt aktarıldı, %2 kayıt aktarılamadı.")
                             .arg(m_aktarim.YazilanSatir())
                             .arg(m_aktarim.ReddedilenSatir()));
     gunlukleriYaz();
-    if (!m_sonuc.tamam)
-        vn::ui::Dialogs::message(m_sonuc.mesaj);
+    SonucGoster(m_sonuc);
 }
 
 void TFrmPelmiraVeriAktar::BTNAktarmayiDenetleClick()
@@ -348,11 +340,8 @@ void TFrmPelmiraVeriAktar::BTNAktarmayiDenetleClick()
     if (!m_erisim || m_calisiyor)
         return;
     QList<TDenetimSatiri> satirlar;
-    QString hata;
-    if (!m_aktarim.Denetle(&satirlar, &hata)) {
-        vn::ui::Dialogs::message(hata);
+    if (!SonucGoster(m_aktarim.Denetle(&satirlar)))
         return;
-    }
     int farklar = 0;
     for (const TDenetimSatiri& d : satirlar) {
         if (d.Esit())

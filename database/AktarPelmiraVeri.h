@@ -109,7 +109,7 @@ protected:
     void FormClose() override;
 
 private:
-    bool adim(bool (TPelmiraAktarim::*islem)(QString*));
+    bool adim(TSonuc (TPelmiraAktarim::*islem)());
     // Builds the tables of the new prefix with the setup window of the kind.
     bool tablolariKur(const QString& onEk);
     void gunlukleriYaz();

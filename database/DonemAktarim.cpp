@@ -2,10 +2,6 @@
 
 #include "common/SchemaBuild.h"
 #include "core/FonkDB.h"
-#include "core/ui/FormGetir.h"
-#include "core/Globals.h"
-#include "database/FSetupLocalM.h"
-#include "database/FSetupLocalMAccess.h"
 #include "database/YonetimKurali.h"
 
 #include <QSqlError>
@@ -49,19 +45,6 @@ QString daOnekli(const char* alanlar, const QString& tablo)
 QString daL(const char* s)
 {
     return QString::fromLatin1(s);
-}
-
-// The unattended build of the setup window of the kind: every company and
-// period, the new prefix among them.
-bool daTabloKur(const QString& /*hedefOnEki*/, QString* hata)
-{
-    TFSetupLocalM* kurulum = Oturum().VeriTabaniTuru == VT_ACCESS ? FormGetir(FSetupLocalMAccess)
-                                                                   : FormGetir(FSetupLocalM);
-    if (kurulum->BTNFullDBTarama())
-        return true;
-    const vn::database::SchemaBuildReport& r = kurulum->report();
-    *hata = QStringLiteral("%1 komut hatalı oldu. %2").arg(r.failed).arg(r.failures.value(0));
-    return false;
 }
 
 }  // namespace
@@ -248,20 +231,9 @@ QString TDonemAktarim::Sql::receteBasliklariBitir(const QString& t)
 
 // ---------------------------------------------------------------- the run
 
-TDonemAktarim::TDonemAktarim(TDonemAktarimGirdisi girdi, Satir ilerleme)
-    : m_girdi(std::move(girdi)), m_ilerleme(std::move(ilerleme)), p(m_girdi.KaynakOnEki)
+TDonemAktarim::TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Satir ilerleme)
+    : m_baglam(b), m_girdi(std::move(girdi)), m_ilerleme(std::move(ilerleme)), p(b.onEk)
 {
-}
-
-vn::db::Connection* TDonemAktarim::baglanti() const
-{
-    return AnaBaglanti();
-}
-
-int TDonemAktarim::tur() const
-{
-    vn::db::Connection* c = baglanti();
-    return c ? static_cast<int>(c->kind()) : Oturum().VeriTabaniTuru;
 }
 
 void TDonemAktarim::yaz(const QString& satir)
@@ -272,7 +244,7 @@ void TDonemAktarim::yaz(const QString& satir)
 
 bool TDonemAktarim::hata(const QString& adim, const QString& neden)
 {
-    m_sonuc.mesaj = QStringLiteral("Dönem aktarımı yapılamadı.\r%1: %2").arg(adim, neden);
+    static_cast<TSonuc&>(m_sonuc) = TSonuc::Reddet(QStringLiteral("Dönem aktarımı yapılamadı.\r%1: %2").arg(adim, neden));
     yaz(QStringLiteral("HATA - ") + adim + QStringLiteral(": ") + neden);
     return false;
 }
@@ -309,9 +281,8 @@ bool TDonemAktarim::AktarDonemOlustur()
     t = m_sonuc.HedefOnEki = vn::database::SchemaBuild::tabloOnEki(m_girdi.SirketID, donem);
     yaz(m_girdi.DonemAdi + QStringLiteral(" Dönemi Oluşturuldu"));
 
-    QString neden;
-    const auto kur = m_girdi.TabloKur ? m_girdi.TabloKur : daTabloKur;
-    if (!kur(t, &neden))
+    QString neden = QStringLiteral("Tabloları kuracak bir kurulum verilmedi.");
+    if (!m_girdi.TabloKur || !m_girdi.TabloKur(t, &neden))
         return hata(QStringLiteral("Tabloların kurulumu"), neden);
     c->invalidateMetadata();
     yaz(QStringLiteral("Dönem Tabloları Kuruldu"));
@@ -430,29 +401,29 @@ bool TDonemAktarim::AktarUrunRecete()
 TDonemAktarimSonucu TDonemAktarim::BTNAktarmaSon()
 {
     m_sonuc = {};
+    m_sonuc.tur = TSonuc::Red;  // until the run ends well
     vn::db::Connection* c = baglanti();
     if (!c) {
         hata(QStringLiteral("Bağlantı"), QStringLiteral("Veritabanı bağlantısı yok."));
         return m_sonuc;
     }
+    const auto red = [this](TSonuc s) {
+        static_cast<TSonuc&>(m_sonuc) = std::move(s);
+        return m_sonuc;
+    };
     // The company window only hides its button from others.
-    if (!AnaHesapMi(m_girdi.KullaniciID)) {
-        m_sonuc.mesaj = SirketKilitMesaji();
-        return m_sonuc;
-    }
+    const TDegerSonuc<bool> ana = AnaHesapMi(m_baglam, m_baglam.kullaniciID);
+    if (!ana)
+        return red(ana);
+    if (!ana.deger)
+        return red(TSonuc::Reddet(SirketKilitMesaji()));
     m_girdi.DonemAdi = m_girdi.DonemAdi.trimmed();
-    if (m_girdi.DonemAdi.isEmpty()) {
-        m_sonuc.mesaj = QStringLiteral("Dönem İsmi Boş geçilemez");
-        return m_sonuc;
-    }
-    if (m_girdi.DonemAdi.size() > kDonemKoduEnCok) {
-        m_sonuc.mesaj = QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok);
-        return m_sonuc;
-    }
-    if (p.isEmpty() || m_girdi.SirketID <= 0) {
-        m_sonuc.mesaj = QStringLiteral("Aktif şirket ve dönem bulunamadı.");
-        return m_sonuc;
-    }
+    if (m_girdi.DonemAdi.isEmpty())
+        return red(TSonuc::Reddet(QStringLiteral("Dönem İsmi Boş geçilemez")));
+    if (m_girdi.DonemAdi.size() > kDonemKoduEnCok)
+        return red(TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok)));
+    if (p.isEmpty() || m_girdi.SirketID <= 0)
+        return red(TSonuc::Reddet(QStringLiteral("Aktif şirket ve dönem bulunamadı.")));
     if (!m_girdi.AktarmaTarihi.isValid())
         m_girdi.AktarmaTarihi = QDate::currentDate();
 
@@ -473,8 +444,9 @@ TDonemAktarimSonucu TDonemAktarim::BTNAktarmaSon()
                 QVariantMap{{QStringLiteral("DonemID"), m_sonuc.DonemID}});
         yaz(QStringLiteral("Aktarım geri alındı, yeni dönem silindi."));
     }
-    m_sonuc.tamam = tamam;
-    if (tamam)
+    if (tamam) {
+        static_cast<TSonuc&>(m_sonuc) = TSonuc::Basarili();
         yaz(QStringLiteral("Aktarım Tamamlandı"));
+    }
     return m_sonuc;
 }

@@ -2,14 +2,15 @@
 
 // A new fiscal period of the active company with the active period carried
 // into it, as a rule without a window (the wizard TFrmSirketDonemEkle reads
-// its fields, runs it and shows the result):
+// its fields, runs it and shows the result). The context is the source
+// period's: its connection, kind, table prefix and the acting user.
 //
 //   TDonemAktarimGirdisi g;
-//   g.SirketID = aktifSirket; g.KaynakOnEki = Oturum().TabloOnEki;
-//   g.DonemAdi = edtDonemAdiYeni->text(); g.AktarmaTarihi = EdtAktarmaTarihi->date();
-//   TDonemAktarim a(g, [](const QString& satir) { mmDurum->appendPlainText(satir); });
+//   g.SirketID = aktifSirket; g.DonemAdi = edtDonemAdiYeni->text();
+//   g.AktarmaTarihi = EdtAktarmaTarihi->date(); g.TabloKur = ...;
+//   TDonemAktarim a(AktifBaglam(), g, [](const QString& satir) { mmDurum->appendPlainText(satir); });
 //   const TDonemAktarimSonucu s = a.BTNAktarmaSon();
-//   if (s.tamam) Servis::SirketDonemDegistir(); else Dialogs::message(s.mesaj);
+//   if (SonucGoster(s)) Servis::SirketDonemDegistir();
 //
 // The period row and its tables come first (the tables' DDL commits on
 // MariaDB); then every card and opening row is written in one transaction
@@ -28,6 +29,8 @@
 // gross in and out totals; live production recipes. The source's opening
 // account is not copied beside the new one: it maps onto it.
 
+#include "common/Sonuc.h"
+#include "core/Baglam.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -38,21 +41,18 @@
 
 struct TDonemAktarimGirdisi {
     int SirketID = 0;          // the active company: the new period's company
-    QString KaynakOnEki;       // the source period's prefix (TabloOnEki)
     QString DonemAdi;          // edtDonemAdiYeni
     QDate AktarmaTarihi;       // EdtAktarmaTarihi: the opening rows' date
     bool EskiCariAktarmaIptal = true;  // cbEskiCariAktarmaIptal: cards marked EskiCari stay behind
-    int KullaniciID = 0;       // the acting user: must be a live main account
     // Builds the new prefix's tables; false (and the reason) when a statement
-    // failed. Unset: the setup window of the database kind, unattended.
+    // failed. The window runs the setup of the database kind, unattended.
     std::function<bool(const QString& hedefOnEki, QString* hata)> TabloKur;
 };
 
-struct TDonemAktarimSonucu {
-    bool tamam = false;
+// A failure's message says why ("Dönem aktarımı yapılamadı." and the step).
+struct [[nodiscard]] TDonemAktarimSonucu : TSonuc {
     int DonemID = 0;        // the new period (marked deleted when the run failed)
     QString HedefOnEki;     // its table prefix
-    QString mesaj;          // why it failed
     // Rows written, for the progress memo and the tests.
     int cariler = 0, bakiyeler = 0, evraklar = 0, depolar = 0, stoklar = 0, stokHareketleri = 0, kasalar = 0,
         kasaHareketleri = 0, receteler = 0;
@@ -63,14 +63,15 @@ inline const QString kDevirAciklama = QStringLiteral("ÖNCEKİ DÖNEM DEVRİ");
 class TDonemAktarim {
 public:
     using Satir = std::function<void(const QString& satir)>;
-    TDonemAktarim(TDonemAktarimGirdisi girdi, Satir ilerleme = {});
+    // The context's user must be a live main account; its prefix is the source.
+    TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Satir ilerleme = {});
 
     // The whole run: the checks, AktarDonemOlustur, then in one transaction
     // BTNDevirCariCtrl, AktarCariler, AktarStoklar, AktarKasaBanka and
     // AktarUrunRecete.
     TDonemAktarimSonucu BTNAktarmaSon();
 
-    // The steps; each returns false (with sonuc().mesaj) on a failure.
+    // The steps; each returns false (with sonuc()'s message) on a failure.
     // The period row and the tables of its prefix.
     bool AktarDonemOlustur();
     // The target's opening account, made when missing; its id in DevirCariID().
@@ -114,9 +115,10 @@ private:
     bool calistir(const QString& adim, const QString& sql, const QVariantMap& p = {}, int* satir = nullptr);
     bool hata(const QString& adim, const QString& neden);
     void yaz(const QString& satir);
-    vn::db::Connection* baglanti() const;
-    int tur() const;
+    vn::db::Connection* baglanti() const { return m_baglam.baglanti; }
+    int tur() const { return m_baglam.tur; }
 
+    TBaglam m_baglam;
     TDonemAktarimGirdisi m_girdi;
     Satir m_ilerleme;
     TDonemAktarimSonucu m_sonuc;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/BaglantiAyarlari.h"
 #include "common/SQLServerDosyalari.h"
+#include "database/VeriTabaniSQL.h"
 #include "platform/sys/ProgramFolders.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -337,10 +338,8 @@ bool TFSetupLocalM::DBSQLOlustur(const QString& iServerName, const QString& iDBN
                 *hata = c->lastError();
             return tamam;
         };
-        const QString sorgu = tur == Kind::SqlServer
-                                  ? QStringLiteral("SELECT COUNT(*) FROM sys.databases WHERE name = ?")
-                                  : QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?");
-        varMi = [c, sorgu, iDBName] { return c->scalar(sorgu, {iDBName}).toInt() > 0; };
+        const vn::db::Query sorgu = VeriTabaniSQL::VeriTabaniVarMi(tur, iDBName);
+        varMi = [c, sorgu] { return c->scalar(sorgu).toInt() > 0; };
         oku = SQLServerDosyalari::BaglantiOkuyucusu(*c);
     }
     // The files are the server's: a folder given is the server's own, none

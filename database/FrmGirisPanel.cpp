@@ -1,13 +1,11 @@
 #include "database/FrmGirisPanel.h"
-#include "core/ui/SonucGoster.h"
 
-#include "common/KurulumAyar.h"
 #include "common/MetinSifreleme.h"
-#include "common/SifreHash.h"
 #include "core/AyarDepo.h"
-#include "core/FonkDB.h"
-#include "core/ui/FormGetir.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/SonucGoster.h"
 #include "database/FrmYeniSifre.h"
 #include "database/GirisKurali.h"
 #include "platform/ui/Dialogs.h"
@@ -45,13 +43,6 @@ void sahibineOzel(const QString& yol)
             f.close();
     }
     QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-bool acAdo(vn::db::Dataset& ado)
-{
-    if (!ado.connection())
-        ado.setConnection(AnaBaglanti());
-    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(ado));
 }
 
 // The current row's id; 0 without a row.
@@ -164,100 +155,23 @@ void TFrmGirisPanel::FormShow()
         }
     }
 
-    if (Oturum().VeriTabaniTuru == VT_MSSQL)
-        DBSQLFormShow();
-    else
-        DBAccessFormShow();
+    SonucGoster(AnaHesapGuvence(AktifBaglam()));
     BTNAcSirketClick();
     TMRKontrol->start();
-}
-
-QStringList TFrmGirisPanel::AnaHesapSQLServerSQL()
-{
-    return {
-        QStringLiteral("UPDATE SirketKarti Set Silindi=False Where Silindi is NULL "),
-        QStringLiteral("UPDATE CalismaYili Set Silindi=False Where Silindi is NULL "),
-        QStringLiteral("UPDATE Kullanici Set Silindi=False Where Silindi is NULL "),
-        QStringLiteral("UPDATE Kullanici Set AnaHesap=False Where AnaHesap  is NULL "),
-        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=False AND AnaHesap=True) "
-                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
-                       "VALUES (\"admin\", :Sifre, True, False)"),
-    };
-}
-
-void TFrmGirisPanel::DBSQLFormShow()
-{
-    if (!FonkDB)
-        return;
-    const QStringList sql = AnaHesapSQLServerSQL();
-    for (int i = 0; i + 1 < sql.size(); ++i)
-        SonucGoster(FonkDB->ExecSQLf(sql[i]));
-    const QString ozet = SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi());
-    if (ozet.isEmpty()) {
-        vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
-        return;
-    }
-    SonucGoster(FonkDB->ExecSQLf(sql.last(), QVariantMap{{QStringLiteral("Sifre"), ozet}}));
-}
-
-void TFrmGirisPanel::DBAccessFormShow()
-{
-    // A main account named anything will do: "admin" is added only when no
-    // live main account exists at all.
-    vn::db::Dataset q(AnaBaglanti());
-    q.setName(QStringLiteral("AdoAnaHesap"));
-    q.setSql(QStringLiteral("Select Top 1 KullaniciID from Kullanici Where Silindi=False and AnaHesap=True"));
-    if (!acAdo(q) || !q.isEmpty())
-        return;
-    const QString ozet = SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi());
-    if (ozet.isEmpty()) {
-        vn::ui::Dialogs::message(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
-        return;
-    }
-    SonucGoster(FonkDB->ExecSQLf(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
-                                    "VALUES (:KullaniciAdi, :Sifre, True, False)"),
-                     QVariantMap{{QStringLiteral("KullaniciAdi"), QStringLiteral("admin")},
-                                 {QStringLiteral("Sifre"), ozet}}));
 }
 
 // ---------------------------------------------------------------- companies and periods
 
 void TFrmGirisPanel::BTNAcSirketClick()
 {
-    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False\nOrder By SirketID"));
-    if (acAdo(*ADOSirket) && !ADOSirket->isEmpty()) {
-        ADOSirket->first();
-        const int i = ADOSirket->fieldNames().indexOf(QStringLiteral("VarSayilan"));
-        for (int r = 0; i >= 0 && r < ADOSirket->rowCount(); ++r) {
-            if (ADOSirket->valueAt(r, i).toBool()) {
-                ADOSirket->setRecNo(r + 1);
-                break;
-            }
-        }
-    }
+    SonucGoster(SirketleriAc(AktifBaglam(), *ADOSirket));
     sirketKutusunuDoldur();
     BtnAcCalismaYiliClick();
 }
 
 void TFrmGirisPanel::BtnAcCalismaYiliClick()
 {
-    const int sirketID = ADOSirket->isOpen() && !ADOSirket->isEmpty()
-                             ? ADOSirket->field(QStringLiteral("SirketID")).asInteger()
-                             : 0;
-    AdoCalismaYili->setSql(QStringLiteral(
-        "Select * from CalismaYili\nwhere Silindi=False and BagliSirketID=:BagliSirketID\nOrder By DonemID"));
-    AdoCalismaYili->setParam(QStringLiteral("BagliSirketID"), sirketID);
-    if (acAdo(*AdoCalismaYili) && !AdoCalismaYili->isEmpty()) {
-        // The default period, else the last one (the newest).
-        AdoCalismaYili->last();
-        const int i = AdoCalismaYili->fieldNames().indexOf(QStringLiteral("Varsayilan"));
-        for (int r = 0; i >= 0 && r < AdoCalismaYili->rowCount(); ++r) {
-            if (AdoCalismaYili->valueAt(r, i).toBool()) {
-                AdoCalismaYili->setRecNo(r + 1);
-                break;
-            }
-        }
-    }
+    SonucGoster(DonemleriAc(AktifBaglam(), *AdoCalismaYili, aktifID(ADOSirket, QStringLiteral("SirketID"))));
     donemKutusunuDoldur();
 }
 
@@ -307,8 +221,9 @@ void TFrmGirisPanel::BTNGirisClick()
 {
     TMRKontrol->stop();
     AdoUser->close();
-    AdoUser->setConnection(AnaBaglanti());
-    if (!AnaBaglanti())
+    const TBaglam b = AktifBaglam();
+    AdoUser->setConnection(b.baglanti);
+    if (!b.baglanti)
         return;
 
     TGirisIstegi g;
@@ -317,22 +232,17 @@ void TFrmGirisPanel::BTNGirisClick()
     g.SirketID = aktifID(ADOSirket, QStringLiteral("SirketID"));
     g.DonemID = aktifID(AdoCalismaYili, QStringLiteral("DonemID"));
     g.DonemSirketID = aktifID(AdoCalismaYili, QStringLiteral("BagliSirketID"));
-    const TGirisSonucu s = GirisDenetle(*AnaBaglanti(), g);
-    switch (s.tur) {
-    case TGirisSonucu::SorguHatasi:
-        vn::ui::Dialogs::message(s.mesaj);
-        return;
-    case TGirisSonucu::Hatali:
+    const TGirisSonucu s = GirisDenetle(b, g);
+    if (s.HataliGiris) {
         // Wrong name or password: the window closes and the caller reports it.
         closeWithResult(vn::ui::mrCancel);
         return;
-    case TGirisSonucu::Reddedildi:
+    }
+    if (!s) {
         if (s.SirketSinirli)
             yetkiliSirketiGoster(s.YetkiliSirketID);
-        vn::ui::Dialogs::message(s.mesaj);
+        SonucGoster(s);
         return;
-    case TGirisSonucu::Tamam:
-        break;
     }
     if (s.SifreDegismeli) {
         QString yeni;
@@ -344,14 +254,8 @@ void TFrmGirisPanel::BTNGirisClick()
         EdtSifre->setText(yeni);
     }
 
-    AdoUser->setSql(QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"));
-    AdoUser->setParam(QStringLiteral("KullaniciID"), s.KullaniciID);
-    if (FonkDB)
-        FonkDB->SQLtoMsSQL(*AdoUser);
-    if (!AdoUser->open()) {
-        vn::ui::Dialogs::message(AdoUser->lastError() + QStringLiteral(" Hata3215"));
+    if (!SonucGoster(KullaniciAc(b, *AdoUser, s.KullaniciID)))
         return;
-    }
     if (AdoUser->isEmpty()) {
         AdoUser->close();
         closeWithResult(vn::ui::mrCancel);
@@ -364,11 +268,7 @@ void TFrmGirisPanel::BTNGirisClick()
 void TFrmGirisPanel::yetkiliSirketiGoster(int SirketID)
 {
     // Only the user's own company is offered, until the next showing.
-    ADOSirket->setSql(QStringLiteral("Select * from SirketKarti\nWhere Silindi=False and SirketID=:SirketID"));
-    ADOSirket->setParam(QStringLiteral("SirketID"), SirketID);
-    acAdo(*ADOSirket);
-    if (ADOSirket->isOpen() && !ADOSirket->isEmpty())
-        ADOSirket->first();
+    SonucGoster(SirketiAc(AktifBaglam(), *ADOSirket, SirketID));
     sirketKutusunuDoldur();
     BtnAcCalismaYiliClick();
 }

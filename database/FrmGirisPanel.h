@@ -71,18 +71,11 @@ public:
     void BTNAcSirketClick();
     // The periods of the current company; the default one, else the last.
     void BtnAcCalismaYiliClick();
-    // The main account guarantee (and on SQL Server the repair of empty flags).
-    void DBAccessFormShow();
-    void DBSQLFormShow();
     // A choice in the company or period box: the first row of that name.
     void LBSirketSecChange();
     void LBSecDonemChange();
     // The automatic-login timer fired.
     void TMRKontrolTimer();
-
-    // Statements of the main account guarantee on SQL Server, in order, in
-    // the program's dialect; the last one takes :Sifre (the hash).
-    static QStringList AnaHesapSQLServerSQL();
 
     // "ÇIKIŞ" was confirmed: the login failed and the program ends with 0.
     bool CikisIstendi = false;

@@ -2,6 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/Globals.h"
@@ -28,7 +29,20 @@ TFrmKullaniciList* FrmKullaniciList = nullptr;
 
 using vn::db::Dataset;
 
+int AktifKullaniciID()
+{
+    return AktifBaglam().kullaniciID;
+}
+
 namespace {
+
+// Whether the user is a live main account; a failed read is shown.
+bool klAnaHesapMi(const TBaglam& b, int KullaniciID)
+{
+    const TDegerSonuc<bool> a = AnaHesapMi(b, KullaniciID);
+    SonucGoster(a);
+    return a.deger;
+}
 
 const QString kKullaniciID = QStringLiteral("KullaniciID");
 const QString kKullaniciAdi = QStringLiteral("KullaniciAdi");
@@ -268,7 +282,8 @@ void TFrmKullaniciList::BTNAramaClick()
 
 void TFrmKullaniciList::BTNDenetleClick()
 {
-    m_anaHesap = AnaHesapMi(AktifKullaniciID());
+    const TBaglam b = AktifBaglam();
+    m_anaHesap = klAnaHesapMi(b, b.kullaniciID);
     // Looking stays possible: the list, the tabs and "  KAPAT  ".
     for (QWidget* w : {TabKullaniciBilgileri, TabMenuKisitlama, TabYetkiler})
         w->setEnabled(m_anaHesap);
@@ -278,7 +293,8 @@ void TFrmKullaniciList::BTNDenetleClick()
 
 bool TFrmKullaniciList::yonetici()
 {
-    if (AnaHesapMi(AktifKullaniciID()))
+    const TBaglam b = AktifBaglam();
+    if (klAnaHesapMi(b, b.kullaniciID))
         return true;
     vn::ui::Dialogs::message(KullaniciKilitMesaji());
     return false;
@@ -346,8 +362,7 @@ QList<TYetkiDegeri> TFrmKullaniciList::YetkiDegerleri() const
 
 bool TFrmKullaniciList::BTNYetkiKaydetClick()
 {
-    const TYonetimSonucu s = YetkileriKaydet(SeciliKullaniciID(), YetkiDegerleri(), AktifKullaniciID());
-    return s.goster();
+    return SonucGoster(YetkileriKaydet(AktifBaglam(), SeciliKullaniciID(), YetkiDegerleri()));
 }
 
 void TFrmKullaniciList::BTNKaydetClick()
@@ -360,12 +375,12 @@ void TFrmKullaniciList::BTNKaydetClick()
     k.KullaniciAdi = EdtKullaniciAdi->text();
     k.Sifre = EdtSifre->text();
     k.yetkiler = YetkiDegerleri();
-    TYonetimSonucu s;
+    TDegerSonuc<int> s;
     {
         vn::ui::WaitCursor kum;
-        s = KullaniciKaydet(k, AktifKullaniciID());
+        s = KullaniciKaydet(AktifBaglam(), k);
     }
-    if (!s.goster()) {
+    if (!SonucGoster(s)) {
         if (s.mesaj.startsWith(QStringLiteral("Şifre")))
             EdtSifre->setFocus();
         return;
@@ -374,13 +389,12 @@ void TFrmKullaniciList::BTNKaydetClick()
     if (yeni) {
         // The list shows the new user alone until the window is shown again.
         AdoAktifUser->cancel();
-        AdoAktifUser->setSql(YonetimSQL::KullaniciListesi().replace(
-            QStringLiteral("Where Silindi=False"), QStringLiteral("Where Silindi=False and KullaniciID=:KullaniciID")));
-        AdoAktifUser->setParam(kKullaniciID, s.id);
+        AdoAktifUser->setSql(YonetimSQL::KullaniciListesiBir());
+        AdoAktifUser->setParam(kKullaniciID, s.deger);
         if (FonkDB)
             SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifUser));
     } else if (FonkDB) {
-        FonkDB->AdoReLoadID(*AdoAktifUser, kKullaniciID, s.id);
+        FonkDB->AdoReLoadID(*AdoAktifUser, kKullaniciID, s.deger);
     }
     m_yukleniyor = false;
     satirDegisti();
@@ -395,13 +409,11 @@ void TFrmKullaniciList::BTNYeniKullaniciClick()
     if (!vn::ui::Dialogs::inputQuery(QStringLiteral("Kullanıcı EKLE"), QStringLiteral("Kullanıcı Adı girin"), ad) ||
         ad.trimmed().isEmpty())
         return;
-    const TYonetimSonucu s = YeniKullaniciAdiDenetle(ad, AktifKullaniciID());
-    if (!s.goster())
+    if (!SonucGoster(YeniKullaniciAdiDenetle(AktifBaglam(), ad)))
         return;
     m_yukleniyor = true;
     AdoAktifUser->close();
-    AdoAktifUser->setSql(YonetimSQL::KullaniciListesi().replace(
-        QStringLiteral("Where Silindi=False"), QStringLiteral("Where Silindi=False and KullaniciAdi=:KullaniciAdi")));
+    AdoAktifUser->setSql(YonetimSQL::KullaniciListesiAd());
     AdoAktifUser->setParam(kKullaniciAdi, ad.trimmed());
     const bool acik = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifUser)) && AdoAktifUser->append();
     if (acik)
@@ -424,7 +436,7 @@ void TFrmKullaniciList::BTNSilClick()
     const int kullanici = SeciliKullaniciID();
     if (kullanici <= 0)
         return;
-    if (AnaHesapMi(kullanici)) {
+    if (klAnaHesapMi(AktifBaglam(), kullanici)) {
         vn::ui::Dialogs::message(QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
         return;
     }
@@ -432,8 +444,7 @@ void TFrmKullaniciList::BTNSilClick()
         !vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Kullanıcıyı Silmek istiyor musunuz.\r"
                                                           "SİLİNEN KULLANICI GİRİŞ YAPAMAYACAKTIR.")))
         return;
-    const TYonetimSonucu s = KullaniciSil(kullanici, AktifKullaniciID());
-    if (!s.goster())
+    if (!SonucGoster(KullaniciSil(AktifBaglam(), kullanici)))
         return;
     m_yukleniyor = true;
     if (FonkDB)

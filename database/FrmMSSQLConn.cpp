@@ -2,6 +2,7 @@
 
 #include "core/BaglantiAyarlari.h"
 #include "core/ui/AyarDosyasiErisimi.h"
+#include "database/VeriTabaniSQL.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ void TFrmMSSQLConn::DatabasesOnServer(QStringList& Databases, const QString& Ser
     auto c = vn::db::Connection::open(BaglantiParametreleri(SQLConnSelf(ServerName)), &hata);
     if (!c)
         return;
-    QSqlQuery q = c->query(QStringLiteral("select * from sys.databases"));
+    QSqlQuery q = c->query(VeriTabaniSQL::SunucuVeriTabanlari());
     while (q.next())
         Databases << q.value(QStringLiteral("name")).toString();
 }

@@ -1,10 +1,13 @@
 #include "database/FrmSirketDonemEkle.h"
 
 #include "core/AktifOturum.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/Servisler.h"
+#include "core/ui/FormGetir.h"
+#include "core/ui/SonucGoster.h"
 #include "database/DonemAktarim.h"
-#include "database/YonetimKurali.h"
+#include "database/FSetupLocalM.h"
+#include "database/FSetupLocalMAccess.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Wizard.h"
@@ -134,23 +137,20 @@ bool TFrmSirketDonemEkle::BTNAktarmaSon()
 {
     TDonemAktarimGirdisi g;
     g.SirketID = AktifOturum ? sdeAktifID(AktifOturum->ADOAktifSirket, "SirketID") : 0;
-    g.KaynakOnEki = Oturum().TabloOnEki;
     g.DonemAdi = edtDonemAdiYeni->text();
     g.AktarmaTarihi = EdtAktarmaTarihi->date();
     g.EskiCariAktarmaIptal = cbEskiCariAktarmaIptal->isChecked();
-    g.KullaniciID = AktifKullaniciID();
+    g.TabloKur = &TFrmSirketDonemEkle::TablolariKur;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDonemAktarim aktarim(g, [this](const QString& satir) {
+    TDonemAktarim aktarim(AktifBaglam(), g, [this](const QString& satir) {
         mmDurum->appendPlainText(satir);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     const TDonemAktarimSonucu s = aktarim.BTNAktarmaSon();
     QApplication::restoreOverrideCursor();
-    if (!s.tamam) {
-        vn::ui::Dialogs::message(s.mesaj);
+    if (!SonucGoster(s))
         return false;
-    }
     // The login into the period of the user's choice; a failed one ends the program.
     if (Servis::SirketDonemDegistir.kurulu())
         Servis::SirketDonemDegistir();
@@ -166,4 +166,15 @@ void TFrmSirketDonemEkle::BTNSonClick()
         return;
     const bool tamam = BTNAktarmaSon();
     closeWithResult(tamam ? vn::ui::mrOk : vn::ui::mrCancel);
+}
+
+bool TFrmSirketDonemEkle::TablolariKur(const QString& /*hedefOnEki*/, QString* hata)
+{
+    TFSetupLocalM* kurulum =
+        AktifBaglam().tur == VT_ACCESS ? FormGetir(FSetupLocalMAccess) : FormGetir(FSetupLocalM);
+    if (kurulum->BTNFullDBTarama())
+        return true;
+    const vn::database::SchemaBuildReport& r = kurulum->report();
+    *hata = QStringLiteral("%1 komut hatalı oldu. %2").arg(r.failed).arg(r.failures.value(0));
+    return false;
 }

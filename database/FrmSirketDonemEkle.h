@@ -45,6 +45,9 @@ public:
     // The carry-over and, after a good one, the login (Servis::SirketDonemDegistir).
     // True when the new period was made.
     bool BTNAktarmaSon();
+    // The new period's tables: the unattended scan of the setup window of
+    // the kind, over every company and period (the new prefix among them).
+    static bool TablolariKur(const QString& hedefOnEki, QString* hata);
     // "&Son": the question, then BTNAktarmaSon, then the wizard closes.
     void BTNSonClick();
 

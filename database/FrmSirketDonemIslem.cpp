@@ -1,6 +1,8 @@
 #include "database/FrmSirketDonemIslem.h"
 #include "core/ui/SonucGoster.h"
 
+#include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/Globals.h"
@@ -33,6 +35,15 @@ namespace {
 const QString kSirketID = QStringLiteral("SirketID");
 const QString kDonemID = QStringLiteral("DonemID");
 
+// Whether the logged-in user is a live main account; a failed read is shown.
+bool sdiAnaHesap()
+{
+    const TBaglam b = AktifBaglam();
+    const TDegerSonuc<bool> a = AnaHesapMi(b, b.kullaniciID);
+    SonucGoster(a);
+    return a.deger;
+}
+
 int sdiSatirID(const Dataset* ado, const QString& alan)
 {
     if (!ado->isOpen() || ado->isEmpty() || ado->state() == vn::db::DatasetState::Insert)
@@ -52,7 +63,7 @@ TFrmSirketDonemIslem::TFrmSirketDonemIslem(QWidget* parent) : vn::ui::Form(paren
     // Every way a company row is posted (the button, moving in the list) is
     // a main account's, with a usable name.
     ADOAktifSirket->beforePost = [](Dataset& ado) {
-        if (!AnaHesapMi(AktifKullaniciID())) {
+        if (!sdiAnaHesap()) {
             vn::ui::Dialogs::message(SirketKilitMesaji());
             throw vn::db::Abort();
         }
@@ -198,7 +209,7 @@ int TFrmSirketDonemIslem::seciliDonem() const
 
 bool TFrmSirketDonemIslem::yonetici()
 {
-    if (AnaHesapMi(AktifKullaniciID()))
+    if (sdiAnaHesap())
         return true;
     vn::ui::Dialogs::message(SirketKilitMesaji());
     return false;
@@ -210,7 +221,7 @@ void TFrmSirketDonemIslem::BTNAramaClick()
 {
     ADOAktifSirket->close();
     ADOAktifSirket->setConnection(AnaBaglanti());
-    ADOAktifSirket->setSql(QStringLiteral("Select * from SirketKarti Where Silindi=False Order By SirketID"));
+    ADOAktifSirket->setSql(YonetimSQL::Sirketler());
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOAktifSirket));
     BTNDonemListeleClick();
@@ -218,7 +229,7 @@ void TFrmSirketDonemIslem::BTNAramaClick()
 
 void TFrmSirketDonemIslem::BTNDenetleClick()
 {
-    m_anaHesap = AnaHesapMi(AktifKullaniciID());
+    m_anaHesap = sdiAnaHesap();
     for (QWidget* w : {TabSirketBilgileri, TabCalismaDonemleri})
         w->setEnabled(m_anaHesap);
     for (QPushButton* b : {BTNYeniSirket, BTNKaydet, BTNSil})
@@ -231,8 +242,7 @@ void TFrmSirketDonemIslem::BTNDonemListeleClick()
     if (!ADOAktifSirket->isOpen())
         return;
     AdoCalismaYili->setConnection(AnaBaglanti());
-    AdoCalismaYili->setSql(
-        QStringLiteral("Select * from CalismaYili where Silindi=False and BagliSirketID=:SirketID Order BY DonemID ASC"));
+    AdoCalismaYili->setSql(YonetimSQL::SirketDonemleri());
     AdoCalismaYili->setParam(kSirketID, seciliSirket());
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoCalismaYili));
@@ -281,7 +291,10 @@ void TFrmSirketDonemIslem::BTNSilClick()
     const int sirket = seciliSirket();
     if (sirket <= 0)
         return;
-    if (CanliSirketSayisi() < 2) {
+    const TBaglam b = AktifBaglam();
+    const TDegerSonuc<int> sirketler = CanliSirketSayisi(b);
+    SonucGoster(sirketler);
+    if (sirketler.deger < 2) {
         vn::ui::Dialogs::message(QStringLiteral("Silme İşlemi için En Az 2 Şirket Olmalı"));
         return;
     }
@@ -291,8 +304,7 @@ void TFrmSirketDonemIslem::BTNSilClick()
         return;
     if (ADOAktifSirket->isEditing())
         ADOAktifSirket->cancel();
-    const TYonetimSonucu s = SirketSil(sirket, AktifKullaniciID());
-    s.goster();
+    SonucGoster(SirketSil(b, sirket));
     if (FonkDB)
         FonkDB->AdoReLoad(*ADOAktifSirket);
     BTNDonemListeleClick();
@@ -322,14 +334,18 @@ void TFrmSirketDonemIslem::BTNDonemSilClick()
         return;
     const int donem = seciliDonem();
     // A company keeps its last period: nothing is asked.
-    if (donem <= 0 || SirketinDonemSayisi(donem) < 2)
+    if (donem <= 0)
+        return;
+    const TBaglam b = AktifBaglam();
+    const TDegerSonuc<int> donemler = SirketinDonemSayisi(b, donem);
+    SonucGoster(donemler);
+    if (donemler.deger < 2)
         return;
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("ÖNEMLİ DİKKAT! \rDönemi Silmek üzeresiniz Silerseniz bu "
                                                           "dönem verilerine ulaşamazsınız.\rDEVAM ETMEK İSTİYOR "
                                                           "MUSUNUZ?")))
         return;
-    const TYonetimSonucu s = DonemSil(donem, AktifKullaniciID());
-    if (s.goster())
+    if (SonucGoster(DonemSil(b, donem)))
         vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
     BTNDonemListeleClick();
 }
@@ -344,9 +360,16 @@ void TFrmSirketDonemIslem::BTNDonemKaydetClick()
     QString ad = AdoCalismaYili->field(QStringLiteral("DonemKodu")).asString();
     if (!vn::ui::Dialogs::inputQuery(QStringLiteral("Dönem adı"), QStringLiteral("Dönem Adı Girin :"), ad))
         return;
-    const TYonetimSonucu s = DonemAdiDegistir(donem, ad, AktifKullaniciID());
-    if (!s.goster())
+    if (!SonucGoster(DonemAdiDegistir(AktifBaglam(), donem, ad)))
         return;
     if (FonkDB)
         FonkDB->AdoReLoadID(*AdoCalismaYili, kDonemID, donem);
+}
+
+void TFrmSirketDonemIslem::AktifSirketDonemYenile()
+{
+    if (!FonkDB || !AktifOturum)
+        return;
+    FonkDB->AdoReLoad(*AktifOturum->ADOAktifSirket);
+    FonkDB->AdoReLoad(*AktifOturum->AdoAktifDonem);
 }

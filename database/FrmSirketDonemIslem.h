@@ -63,6 +63,10 @@ public:
     void BTNDonemSilClick();
     void BTNDonemKaydetClick();
 
+    // The main window's company and period rows read again (the menu calls
+    // it when the window closes: a name or logo may have changed).
+    static void AktifSirketDonemYenile();
+
 protected:
     void FormShow() override;
     void FormClose() override;

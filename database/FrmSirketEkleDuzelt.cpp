@@ -1,6 +1,7 @@
 #include "database/FrmSirketEkleDuzelt.h"
 #include "core/ui/SonucGoster.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/Globals.h"
@@ -77,13 +78,12 @@ void TFrmSirketEkleDuzelt::fnkSirketIslem(int /*iSirketID*/, int /*iDonemID*/, T
         ado->setConnection(AnaBaglanti());
     }
     // The first company's first period names the new one until it is changed.
-    ADOAktifSirket->setSql(QStringLiteral("Select Top 1 * from SirketKarti Order By SirketID"));
+    ADOAktifSirket->setSql(YonetimSQL::IlkSirket());
     const bool sirketAcik = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*ADOAktifSirket));
     const int ilkSirket = sirketAcik && !ADOAktifSirket->isEmpty()
                               ? ADOAktifSirket->field(QStringLiteral("SirketID")).asInteger()
                               : 0;
-    AdoAktifDonem->setSql(
-        QStringLiteral("Select Top 1 * from CalismaYili Where BagliSirketID=:SirketID Order By DonemID"));
+    AdoAktifDonem->setSql(YonetimSQL::IlkDonem());
     AdoAktifDonem->setParam(QStringLiteral("SirketID"), ilkSirket);
     const bool donemVar = FonkDB && SonucGoster(FonkDB->fnkAdoAktif(*AdoAktifDonem)) && !AdoAktifDonem->isEmpty();
     EdtDonem->setText(donemVar ? AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString() : QString());
@@ -99,19 +99,19 @@ void TFrmSirketEkleDuzelt::BTNSirketEkleClick()
 {
     if (ADOAktifSirket->state() != vn::db::DatasetState::Insert)
         return;
-    const TYonetimSonucu s = SirketEkle(ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(),
-                                        ADOAktifSirket->field(QStringLiteral("Adres")).asString(), EdtDonem->text(),
-                                        AktifKullaniciID());
-    if (!s.goster())
+    const TBaglam b = AktifBaglam();
+    const TSirketEkleSonucu s = SirketEkle(b, ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(),
+                                           ADOAktifSirket->field(QStringLiteral("Adres")).asString(), EdtDonem->text());
+    if (!SonucGoster(s))
         return;
     ADOAktifSirket->cancel();
-    EklenenSirketID = s.id;
-    EklenenDonemID = s.id2;
+    EklenenSirketID = s.SirketID;
+    EklenenDonemID = s.DonemID;
 
     // The new company's tables: the build of the kind runs over every company
     // and period. The program's table prefix is not touched.
     TFSetupLocalM* kurulum = nullptr;
-    if (Oturum().VeriTabaniTuru == VT_ACCESS)
+    if (b.tur == VT_ACCESS)
         kurulum = FormGetir(FSetupLocalMAccess);
     else
         kurulum = FormGetir(FSetupLocalM);

@@ -3,6 +3,7 @@
 
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "database/YonetimKurali.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 
@@ -66,19 +67,12 @@ void TFrmSirketListeSec::FormShow()
     BTNSirketAraClick();
 }
 
-QString TFrmSirketListeSec::SirketListeSQL(bool aramali)
-{
-    return QStringLiteral("Select * from SirketKarti Where Silindi=False") +
-           (aramali ? QStringLiteral(" and SirketUnvan Like :Ara") : QString()) +
-           QStringLiteral(" Order By SirketID");
-}
-
 void TFrmSirketListeSec::BTNSirketAraClick()
 {
     const QString aranan = EdtAra->text().trimmed();
     ADOSirketSec->close();
     ADOSirketSec->setConnection(AnaBaglanti());
-    ADOSirketSec->setSql(SirketListeSQL(!aranan.isEmpty()));
+    ADOSirketSec->setSql(YonetimSQL::SirketListesi(!aranan.isEmpty()));
     if (!aranan.isEmpty())
         ADOSirketSec->setParam(QStringLiteral("Ara"), u'%' + aranan + u'%');
     if (FonkDB)

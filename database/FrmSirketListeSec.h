@@ -35,10 +35,6 @@ public:
     void BTNSirketAraClick();
     void BTNSecimiUygulaClick();
 
-    // The list's statement: every live company, or those whose name holds
-    // :Ara (bound, "%" + text + "%").
-    static QString SirketListeSQL(bool aramali);
-
 protected:
     void FormShow() override;
 };

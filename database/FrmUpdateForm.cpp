@@ -2,6 +2,7 @@
 
 #include "common/KurulumAyar.h"
 #include "core/ui/FormGetir.h"
+#include "core/ui/SonucGoster.h"
 #include "core/Globals.h"
 #include "database/FDownLoad.h"
 #include "database/GuncellemeImzasi.h"
@@ -120,11 +121,8 @@ void TfrmUpdateForm::BTNSimdiGuncelleClick()
     FormGetir(fDownLoad)->myDownFile(adres + QStringLiteral(".sig"), imzaYolu, true,
                                      QStringLiteral("Güncelleme Programı İmzası İndir"));
 
-    QString hata;
-    if (!GuncellemeImzasi::Dogrula(yol, imzaYolu, KurulumAyar::ortak().guncellemeGenelAnahtari(), &hata)) {
-        vn::ui::Dialogs::error(QStringLiteral("Güncelleme"), hata);
+    if (!SonucGoster(GuncellemeImzasi::Dogrula(yol, imzaYolu, KurulumAyar::ortak().guncellemeGenelAnahtari())))
         return;
-    }
     QFile::setPermissions(yol, QFile::permissions(yol) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     const QStringList argumanlar{QDir::toNativeSeparators(Klasor().ProgramDizini)};
     bool basladi = false;

@@ -2,6 +2,7 @@
 
 #include "core/BaglantiAyarlari.h"
 #include "core/ui/AyarDosyasiErisimi.h"
+#include "database/VeriTabaniSQL.h"
 #include "core/ui/WebSayfa.h"
 #include "core/Globals.h"
 #include "common/SQLServerDosyalari.h"
@@ -113,7 +114,7 @@ bool TfrmYedekle::DBYedekleAccess()
         p.kind = vn::db::Kind::Local;
         p.path = kaynak;
         auto c = vn::db::Connection::open(p, &hata);
-        if (c && !c->exec(QStringLiteral("VACUUM INTO ?"), QVariantList{gecici}))
+        if (c && !c->exec(VeriTabaniSQL::YerelKopya(gecici)))
             hata = c->lastError();
         // A copy of the business data: the owner's only, before it has its name.
         else if (c && !vn::sys::makeOwnerOnly(gecici))

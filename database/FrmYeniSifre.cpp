@@ -1,6 +1,7 @@
 #include "database/FrmYeniSifre.h"
 
-#include "core/Globals.h"
+#include "core/Baglam.h"
+#include "core/ui/SonucGoster.h"
 #include "database/GirisKurali.h"
 #include "platform/ui/Dialogs.h"
 
@@ -86,11 +87,8 @@ void TFrmYeniSifre::BTNKaydetClick()
         EdtYeniSifre->setFocus();
         return;
     }
-    QString kayitHatasi = QStringLiteral("Veritabanı bağlantısı yok.");
-    if (!AnaBaglanti() || !YeniSifreKaydet(*AnaBaglanti(), m_kullaniciID, yeni, &kayitHatasi)) {
-        vn::ui::Dialogs::message(QStringLiteral("Yeni şifre kaydedilemedi: ") + kayitHatasi);
+    if (!SonucGoster(YeniSifreKaydet(AktifBaglam(), m_kullaniciID, yeni)))
         return;
-    }
     m_kaydedilen = yeni;
     closeWithResult(vn::ui::mrOk);
 }

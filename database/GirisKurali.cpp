@@ -2,19 +2,23 @@
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QVariantMap>
+
 namespace {
 
-TGirisSonucu red(const QString& mesaj, int kullaniciID)
+const QString kScrSirketID = QStringLiteral("ScrSirketID");
+
+TGirisSonucu girisRed(const QString& mesaj, int kullaniciID)
 {
     TGirisSonucu s;
-    s.tur = TGirisSonucu::Reddedildi;
+    static_cast<TSonuc&>(s) = TSonuc::Reddet(mesaj);
     s.KullaniciID = kullaniciID;
-    s.mesaj = mesaj;
     return s;
 }
 
@@ -22,38 +26,89 @@ TGirisSonucu red(const QString& mesaj, int kullaniciID)
 TGirisSonucu sirketDonemDenetle(const TGirisIstegi& g, TGirisSonucu s)
 {
     if (g.SirketID <= 0)
-        return red(QStringLiteral("Giriş yapılacak şirket bulunamadı.\rŞirket ve çalışma dönemi tanımlanmadan "
-                                  "programa giriş yapılamaz."),
-                   s.KullaniciID);
+        return girisRed(QStringLiteral("Giriş yapılacak şirket bulunamadı.\rŞirket ve çalışma dönemi tanımlanmadan "
+                                       "programa giriş yapılamaz."),
+                        s.KullaniciID);
     if (g.DonemID <= 0 || g.DonemSirketID != g.SirketID)
-        return red(QStringLiteral("Seçilen şirketin çalışma dönemi yok.\rBaşka bir şirket seçin veya yönetici "
-                                  "hesabından bu şirkete bir dönem ekleyin."),
-                   s.KullaniciID);
-    s.tur = TGirisSonucu::Tamam;
+        return girisRed(QStringLiteral("Seçilen şirketin çalışma dönemi yok.\rBaşka bir şirket seçin veya yönetici "
+                                       "hesabından bu şirkete bir dönem ekleyin."),
+                        s.KullaniciID);
+    static_cast<TSonuc&>(s) = TSonuc::Basarili();
     return s;
+}
+
+// The user's company limit as the rights store reads it: the user's first
+// row, else the default "0", which becomes the user's row except on SQL
+// Server (whose store reads and never inserts).
+TDegerSonuc<QString> girisSirketYetkisi(const TBaglam& b, int kullaniciID)
+{
+    const QString varsayilan = QStringLiteral("0");
+    vn::db::Dataset q(b.baglanti);
+    q.setName(QStringLiteral("AdoScrYetki"));
+    q.setReadOnly(true);
+    q.setSql(TYetkiDeposu::YetkiBulSQL());
+    q.setParam(QStringLiteral("AyarKodu"), kScrSirketID);
+    q.setParam(QStringLiteral("UserID"), kullaniciID);
+    TSonuc acildi = TFonkDB::Ac(b, q);
+    if (!acildi)
+        return acildi;
+    if (!q.isEmpty()) {
+        q.first();
+        return q.field(QStringLiteral("DegerTXT")).asString();
+    }
+    if (b.tur != VT_MSSQL) {
+        TSonuc yazildi = TFonkDB::Calistir(b, TYetkiDeposu::YetkiEkleSQL(),
+                                           QVariantMap{{QStringLiteral("AyarKodu"), kScrSirketID},
+                                                       {QStringLiteral("DegerTXT"), varsayilan},
+                                                       {QStringLiteral("UserID"), kullaniciID},
+                                                       {QStringLiteral("YetkiBaslik"), QStringLiteral("Giriş Yapabileceği Şirket")}});
+        if (!yazildi)
+            return yazildi;
+    }
+    return varsayilan;
+}
+
+// Opens ado on the statement, on the context's connection when it has none.
+TSonuc girisAc(const TBaglam& b, vn::db::Dataset& ado, const QString& sql, const QVariantMap& p = {})
+{
+    ado.close();
+    ado.setSql(sql);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ado.setParam(it.key(), it.value());
+    return TFonkDB::Ac(b, ado);
+}
+
+// Moves to the first row whose Boolean field is set; stays put when none is.
+void isaretliSatiraGit(vn::db::Dataset& ado, const QString& alan)
+{
+    const int i = ado.fieldNames().indexOf(alan);
+    for (int r = 0; i >= 0 && r < ado.rowCount(); ++r) {
+        if (ado.valueAt(r, i).toBool()) {
+            ado.setRecNo(r + 1);
+            return;
+        }
+    }
 }
 
 }  // namespace
 
-TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
+TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g)
 {
     TGirisSonucu s;
     // The live rows of the name; the password is checked here against each
     // row's hash, never compared by the database.
-    vn::db::Dataset q(&c);
+    vn::db::Dataset q(b.baglanti);
     q.setName(QStringLiteral("AdoUser"));
     q.setReadOnly(true);
-    const int tur = static_cast<int>(c.kind());
     q.setSql(TFonkDB::MSSQLSorgu(
         QStringLiteral("Select KullaniciID, Sifre, AnaHesap, KullaniciAdi from Kullanici Where Silindi=False and "
                        "KullaniciAdi=:KullaniciAdi Order By KullaniciID"),
-        tur));
+        b.tur));
     q.setParam(QStringLiteral("KullaniciAdi"), g.KullaniciAdi);
-    if (!q.open()) {
-        s.tur = TGirisSonucu::SorguHatasi;
-        s.mesaj = q.lastError() + QStringLiteral(" Hata3215");
-        return s;
-    }
+    if (!b.baglanti || !q.open())
+        return girisRed((b.baglanti ? q.lastError() : QStringLiteral("Veritabanı bağlantısı yok."))
+                            + QStringLiteral(" Hata3215"),
+                        0);
     bool denendi = false;
     for (int r = 0; r < q.rowCount(); ++r) {
         // The database's comparison ignores case and trailing blanks: the name counts only as typed.
@@ -70,45 +125,139 @@ TGirisSonucu GirisDenetle(vn::db::Connection& c, const TGirisIstegi& g)
     // An unknown name takes as long as a wrong password.
     if (!denendi)
         SifreSahteDogrula(g.Sifre);
-    if (s.KullaniciID <= 0)
-        return s;  // Hatali
+    if (s.KullaniciID <= 0) {
+        static_cast<TSonuc&>(s) = TSonuc::Reddet({});
+        s.HataliGiris = true;
+        return s;
+    }
     const QString& ilkSifre = KurulumAyar::ortak().ilkYoneticiSifresi();
     s.SifreDegismeli = g.KullaniciAdi == QLatin1String("admin") && !ilkSifre.isEmpty() && g.Sifre == ilkSifre;
     if (s.AnaHesap)
         return sirketDonemDenetle(g, s);
 
     // A user limited to one company.
-    const TDegerSonuc<QString> yetki =
-        YetkiDeposu ? YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrSirketID"), QStringLiteral("0"),
-                                                     QStringLiteral("Giriş Yapabileceği Şirket"), s.KullaniciID, 0,
-                                                     UYIGeriYukle, false)
-                    : TDegerSonuc<QString>(TSonuc::Reddet({}));
-    const QString& deger = yetki.deger;
+    const TDegerSonuc<QString> yetki = girisSirketYetkisi(b, s.KullaniciID);
     if (!yetki)
-        return red(QStringLiteral("Kullanıcı yetkileri okunamadı. Giriş yapılamıyor."), s.KullaniciID);
+        return girisRed(QStringLiteral("Kullanıcı yetkileri okunamadı. Giriş yapılamıyor."), s.KullaniciID);
     bool sayi = false;
-    const int n = deger.trimmed().toInt(&sayi);
+    const int n = yetki.deger.trimmed().toInt(&sayi);
     if (!sayi)
-        return red(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(deger), s.KullaniciID);
+        return girisRed(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(yetki.deger), s.KullaniciID);
     if (n < 1 || n == g.SirketID)
         return sirketDonemDenetle(g, s);
 
     // Another company was chosen: offer the user's own while it is in use.
-    const QVariant var = c.scalar(
-        TFonkDB::MSSQLSorgu(QStringLiteral("Select SirketID from SirketKarti Where Silindi=False and SirketID=?"), tur),
+    const QVariant var = b.baglanti->scalar(
+        TFonkDB::MSSQLSorgu(QStringLiteral("Select SirketID from SirketKarti Where Silindi=False and SirketID=?"), b.tur),
         {n});
     TGirisSonucu r;
     if (var.isValid()) {
-        r = red(QStringLiteral("Seçilen Şirkete Girmeye Yetkiniz Yok"), s.KullaniciID);
-        r.SirketSinirli = true;
+        r = girisRed(QStringLiteral("Seçilen Şirkete Girmeye Yetkiniz Yok"), s.KullaniciID);
         r.YetkiliSirketID = n;
     } else {
-        r = red(QStringLiteral("Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından "
-                               "oturum açarak kullanıcı hesaplarınızı düzenleyin."),
-                s.KullaniciID);
-        r.SirketSinirli = true;
+        r = girisRed(QStringLiteral("Girmeye yetkili olduğunuz şirket artık kullanılmıyor.\rYönetici (admin) hesabından "
+                                    "oturum açarak kullanıcı hesaplarınızı düzenleyin."),
+                     s.KullaniciID);
     }
+    r.SirketSinirli = true;
     return r;
+}
+
+QStringList AnaHesapSQLServerSQL()
+{
+    return {
+        QStringLiteral("UPDATE SirketKarti Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE CalismaYili Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set Silindi=False Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set AnaHesap=False Where AnaHesap  is NULL "),
+        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=False AND AnaHesap=True) "
+                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
+                       "VALUES (\"admin\", :Sifre, True, False)"),
+    };
+}
+
+TSonuc AnaHesapGuvence(const TBaglam& b)
+{
+    const auto ozet = [] { return SifreHashle(KurulumAyar::ortak().ilkYoneticiSifresi()); };
+    const TSonuc ozetYok = TSonuc::Reddet(QStringLiteral("Yönetici hesabının şifresi hazırlanamadı."));
+    if (b.tur == VT_MSSQL) {
+        const QStringList sql = AnaHesapSQLServerSQL();
+        // The repairs all run; the first failure is the one told.
+        TSonuc ilkHata;
+        for (int i = 0; i + 1 < sql.size(); ++i) {
+            TSonuc s = TFonkDB::Calistir(b, sql[i]);
+            if (!s && ilkHata)
+                ilkHata = std::move(s);
+        }
+        const QString sifre = ozet();
+        TSonuc eklendi = sifre.isEmpty() ? ozetYok
+                                         : TFonkDB::Calistir(b, sql.last(), QVariantMap{{QStringLiteral("Sifre"), sifre}});
+        return ilkHata ? eklendi : ilkHata;
+    }
+    // A main account named anything will do: "admin" is added only when no
+    // live main account exists at all.
+    vn::db::Dataset q(b.baglanti);
+    q.setName(QStringLiteral("AdoAnaHesap"));
+    TSonuc acildi =
+        girisAc(b, q, QStringLiteral("Select Top 1 KullaniciID from Kullanici Where Silindi=False and AnaHesap=True"));
+    if (!acildi || !q.isEmpty())
+        return acildi;
+    const QString sifre = ozet();
+    if (sifre.isEmpty())
+        return ozetYok;
+    return TFonkDB::Calistir(b,
+                             QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) "
+                                            "VALUES (:KullaniciAdi, :Sifre, True, False)"),
+                             QVariantMap{{QStringLiteral("KullaniciAdi"), QStringLiteral("admin")},
+                                         {QStringLiteral("Sifre"), sifre}});
+}
+
+TSonuc SirketleriAc(const TBaglam& b, vn::db::Dataset& ado)
+{
+    TSonuc s = girisAc(b, ado, QStringLiteral("Select * from SirketKarti\nWhere Silindi=False\nOrder By SirketID"));
+    if (s && !ado.isEmpty()) {
+        ado.first();
+        isaretliSatiraGit(ado, QStringLiteral("VarSayilan"));
+    }
+    return s;
+}
+
+TSonuc SirketiAc(const TBaglam& b, vn::db::Dataset& ado, int SirketID)
+{
+    TSonuc s = girisAc(b, ado, QStringLiteral("Select * from SirketKarti\nWhere Silindi=False and SirketID=:SirketID"),
+                       {{QStringLiteral("SirketID"), SirketID}});
+    if (s && !ado.isEmpty())
+        ado.first();
+    return s;
+}
+
+TSonuc DonemleriAc(const TBaglam& b, vn::db::Dataset& ado, int SirketID)
+{
+    TSonuc s = girisAc(b, ado,
+                       QStringLiteral("Select * from CalismaYili\nwhere Silindi=False and BagliSirketID=:BagliSirketID\n"
+                                      "Order By DonemID"),
+                       {{QStringLiteral("BagliSirketID"), SirketID}});
+    if (s && !ado.isEmpty()) {
+        // The default period, else the last one (the newest).
+        ado.last();
+        isaretliSatiraGit(ado, QStringLiteral("Varsayilan"));
+    }
+    return s;
+}
+
+TSonuc KullaniciAc(const TBaglam& b, vn::db::Dataset& ado, int KullaniciID)
+{
+    ado.close();
+    if (!ado.connection())
+        ado.setConnection(b.baglanti);
+    ado.setSql(TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select * from Kullanici Where Silindi=False and KullaniciID=:KullaniciID"), b.tur));
+    ado.setParam(QStringLiteral("KullaniciID"), KullaniciID);
+    if (!ado.connection())
+        return TSonuc::Reddet(QStringLiteral("Veritabanı bağlantısı yok. Hata3215"));
+    if (!ado.open())
+        return TSonuc::Reddet(ado.lastError() + QStringLiteral(" Hata3215"));
+    return TSonuc::Basarili();
 }
 
 QString YeniSifreHatasi(const QString& yeni, const QString& tekrar)
@@ -122,20 +271,17 @@ QString YeniSifreHatasi(const QString& yeni, const QString& tekrar)
     return {};
 }
 
-bool YeniSifreKaydet(vn::db::Connection& c, int KullaniciID, const QString& yeni, QString* hata)
+TSonuc YeniSifreKaydet(const TBaglam& b, int KullaniciID, const QString& yeni)
 {
+    const QString onEk = QStringLiteral("Yeni şifre kaydedilemedi: ");
+    if (!b.baglanti)
+        return TSonuc::Reddet(onEk + QStringLiteral("Veritabanı bağlantısı yok."));
     const QString ozet = SifreHashle(yeni);
-    if (ozet.isEmpty()) {
-        if (hata)
-            *hata = QStringLiteral("Şifre hazırlanamadı.");
-        return false;
-    }
-    const QString sql = TFonkDB::MSSQLSorgu(
-        QStringLiteral("UPDATE Kullanici Set Sifre=:Sifre Where KullaniciID=:KullaniciID"), static_cast<int>(c.kind()));
-    if (!c.exec(sql, QVariantMap{{QStringLiteral("Sifre"), ozet}, {QStringLiteral("KullaniciID"), KullaniciID}})) {
-        if (hata)
-            *hata = c.lastError();
-        return false;
-    }
-    return true;
+    if (ozet.isEmpty())
+        return TSonuc::Reddet(onEk + QStringLiteral("Şifre hazırlanamadı."));
+    const QString sql =
+        TFonkDB::MSSQLSorgu(QStringLiteral("UPDATE Kullanici Set Sifre=:Sifre Where KullaniciID=:KullaniciID"), b.tur);
+    if (!b.baglanti->exec(sql, QVariantMap{{QStringLiteral("Sifre"), ozet}, {QStringLiteral("KullaniciID"), KullaniciID}}))
+        return TSonuc::Reddet(onEk + b.baglanti->lastError());
+    return TSonuc::Basarili();
 }

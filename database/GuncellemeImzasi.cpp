@@ -23,11 +23,9 @@ QByteArray metindenBaytlar(const QByteArray& metin, int uzunluk)
     return {};
 }
 
-bool reddet(QString* hata, const QString& metin)
+TSonuc reddet(const QString& metin)
 {
-    if (hata)
-        *hata = metin;
-    return false;
+    return TSonuc::Hatali(metin, QStringLiteral("Güncelleme"));
 }
 
 }  // namespace
@@ -44,36 +42,36 @@ QByteArray ImzaCoz(const QByteArray& icerik)
     return metindenBaytlar(icerik, crypto_sign_BYTES);
 }
 
-bool Dogrula(const QString& dosya, const QString& imzaDosyasi, const QString& anahtarMetni, QString* hata)
+TSonuc Dogrula(const QString& dosya, const QString& imzaDosyasi, const QString& anahtarMetni)
 {
     const QString son = QStringLiteral(" Güncelleme programı başlatılmadı.");
     if (anahtarMetni.trimmed().isEmpty())
-        return reddet(hata, QStringLiteral("Güncelleme imzasını denetleyecek anahtar kurulum ayarlarında yok "
+        return reddet(QStringLiteral("Güncelleme imzasını denetleyecek anahtar kurulum ayarlarında yok "
                                            "(GuncellemeGenelAnahtari).") + son);
     const QByteArray anahtar = AnahtarCoz(anahtarMetni);
     if (anahtar.isEmpty())
-        return reddet(hata, QStringLiteral("Kurulum ayarlarındaki güncelleme imzası anahtarı geçersiz.") + son);
+        return reddet(QStringLiteral("Kurulum ayarlarındaki güncelleme imzası anahtarı geçersiz.") + son);
     if (sodium_init() < 0)
-        return reddet(hata, QStringLiteral("İmza denetimi başlatılamadı.") + son);
+        return reddet(QStringLiteral("İmza denetimi başlatılamadı.") + son);
 
     QFile s(imzaDosyasi);
     if (!s.open(QIODevice::ReadOnly))
-        return reddet(hata, QStringLiteral("Güncelleme programının imzası bulunamadı.") + son);
+        return reddet(QStringLiteral("Güncelleme programının imzası bulunamadı.") + son);
     const QByteArray imza = ImzaCoz(s.read(4096));
     if (imza.isEmpty())
-        return reddet(hata, QStringLiteral("Güncelleme programının imzası okunamadı.") + son);
+        return reddet(QStringLiteral("Güncelleme programının imzası okunamadı.") + son);
 
     QFile f(dosya);
     if (!f.open(QIODevice::ReadOnly))
-        return reddet(hata, QStringLiteral("Güncelleme programı bulunamadı: %1.").arg(QDir::toNativeSeparators(dosya)) + son);
+        return reddet(QStringLiteral("Güncelleme programı bulunamadı: %1.").arg(QDir::toNativeSeparators(dosya)) + son);
     const QByteArray icerik = f.readAll();
     const int sonuc = crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(imza.constData()),
                                                   reinterpret_cast<const unsigned char*>(icerik.constData()),
                                                   static_cast<unsigned long long>(icerik.size()),
                                                   reinterpret_cast<const unsigned char*>(anahtar.constData()));
     if (sonuc != 0)
-        return reddet(hata, QStringLiteral("Güncelleme programının imzası tutmuyor; dosya değiştirilmiş olabilir.") + son);
-    return true;
+        return reddet(QStringLiteral("Güncelleme programının imzası tutmuyor; dosya değiştirilmiş olabilir.") + son);
+    return TSonuc::Basarili();
 }
 
 }  // namespace GuncellemeImzasi

@@ -8,6 +8,8 @@
 // Key: the 32 bytes as base64 or hex text. Signature file: the 64 bytes
 // raw, or as base64 or hex text.
 
+#include "common/Sonuc.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,9 +20,9 @@ QByteArray AnahtarCoz(const QString& metin);
 // The signature from the file's bytes; empty when it is not 64 bytes.
 QByteArray ImzaCoz(const QByteArray& icerik);
 
-// True when the file's signature checks with the key. Otherwise false with
-// the reason in Turkish in *hata (no key, unreadable key, file or signature,
-// or a signature that does not match).
-bool Dogrula(const QString& dosya, const QString& imzaDosyasi, const QString& anahtarMetni, QString* hata);
+// Done when the file's signature checks with the key. Otherwise an error
+// (titled "Güncelleme") saying why in Turkish: no key, an unreadable key,
+// file or signature, or a signature that does not match.
+TSonuc Dogrula(const QString& dosya, const QString& imzaDosyasi, const QString& anahtarMetni);
 
 }  // namespace GuncellemeImzasi

@@ -1,11 +1,11 @@
 #include "database/PelmiraAktarim.h"
 
 #include "common/KurulumAyar.h"
-#include "core/ui/Fonk.h"
+#include "common/SchemaBuild.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/Globals.h"
-#include "common/SchemaBuild.h"
+#include "core/MetinYardimci.h"
 #include "database/YonetimKurali.h"
 #include "platform/db/Connection.h"
 
@@ -57,7 +57,7 @@ int THedefSatir::tamsayi(const QString& sutun) const
 void PelmiraHesapSatiri(THedefSatir& s)
 {
     const int tur = s.var(QStringLiteral("HareketTurKodu")) ? s.tamsayi(QStringLiteral("HareketTurKodu")) : 0;
-    s.yaz(QStringLiteral("HareketTurAdi"), TFonk::HareketTuruIDtoTXT(tur));
+    s.yaz(QStringLiteral("HareketTurAdi"), TMetinYardimci::HareketTuruIDtoTXT(tur));
     double tutar = s.sayi(QStringLiteral("Tutar"));
     double borc = s.sayi(QStringLiteral("Borc"));
     double alacak = s.sayi(QStringLiteral("Alacak"));
@@ -543,33 +543,46 @@ bool TPelmiraAktarim::oku(const QString& dosyaAdi, const QString& tablo, const T
     return false;
 }
 
-bool TPelmiraAktarim::SirketleriOku(const QString& sirketDosyasi, QList<TPelmiraSirket>* sirketler, QString* hata)
+namespace {
+
+// A step's end: done, or refused with why (the window shows it as it is).
+TSonuc paSonuc(bool tamam, const QString& hata)
 {
-    sirketler->clear();
-    if (!m_kaynak) {
-        *hata = QStringLiteral("Aktarma kaynağı yok.");
-        return false;
-    }
-    if (!m_kaynak->dosyaAc(sirketDosyasi, DosyaSifresi(sirketDosyasi), hata))
-        return false;
-    return m_kaynak->tabloOku(
-        sirketDosyasi, QStringLiteral("SirketKarti"),
-        [&](const TKaynakSatir& s) {
-            sirketler->append({s.tamsayi(QStringLiteral("SirketKodu")), s.metin(QStringLiteral("SirketUnvan")),
-                               s.metin(QStringLiteral("Dizin"))});
-            return true;
-        },
-        hata);
+    return tamam ? TSonuc::Basarili() : TSonuc::Reddet(hata);
 }
 
-bool TPelmiraAktarim::DonemleriOku(const QString& sirketDosyasi, int SirketKodu, QList<TPelmiraDonem>* donemler,
-                                   QString* hata)
+TSonuc paRed(const QString& hata)
+{
+    return TSonuc::Reddet(hata);
+}
+
+}  // namespace
+
+TSonuc TPelmiraAktarim::SirketleriOku(const QString& sirketDosyasi, QList<TPelmiraSirket>* sirketler)
+{
+    sirketler->clear();
+    if (!m_kaynak)
+        return TSonuc::Reddet(QStringLiteral("Aktarma kaynağı yok."));
+    QString hata;
+    if (!m_kaynak->dosyaAc(sirketDosyasi, DosyaSifresi(sirketDosyasi), &hata))
+        return TSonuc::Reddet(hata);
+    return paSonuc(m_kaynak->tabloOku(
+                       sirketDosyasi, QStringLiteral("SirketKarti"),
+                       [&](const TKaynakSatir& s) {
+                           sirketler->append({s.tamsayi(QStringLiteral("SirketKodu")),
+                                              s.metin(QStringLiteral("SirketUnvan")), s.metin(QStringLiteral("Dizin"))});
+                           return true;
+                       },
+                       &hata),
+                   hata);
+}
+
+TSonuc TPelmiraAktarim::DonemleriOku(const QString& sirketDosyasi, int SirketKodu, QList<TPelmiraDonem>* donemler)
 {
     donemler->clear();
-    if (!m_kaynak) {
-        *hata = QStringLiteral("Aktarma kaynağı yok.");
-        return false;
-    }
+    if (!m_kaynak)
+        return TSonuc::Reddet(QStringLiteral("Aktarma kaynağı yok."));
+    QString hata;
     const bool tamam = m_kaynak->tabloOku(
         sirketDosyasi, QStringLiteral("CalismaYili"),
         [&](const TKaynakSatir& s) {
@@ -577,28 +590,25 @@ bool TPelmiraAktarim::DonemleriOku(const QString& sirketDosyasi, int SirketKodu,
                 donemler->append({s.tamsayi(QStringLiteral("DooNemID")), SirketKodu, s.metin(QStringLiteral("Donem"))});
             return true;
         },
-        hata);
+        &hata);
     // The newest period first.
     std::stable_sort(donemler->begin(), donemler->end(),
                      [](const TPelmiraDonem& a, const TPelmiraDonem& b) { return a.DooNemID > b.DooNemID; });
-    return tamam;
+    return paSonuc(tamam, hata);
 }
 
-bool TPelmiraAktarim::KaynakAc(const QString& veriKlasoru, QString* hata)
+TSonuc TPelmiraAktarim::KaynakAc(const QString& veriKlasoru)
 {
     m_klasor = veriKlasoru;
-    if (!m_kaynak) {
-        *hata = QStringLiteral("Aktarma kaynağı yok.");
-        return false;
-    }
-    if (veriKlasoru.isEmpty()) {
-        *hata = QStringLiteral("Aktarılacak dönemin klasörü seçilmedi.");
-        return false;
-    }
+    if (!m_kaynak)
+        return TSonuc::Reddet(QStringLiteral("Aktarma kaynağı yok."));
+    if (veriKlasoru.isEmpty())
+        return TSonuc::Reddet(QStringLiteral("Aktarılacak dönemin klasörü seçilmedi."));
+    QString hata;
     for (const QString& ad : VeriDosyalari())
-        if (!m_kaynak->dosyaAc(dosya(ad), DosyaSifresi(ad), hata))
-            return false;
-    return true;
+        if (!m_kaynak->dosyaAc(dosya(ad), DosyaSifresi(ad), &hata))
+            return TSonuc::Reddet(hata);
+    return TSonuc::Basarili();
 }
 
 // ---------------------------------------------------------------- writing
@@ -743,10 +753,10 @@ bool TPelmiraAktarim::hesapSatiriEkle(THedefSatir& s, const QString& hataOnu)
 
 // ---------------------------------------------------------------- company
 
-void TPelmiraAktarim::HedefAyarla(int SirketID, int DonemID)
+void TPelmiraAktarim::HedefAyarla(const TBaglam& b, int SirketID, int DonemID)
 {
-    m_db = AnaBaglanti();
-    m_tur = Oturum().VeriTabaniTuru;
+    m_db = b.baglanti;
+    m_tur = b.tur;
     m_sirketID = SirketID;
     m_donemID = DonemID;
     m_onEk = vn::database::SchemaBuild::tabloOnEki(SirketID, DonemID);
@@ -761,7 +771,7 @@ void TPelmiraAktarim::HedefAyarla(int SirketID, int DonemID)
 
 bool TPelmiraAktarim::HedefTablolarVar() const
 {
-    vn::db::Connection* c = AnaBaglanti();
+    vn::db::Connection* c = m_db;
     if (!c || m_onEk.isEmpty())
         return false;
     c->invalidateMetadata();
@@ -771,35 +781,30 @@ bool TPelmiraAktarim::HedefTablolarVar() const
     return true;
 }
 
-bool TPelmiraAktarim::SirketYeni(const QString& sirketAdi, int kullaniciID, const TTabloKurucu& tablolariKur,
-                                 QString* hata)
+TSonuc TPelmiraAktarim::SirketYeni(const TBaglam& b, const QString& sirketAdi, const TTabloKurucu& tablolariKur)
 {
     m_sirketID = m_donemID = 0;
     m_onEk.clear();
-    if (!AnaBaglanti()) {
-        *hata = QStringLiteral("Veritabanı bağlantısı yok.");
-        return false;
-    }
-    const TYonetimSonucu s = SirketEkle(sirketAdi, QString(), QStringLiteral("2020"), kullaniciID);
-    if (!s.tamam()) {
-        *hata = s.mesaj.isEmpty() ? AnaBaglanti()->lastError() : s.mesaj;
-        return false;
-    }
-    HedefAyarla(s.id, s.id2);
+    if (!b.baglanti)
+        return TSonuc::Reddet(QStringLiteral("Veritabanı bağlantısı yok."));
+    const TSirketEkleSonucu s = SirketEkle(b, sirketAdi, QString(), QStringLiteral("2020"));
+    if (!s)
+        return TSonuc::Reddet(s.mesaj.isEmpty() ? b.baglanti->lastError() : s.mesaj);
+    HedefAyarla(b, s.SirketID, s.DonemID);
     if (tablolariKur)
         tablolariKur(m_onEk);
-    if (!HedefTablolarVar()) {
-        *hata = QStringLiteral("Yeni şirketin tabloları kurulamadı.");
-        return false;
-    }
-    return true;
+    if (!HedefTablolarVar())
+        return TSonuc::Reddet(QStringLiteral("Yeni şirketin tabloları kurulamadı."));
+    return TSonuc::Basarili();
 }
 
 // ---------------------------------------------------------------- cards
 
-bool TPelmiraAktarim::CariKartAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::CariKartAktar()
 {
-    return oku(kCariHesap, QStringLiteral("ChKart"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kCariHesap, QStringLiteral("ChKart"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         EslesmeleriUygula(PelmiraAlanlari::CariKart(), r, h);
         const QString adres = r.metin(QStringLiteral("Adres1")) + u' ' + r.metin(QStringLiteral("Adres2"));
@@ -816,12 +821,14 @@ bool TPelmiraAktarim::CariKartAktar(QString* hataMetni)
             satirReddedildi(QStringLiteral("Cari Kart-> ") + r.metin(QStringLiteral("ChKodu")) + u'#' + e);
         }
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::StokKartAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::StokKartAktar()
 {
-    return oku(kStok, QStringLiteral("StokKart"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kStok, QStringLiteral("StokKart"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         EslesmeleriUygula(PelmiraAlanlari::StokKart(), r, h);
         QString e;
@@ -836,12 +843,14 @@ bool TPelmiraAktarim::StokKartAktar(QString* hataMetni)
             satirReddedildi(QStringLiteral("Stok Kart-> ") + r.metin(QStringLiteral("StokKodu")) + u'#' + e);
         }
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::DepoAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::DepoAktar()
 {
-    return oku(kDepo, QStringLiteral("DepoTanim"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kDepo, QStringLiteral("DepoTanim"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         EslesmeleriUygula(PelmiraAlanlari::Depo(), r, h);
         QString e;
@@ -853,11 +862,13 @@ bool TPelmiraAktarim::DepoAktar(QString* hataMetni)
             satirReddedildi(QStringLiteral("Depo-> ") + r.metin(QStringLiteral("DepoID")) + u'#' + e);
         }
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::KasaBankaKartAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::KasaBankaKartAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     const bool bankalar = oku(kBanka, QStringLiteral("BankaTanim"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         h.yaz(QStringLiteral("KasaBankaTuru"), 2);
@@ -874,8 +885,8 @@ bool TPelmiraAktarim::KasaBankaKartAktar(QString* hataMetni)
         return true;
     }, hataMetni);
     if (!bankalar)
-        return false;
-    return oku(kKasa, QStringLiteral("KasaTanim"), [this](const TKaynakSatir& r) {
+        return paRed(hataYeri);
+    return paSonuc(oku(kKasa, QStringLiteral("KasaTanim"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         h.yaz(QStringLiteral("KasaBankaTuru"), 1);
         EslesmeleriUygula(PelmiraAlanlari::Kasa(), r, h);
@@ -888,14 +899,16 @@ bool TPelmiraAktarim::KasaBankaKartAktar(QString* hataMetni)
             satirReddedildi(QStringLiteral("Kasa-> ") + r.metin(QStringLiteral("KasaKodu")) + u'#' + e);
         }
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
 // ---------------------------------------------------------------- movements
 
-bool TPelmiraAktarim::CariHareketAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::CariHareketAktar()
 {
-    return oku(kCariHesap, QStringLiteral("CariHareket"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kCariHesap, QStringLiteral("CariHareket"), [this](const TKaynakSatir& r) {
         const int modul = r.tamsayi(QStringLiteral("ModulID"));
         const int odeme = r.tamsayi(QStringLiteral("OdemeKodu"));
         const bool hesap = r.tamsayi(QStringLiteral("ChKodu")) > 0 &&
@@ -919,12 +932,14 @@ bool TPelmiraAktarim::CariHareketAktar(QString* hataMetni)
         if (hesapSatiriEkle(h, QStringLiteral("Cari Hareket-> ") + kod + u'#'))
             bilgi(QStringLiteral("Cari Hareket Aktarıldı-> ") + kod + u'#');
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::StokHareketAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::StokHareketAktar()
 {
-    return oku(kStok, QStringLiteral("StokHareket"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kStok, QStringLiteral("StokHareket"), [this](const TKaynakSatir& r) {
         THedefSatir h;
         h.yaz(QStringLiteral("HareketTurKodu"), 1);
         h.yaz(QStringLiteral("TempCariID"), r.tamsayi(QStringLiteral("ChKodu")));
@@ -950,7 +965,7 @@ bool TPelmiraAktarim::StokHareketAktar(QString* hataMetni)
             satirReddedildi(QStringLiteral("#Hata-Stok Hareket-> ") + r.metin(QStringLiteral("STHarKodu")) + u'#' + e);
         }
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
 namespace {
@@ -993,8 +1008,10 @@ void paBelgeBasligi(THedefSatir& h, int islemKodu, double tutar)
 
 }  // namespace
 
-bool TPelmiraAktarim::FaturaAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::FaturaAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     // Headers first; the lines then find their header by the sibling's
     // invoice number, and the totals are written last with bound values.
     std::vector<PaBelgeToplami> belgeler;
@@ -1027,7 +1044,7 @@ bool TPelmiraAktarim::FaturaAktar(QString* hataMetni)
         return true;
     }, hataMetni);
     if (!basliklar)
-        return false;
+        return paRed(hataYeri);
 
     const bool satirlar = oku(kFatura, QStringLiteral("FaturaHareket"), [&](const TKaynakSatir& r) {
         const QString hataOnu = QStringLiteral("#Hata-Fatura Hareket-> ") + r.metin(QStringLiteral("FatHarKodu")) + u'#';
@@ -1072,16 +1089,16 @@ bool TPelmiraAktarim::FaturaAktar(QString* hataMetni)
         return true;
     }, hataMetni);
     if (!satirlar)
-        return false;
+        return paRed(hataYeri);
 
     for (const PaBelgeToplami& b : belgeler) {
         if (b.id <= 0)
             continue;
         // The header's own row: a failure here is the connection's, not the row's.
         if (!calistir(PelmiraSQL::FaturaToplam(m_onEk), b.degerler(), hataMetni))
-            return false;
+            return paRed(hataYeri);
     }
-    return true;
+    return TSonuc::Basarili();
 }
 
 bool TPelmiraAktarim::cekSenetAktar(const QString& tablo, int HareketTurKodu, const QString& ad, QString* hataMetni)
@@ -1114,14 +1131,18 @@ bool TPelmiraAktarim::cekSenetAktar(const QString& tablo, int HareketTurKodu, co
     }, hataMetni);
 }
 
-bool TPelmiraAktarim::CekAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::CekAktar()
 {
-    return cekSenetAktar(QStringLiteral("CekKayit"), 5, QStringLiteral("Çek Hareketi"), hataMetni);
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(cekSenetAktar(QStringLiteral("CekKayit"), 5, QStringLiteral("Çek Hareketi"), hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::SenetAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::SenetAktar()
 {
-    return cekSenetAktar(QStringLiteral("SenetKayit"), 4, QStringLiteral("Senet Hareketi"), hataMetni);
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(cekSenetAktar(QStringLiteral("SenetKayit"), 4, QStringLiteral("Senet Hareketi"), hataMetni), hataYeri);
 }
 
 void TPelmiraAktarim::kasaBankaHareketi(const TKaynakSatir& r, bool banka)
@@ -1149,33 +1170,39 @@ void TPelmiraAktarim::kasaBankaHareketi(const TKaynakSatir& r, bool banka)
         bilgi(QStringLiteral("Aktarıldı-> ") + kod + u'#');
 }
 
-bool TPelmiraAktarim::KasaHareketAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::KasaHareketAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     // In the order of the sibling's movement numbers.
     std::vector<TKaynakSatir> satirlar;
     if (!oku(kKasa, QStringLiteral("KasaHareket"), [&](const TKaynakSatir& r) {
             satirlar.push_back(r);
             return true;
         }, hataMetni))
-        return false;
+        return paRed(hataYeri);
     std::stable_sort(satirlar.begin(), satirlar.end(), [](const TKaynakSatir& a, const TKaynakSatir& b) {
         return a.sayi(QStringLiteral("KasaHareketKodu")) < b.sayi(QStringLiteral("KasaHareketKodu"));
     });
     for (const TKaynakSatir& r : satirlar)
         kasaBankaHareketi(r, false);
-    return true;
+    return TSonuc::Basarili();
 }
 
-bool TPelmiraAktarim::BankaHareketAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::BankaHareketAktar()
 {
-    return oku(kBanka, QStringLiteral("BankaHareket"), [this](const TKaynakSatir& r) {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
+    return paSonuc(oku(kBanka, QStringLiteral("BankaHareket"), [this](const TKaynakSatir& r) {
         kasaBankaHareketi(r, true);
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::GelirGiderAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::GelirGiderAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     // The account and the header belong to the step: their failure ends
     // the import. The service card and the line are rows like any other.
     QString son;
@@ -1258,13 +1285,15 @@ bool TPelmiraAktarim::GelirGiderAktar(QString* hataMetni)
     }, hataMetni);
     if (!son.isEmpty())
         *hataMetni = QStringLiteral("Gelir/Gider aktarılamadı: ") + son;
-    return tamam && son.isEmpty();
+    return paSonuc(tamam && son.isEmpty(), hataYeri);
 }
 
 // ---------------------------------------------------------------- links, staff, account types
 
-bool TPelmiraAktarim::TempIDGuncelle(QString* hataMetni)
+TSonuc TPelmiraAktarim::TempIDGuncelle()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     bilgi(QStringLiteral("Temp Aktarması Başlatılıyor "));
     static const char* const adlar[] = {"Cari", "Stok", "Depo", "Kasa", "Banka"};
     const QStringList baglantilar = PelmiraSQL::TempBaglantilari(m_tur, m_onEk);
@@ -1272,27 +1301,29 @@ bool TPelmiraAktarim::TempIDGuncelle(QString* hataMetni)
         QSqlQuery q = m_db->query(TFonkDB::MSSQLSorgu(baglantilar.at(i), m_tur));
         if (!q.isActive() && !m_db->lastError().isEmpty()) {
             *hataMetni = QStringLiteral("Kayıtlar bağlanamadı: ") + m_db->lastError();
-            return false;
+            return paRed(hataYeri);
         }
         bilgi(QStringLiteral("Temp Yapılandırıldı > ") + QString::fromUtf8(adlar[i]) + QStringLiteral(": ") +
               QString::number(q.numRowsAffected()));
         if (OlayIsle)
             OlayIsle();
     }
-    return true;
+    return TSonuc::Basarili();
 }
 
-bool TPelmiraAktarim::PersonelAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::PersonelAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     // Each staff member's balance with the sibling: credit minus debit.
     QHash<int, double> bakiyeler;
     if (!oku(kPersonel, QStringLiteral("PersHareket"), [&](const TKaynakSatir& r) {
             bakiyeler[r.tamsayi(QStringLiteral("PersID"))] += r.sayi(QStringLiteral("Alacak")) - r.sayi(QStringLiteral("Borc"));
             return true;
         }, hataMetni))
-        return false;
+        return paRed(hataYeri);
     const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
-    return oku(kPersonel, QStringLiteral("PersKayit"), [&](const TKaynakSatir& r) {
+    return paSonuc(oku(kPersonel, QStringLiteral("PersKayit"), [&](const TKaynakSatir& r) {
         const int pers = r.tamsayi(QStringLiteral("PersID"));
         if (pers <= 0)
             return true;
@@ -1320,11 +1351,13 @@ bool TPelmiraAktarim::PersonelAktar(QString* hataMetni)
         if (hesapSatiriEkle(h, QStringLiteral("Personel Devri-> ") + QString::number(pers) + u'#'))
             bilgi(r.metin(QStringLiteral("AdiSoyadi")) + QStringLiteral(" Personel  Aktarıldı-> ") + u'#');
         return true;
-    }, hataMetni);
+    }, hataMetni), hataYeri);
 }
 
-bool TPelmiraAktarim::HesapTuruAktar(QString* hataMetni)
+TSonuc TPelmiraAktarim::HesapTuruAktar()
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     // Each type becomes a category of this import, and the accounts of the
     // type are linked to that row (not to another import's row with the
     // same sibling id).
@@ -1349,7 +1382,7 @@ bool TPelmiraAktarim::HesapTuruAktar(QString* hataMetni)
     }, hataMetni);
     if (!son.isEmpty())
         *hataMetni = QStringLiteral("Hesap türleri bağlanamadı: ") + son;
-    return tamam && son.isEmpty();
+    return paSonuc(tamam && son.isEmpty(), hataYeri);
 }
 
 // ---------------------------------------------------------------- the whole import
@@ -1363,29 +1396,30 @@ void TPelmiraAktarim::sirketiSil()
         calistir(PelmiraSQL::DonemSil(), {{QStringLiteral("DonemID"), m_donemID}}, &e);
 }
 
-TPelmiraSonucu TPelmiraAktarim::Aktar(const QString& veriKlasoru, const QString& sirketAdi, int kullaniciID,
+TPelmiraSonucu TPelmiraAktarim::Aktar(const TBaglam& b, const QString& veriKlasoru, const QString& sirketAdi,
                                       const TTabloKurucu& tablolariKur)
 {
     TPelmiraSonucu sonuc;
+    const auto bitir = [&sonuc](TSonuc s) {
+        static_cast<TSonuc&>(sonuc) = std::move(s);
+        return sonuc;
+    };
     m_yazilan = m_reddedilen = 0;
     bilgi(QStringLiteral("Aktarma Şirketi Oluşturuldu"));
-    QString hataMetni;
-    if (!KaynakAc(veriKlasoru, &hataMetni)) {
-        sonuc.mesaj = hataMetni;
-        return sonuc;
-    }
-    if (!SirketYeni(sirketAdi, kullaniciID, tablolariKur, &hataMetni)) {
+    if (TSonuc k = KaynakAc(veriKlasoru); !k)
+        return bitir(k);
+    if (TSonuc y = SirketYeni(b, sirketAdi, tablolariKur); !y) {
         sonuc.SirketID = m_sirketID;
         sonuc.DonemID = m_donemID;
         if (m_sirketID > 0)
             sirketiSil();
-        sonuc.mesaj = QStringLiteral("Bir Hata Oluştu\r") + hataMetni;
-        return sonuc;
+        return bitir(TSonuc::Reddet(QStringLiteral("Bir Hata Oluştu\r") + y.mesaj));
     }
     sonuc.SirketID = m_sirketID;
     sonuc.DonemID = m_donemID;
 
-    using Adim = bool (TPelmiraAktarim::*)(QString*);
+    QString hataMetni;
+    using Adim = TSonuc (TPelmiraAktarim::*)();
     static constexpr Adim adimlar[] = {
         &TPelmiraAktarim::CariKartAktar,    &TPelmiraAktarim::StokKartAktar,     &TPelmiraAktarim::DepoAktar,
         &TPelmiraAktarim::KasaBankaKartAktar, &TPelmiraAktarim::CariHareketAktar, &TPelmiraAktarim::StokHareketAktar,
@@ -1403,7 +1437,10 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const QString& veriKlasoru, const QString&
         for (Adim adim : adimlar) {
             if (!tamam)
                 break;
-            tamam = (this->*adim)(&hataMetni);
+            const TSonuc a = (this->*adim)();
+            tamam = a.tamam();
+            if (!tamam)
+                hataMetni = a.mesaj;
         }
         if (tamam && !t.commit()) {
             tamam = false;
@@ -1414,23 +1451,23 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const QString& veriKlasoru, const QString&
     }
     if (!tamam) {
         sirketiSil();
-        sonuc.mesaj = hataMetni + QStringLiteral("\rAktarma durduruldu: aktarılan kayıtlar geri alındı, yeni şirket "
-                                                 "silindi olarak işaretlendi.");
-        hata(sonuc.mesaj);
-        return sonuc;
+        const QString mesaj = hataMetni + QStringLiteral("\rAktarma durduruldu: aktarılan kayıtlar geri alındı, yeni "
+                                                         "şirket silindi olarak işaretlendi.");
+        hata(mesaj);
+        return bitir(TSonuc::Reddet(mesaj));
     }
-    sonuc.tamam = true;
-    return sonuc;
+    return bitir(TSonuc::Basarili());
 }
 
 // ---------------------------------------------------------------- check
 
-bool TPelmiraAktarim::Denetle(QList<TDenetimSatiri>* satirlar, QString* hataMetni)
+TSonuc TPelmiraAktarim::Denetle(QList<TDenetimSatiri>* satirlar)
 {
+    QString hataYeri;
+    QString* hataMetni = &hataYeri;
     satirlar->clear();
     if (m_onEk.isEmpty() || !m_db) {
-        *hataMetni = QStringLiteral("Denetlenecek aktarma yok: önce aktarmayı başlatın.");
-        return false;
+        return TSonuc::Reddet(QStringLiteral("Denetlenecek aktarma yok: önce aktarmayı başlatın."));
     }
     // The sibling's side: every account, and the sums of its movements.
     QHash<int, QPair<double, double>> toplamlar;
@@ -1440,7 +1477,7 @@ bool TPelmiraAktarim::Denetle(QList<TDenetimSatiri>* satirlar, QString* hataMetn
             t.second += r.sayi(QStringLiteral("Alacak"));
             return true;
         }, hataMetni))
-        return false;
+        return paRed(hataYeri);
     if (!oku(kCariHesap, QStringLiteral("ChKart"), [&](const TKaynakSatir& r) {
             TDenetimSatiri d;
             d.ChKodu = r.tamsayi(QStringLiteral("ChKodu"));
@@ -1450,13 +1487,12 @@ bool TPelmiraAktarim::Denetle(QList<TDenetimSatiri>* satirlar, QString* hataMetn
             satirlar->append(d);
             return true;
         }, hataMetni))
-        return false;
+        return paRed(hataYeri);
 
     // This system's side: one grouped query; the first account with the id wins.
     QSqlQuery q = m_db->query(TFonkDB::MSSQLSorgu(PelmiraSQL::Denetim(m_onEk), m_tur));
     if (!q.isActive()) {
-        *hataMetni = m_db->lastError();
-        return false;
+        return TSonuc::Reddet(m_db->lastError());
     }
     QHash<int, QPair<double, double>> hedef;
     while (q.next()) {
@@ -1472,5 +1508,5 @@ bool TPelmiraAktarim::Denetle(QList<TDenetimSatiri>* satirlar, QString* hataMetn
             d.HedefAlacak = it->second;
         }
     }
-    return true;
+    return TSonuc::Basarili();
 }

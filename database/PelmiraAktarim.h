@@ -9,12 +9,17 @@
 //   TPelmiraAktarim a(kaynak);
 //   a.Bilgi = [](const QString& s) { ... };  a.Hata = ...;
 //   const QString klasor = TPelmiraAktarim::VeriKlasoru(sirketDosyasi, dizin, donem);
-//   const TPelmiraSonucu s = a.Aktar(klasor, QStringLiteral("YENİ AKTARMA ŞİRKET ADI"), AktifKullaniciID(), tablolariKur);
+//   const TPelmiraSonucu s = a.Aktar(AktifBaglam(), klasor, QStringLiteral("YENİ AKTARMA ŞİRKET ADI"), tablolariKur);
+//   SonucGoster(s);
+//
+// The context's user must be a live main account; the import writes on the
+// context's connection. Every failure comes back as a result whose message
+// the window shows.
 //
 // Aktar creates the company and its period (committed, with their tables:
 // DDL commits on MariaDB anyway), then copies every row, links the copied
-// rows, adds the staff and the account types in one transaction on the main
-// connection. A row the target refuses is skipped with a line in the error
+// rows, adds the staff and the account types in one transaction on the
+// context's connection. A row the target refuses is skipped with a line in the error
 // log; an error that ends the import (a source table that cannot be read, a
 // lost connection) rolls all rows back and marks the new company and period
 // deleted, so the login never offers a half-imported company. The active
@@ -30,6 +35,8 @@
 // link, on every database kind) then link whatever rows are left, so a step
 // run alone is linked the same way.
 
+#include "common/Sonuc.h"
+#include "core/Baglam.h"
 #include "database/PelmiraKaynak.h"
 
 #include <QDateTime>
@@ -133,11 +140,9 @@ struct TDenetimSatiri {
     QString Mesaj() const;
 };
 
-struct TPelmiraSonucu {
-    bool tamam = false;
+struct [[nodiscard]] TPelmiraSonucu : TSonuc {
     int SirketID = 0;  // also when the import failed (the company is then deleted)
     int DonemID = 0;
-    QString mesaj;     // why it failed
 };
 
 // Statements in the program's dialect for a kind and the new company's
@@ -198,43 +203,44 @@ public:
 
     // The sibling's companies (list file order) and a company's periods,
     // newest first.
-    bool SirketleriOku(const QString& sirketDosyasi, QList<TPelmiraSirket>* sirketler, QString* hata);
-    bool DonemleriOku(const QString& sirketDosyasi, int SirketKodu, QList<TPelmiraDonem>* donemler, QString* hata);
+    TSonuc SirketleriOku(const QString& sirketDosyasi, QList<TPelmiraSirket>* sirketler);
+    TSonuc DonemleriOku(const QString& sirketDosyasi, int SirketKodu, QList<TPelmiraDonem>* donemler);
     // Opens the nine data files of a period; the first that fails stops it.
-    bool KaynakAc(const QString& veriKlasoru, QString* hata);
+    TSonuc KaynakAc(const QString& veriKlasoru);
     const QString& VeriKlasoruAcik() const { return m_klasor; }
 
     // The whole import of the period in veriKlasoru into a new company named
     // sirketAdi (the rules of a new company hold: a main account, a name of
     // 5 to 225 characters).
-    TPelmiraSonucu Aktar(const QString& veriKlasoru, const QString& sirketAdi, int kullaniciID,
+    TPelmiraSonucu Aktar(const TBaglam& b, const QString& veriKlasoru, const QString& sirketAdi,
                          const TTabloKurucu& tablolariKur);
 
     // Steps, each usable alone on a target set with HedefAyarla (Aktar runs
-    // them in this order inside its transaction). False ends the import,
-    // with the reason in *hata; rows the target refuses only go to the error log.
-    bool SirketYeni(const QString& sirketAdi, int kullaniciID, const TTabloKurucu& tablolariKur, QString* hata);
-    void HedefAyarla(int SirketID, int DonemID);
-    bool CariKartAktar(QString* hata);
-    bool StokKartAktar(QString* hata);
-    bool DepoAktar(QString* hata);
-    bool KasaBankaKartAktar(QString* hata);
-    bool CariHareketAktar(QString* hata);
-    bool StokHareketAktar(QString* hata);
-    bool FaturaAktar(QString* hata);
-    bool CekAktar(QString* hata);
-    bool SenetAktar(QString* hata);
-    bool KasaHareketAktar(QString* hata);
-    bool BankaHareketAktar(QString* hata);
-    bool GelirGiderAktar(QString* hata);
-    bool TempIDGuncelle(QString* hata);
-    bool PersonelAktar(QString* hata);
-    bool HesapTuruAktar(QString* hata);
+    // them in this order inside its transaction). A failure ends the import,
+    // with the reason; rows the target refuses only go to the error log.
+    TSonuc SirketYeni(const TBaglam& b, const QString& sirketAdi, const TTabloKurucu& tablolariKur);
+    // The target: the company and period on the context's connection.
+    void HedefAyarla(const TBaglam& b, int SirketID, int DonemID);
+    TSonuc CariKartAktar();
+    TSonuc StokKartAktar();
+    TSonuc DepoAktar();
+    TSonuc KasaBankaKartAktar();
+    TSonuc CariHareketAktar();
+    TSonuc StokHareketAktar();
+    TSonuc FaturaAktar();
+    TSonuc CekAktar();
+    TSonuc SenetAktar();
+    TSonuc KasaHareketAktar();
+    TSonuc BankaHareketAktar();
+    TSonuc GelirGiderAktar();
+    TSonuc TempIDGuncelle();
+    TSonuc PersonelAktar();
+    TSonuc HesapTuruAktar();
 
     // The check: every account of the sibling with its totals beside those
     // of the account of the new company that carries its id (the first by
     // CariID). Needs a target (Aktar or HedefAyarla) and the open source.
-    bool Denetle(QList<TDenetimSatiri>* satirlar, QString* hata);
+    TSonuc Denetle(QList<TDenetimSatiri>* satirlar);
 
     int SirketID() const { return m_sirketID; }
     int DonemID() const { return m_donemID; }

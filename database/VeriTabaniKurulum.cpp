@@ -1,24 +1,21 @@
 #include "database/VeriTabaniKurulum.h"
 
-#include "core/AktifOturum.h"
-#include "core/FonkDB.h"
-#include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/MenuKomutlari.h"
+#include "core/ui/FormGetir.h"
 #include "database/AktarPelmiraVeri.h"
 #include "database/FrmHakkinda.h"
 #include "database/FrmKullaniciList.h"
 #include "database/FrmMSSQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "database/FrmSirketDonemIslem.h"
-#include "database/YonetimKurali.h"
 
 void VeriTabaniKur()
 {
     MenuKomutlari::KaydetPencere(QStringLiteral("mAyarHakkimizda"), [] { return FormGetir(FrmHakkinda); });
     // The connection settings of the kind in use; MySQL has none here.
     MenuKomutlari::KaydetPencere(QStringLiteral("mAyarBaglantiAyarlari"), []() -> vn::ui::Form* {
-        switch (Oturum().VeriTabaniTuru) {
+        switch (AktifBaglam().tur) {
         case VT_ACCESS:
             return FormGetir(FrmServerClientAyar);
         case VT_MSSQL:
@@ -37,7 +34,7 @@ void VeriTabaniKur()
     // active user's again.
     MenuKomutlari::Kaydet(QStringLiteral("mAyarKullaniciIslemleri"), [] {
         struct AktifYetkiler {
-            ~AktifYetkiler() { TFrmKullaniciList::YetkiCacheAc(AktifKullaniciID()); }
+            ~AktifYetkiler() { TFrmKullaniciList::YetkiCacheAc(AktifBaglam().kullaniciID); }
         } geri;
         FormGetir(FrmKullaniciList)->showModal();
     });
@@ -45,13 +42,7 @@ void VeriTabaniKur()
     // read again after the window closes (a name or logo may have changed).
     MenuKomutlari::Kaydet(QStringLiteral("mAyarSirketDonemIslem"), [] {
         struct AktifSirketDonem {
-            ~AktifSirketDonem()
-            {
-                if (!FonkDB || !AktifOturum)
-                    return;
-                FonkDB->AdoReLoad(*AktifOturum->ADOAktifSirket);
-                FonkDB->AdoReLoad(*AktifOturum->AdoAktifDonem);
-            }
+            ~AktifSirketDonem() { TFrmSirketDonemIslem::AktifSirketDonemYenile(); }
         } geri;
         FormGetir(FrmSirketDonemIslem)->showModal();
     });

@@ -1,13 +1,12 @@
 #include "database/YonetimKurali.h"
 
 #include "common/SifreHash.h"
-#include "core/AktifOturum.h"
+#include "common/YetkiAnahtarlari.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/db/Dataset.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -19,103 +18,114 @@ namespace {
 
 const QString kAdmin = QStringLiteral("admin");
 
-QString ykMetin(const QString& sql)
+// Runs a statement on the context's connection: the rows it changed, or the
+// failure.
+TDegerSonuc<int> ykCalistir(const TBaglam& b, const QString& sql, const QVariantMap& p)
 {
-    return FonkDB ? FonkDB->MSSQLSorgu(sql) : TFonkDB::MSSQLSorgu(sql, Oturum().VeriTabaniTuru);
-}
-
-// Runs a statement on the main connection: the rows it changed, -1 on a
-// failure (shown by the error window).
-int ykCalistir(const QString& sql, const QVariantMap& p)
-{
-    vn::db::Connection* c = AnaBaglanti();
+    vn::db::Connection* c = b.baglanti;
+    const QString metin = TFonkDB::MSSQLSorgu(sql, b.tur);
     if (!c)
-        return -1;
-    const QString metin = ykMetin(sql);
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), metin);
     QSqlQuery q = c->query(metin, p);
-    if (q.lastError().isValid()) {
-        TfrmError::SqlHatasiGoster(c->lastError(), metin);
-        return -1;
-    }
+    if (q.lastError().isValid())
+        return TSonuc::Veri(c->lastError(), metin);
     const int n = q.numRowsAffected();
     q.finish();
     return n;
 }
 
-// The rows of a select (values by column index); false on a failure.
-bool ykSatirlar(const QString& sql, const QVariantMap& p, QList<QVariantList>* satirlar)
+// The rows of a select (values by column index).
+TDegerSonuc<QList<QVariantList>> ykSatirlar(const TBaglam& b, const QString& sql, const QVariantMap& p)
 {
-    vn::db::Connection* c = AnaBaglanti();
+    vn::db::Connection* c = b.baglanti;
+    const QString metin = TFonkDB::MSSQLSorgu(sql, b.tur);
     if (!c)
-        return false;
-    const QString metin = ykMetin(sql);
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), metin);
     QSqlQuery q = c->query(metin, p);
-    if (q.lastError().isValid()) {
-        TfrmError::SqlHatasiGoster(c->lastError(), metin);
-        return false;
-    }
+    if (q.lastError().isValid())
+        return TSonuc::Veri(c->lastError(), metin);
+    QList<QVariantList> satirlar;
     while (q.next()) {
         QVariantList satir;
         for (int i = 0; i < q.record().count(); ++i)
             satir << q.value(i);
-        satirlar->append(satir);
+        satirlar.append(satir);
     }
-    return true;
+    return satirlar;
 }
 
-// The id of the row just inserted.
-int ykYeniID()
+// The first value of a count, -1 with the failure.
+TDegerSonuc<int> ykSayi(const TBaglam& b, const QString& sql, const QVariantMap& p)
 {
-    vn::db::Connection* c = AnaBaglanti();
+    const TDegerSonuc<QList<QVariantList>> s = ykSatirlar(b, sql, p);
+    if (!s)
+        return {s, -1};
+    if (s.deger.isEmpty())
+        return {TSonuc::Reddet({}), -1};
+    return s.deger.first().value(0).toInt();
+}
+
+// The id of the row just inserted (a failure without a message when there is none).
+TDegerSonuc<int> ykYeniID(const TBaglam& b)
+{
+    vn::db::Connection* c = b.baglanti;
     QVariant id = c->lastInsertId();
     // The ODBC driver does not report it; the session does.
     if ((!id.isValid() || id.toInt() <= 0) && c->kind() == vn::db::Kind::SqlServer)
         id = c->scalar(QStringLiteral("SELECT @@IDENTITY"));
+    if (id.toInt() <= 0)
+        return TSonuc::Reddet({});
     return id.toInt();
 }
 
-TYonetimSonucu ykRed(const QString& mesaj)
+// A commit that failed has nothing to tell beyond the statements before it.
+TSonuc ykKaydet(vn::db::Transaction& t)
 {
-    TYonetimSonucu s;
-    s.tur = TYonetimSonucu::Reddedildi;
-    s.mesaj = mesaj;
-    return s;
+    return t.commit() ? TSonuc::Basarili() : TSonuc::Reddet({});
 }
 
-TYonetimSonucu ykHata()
+// The acting user may change things: a live main account. Otherwise the
+// lock message given (or the failure of the read).
+TSonuc ykYetkili(const TBaglam& b, const QString& kilitMesaji)
 {
-    TYonetimSonucu s;
-    s.tur = TYonetimSonucu::Hata;
-    return s;
+    if (b.kullaniciID <= 0)
+        return TSonuc::Reddet(kilitMesaji);
+    const TDegerSonuc<bool> a = AnaHesapMi(b, b.kullaniciID);
+    if (!a)
+        return a;
+    return a.deger ? TSonuc::Basarili() : TSonuc::Reddet(kilitMesaji);
 }
 
-TYonetimSonucu ykTamam(int id, int id2 = 0)
+struct TKullaniciSatiri {
+    QString ad;
+    bool anaHesap = false;
+};
+
+// The live user's row: name and main-account flag; refused (without a
+// message) when there is none.
+TDegerSonuc<TKullaniciSatiri> ykKullanici(const TBaglam& b, int KullaniciID)
 {
-    TYonetimSonucu s;
-    s.tur = TYonetimSonucu::Tamam;
-    s.id = id;
-    s.id2 = id2;
-    return s;
+    if (KullaniciID <= 0)
+        return TSonuc::Reddet({});
+    const TDegerSonuc<QList<QVariantList>> s =
+        ykSatirlar(b, YonetimSQL::KullaniciBul(), {{QStringLiteral("KullaniciID"), KullaniciID}});
+    if (!s)
+        return s;
+    if (s.deger.isEmpty())
+        return TSonuc::Reddet({});
+    return TKullaniciSatiri{s.deger.first().value(1).toString(), s.deger.first().value(2).toBool()};
 }
 
-// The acting user may change things: a live main account.
-bool ykYetkili(int aktifID)
-{
-    return aktifID > 0 && AnaHesapMi(aktifID);
-}
+const QString kKullaniciYok = QStringLiteral("Kullanıcı bulunamadı. Liste yeniden yüklenmeli.");
 
-// The live user's row: name and main-account flag; false when there is none.
-bool ykKullanici(int KullaniciID, QString* ad, bool* anaHesap)
+// The user's row, or the refusal to show: the failure of the read, else
+// "Kullanıcı bulunamadı. ...".
+TDegerSonuc<TKullaniciSatiri> ykKullaniciVar(const TBaglam& b, int KullaniciID)
 {
-    QList<QVariantList> satirlar;
-    if (KullaniciID <= 0 || !ykSatirlar(YonetimSQL::KullaniciBul(), {{QStringLiteral("KullaniciID"), KullaniciID}}, &satirlar) ||
-        satirlar.isEmpty())
-        return false;
-    if (ad)
-        *ad = satirlar.first().value(1).toString();
-    if (anaHesap)
-        *anaHesap = satirlar.first().value(2).toBool();
-    return true;
+    TDegerSonuc<TKullaniciSatiri> k = ykKullanici(b, KullaniciID);
+    if (!k && k.tur != TSonuc::VeriHatasi)
+        return TSonuc::Reddet(kKullaniciYok);
+    return k;
 }
 
 QString ykAdUzunlukHatasi(const QString& ad)
@@ -129,29 +139,60 @@ QString ykAdUzunlukHatasi(const QString& ad)
 
 const QString kAyniAd = QStringLiteral("Bu isimde bir kullanıcı zaten mevcut. Lütfen kullanıcı adını değiştirin.");
 
-// Stores the rights through the rights store (on the main connection, so
-// inside the caller's transaction). False when one could not be stored.
-bool ykYetkileriYaz(int KullaniciID, const QList<TYetkiDegeri>& yetkiler)
+// One right stored as the rights store stores it, on the context's
+// connection (so inside the caller's transaction): SQL Server through the
+// catalog procedure, the other kinds by updating the user's row of the key
+// or adding one.
+TSonuc ykYetkiYaz(const TBaglam& b, int KullaniciID, const TYetkiDegeri& y)
 {
-    if (!YetkiDeposu)
-        return false;
-    for (const TYetkiDegeri& y : yetkiler) {
-        const TYetkiAnahtari* a = YetkiAnahtariBul(y.AyarKodu);
-        if (!YetkiDeposu->fnkUserYetkiIslem(y.AyarKodu, y.DegerTXT, a ? QString::fromUtf8(a->baslik) : y.AyarKodu,
-                                            KullaniciID, 0, UYIKaydet, false))
-            return false;
+    const TYetkiAnahtari* a = YetkiAnahtariBul(y.AyarKodu);
+    const QString baslik = a ? QString::fromUtf8(a->baslik) : y.AyarKodu;
+    const QString kAyarKodu = QStringLiteral("AyarKodu");
+    const QString kUserID = QStringLiteral("UserID");
+    vn::db::Dataset q(b.baglanti);
+    q.setReadOnly(true);
+    if (b.tur == VT_MSSQL) {
+        // A private, read-only query: the procedure stores the row and returns it.
+        q.setName(QStringLiteral("AdoYetkiKaydet"));
+        q.setSql(TYetkiDeposu::YetkiKaydetSQL());
+        q.setParam(kAyarKodu, y.AyarKodu);
+        q.setParam(QStringLiteral("DegerTXT"), y.DegerTXT);
+        q.setParam(QStringLiteral("Sifreli"), 0);
+        q.setParam(kUserID, KullaniciID);
+        q.setParam(QStringLiteral("SirketID"), 0);
+        q.setParam(QStringLiteral("YetkiBaslik"), baslik);
+        TSonuc s = TFonkDB::Ac(b, q);
+        if (s && q.isEmpty())
+            return TSonuc::Reddet({});
+        return s;
     }
-    return true;
+    q.setName(QStringLiteral("AdoScrYetki"));
+    q.setSql(TYetkiDeposu::YetkiBulSQL());
+    q.setParam(kAyarKodu, y.AyarKodu);
+    q.setParam(kUserID, KullaniciID);
+    TSonuc s = TFonkDB::Ac(b, q);
+    if (!s)
+        return s;
+    QVariantMap p{{kAyarKodu, y.AyarKodu}, {QStringLiteral("DegerTXT"), y.DegerTXT}, {kUserID, KullaniciID}};
+    if (!q.isEmpty())
+        return TFonkDB::Calistir(b, TYetkiDeposu::YetkiGuncelleSQL(), p);
+    p.insert(QStringLiteral("YetkiBaslik"), baslik);
+    return TFonkDB::Calistir(b, TYetkiDeposu::YetkiEkleSQL(), p);
+}
+
+TSonuc ykYetkileriYaz(const TBaglam& b, int KullaniciID, const QList<TYetkiDegeri>& yetkiler)
+{
+    if (KullaniciID <= 0)
+        return TSonuc::Reddet({});
+    for (const TYetkiDegeri& y : yetkiler) {
+        TSonuc s = ykYetkiYaz(b, KullaniciID, y);
+        if (!s)
+            return s;
+    }
+    return TSonuc::Basarili();
 }
 
 }  // namespace
-
-bool TYonetimSonucu::goster() const
-{
-    if (!tamam() && !mesaj.isEmpty())
-        vn::ui::Dialogs::message(mesaj);
-    return tamam();
-}
 
 // ---------------------------------------------------------------- statements
 
@@ -236,21 +277,54 @@ QString DonemAdiGuncelle()
     return QStringLiteral("UPDATE CalismaYili Set DonemKodu=:DonemKodu Where DonemID=:DonemID and Silindi=False");
 }
 
+QString KullaniciListesiBir()
+{
+    return QStringLiteral("Select KullaniciID, AnaHesap, KullaniciAdi, SirketID, PersonelID, Silindi from Kullanici "
+                          "Where Silindi=False and KullaniciID=:KullaniciID Order By KullaniciID");
+}
+
+QString KullaniciListesiAd()
+{
+    return QStringLiteral("Select KullaniciID, AnaHesap, KullaniciAdi, SirketID, PersonelID, Silindi from Kullanici "
+                          "Where Silindi=False and KullaniciAdi=:KullaniciAdi Order By KullaniciID");
+}
+
+QString Sirketler()
+{
+    return QStringLiteral("Select * from SirketKarti Where Silindi=False Order By SirketID");
+}
+
+QString SirketDonemleri()
+{
+    return QStringLiteral("Select * from CalismaYili where Silindi=False and BagliSirketID=:SirketID Order BY DonemID ASC");
+}
+
+QString IlkSirket()
+{
+    return QStringLiteral("Select Top 1 * from SirketKarti Order By SirketID");
+}
+
+QString IlkDonem()
+{
+    return QStringLiteral("Select Top 1 * from CalismaYili Where BagliSirketID=:SirketID Order By DonemID");
+}
+
+QString SirketListesi(bool aramali)
+{
+    return QStringLiteral("Select * from SirketKarti Where Silindi=False") +
+           (aramali ? QStringLiteral(" and SirketUnvan Like :Ara") : QString()) + QStringLiteral(" Order By SirketID");
+}
+
 }  // namespace YonetimSQL
 
 // ---------------------------------------------------------------- users
 
-int AktifKullaniciID()
+TDegerSonuc<bool> AnaHesapMi(const TBaglam& b, int KullaniciID)
 {
-    if (!AktifOturum || !AktifOturum->AdoAktifUser->isOpen() || AktifOturum->AdoAktifUser->isEmpty())
-        return 0;
-    return AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger();
-}
-
-bool AnaHesapMi(int KullaniciID)
-{
-    bool anaHesap = false;
-    return ykKullanici(KullaniciID, nullptr, &anaHesap) && anaHesap;
+    const TDegerSonuc<TKullaniciSatiri> k = ykKullanici(b, KullaniciID);
+    if (!k)
+        return {k.tur == TSonuc::VeriHatasi ? TSonuc(k) : TSonuc::Basarili(), false};
+    return k.deger.anaHesap;
 }
 
 QString KullaniciAdiAnahtari(const QString& ad)
@@ -259,15 +333,15 @@ QString KullaniciAdiAnahtari(const QString& ad)
     return turkce.toLower(ad.trimmed());
 }
 
-int AdiKullananKullanici(const QString& ad, int haricID)
+TDegerSonuc<int> AdiKullananKullanici(const TBaglam& b, const QString& ad, int haricID)
 {
-    QList<QVariantList> satirlar;
-    if (!ykSatirlar(YonetimSQL::KullaniciAdlari(), {}, &satirlar))
-        return -1;
+    const TDegerSonuc<QList<QVariantList>> s = ykSatirlar(b, YonetimSQL::KullaniciAdlari(), {});
+    if (!s)
+        return {s, -1};
     const QString anahtar = KullaniciAdiAnahtari(ad);
-    for (const QVariantList& s : satirlar) {
-        const int id = s.value(0).toInt();
-        if (id != haricID && KullaniciAdiAnahtari(s.value(1).toString()) == anahtar)
+    for (const QVariantList& satir : s.deger) {
+        const int id = satir.value(0).toInt();
+        if (id != haricID && KullaniciAdiAnahtari(satir.value(1).toString()) == anahtar)
             return id;
     }
     return 0;
@@ -284,198 +358,201 @@ QString SirketKilitMesaji()
     return QStringLiteral("Şirket işlemlerini sadece Ana Kullanıcı hesabı yönetebilir");
 }
 
-TYonetimSonucu YeniKullaniciAdiDenetle(const QString& ad, int aktifID)
+TSonuc YeniKullaniciAdiDenetle(const TBaglam& b, const QString& ad)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(KullaniciKilitMesaji());
+    if (TSonuc y = ykYetkili(b, KullaniciKilitMesaji()); !y)
+        return y;
     const QString temiz = ad.trimmed();
     if (const QString h = ykAdUzunlukHatasi(temiz); !h.isEmpty())
-        return ykRed(h);
-    const int sahibi = AdiKullananKullanici(temiz, 0);
-    if (sahibi < 0)
-        return ykHata();
-    if (sahibi > 0)
-        return ykRed(kAyniAd);
-    return ykTamam(0);
+        return TSonuc::Reddet(h);
+    const TDegerSonuc<int> sahibi = AdiKullananKullanici(b, temiz, 0);
+    if (!sahibi)
+        return sahibi;
+    if (sahibi.deger > 0)
+        return TSonuc::Reddet(kAyniAd);
+    return TSonuc::Basarili();
 }
 
-TYonetimSonucu KullaniciKaydet(const TKullaniciKaydi& k, int aktifID)
+TDegerSonuc<int> KullaniciKaydet(const TBaglam& b, const TKullaniciKaydi& k)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(KullaniciKilitMesaji());
+    if (TSonuc y = ykYetkili(b, KullaniciKilitMesaji()); !y)
+        return y;
     const QString ad = k.KullaniciAdi.trimmed();
     if (const QString h = ykAdUzunlukHatasi(ad); !h.isEmpty())
-        return ykRed(h);
+        return TSonuc::Reddet(h);
     if (k.KullaniciID <= 0 && k.Sifre.isEmpty())
-        return ykRed(QStringLiteral("Şifre belirlemeniz gerekiyor."));
+        return TSonuc::Reddet(QStringLiteral("Şifre belirlemeniz gerekiyor."));
     if (!k.Sifre.isEmpty() && k.Sifre.size() < kSifreEnAz)
-        return ykRed(QStringLiteral("Şifre çok kısa"));
+        return TSonuc::Reddet(QStringLiteral("Şifre çok kısa"));
 
     if (k.KullaniciID > 0) {
-        QString eskiAd;
-        bool anaHesap = false;
-        if (!ykKullanici(k.KullaniciID, &eskiAd, &anaHesap))
-            return ykRed(QStringLiteral("Kullanıcı bulunamadı. Liste yeniden yüklenmeli."));
-        if (anaHesap && eskiAd == kAdmin && ad != kAdmin)
-            return ykRed(QStringLiteral("admin yönetici hesabının adı değiştirilemez."));
+        const TDegerSonuc<TKullaniciSatiri> eski = ykKullaniciVar(b, k.KullaniciID);
+        if (!eski)
+            return eski;
+        if (eski.deger.anaHesap && eski.deger.ad == kAdmin && ad != kAdmin)
+            return TSonuc::Reddet(QStringLiteral("admin yönetici hesabının adı değiştirilemez."));
     }
     // The slow hash before the transaction, which stays short.
     QString hash;
     if (!k.Sifre.isEmpty()) {
         hash = SifreHashle(k.Sifre);
         if (hash.isEmpty())
-            return ykRed(QStringLiteral("Şifre saklanamadı. Tekrar deneyin."));
+            return TSonuc::Reddet(QStringLiteral("Şifre saklanamadı. Tekrar deneyin."));
     }
 
-    vn::db::Transaction t(*AnaBaglanti());
-    const int sahibi = AdiKullananKullanici(ad, k.KullaniciID);
-    if (sahibi < 0)
-        return ykHata();
-    if (sahibi > 0)
-        return ykRed(kAyniAd);
+    vn::db::Transaction t(*b.baglanti);
+    const TDegerSonuc<int> sahibi = AdiKullananKullanici(b, ad, k.KullaniciID);
+    if (!sahibi)
+        return sahibi;
+    if (sahibi.deger > 0)
+        return TSonuc::Reddet(kAyniAd);
     int id = k.KullaniciID;
     QVariantMap p{{QStringLiteral("KullaniciAdi"), ad}};
     if (!hash.isEmpty())
         p.insert(QStringLiteral("Sifre"), hash);
     if (id <= 0) {
-        if (ykCalistir(YonetimSQL::KullaniciEkle(), p) < 0)
-            return ykHata();
-        id = ykYeniID();
-        if (id <= 0)
-            return ykHata();
+        if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::KullaniciEkle(), p); !n)
+            return n;
+        const TDegerSonuc<int> yeni = ykYeniID(b);
+        if (!yeni)
+            return yeni;
+        id = yeni.deger;
     } else {
         p.insert(QStringLiteral("KullaniciID"), id);
-        const int n = ykCalistir(hash.isEmpty() ? YonetimSQL::KullaniciAdiGuncelle() : YonetimSQL::KullaniciGuncelle(), p);
-        if (n < 0)
-            return ykHata();
+        const TDegerSonuc<int> n =
+            ykCalistir(b, hash.isEmpty() ? YonetimSQL::KullaniciAdiGuncelle() : YonetimSQL::KullaniciGuncelle(), p);
+        if (!n)
+            return n;
     }
-    if (!ykYetkileriYaz(id, k.yetkiler) || !t.commit())
-        return ykHata();
-    return ykTamam(id);
+    if (TSonuc s = ykYetkileriYaz(b, id, k.yetkiler); !s)
+        return s;
+    if (TSonuc s = ykKaydet(t); !s)
+        return s;
+    return id;
 }
 
-TYonetimSonucu YetkileriKaydet(int KullaniciID, const QList<TYetkiDegeri>& yetkiler, int aktifID)
+TSonuc YetkileriKaydet(const TBaglam& b, int KullaniciID, const QList<TYetkiDegeri>& yetkiler)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(KullaniciKilitMesaji());
-    if (!ykKullanici(KullaniciID, nullptr, nullptr))
-        return ykRed(QStringLiteral("Kullanıcı bulunamadı. Liste yeniden yüklenmeli."));
-    vn::db::Transaction t(*AnaBaglanti());
-    if (!ykYetkileriYaz(KullaniciID, yetkiler) || !t.commit())
-        return ykHata();
-    return ykTamam(KullaniciID);
+    if (TSonuc y = ykYetkili(b, KullaniciKilitMesaji()); !y)
+        return y;
+    if (TDegerSonuc<TKullaniciSatiri> k = ykKullaniciVar(b, KullaniciID); !k)
+        return k;
+    vn::db::Transaction t(*b.baglanti);
+    if (TSonuc s = ykYetkileriYaz(b, KullaniciID, yetkiler); !s)
+        return s;
+    return ykKaydet(t);
 }
 
-TYonetimSonucu KullaniciSil(int KullaniciID, int aktifID)
+TSonuc KullaniciSil(const TBaglam& b, int KullaniciID)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(KullaniciKilitMesaji());
-    bool anaHesap = false;
-    if (!ykKullanici(KullaniciID, nullptr, &anaHesap))
-        return ykRed(QStringLiteral("Kullanıcı bulunamadı. Liste yeniden yüklenmeli."));
-    if (anaHesap)
-        return ykRed(QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
-    const int n = ykCalistir(YonetimSQL::KullaniciSil(), {{QStringLiteral("KullaniciID"), KullaniciID}});
-    if (n < 0)
-        return ykHata();
-    return ykTamam(KullaniciID);
+    if (TSonuc y = ykYetkili(b, KullaniciKilitMesaji()); !y)
+        return y;
+    const TDegerSonuc<TKullaniciSatiri> k = ykKullaniciVar(b, KullaniciID);
+    if (!k)
+        return k;
+    if (k.deger.anaHesap)
+        return TSonuc::Reddet(QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
+    return ykCalistir(b, YonetimSQL::KullaniciSil(), {{QStringLiteral("KullaniciID"), KullaniciID}});
 }
 
 // ---------------------------------------------------------------- companies and periods
 
-TYonetimSonucu SirketEkle(const QString& unvan, const QString& adres, const QString& donemKodu, int aktifID)
+TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(SirketKilitMesaji());
+    TSirketEkleSonucu sonuc;
+    const auto bitir = [&sonuc](TSonuc s) {
+        static_cast<TSonuc&>(sonuc) = std::move(s);
+        return sonuc;
+    };
+    if (TSonuc y = ykYetkili(b, SirketKilitMesaji()); !y)
+        return bitir(y);
     const QString ad = unvan.trimmed();
     const QString donem = donemKodu.trimmed();
     if (ad.size() < kSirketAdiEnAz)
-        return ykRed(QStringLiteral("Şirket adı en az 5 karakter olmalı."));
+        return bitir(TSonuc::Reddet(QStringLiteral("Şirket adı en az 5 karakter olmalı.")));
     if (ad.size() > kSirketAdiEnCok)
-        return ykRed(QStringLiteral("Şirket adı en fazla %1 karakter olabilir.").arg(kSirketAdiEnCok));
+        return bitir(TSonuc::Reddet(QStringLiteral("Şirket adı en fazla %1 karakter olabilir.").arg(kSirketAdiEnCok)));
     if (donem.size() < kDonemKoduEnAz)
-        return ykRed(QStringLiteral("Şirket adı en az 3 karakter olmalı. örn. 2021 gibi"));
+        return bitir(TSonuc::Reddet(QStringLiteral("Şirket adı en az 3 karakter olmalı. örn. 2021 gibi")));
     if (donem.size() > kDonemKoduEnCok)
-        return ykRed(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok));
+        return bitir(TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok)));
 
-    vn::db::Transaction t(*AnaBaglanti());
-    if (ykCalistir(YonetimSQL::SirketEkle(), {{QStringLiteral("SirketUnvan"), ad}, {QStringLiteral("Adres"), adres}}) < 0)
-        return ykHata();
-    const int sirket = ykYeniID();
-    if (sirket <= 0)
-        return ykHata();
-    if (ykCalistir(YonetimSQL::DonemEkle(), {{QStringLiteral("BagliSirketID"), sirket}, {QStringLiteral("DonemKodu"), donem}}) < 0)
-        return ykHata();
-    const int donemID = ykYeniID();
-    if (donemID <= 0 || !t.commit())
-        return ykHata();
-    return ykTamam(sirket, donemID);
+    vn::db::Transaction t(*b.baglanti);
+    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::SirketEkle(), {{QStringLiteral("SirketUnvan"), ad}, {QStringLiteral("Adres"), adres}}); !n)
+        return bitir(n);
+    const TDegerSonuc<int> sirket = ykYeniID(b);
+    if (!sirket)
+        return bitir(sirket);
+    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::DonemEkle(), {{QStringLiteral("BagliSirketID"), sirket.deger}, {QStringLiteral("DonemKodu"), donem}}); !n)
+        return bitir(n);
+    const TDegerSonuc<int> donemID = ykYeniID(b);
+    if (!donemID)
+        return bitir(donemID);
+    if (TSonuc s = ykKaydet(t); !s)
+        return bitir(s);
+    sonuc.SirketID = sirket.deger;
+    sonuc.DonemID = donemID.deger;
+    return bitir(TSonuc::Basarili());
 }
 
-int CanliSirketSayisi()
+TDegerSonuc<int> CanliSirketSayisi(const TBaglam& b)
 {
-    QList<QVariantList> satirlar;
-    if (!ykSatirlar(YonetimSQL::SirketSayisi(), {}, &satirlar) || satirlar.isEmpty())
-        return -1;
-    return satirlar.first().value(0).toInt();
+    return ykSayi(b, YonetimSQL::SirketSayisi(), {});
 }
 
-TYonetimSonucu SirketSil(int SirketID, int aktifID)
+TSonuc SirketSil(const TBaglam& b, int SirketID)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(SirketKilitMesaji());
-    vn::db::Transaction t(*AnaBaglanti());
-    const int sayi = CanliSirketSayisi();
-    if (sayi < 0)
-        return ykHata();
-    if (sayi < 2)
-        return ykRed(QStringLiteral("Silme İşlemi için En Az 2 Şirket Olmalı"));
-    const int n = ykCalistir(YonetimSQL::SirketSil(), {{QStringLiteral("SirketID"), SirketID}});
-    if (n < 0 || !t.commit())
-        return ykHata();
-    if (n == 0)
-        return ykRed(QStringLiteral("Şirket bulunamadı. Liste yeniden yüklenmeli."));
-    return ykTamam(SirketID);
+    if (TSonuc y = ykYetkili(b, SirketKilitMesaji()); !y)
+        return y;
+    vn::db::Transaction t(*b.baglanti);
+    const TDegerSonuc<int> sayi = CanliSirketSayisi(b);
+    if (!sayi)
+        return sayi;
+    if (sayi.deger < 2)
+        return TSonuc::Reddet(QStringLiteral("Silme İşlemi için En Az 2 Şirket Olmalı"));
+    const TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::SirketSil(), {{QStringLiteral("SirketID"), SirketID}});
+    if (!n)
+        return n;
+    if (TSonuc s = ykKaydet(t); !s)
+        return s;
+    if (n.deger == 0)
+        return TSonuc::Reddet(QStringLiteral("Şirket bulunamadı. Liste yeniden yüklenmeli."));
+    return TSonuc::Basarili();
 }
 
-int SirketinDonemSayisi(int DonemID)
+TDegerSonuc<int> SirketinDonemSayisi(const TBaglam& b, int DonemID)
 {
-    QList<QVariantList> satirlar;
-    if (!ykSatirlar(YonetimSQL::DonemSayisi(), {{QStringLiteral("DonemID"), DonemID}}, &satirlar) || satirlar.isEmpty())
-        return -1;
-    return satirlar.first().value(0).toInt();
+    return ykSayi(b, YonetimSQL::DonemSayisi(), {{QStringLiteral("DonemID"), DonemID}});
 }
 
-TYonetimSonucu DonemSil(int DonemID, int aktifID)
+TSonuc DonemSil(const TBaglam& b, int DonemID)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(SirketKilitMesaji());
-    vn::db::Transaction t(*AnaBaglanti());
-    const int sayi = SirketinDonemSayisi(DonemID);
-    if (sayi < 0)
-        return ykHata();
-    if (sayi < 2)
-        return ykRed(QString());
-    const int n = ykCalistir(YonetimSQL::DonemSil(), {{QStringLiteral("DonemID"), DonemID}});
-    if (n < 0 || !t.commit())
-        return ykHata();
-    if (n == 0)
-        return ykRed(QString());
-    return ykTamam(DonemID);
+    if (TSonuc y = ykYetkili(b, SirketKilitMesaji()); !y)
+        return y;
+    vn::db::Transaction t(*b.baglanti);
+    const TDegerSonuc<int> sayi = SirketinDonemSayisi(b, DonemID);
+    if (!sayi)
+        return sayi;
+    if (sayi.deger < 2)
+        return TSonuc::Reddet({});
+    const TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::DonemSil(), {{QStringLiteral("DonemID"), DonemID}});
+    if (!n)
+        return n;
+    if (TSonuc s = ykKaydet(t); !s)
+        return s;
+    if (n.deger == 0)
+        return TSonuc::Reddet({});
+    return TSonuc::Basarili();
 }
 
-TYonetimSonucu DonemAdiDegistir(int DonemID, const QString& DonemKodu, int aktifID)
+TSonuc DonemAdiDegistir(const TBaglam& b, int DonemID, const QString& DonemKodu)
 {
-    if (!ykYetkili(aktifID))
-        return ykRed(SirketKilitMesaji());
+    if (TSonuc y = ykYetkili(b, SirketKilitMesaji()); !y)
+        return y;
     const QString kod = DonemKodu.trimmed();
     if (kod.size() < kDonemKoduEnAz)
-        return ykRed(QString());
+        return TSonuc::Reddet({});
     if (kod.size() > kDonemKoduEnCok)
-        return ykRed(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok));
-    const int n = ykCalistir(YonetimSQL::DonemAdiGuncelle(),
-                             {{QStringLiteral("DonemKodu"), kod}, {QStringLiteral("DonemID"), DonemID}});
-    if (n < 0)
-        return ykHata();
-    return ykTamam(DonemID);
+        return TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok));
+    return ykCalistir(b, YonetimSQL::DonemAdiGuncelle(), {{QStringLiteral("DonemKodu"), kod}, {QStringLiteral("DonemID"), DonemID}});
 }

@@ -1,20 +1,22 @@
 #pragma once
 
 // What a main account manages, as rules without a window: users with their
-// passwords and rights, companies and their periods. The users window and
-// the company windows read their fields, call these and show the result's
-// message.
+// passwords and rights, companies and their periods. Each takes the context
+// (connection, kind, the acting user) and returns its result; the users
+// window and the company windows read their fields, call these and show the
+// result (SonucGoster):
 //
 //   TKullaniciKaydi k{id, EdtKullaniciAdi->text(), EdtSifre->text(), yetkiler};
-//   const TYonetimSonucu s = KullaniciKaydet(k, AktifKullaniciID());
-//   if (!s.tamam() && !s.mesaj.isEmpty()) vn::ui::Dialogs::message(s.mesaj);
+//   const TDegerSonuc<int> s = KullaniciKaydet(AktifBaglam(), k);
+//   if (!SonucGoster(s)) return;
 //
-// Every rule first asks the database whether the acting user is a live main
-// account (AnaHesap), so a locked window's handler called directly changes
-// nothing. All work is on the main connection, values bound; what belongs
-// together (a user and the user's rights, a company and its first period)
-// is written in one transaction. A failed statement is shown by the error
-// window and the result is Hata.
+// Every rule first asks the database whether the context's user is a live
+// main account (AnaHesap), so a locked window's handler called directly
+// changes nothing. All work is on the context's connection, values bound;
+// what belongs together (a user and the user's rights, a company and its
+// first period) is written in one transaction. A failed statement comes back
+// with the engine's message and the statement; a refusal with the message the
+// window shows (none: nothing to tell).
 //
 // Names: trimmed; two live users may not have names that differ only in
 // case (Turkish rules: "İ"/"i", "I"/"ı"), as the login's comparison is
@@ -22,24 +24,12 @@
 // Argon2id hash (SifreHashle); an existing user keeps the stored password
 // when none is typed.
 
+#include "common/Sonuc.h"
+
 #include <QList>
 #include <QString>
 
-struct TYonetimSonucu {
-    enum Tur {
-        Tamam,
-        Reddedildi,  // bad input or not allowed: mesaj says why (empty: nothing to say)
-        Hata,        // a statement failed (the error window has shown it)
-    };
-    Tur tur = Reddedildi;
-    int id = 0;   // the user or company stored
-    int id2 = 0;  // the new company's first period
-    QString mesaj;
-    bool tamam() const { return tur == Tamam; }
-    // The windows' handling: shows mesaj of a result that is not Tamam (when
-    // there is one); returns tamam().
-    bool goster() const;
-};
+struct TBaglam;
 
 struct TYetkiDegeri {
     QString AyarKodu;
@@ -62,15 +52,18 @@ inline constexpr int kSirketAdiEnCok = 225;
 inline constexpr int kDonemKoduEnAz = 3;
 inline constexpr int kDonemKoduEnCok = 20;
 
-// The logged-in user (AktifOturum), 0 when none.
+// For windows only: the logged-in user of the running program
+// (AktifBaglam().kullaniciID), 0 when none; defined beside the users window.
+// Rules take the user from their context.
 int AktifKullaniciID();
-// True for a live main account.
-bool AnaHesapMi(int KullaniciID);
+// True for a live main account (false, with the failure, when the user
+// could not be read).
+TDegerSonuc<bool> AnaHesapMi(const TBaglam& b, int KullaniciID);
 // The name as two live users may not share it: trimmed, Turkish lower case.
 QString KullaniciAdiAnahtari(const QString& ad);
 // The live user other than haricID whose name is the same by that rule; 0
-// when none, -1 when the users could not be read.
-int AdiKullananKullanici(const QString& ad, int haricID);
+// when none.
+TDegerSonuc<int> AdiKullananKullanici(const TBaglam& b, const QString& ad, int haricID);
 
 // The lock message of the users window.
 QString KullaniciKilitMesaji();
@@ -78,30 +71,34 @@ QString KullaniciKilitMesaji();
 QString SirketKilitMesaji();
 
 // A name offered for a new user: length and duplicates.
-TYonetimSonucu YeniKullaniciAdiDenetle(const QString& ad, int aktifID);
-// Adds (KullaniciID 0) or changes a user with the rights given. The main
-// account "admin" keeps its name.
-TYonetimSonucu KullaniciKaydet(const TKullaniciKaydi& k, int aktifID);
+TSonuc YeniKullaniciAdiDenetle(const TBaglam& b, const QString& ad);
+// Adds (KullaniciID 0) or changes a user with the rights given; the user's
+// id. The main account "admin" keeps its name.
+TDegerSonuc<int> KullaniciKaydet(const TBaglam& b, const TKullaniciKaydi& k);
 // Stores the rights of a live user.
-TYonetimSonucu YetkileriKaydet(int KullaniciID, const QList<TYetkiDegeri>& yetkiler, int aktifID);
+TSonuc YetkileriKaydet(const TBaglam& b, int KullaniciID, const QList<TYetkiDegeri>& yetkiler);
 // Marks a user deleted; a main account is refused. The rights rows stay.
-TYonetimSonucu KullaniciSil(int KullaniciID, int aktifID);
+TSonuc KullaniciSil(const TBaglam& b, int KullaniciID);
 
-// A new company with its first period (id, id2); the tables are the
-// caller's (the schema build).
-TYonetimSonucu SirketEkle(const QString& unvan, const QString& adres, const QString& donemKodu, int aktifID);
-// The number of live companies (-1 on failure).
-int CanliSirketSayisi();
+// A new company with its first period; the tables are the caller's (the
+// schema build).
+struct [[nodiscard]] TSirketEkleSonucu : TSonuc {
+    int SirketID = 0;
+    int DonemID = 0;
+};
+TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu);
+// The number of live companies (-1 with the failure).
+TDegerSonuc<int> CanliSirketSayisi(const TBaglam& b);
 // Marks a company deleted; refused while it is the only live one.
-TYonetimSonucu SirketSil(int SirketID, int aktifID);
-// The number of live periods of the period's company (-1 on failure).
-int SirketinDonemSayisi(int DonemID);
-// Marks a period deleted; nothing (Reddedildi, no message) while it is its
-// company's only live period. Tamam only when a row changed.
-TYonetimSonucu DonemSil(int DonemID, int aktifID);
+TSonuc SirketSil(const TBaglam& b, int SirketID);
+// The number of live periods of the period's company (-1 with the failure).
+TDegerSonuc<int> SirketinDonemSayisi(const TBaglam& b, int DonemID);
+// Marks a period deleted; refused without a message while it is its
+// company's only live period or when no row changed.
+TSonuc DonemSil(const TBaglam& b, int DonemID);
 // Renames a period; a name of fewer than 3 characters changes nothing
-// (Reddedildi, no message).
-TYonetimSonucu DonemAdiDegistir(int DonemID, const QString& DonemKodu, int aktifID);
+// (refused without a message).
+TSonuc DonemAdiDegistir(const TBaglam& b, int DonemID, const QString& DonemKodu);
 
 // Statements in the program's dialect, named parameters.
 namespace YonetimSQL {
@@ -119,4 +116,16 @@ QString SirketSil();            // :SirketID
 QString DonemSayisi();          // :DonemID: live periods of its company
 QString DonemSil();             // :DonemID
 QString DonemAdiGuncelle();     // :DonemKodu, :DonemID
+// The users window: the list with one user only (a new one, until the
+// window is shown again), and the row of a name offered for a new user.
+QString KullaniciListesiBir();  // :KullaniciID
+QString KullaniciListesiAd();   // :KullaniciAdi
+// The company windows: the live companies, a company's live periods, and
+// the first company and its first period (the names a new company starts from).
+QString Sirketler();            // by SirketID
+QString SirketDonemleri();      // :SirketID, by DonemID
+QString IlkSirket();
+QString IlkDonem();             // :SirketID
+// The company picker: live companies, with a name like :Ara when aramali.
+QString SirketListesi(bool aramali);
 }  // namespace YonetimSQL

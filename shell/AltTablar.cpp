@@ -18,6 +18,7 @@
 #include "platform/ui/DateNavigator.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -440,6 +441,13 @@ void TfrmAltTablar::btnAcKasaDurumIslem()
     kasaKutulariniKur();
     if (m_haberBekliyor)
         haberYukle();
+}
+
+QString TfrmAltTablar::KasaKutusuMetni(const QString& kasaAdi, double kalan)
+{
+    return QStringLiteral("<b><font size=\"9\">") + kasaAdi.toHtmlEscaped() + QStringLiteral("</font></b><br>") +
+           QStringLiteral("<b><font size=\"15\">") + vn::ui::formatFloat(QStringLiteral("###,###,##0.00"), kalan) +
+           QStringLiteral("</font></b>");
 }
 
 void TfrmAltTablar::kasaKutulariniKur()

@@ -117,6 +117,8 @@ public:
 
     // The tiles' columns for a width: (width - 20) div 250, at least one.
     static int KasaSutunSayisi(int genislik);
+    // A tile's text: the box name over its balance ("###,###,##0.00").
+    static QString KasaKutusuMetni(const QString& kasaAdi, double kalan);
     // The box id of a tile (its location text); 0 for none.
     int KasaKutusuID(int index) const;
 

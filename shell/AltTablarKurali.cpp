@@ -2,7 +2,6 @@
 
 #include "core/FonkStok.h"
 #include "core/Globals.h"
-#include "platform/ui/Formats.h"
 
 #include <QUrlQuery>
 
@@ -29,13 +28,6 @@ QString KasaDurumTXT(double kalan)
     if (k == 0)
         return QStringLiteral("BOŞ");
     return k > 0 ? QStringLiteral("NORMAL") : QStringLiteral("EKSİK");
-}
-
-QString KasaKutusuMetni(const QString& kasaAdi, double kalan)
-{
-    return QStringLiteral("<b><font size=\"9\">") + kasaAdi.toHtmlEscaped() + QStringLiteral("</font></b><br>") +
-           QStringLiteral("<b><font size=\"15\">") + vn::ui::formatFloat(QStringLiteral("###,###,##0.00"), kalan) +
-           QStringLiteral("</font></b>");
 }
 
 QString KasaGunlukAlanlari()

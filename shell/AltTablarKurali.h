@@ -19,8 +19,6 @@
 vn::db::Query KasaDurumuSorgusu(const QString& onEk);
 // "BOŞ" for a balance of 0 (to the kuruş), "NORMAL" above, "EKSİK" below.
 QString KasaDurumTXT(double kalan);
-// A tile's text: the box name over its balance ("###,###,##0.00").
-QString KasaKutusuMetni(const QString& kasaAdi, double kalan);
 
 // The live movements of a payment way (1 cash) with the account and box
 // names; with a range, those paid from the first day's start to the end

@@ -28,6 +28,7 @@
 #include "database/FrmMySQLConn.h"
 #include "database/FrmServerClientAyar.h"
 #include "database/FrmYedekle.h"
+#include "database/VeriTabaniSQL.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/DataSource.h"
 #include "platform/sys/FileModes.h"
@@ -568,15 +569,8 @@ void TFrmAnaForm::btnSaveRegedit()
         // Errors of this part are ignored: the values are for other tools.
         static const char* const kAlanlar[] = {"ServerName",   "MachineName", "InstanceName", "ProductVersion",
                                                "ProductLevel", "Edition",     "EngineEdition"};
-        const QString sql = TFonkDB::MSSQLSorgu(
-            QStringLiteral("SELECT SERVERPROPERTY(\"ServerName\") AS ServerName, SERVERPROPERTY(\"MachineName\") AS "
-                           "MachineName, SERVERPROPERTY(\"InstanceName\") AS InstanceName, "
-                           "SERVERPROPERTY(\"ProductVersion\") AS ProductVersion,   SERVERPROPERTY(\"ProductLevel\") "
-                           "AS ProductLevel, SERVERPROPERTY(\"Edition\") AS Edition, SERVERPROPERTY(\"SqlCharSet\") AS "
-                           "SqlCharSet, SERVERPROPERTY(\"EngineEdition\") AS EngineEdition; "),
-            VT_MSSQL);
         if (auto c = vn::db::Connection::open(BaglaAnaConnSQL->params())) {
-            QSqlQuery q = c->query(sql);
+            QSqlQuery q = c->query(VeriTabaniSQL::SunucuOzellikleri());
             if (q.isActive() && q.next()) {
                 vn::sys::RegistryStore sunucu = kayit.subKey(QStringLiteral("msSQL"));
                 for (const char* alan : kAlanlar)

@@ -50,11 +50,9 @@ VN_BENCHMARK(DonemAktarimi, "New period: carry-over of the whole company", Targe
 
     TDonemAktarimGirdisi g;
     g.SirketID = m.captured(1).toInt();
-    g.KaynakOnEki = c.prefix;
     g.DonemAdi = QStringLiteral("BENCH");
     g.AktarmaTarihi = QDate(2025, 1, 1);
     g.EskiCariAktarmaIptal = false;
-    g.KullaniciID = kullanici;
     g.TabloKur = [&](const QString& t, QString* neden) {
         vn::database::SchemaBuild b(katalog, db);
         if (b.TabloOlustur(t, false))
@@ -63,7 +61,12 @@ VN_BENCHMARK(DonemAktarimi, "New period: carry-over of the whole company", Targe
         return false;
     };
     TDonemAktarimSonucu s;
-    const double ms = timeMs([&] { s = TDonemAktarim(g).BTNAktarmaSon(); });
+    TBaglam b;
+    b.baglanti = &db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
+    b.kullaniciID = kullanici;
+    const double ms = timeMs([&] { s = TDonemAktarim(b, g).BTNAktarmaSon(); });
 
     // Back as it was: the new tables, the period and the user go.
     if (!s.HedefOnEki.isEmpty())
@@ -72,7 +75,7 @@ VN_BENCHMARK(DonemAktarimi, "New period: carry-over of the whole company", Targe
     db.exec(QStringLiteral("DELETE FROM CalismaYili WHERE DonemID=?"), {s.DonemID});
     db.exec(QStringLiteral("DELETE FROM Kullanici WHERE KullaniciID=?"), {kullanici});
     db.invalidateMetadata();
-    if (!s.tamam)
+    if (!s.tamam())
         return Result::skip(s.mesaj);
     Result r = Result::ms(ms);
     r.note = QStringLiteral("%1 cards, %2 balance rows, %3 stock cards, %4 stock rows, %5 boxes")

@@ -225,13 +225,16 @@ VN_BENCHMARK(PelmiraAktarimi, "Sibling import: 10,000 accounts, 200,000 movement
                vn::database::SchemaBuild(katalog, *k.db).TabloOlustur(onEk, false);
     };
     saat.start();
-    const TPelmiraSonucu s = a.Aktar(QStringLiteral("/bench/Veri/F/2021"), QStringLiteral("Aktarılan Şirket"), k.yonetici, kur);
+    TBaglam b;
+    b.baglanti = k.db.get();
+    b.tur = c.dialect();
+    b.kullaniciID = k.yonetici;
+    const TPelmiraSonucu s = a.Aktar(b, QStringLiteral("/bench/Veri/F/2021"), QStringLiteral("Aktarılan Şirket"), kur);
     const double ms = double(saat.elapsed());
-    if (!s.tamam)
+    if (!s.tamam())
         return Result::skip(s.mesaj);
     QList<TDenetimSatiri> denetim;
-    QString hata;
-    const double denetimMs = timeMs([&] { a.Denetle(&denetim, &hata); });
+    const double denetimMs = timeMs([&] { (void)a.Denetle(&denetim); });
     Result r = Result::ms(ms);
     r.note = QStringLiteral("%1 rows written, %2 refused, %3 error lines; links %4 ms; check of %5 accounts %6 ms")
                  .arg(a.YazilanSatir())

@@ -146,12 +146,12 @@ protected:
     {
         TDonemAktarimGirdisi g;
         g.SirketID = 1;
-        g.KaynakOnEki = Oturum().TabloOnEki;
         g.DonemAdi = ad;
         g.AktarmaTarihi = QDate(2021, 1, 1);
         g.EskiCariAktarmaIptal = eskiCariAktarmaIptal;
-        g.KullaniciID = kullanici ? kullanici : admin;
-        TDonemAktarim a(g, [this](const QString& s) { ilerleme << s; });
+        // The window's build: the setup window of the kind, unattended.
+        g.TabloKur = &TFrmSirketDonemEkle::TablolariKur;
+        TDonemAktarim a(baglam(kullanici ? kullanici : admin), g, [this](const QString& s) { ilerleme << s; });
         const TDonemAktarimSonucu s = a.BTNAktarmaSon();
         db().invalidateMetadata();
         return s;
@@ -305,7 +305,7 @@ TEST_P(DonemAktarimTest, CarriesCardsBalancesPapersStockCashAndRecipes)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const TDonemAktarimSonucu s = aktar(QString::fromLatin1(d.ad), d.eskiCariAktarmaIptal);
-        ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
+        ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
         EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
         const QString t = s.HedefOnEki;
         EXPECT_EQ(t, QStringLiteral("Kx_1_%1_").arg(s.DonemID));
@@ -402,7 +402,7 @@ TEST_P(DonemAktarimTest, FailureMidCopyLeavesNothing)
         db().invalidateMetadata();
     };
     const TDonemAktarimSonucu s = aktar(QStringLiteral("2021"), true);
-    ASSERT_FALSE(s.tamam);
+    ASSERT_FALSE(s.tamam());
     EXPECT_TRUE(s.mesaj.startsWith(QStringLiteral("Dönem aktarımı yapılamadı.\rÜretim reçeteleri: "))) << s.mesaj.toStdString();
     ASSERT_GT(s.DonemID, 1);
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili WHERE Silindi=0 AND BagliSirketID=1")), 1);
@@ -426,15 +426,13 @@ TEST_P(DonemAktarimTest, RefusalsWriteNothing)
 
     TDonemAktarimGirdisi g;
     g.SirketID = 1;
-    g.KaynakOnEki = Oturum().TabloOnEki;
     g.DonemAdi = QStringLiteral("2021");
-    g.KullaniciID = admin;
     g.TabloKur = [](const QString&, QString* hata) {
         *hata = QStringLiteral("2 komut hatalı oldu.");
         return false;
     };
-    const TDonemAktarimSonucu s = TDonemAktarim(g).BTNAktarmaSon();
-    EXPECT_FALSE(s.tamam);
+    const TDonemAktarimSonucu s = TDonemAktarim(baglam(admin), g).BTNAktarmaSon();
+    EXPECT_FALSE(s.tamam());
     EXPECT_EQ(s.mesaj, QStringLiteral("Dönem aktarımı yapılamadı.\rTabloların kurulumu: 2 komut hatalı oldu."));
     EXPECT_EQ(sayi(QStringLiteral("SELECT Silindi FROM CalismaYili WHERE DonemID=%1").arg(s.DonemID)), 1);
 }

@@ -1,11 +1,14 @@
-// The login rule without its window, on a database built from the catalog:
-// the local engine and MariaDB.
+// The login rules without their window, on a database built from the
+// catalog: the local engine and MariaDB. No dialog is scripted and the
+// session of the program is cleared: the rules work from their context only.
 #include "support/SchemaReference.h"
 
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
+#include "core/FonkDB.h"
 #include "database/GirisKurali.h"
 #include "common/SchemaBuild.h"
+#include "platform/db/Dataset.h"
 #include "support/CoreFixture.h"
 
 
@@ -35,6 +38,7 @@ protected:
         vn::database::SchemaBuild b(vn::database::test::shippedCatalog(), db());
         ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
         db().invalidateMetadata();
+        oturumuKaldir();
     }
 
     int ekle(const QString& sql, const QVariantList& degerler)
@@ -66,8 +70,9 @@ protected:
         g.SirketID = sirketID;
         g.DonemID = donemID;
         g.DonemSirketID = donemSirketID;
-        return GirisDenetle(db(), g);
+        return GirisDenetle(baglam(), g);
     }
+    int sayi(const QString& sql, const QVariantList& degerler = {}) { return db().scalar(sql, degerler).toInt(); }
 };
 
 // Right and wrong passwords, deleted users, passwords not kept as hashes.
@@ -98,7 +103,9 @@ TEST_P(GirisKuraliTest, PasswordIsCheckedAgainstTheHash)
     };
     for (const auto& d : durumlar) {
         const TGirisSonucu s = giris(QString::fromUtf8(d.ad), QString::fromUtf8(d.sifre));
-        EXPECT_EQ(s.tur, d.kullanici ? TGirisSonucu::Tamam : TGirisSonucu::Hatali) << d.ad << " / " << d.sifre;
+        EXPECT_EQ(s.tamam(), d.kullanici != 0) << d.ad << " / " << d.sifre;
+        EXPECT_EQ(s.HataliGiris, d.kullanici == 0) << d.ad << " / " << d.sifre;
+        EXPECT_TRUE(s.mesaj.isEmpty()) << s.mesaj.toStdString();
         EXPECT_EQ(s.KullaniciID, d.kullanici) << d.ad << " / " << d.sifre;
     }
 }
@@ -120,24 +127,24 @@ TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
         const char* ad;
         QString limit;  // empty: no row
         int sirket, donem, donemSirketi;
-        TGirisSonucu::Tur tur;
+        bool tamam;
         const char* mesaj;  // start of the message
         int yetkiliSirket;  // the company offered instead, -1: no offer
     } durumlar[] = {
-        {"ayse", QString(), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
-        {"ayse", QStringLiteral("0"), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
-        {"ayse", QStringLiteral("-3"), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
-        {"ayse", QString::number(b), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
-        {"ayse", QString::number(c), b, bDonem, b, TGirisSonucu::Reddedildi, "Seçilen Şirkete Girmeye Yetkiniz Yok", c},
-        {"ayse", QString::number(kapanan), b, bDonem, b, TGirisSonucu::Reddedildi,
+        {"ayse", QString(), b, bDonem, b, true, "", -1},
+        {"ayse", QStringLiteral("0"), b, bDonem, b, true, "", -1},
+        {"ayse", QStringLiteral("-3"), b, bDonem, b, true, "", -1},
+        {"ayse", QString::number(b), b, bDonem, b, true, "", -1},
+        {"ayse", QString::number(c), b, bDonem, b, false, "Seçilen Şirkete Girmeye Yetkiniz Yok", c},
+        {"ayse", QString::number(kapanan), b, bDonem, b, false,
          "Girmeye yetkili olduğunuz şirket artık kullanılmıyor.", 0},
-        {"ayse", QStringLiteral("abc"), b, bDonem, b, TGirisSonucu::Reddedildi, "'abc' geçerli bir tam sayı değil.", -1},
+        {"ayse", QStringLiteral("abc"), b, bDonem, b, false, "'abc' geçerli bir tam sayı değil.", -1},
         // A main account goes anywhere, whatever its limit says.
-        {"patron", QString(), b, bDonem, b, TGirisSonucu::Tamam, "", -1},
+        {"patron", QString(), b, bDonem, b, true, "", -1},
         // No company, a company without a period, a period of another company.
-        {"patron", QString(), 0, 0, 0, TGirisSonucu::Reddedildi, "Giriş yapılacak şirket bulunamadı.", -1},
-        {"ayse", QString(), c, 0, 0, TGirisSonucu::Reddedildi, "Seçilen şirketin çalışma dönemi yok.", -1},
-        {"patron", QString(), c, bDonem, b, TGirisSonucu::Reddedildi, "Seçilen şirketin çalışma dönemi yok.", -1},
+        {"patron", QString(), 0, 0, 0, false, "Giriş yapılacak şirket bulunamadı.", -1},
+        {"ayse", QString(), c, 0, 0, false, "Seçilen şirketin çalışma dönemi yok.", -1},
+        {"patron", QString(), c, bDonem, b, false, "Seçilen şirketin çalışma dönemi yok.", -1},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(std::string(d.ad) + " limit " + d.limit.toStdString() + " company " + std::to_string(d.sirket));
@@ -148,7 +155,8 @@ TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
         const QString ad = QString::fromUtf8(d.ad);
         const TGirisSonucu s = giris(ad, ad == QLatin1String("ayse") ? QStringLiteral("a1") : QStringLiteral("p1"),
                                      d.sirket, d.donem, d.donemSirketi);
-        EXPECT_EQ(s.tur, d.tur);
+        EXPECT_EQ(s.tur, d.tamam ? TSonuc::Tamam : TSonuc::Red);
+        EXPECT_FALSE(s.HataliGiris);
         if (*d.mesaj)
             EXPECT_TRUE(s.mesaj.startsWith(QString::fromUtf8(d.mesaj))) << s.mesaj.toStdString();
         else
@@ -159,6 +167,14 @@ TEST_P(GirisKuraliTest, CompanyPeriodAndTheUsersCompanyLimit)
         }
         EXPECT_EQ(s.KullaniciID, ad == QLatin1String("ayse") ? ayse : patron);
     }
+
+    // A user without a row of the limit reads the default, which becomes the
+    // user's row as the rights store writes it (not on SQL Server).
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM UserYetki WHERE UserID=?"), {ayse}));
+    EXPECT_TRUE(giris(QStringLiteral("ayse"), QStringLiteral("a1"), b, bDonem, b).tamam());
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM UserYetki WHERE UserID=? AND AyarKodu='ScrSirketID' AND DegerTXT='0'"),
+                   {ayse}),
+              1);
 }
 
 // The name counts only as typed: the databases' own comparison would take
@@ -185,7 +201,7 @@ TEST_P(GirisKuraliTest, NameMustMatchExactly)
     for (const auto& d : durumlar) {
         const TGirisSonucu s = giris(d.ad, QStringLiteral("Doğru.Şifre-1"));
         EXPECT_EQ(s.KullaniciID, d.kullanici) << d.ad.toStdString() << " (" << d.ad.size() << ")";
-        EXPECT_EQ(s.tur, d.kullanici ? TGirisSonucu::Tamam : TGirisSonucu::Hatali) << d.ad.toStdString();
+        EXPECT_EQ(s.HataliGiris, d.kullanici == 0) << d.ad.toStdString();
     }
 }
 
@@ -201,7 +217,7 @@ TEST_P(GirisKuraliTest, UnknownNamesTakeAsLongAsKnownOnes)
     const QString bilinen = QStringLiteral("ayse");
     const auto sure = [this](const QString& ad) {
         const qint64 bas = islemciZamani();
-        EXPECT_EQ(giris(ad, QStringLiteral("yanlış")).tur, TGirisSonucu::Hatali) << ad.toStdString();
+        EXPECT_TRUE(giris(ad, QStringLiteral("yanlış")).HataliGiris) << ad.toStdString();
         return double(islemciZamani() - bas);
     };
     sure(QStringLiteral("ısınma"));
@@ -251,14 +267,161 @@ TEST_P(GirisKuraliTest, InitialAdminPasswordMustBeReplaced)
     for (const auto& d : durumlar)
         EXPECT_EQ(YeniSifreHatasi(d.yeni, d.tekrar), d.hata) << d.yeni.toStdString() << " / " << d.tekrar.toStdString();
 
-    ASSERT_TRUE(YeniSifreKaydet(db(), admin, QStringLiteral("Şifre ✓ 💡")));
+    ASSERT_TRUE(YeniSifreKaydet(baglam(), admin, QStringLiteral("Şifre ✓ 💡")));
     const QString saklanan =
         db().scalar(QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciID=?"), {admin}).toString();
     EXPECT_TRUE(SifreHashMi(saklanan));
     const TGirisSonucu s = giris(QStringLiteral("admin"), QStringLiteral("Şifre ✓ 💡"));
     EXPECT_EQ(s.KullaniciID, admin);
     EXPECT_FALSE(s.SifreDegismeli);
-    EXPECT_EQ(giris(QStringLiteral("admin"), ilk).tur, TGirisSonucu::Hatali);
+    EXPECT_TRUE(giris(QStringLiteral("admin"), ilk).HataliGiris);
+}
+
+// Each showing of the login window: "admin" with the installation's initial
+// password (hashed) only when no live main account exists at all.
+TEST_P(GirisKuraliTest, MainAccountGuarantee)
+{
+    const QString ilk = KurulumAyar::ortak().ilkYoneticiSifresi();
+    ASSERT_FALSE(ilk.isEmpty());
+    const struct {
+        const char* durum;
+        bool kullaniciVar, anaHesap, silindi;  // the one user there is
+        bool adminEklenir;
+    } durumlar[] = {
+        {"no user at all", false, false, false, true},
+        {"a deleted main account", true, true, true, true},
+        {"a live user who is no main account", true, false, false, true},
+        {"a live main account of another name", true, true, false, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Kullanici")));
+        if (d.kullaniciVar)
+            kullanici(QStringLiteral("patron"), QStringLiteral("p1"), d.anaHesap, d.silindi);
+        // Twice: the second showing adds nothing.
+        for (int kez = 0; kez < 2; ++kez) {
+            const TSonuc s = AnaHesapGuvence(baglam());
+            EXPECT_EQ(s.tur, TSonuc::Tamam) << s.mesaj.toStdString();
+        }
+        const QString adminSql = QStringLiteral("SELECT Sifre FROM Kullanici WHERE KullaniciAdi='admin' AND AnaHesap=1 AND Silindi=0");
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi='admin'")), d.adminEklenir ? 1 : 0);
+        if (d.adminEklenir) {
+            const QString saklanan = db().scalar(adminSql).toString();
+            EXPECT_TRUE(SifreHashMi(saklanan));
+            EXPECT_TRUE(SifreDogrula(saklanan, ilk));
+        }
+    }
+}
+
+// The companies and periods the window offers, and the user's row.
+TEST_P(GirisKuraliTest, CompaniesPeriodsAndTheUsersRow)
+{
+    const int ikiz1 = sirket(QStringLiteral("İkiz"));
+    const int ikiz2 = sirket(QStringLiteral("İkiz"));
+    sirket(QStringLiteral("Kapanan"), true);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET VarSayilan=0")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET VarSayilan=1 WHERE SirketID=?"), {ikiz2}));
+    const int d19 = donem(ikiz1, QStringLiteral("2019"));
+    const int d20 = donem(ikiz1, QStringLiteral("2020"));
+    const int d21 = donem(ikiz1, QStringLiteral("2021"));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE CalismaYili SET Varsayilan=0")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE CalismaYili SET Varsayilan=1 WHERE DonemID=?"), {d20}));
+    const int kapananDonem = donem(ikiz2, QStringLiteral("2022"));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE CalismaYili SET Silindi=1 WHERE DonemID=?"), {kapananDonem}));
+
+    const auto idler = [](vn::db::Dataset& ado, const char* alan) {
+        QList<int> l;
+        for (int r = 0; r < ado.rowCount(); ++r)
+            l << ado.valueAt(r, ado.fieldNames().indexOf(QLatin1String(alan))).toInt();
+        return l;
+    };
+    vn::db::Dataset ado;
+    ASSERT_TRUE(SirketleriAc(baglam(), ado));
+    EXPECT_EQ(idler(ado, "SirketID"), (QList<int>{1, ikiz1, ikiz2}));  // the seed company first
+    EXPECT_EQ(ado.field(QStringLiteral("SirketID")).asInteger(), ikiz2);  // the default one
+    ASSERT_TRUE(SirketiAc(baglam(), ado, ikiz1));
+    EXPECT_EQ(idler(ado, "SirketID"), QList<int>{ikiz1});
+
+    const struct {
+        int sirket;
+        QList<int> donemler;
+        int secili;  // 0: no row
+    } durumlar[] = {
+        {ikiz1, {d19, d20, d21}, d20},  // the default period
+        {ikiz2, {}, 0},                 // its only period is deleted
+        {1, {1}, 1},                    // the seed company's period
+    };
+    for (const auto& d : durumlar) {
+        vn::db::Dataset donemler;
+        ASSERT_TRUE(DonemleriAc(baglam(), donemler, d.sirket));
+        EXPECT_EQ(idler(donemler, "DonemID"), d.donemler) << d.sirket;
+        EXPECT_EQ(donemler.isEmpty() ? 0 : donemler.field(QStringLiteral("DonemID")).asInteger(), d.secili) << d.sirket;
+    }
+    // None marked: the last one.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE CalismaYili SET Varsayilan=0")));
+    ASSERT_TRUE(DonemleriAc(baglam(), ado, ikiz1));
+    EXPECT_EQ(ado.field(QStringLiteral("DonemID")).asInteger(), d21);
+
+    const int ali = kullanici(QStringLiteral("ali"), QStringLiteral("a1"));
+    const int silinen = kullanici(QStringLiteral("veli"), QStringLiteral("v1"), false, true);
+    vn::db::Dataset kullaniciSatiri;
+    ASSERT_TRUE(KullaniciAc(baglam(), kullaniciSatiri, ali));
+    EXPECT_EQ(idler(kullaniciSatiri, "KullaniciID"), QList<int>{ali});
+    ASSERT_TRUE(KullaniciAc(baglam(), kullaniciSatiri, silinen));
+    EXPECT_TRUE(kullaniciSatiri.isEmpty());
+}
+
+// A failed statement is a result to show, never a wrong password; without a
+// connection nothing runs.
+TEST_P(GirisKuraliTest, FailuresComeBackAsResults)
+{
+    kullanici(QStringLiteral("ali"), QStringLiteral("a1"));
+    TBaglam baglantisiz = baglam();
+    baglantisiz.baglanti = nullptr;
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE Kullanici")));
+    db().invalidateMetadata();
+
+    for (const TBaglam& b : {baglam(), baglantisiz}) {
+        SCOPED_TRACE(b.baglanti ? "missing table" : "no connection");
+        const TGirisSonucu g = GirisDenetle(b, {QStringLiteral("ali"), QStringLiteral("a1"), 1, 1, 1});
+        EXPECT_FALSE(g.tamam());
+        EXPECT_FALSE(g.HataliGiris);
+        EXPECT_EQ(g.tur, TSonuc::Red);
+        EXPECT_TRUE(g.mesaj.endsWith(QStringLiteral(" Hata3215"))) << g.mesaj.toStdString();
+
+        const TSonuc a = AnaHesapGuvence(b);
+        EXPECT_EQ(a.tur, TSonuc::VeriHatasi);
+        EXPECT_FALSE(a.mesaj.isEmpty());
+        EXPECT_TRUE(a.sql.contains(QStringLiteral("Kullanici"))) << a.sql.toStdString();
+
+        vn::db::Dataset ado;
+        const TSonuc k = KullaniciAc(b, ado, 1);
+        EXPECT_EQ(k.tur, TSonuc::Red);
+        EXPECT_TRUE(k.mesaj.endsWith(QStringLiteral(" Hata3215"))) << k.mesaj.toStdString();
+
+        const TSonuc y = YeniSifreKaydet(b, 1, QStringLiteral("Yeni.Şifre-1"));
+        EXPECT_EQ(y.tur, TSonuc::Red);
+        EXPECT_TRUE(y.mesaj.startsWith(QStringLiteral("Yeni şifre kaydedilemedi: "))) << y.mesaj.toStdString();
+    }
+}
+
+// The main account guarantee on SQL Server: the flag repairs, then one
+// statement that adds "admin" only when no live main account exists, with
+// the hash bound.
+TEST(GirisSqlServer, MainAccountStatements)
+{
+    QStringList metinler;
+    for (const QString& s : AnaHesapSQLServerSQL())
+        metinler << TFonkDB::MSSQLSorgu(s, VT_MSSQL);
+    const QStringList beklenen{
+        QStringLiteral("UPDATE SirketKarti Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE CalismaYili Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set Silindi=0 Where Silindi is NULL "),
+        QStringLiteral("UPDATE Kullanici Set AnaHesap=0 Where AnaHesap  is NULL "),
+        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=0 AND AnaHesap=1) "
+                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) VALUES ('admin', :Sifre, 1, 0)"),
+    };
+    EXPECT_EQ(metinler, beklenen);
 }
 
 VN_DB_TEST_SUITE(GirisKuraliTest);

@@ -568,25 +568,6 @@ TEST_P(GirisTest, UserQueryErrorIsShownAndTheWindowStaysOpen)
     EXPECT_TRUE(dialogs().last().text.endsWith(QStringLiteral(" Hata3215"))) << dialogs().last().text.toStdString();
 }
 
-// The main account guarantee on SQL Server: the flag repairs, then one
-// statement that adds "admin" only when no live main account exists, with
-// the hash bound.
-TEST(GirisSqlServer, MainAccountStatements)
-{
-    QStringList metinler;
-    for (const QString& s : TFrmGirisPanel::AnaHesapSQLServerSQL())
-        metinler << TFonkDB::MSSQLSorgu(s, VT_MSSQL);
-    const QStringList beklenen{
-        QStringLiteral("UPDATE SirketKarti Set Silindi=0 Where Silindi is NULL "),
-        QStringLiteral("UPDATE CalismaYili Set Silindi=0 Where Silindi is NULL "),
-        QStringLiteral("UPDATE Kullanici Set Silindi=0 Where Silindi is NULL "),
-        QStringLiteral("UPDATE Kullanici Set AnaHesap=0 Where AnaHesap  is NULL "),
-        QStringLiteral("IF NOT EXISTS (SELECT KullaniciID FROM Kullanici WHERE Silindi=0 AND AnaHesap=1) "
-                       "INSERT INTO Kullanici (KullaniciAdi, Sifre, AnaHesap, Silindi) VALUES ('admin', :Sifre, 1, 0)"),
-    };
-    EXPECT_EQ(metinler, beklenen);
-}
-
 VN_DB_TEST_SUITE(GirisTest);
 
 }  // namespace

@@ -84,9 +84,11 @@ protected:
             db(), {"SELECT KullaniciID, KullaniciAdi, Sifre, AnaHesap, Silindi FROM Kullanici ORDER BY 1",
                    "SELECT YetkiID, UserID, AyarKodu, DegerTXT FROM UserYetki ORDER BY 1"});
     }
-    TGirisSonucu::Tur giris(const QString& ad, const QString& sifre)
+    enum Giris { Girdi, Hatali, Reddedildi };
+    Giris giris(const QString& ad, const QString& sifre)
     {
-        return GirisDenetle(db(), TGirisIstegi{ad, sifre, 1, 1, 1}).tur;
+        const TGirisSonucu s = GirisDenetle(baglam(), TGirisIstegi{ad, sifre, 1, 1, 1});
+        return s.tamam() ? Girdi : s.HataliGiris ? Hatali : Reddedildi;
     }
     int cacheKullanicisi() const { return AktifOturum->adoAktifUserYetki->param(QStringLiteral("UserID")).toInt(); }
 
@@ -125,6 +127,8 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
 {
     const int eski = kullanici(QStringLiteral("veli"), QStringLiteral("x"), false, true);
     ASSERT_GT(eski, 0);
+    // The rules work from their context alone.
+    oturumuKaldir();
     struct Durum {
         const char* ne;
         int id;  // -1: ali, -2: admin, 0: new
@@ -155,17 +159,17 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
         k.KullaniciAdi = QString::fromUtf8(d.ad);
         k.Sifre = QString::fromUtf8(d.sifre);
         const int once = kullaniciSayisi();
-        const TYonetimSonucu s = KullaniciKaydet(k, admin);
+        const TDegerSonuc<int> s = KullaniciKaydet(baglam(admin), k);
         EXPECT_EQ(s.mesaj, QString::fromUtf8(d.mesaj));
         EXPECT_EQ(s.tamam(), !*d.mesaj);
         EXPECT_EQ(kullaniciSayisi(), once + (s.tamam() && d.id == 0 ? 1 : 0));
     }
     // Stored as typed (trimmed), passwords as hashes only.
-    EXPECT_EQ(giris(QStringLiteral("abc"), QStringLiteral("abc")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("veli"), QStringLiteral("abcd")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("ali2"), QStringLiteral("Ali.123")), TGirisSonucu::Tamam);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yeni.Sifre")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("abc"), QStringLiteral("abc")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("veli"), QStringLiteral("abcd")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("ali2"), QStringLiteral("Ali.123")), Girdi);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yeni.Sifre")), Girdi);
     QSqlQuery q = db().query(QStringLiteral("SELECT Sifre FROM Kullanici"));
     while (q.next())
         EXPECT_TRUE(SifreHashMi(q.value(0).toString()) || q.value(0).toString() == QStringLiteral("!"))
@@ -175,23 +179,24 @@ TEST_P(KullaniciListTest, SavingAUserFollowsTheNameAndPasswordRules)
 TEST_P(KullaniciListTest, OnlyAMainAccountChangesAnything)
 {
     const QStringList once = tablolar();
+    oturumuKaldir();
     struct Durum {
         const char* ne;
-        std::function<TYonetimSonucu(int aktif)> islem;
+        std::function<TSonuc(const TBaglam& b)> islem;
     };
     TKullaniciKaydi yeni{0, QStringLiteral("ayşe"), QStringLiteral("Gizli.1"), {{QStringLiteral("ScrMDLCari"), QStringLiteral("KAPALI")}}};
     TKullaniciKaydi kendisi{ali, QStringLiteral("ali"), QStringLiteral("Yeni.1"), {}};
     const Durum durumlar[] = {
-        {"new user", [&](int a) { return KullaniciKaydet(yeni, a); }},
-        {"own password", [&](int a) { return KullaniciKaydet(kendisi, a); }},
-        {"rights", [&](int a) { return YetkileriKaydet(ali, {{QStringLiteral("ScrMDLCari"), QStringLiteral("ACIK")}}, a); }},
-        {"delete", [&](int a) { return KullaniciSil(admin, a); }},
-        {"name check", [&](int a) { return YeniKullaniciAdiDenetle(QStringLiteral("ayşe"), a); }},
+        {"new user", [&](const TBaglam& b) { return KullaniciKaydet(b, yeni); }},
+        {"own password", [&](const TBaglam& b) { return KullaniciKaydet(b, kendisi); }},
+        {"rights", [&](const TBaglam& b) { return YetkileriKaydet(b, ali, {{QStringLiteral("ScrMDLCari"), QStringLiteral("ACIK")}}); }},
+        {"delete", [&](const TBaglam& b) { return KullaniciSil(b, admin); }},
+        {"name check", [&](const TBaglam& b) { return YeniKullaniciAdiDenetle(b, QStringLiteral("ayşe")); }},
     };
     const int silinmisAna = kullanici(QStringLiteral("eski"), QStringLiteral("x"), true, true);
     for (const Durum& d : durumlar)
         for (int aktif : {ali, silinmisAna, 0, 999}) {
-            const TYonetimSonucu s = d.islem(aktif);
+            const TSonuc s = d.islem(baglam(aktif));
             EXPECT_FALSE(s.tamam()) << d.ne << " " << aktif;
             EXPECT_EQ(s.mesaj, KullaniciKilitMesaji()) << d.ne << " " << aktif;
         }
@@ -200,9 +205,57 @@ TEST_P(KullaniciListTest, OnlyAMainAccountChangesAnything)
     EXPECT_EQ(sonra, once);
 }
 
+// The rights go to the context's connection: a key's row is added once and
+// then changed. A failed statement comes back with the statement (nothing
+// shown by the rule) and leaves nothing of the user; without a connection
+// nothing runs.
+TEST_P(KullaniciListTest, RightsOnTheContextAndFailuresAsResults)
+{
+    oturumuKaldir();
+    const auto yetkiSatirlari = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM UserYetki WHERE UserID=? AND AyarKodu='ScrMDLCari'"), {ali}).toInt();
+    };
+    for (const char* deger : {"KAPALI", "ACIK"}) {
+        const TSonuc s = YetkileriKaydet(baglam(admin), ali, {{QStringLiteral("ScrMDLCari"), QString::fromLatin1(deger)}});
+        ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+        EXPECT_EQ(yetkiSatirlari(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DegerTXT FROM UserYetki WHERE UserID=? AND AyarKodu='ScrMDLCari'"), {ali})
+                      .toString(),
+                  QString::fromLatin1(deger));
+    }
+
+    const int once = kullaniciSayisi();
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE UserYetki")));
+    db().invalidateMetadata();
+    const TKullaniciKaydi yeni{0, QStringLiteral("ayşe"), QStringLiteral("Gizli.1"), {{QStringLiteral("ScrMDLCari"), QStringLiteral("KAPALI")}}};
+    const TDegerSonuc<int> s = KullaniciKaydet(baglam(admin), yeni);
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("UserYetki"))) << s.sql.toStdString();
+    EXPECT_FALSE(s.mesaj.isEmpty());
+    EXPECT_EQ(kullaniciSayisi(), once);
+
+    TBaglam baglantisiz = baglam(admin);
+    baglantisiz.baglanti = nullptr;
+    const TSonuc durumlar[] = {
+        KullaniciKaydet(baglantisiz, yeni),
+        YetkileriKaydet(baglantisiz, ali, {}),
+        KullaniciSil(baglantisiz, ali),
+        YeniKullaniciAdiDenetle(baglantisiz, QStringLiteral("ayşe")),
+        SirketEkle(baglantisiz, QStringLiteral("Yeni Şirket"), {}, QStringLiteral("2021")),
+        SirketSil(baglantisiz, 1),
+        DonemSil(baglantisiz, 1),
+        DonemAdiDegistir(baglantisiz, 1, QStringLiteral("2099")),
+    };
+    for (const TSonuc& d : durumlar) {
+        EXPECT_EQ(d.tur, TSonuc::VeriHatasi);
+        EXPECT_EQ(d.mesaj, QStringLiteral("Veritabanı bağlantısı yok."));
+    }
+    EXPECT_EQ(CanliSirketSayisi(baglantisiz).deger, -1);
+}
+
 TEST_P(KullaniciListTest, DeletingRefusesTheMainAccountAndEndsAnotherUsersLogin)
 {
-    EXPECT_EQ(KullaniciSil(admin, admin).mesaj, QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
+    EXPECT_EQ(KullaniciSil(baglam(admin), admin).mesaj, QStringLiteral("Ana Yönetici Hesabını Silemezsiniz."));
     ac([&](TFrmKullaniciList& w) {
         // The main account: refused before any question.
         sec(w, admin);
@@ -222,8 +275,8 @@ TEST_P(KullaniciListTest, DeletingRefusesTheMainAccountAndEndsAnotherUsersLogin)
         EXPECT_FALSE(w.AdoAktifUser->locate(QStringLiteral("KullaniciID"), ali));
     });
     EXPECT_EQ(sayi(QStringLiteral("SELECT Silindi FROM Kullanici WHERE KullaniciID=?"), {ali}), 1);
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("admin"), QStringLiteral("Yonetici.1")), Girdi);
 }
 
 // The window: the active user shown first, a new user with a password and
@@ -294,13 +347,13 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrSirketID")), QStringLiteral("0"));
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrSirketAdi")), QStringLiteral("TÜM ŞİRKETLER"));
     EXPECT_EQ(yetki(ali, QStringLiteral("ScrMDLKasa")), QStringLiteral("KAPALI"));
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Girdi);
     // Every key of the new user in one go.
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM UserYetki WHERE UserID=?"), {ayse}), int(YetkiAnahtarlari().size()));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrYetkiCari")), QStringLiteral("SALTOKUNUR"));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrMDLStok")), QStringLiteral("KAPALI"));
     EXPECT_EQ(yetki(ayse, QStringLiteral("ScrSirketID")), QStringLiteral("0"));
-    EXPECT_EQ(giris(QStringLiteral("Ayşe"), QStringLiteral("Gizli.1")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("Ayşe"), QStringLiteral("Gizli.1")), Girdi);
 
     // Shown again: the whole list; a typed password replaces the old one.
     ac([&](TFrmKullaniciList& w) {
@@ -310,8 +363,8 @@ TEST_P(KullaniciListTest, WindowAddsAUserWithRightsAndChangesPasswords)
         w.BTNKaydetClick();
         EXPECT_EQ(dialogs().last().text, QStringLiteral("Kayıt başarıyla yapıldı."));
     });
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), TGirisSonucu::Hatali);
-    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.456")), TGirisSonucu::Tamam);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.123")), Hatali);
+    EXPECT_EQ(giris(QStringLiteral("ali"), QStringLiteral("Ali.456")), Girdi);
     // No typed password anywhere in the data file.
     if (isLocal()) {
         EXPECT_EQ(vn::database::test::dosyadakiMetinler(
@@ -444,7 +497,9 @@ TEST(YonetimSqlTest, StatementsSurviveTheDialectRewrite)
           YonetimSQL::KullaniciEkle(), YonetimSQL::KullaniciAdiGuncelle(), YonetimSQL::KullaniciGuncelle(),
           YonetimSQL::KullaniciSil(), YonetimSQL::SirketEkle(), YonetimSQL::DonemEkle(), YonetimSQL::SirketSayisi(),
           YonetimSQL::SirketSil(), YonetimSQL::DonemSayisi(), YonetimSQL::DonemSil(), YonetimSQL::DonemAdiGuncelle(),
-          TFrmSirketListeSec::SirketListeSQL(true)})
+          YonetimSQL::KullaniciListesiBir(), YonetimSQL::KullaniciListesiAd(), YonetimSQL::Sirketler(),
+          YonetimSQL::SirketDonemleri(), YonetimSQL::IlkSirket(), YonetimSQL::IlkDonem(),
+          YonetimSQL::SirketListesi(false), YonetimSQL::SirketListesi(true)})
         for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL})
             EXPECT_TRUE(TFonkDB::KuralTehlikeleri(sql, tur).isEmpty()) << tur << " " << sql.toStdString();
     // SQL Server: Booleans as numbers, values bound.

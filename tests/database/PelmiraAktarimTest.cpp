@@ -48,7 +48,7 @@ protected:
     }
     TPelmiraSonucu aktar(const TPelmiraAktarim::TTabloKurucu& k)
     {
-        return aktarim.Aktar(QStringLiteral("/pelmira/Veri/Firma1/2021"), QStringLiteral("Aktarılan Şirket"), admin, k);
+        return aktarim.Aktar(baglam(admin), QStringLiteral("/pelmira/Veri/Firma1/2021"), QStringLiteral("Aktarılan Şirket"), k);
     }
 
     QVariant deger(const QString& sql, const QVariantList& p = {})
@@ -79,7 +79,7 @@ protected:
 TEST_P(PelmiraAktarimTest, CopiesEveryStepAndLinksTheRows)
 {
     const TPelmiraSonucu s = aktar(kurucu());
-    ASSERT_TRUE(s.tamam) << s.mesaj.toStdString() << "\n" << hatalar.join(u'\n').toStdString();
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString() << "\n" << hatalar.join(u'\n').toStdString();
     onEk = vn::database::SchemaBuild::tabloOnEki(s.SirketID, s.DonemID);
     EXPECT_EQ(aktarim.OnEk(), onEk);
     // The program's own prefix is not switched.
@@ -231,26 +231,28 @@ TEST_P(PelmiraAktarimTest, CopiesEveryStepAndLinksTheRows)
 // give every kind its ids; the first card of a sibling id wins; no match is 0.
 TEST_P(PelmiraAktarimTest, LinkStatementsLinkRowsOfStepsRunAlone)
 {
-    QString hata;
+    const auto tamam = [](const TSonuc& s) {
+        return s.tamam() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << s.mesaj.toStdString();
+    };
     const QString klasor = QStringLiteral("/pelmira/Veri/Firma1/2021");
-    ASSERT_TRUE(aktarim.KaynakAc(klasor, &hata)) << hata.toStdString();
-    ASSERT_TRUE(aktarim.SirketYeni(QStringLiteral("Adım Adım"), admin, kurucu(), &hata)) << hata.toStdString();
+    ASSERT_TRUE(tamam(aktarim.KaynakAc(klasor)));
+    ASSERT_TRUE(tamam(aktarim.SirketYeni(baglam(admin), QStringLiteral("Adım Adım"), kurucu())));
     onEk = aktarim.OnEk();
     for (auto adim : {&TPelmiraAktarim::CariKartAktar, &TPelmiraAktarim::StokKartAktar, &TPelmiraAktarim::DepoAktar,
                       &TPelmiraAktarim::KasaBankaKartAktar})
-        ASSERT_TRUE((aktarim.*adim)(&hata)) << hata.toStdString();
+        ASSERT_TRUE(tamam((aktarim.*adim)()));
     // A later card with the same sibling id.
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO %1ChKart (TempID, Unvan) VALUES (10, 'İKİNCİ')").arg(onEk)));
 
     TPelmiraAktarim ikinci(&kaynak);
-    ASSERT_TRUE(ikinci.KaynakAc(klasor, &hata));
-    ikinci.HedefAyarla(aktarim.SirketID(), aktarim.DonemID());
+    ASSERT_TRUE(tamam(ikinci.KaynakAc(klasor)));
+    ikinci.HedefAyarla(baglam(admin), aktarim.SirketID(), aktarim.DonemID());
     for (auto adim : {&TPelmiraAktarim::CariHareketAktar, &TPelmiraAktarim::StokHareketAktar,
                       &TPelmiraAktarim::KasaHareketAktar, &TPelmiraAktarim::BankaHareketAktar})
-        ASSERT_TRUE((ikinci.*adim)(&hata)) << hata.toStdString();
+        ASSERT_TRUE(tamam((ikinci.*adim)()));
     const QString bagli = QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID<>0 OR StokID<>0 OR DepoID<>0 OR KasaBankaID<>0");
     EXPECT_EQ(sayi(bagli), 0);
-    ASSERT_TRUE(ikinci.TempIDGuncelle(&hata)) << hata.toStdString();
+    ASSERT_TRUE(tamam(ikinci.TempIDGuncelle()));
 
     const int c10 = cari(10), c11 = cari(11);
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE CariID=? AND ChUnvan='ÇAĞLAR GIDA'"), {c10}), 4);
@@ -271,7 +273,7 @@ TEST_P(PelmiraAktarimTest, LinkStatementsLinkRowsOfStepsRunAlone)
               1);
     // Once linked, a row is left alone by the statements.
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1CariHareket SET ChUnvan='elle' WHERE CariID=?").arg(onEk), {c11}));
-    ASSERT_TRUE(ikinci.TempIDGuncelle(&hata));
+    ASSERT_TRUE(tamam(ikinci.TempIDGuncelle()));
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM $CariHareket WHERE ChUnvan='elle'")), 3);
 }
 
@@ -280,12 +282,12 @@ TEST_P(PelmiraAktarimTest, LinkStatementsLinkRowsOfStepsRunAlone)
 TEST_P(PelmiraAktarimTest, AccountTypesOfTwoImportsStayApart)
 {
     const TPelmiraSonucu a = aktar(kurucu());
-    ASSERT_TRUE(a.tamam) << a.mesaj.toStdString();
+    ASSERT_TRUE(a.tamam()) << a.mesaj.toStdString();
     TBellekKaynagi ikinci;
     pelmiraDonemi(ikinci, QStringLiteral("Tedarikçi"));
     aktarim.KaynakAyarla(&ikinci);
     const TPelmiraSonucu b = aktar(kurucu());
-    ASSERT_TRUE(b.tamam) << b.mesaj.toStdString();
+    ASSERT_TRUE(b.tamam()) << b.mesaj.toStdString();
     ASSERT_NE(a.SirketID, b.SirketID);
     for (const auto& [s, ad] : {std::pair{a, QStringLiteral("Müşteri (M) ")}, {b, QStringLiteral("Tedarikçi (M) ")}}) {
         onEk = vn::database::SchemaBuild::tabloOnEki(s.SirketID, s.DonemID);
@@ -317,7 +319,7 @@ TEST_P(PelmiraAktarimTest, RefusedRowsAreSkippedAndLogged)
         refuseInserts(p + QStringLiteral("ChKart"), QStringLiteral("Unvan"), QStringLiteral("'REDDEDİLEN'"));
         refuseInserts(p + QStringLiteral("CariHareket"), QStringLiteral("EvrakNo"), QStringLiteral("'RED'"));
     }));
-    ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
     onEk = aktarim.OnEk();
     EXPECT_EQ(aktarim.ReddedilenSatir(), 3);
     ASSERT_EQ(hatalar.filter(QStringLiteral("satir reddedildi")).size(), 2) << hatalar.join(u'\n').toStdString();
@@ -339,7 +341,7 @@ TEST_P(PelmiraAktarimTest, FailureInTheStockStepLeavesNoCompanyBehind)
     const int kategoriler = sayi(QStringLiteral("SELECT COUNT(*) FROM Kategoriler"));
     kaynak.hataVer(QStringLiteral("Stok.Data"), QStringLiteral("StokHareket"), QStringLiteral("Stok.Data okunamadı: bozuk sayfa"));
     const TPelmiraSonucu s = aktar(kurucu());
-    EXPECT_FALSE(s.tamam);
+    EXPECT_FALSE(s.tamam());
     EXPECT_TRUE(s.mesaj.startsWith(QStringLiteral("Stok.Data okunamadı: bozuk sayfa\r"))) << s.mesaj.toStdString();
     EXPECT_TRUE(s.mesaj.contains(QStringLiteral("silindi olarak işaretlendi")));
     ASSERT_GT(s.SirketID, 0);
@@ -362,11 +364,11 @@ TEST_P(PelmiraAktarimTest, CheckComparesTheBalancesOfBothSides)
     vn::database::test::pelmiraDenetimDonemi(k);
     aktarim.KaynakAyarla(&k);
     const TPelmiraSonucu s = aktar(kurucu());
-    ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
     onEk = aktarim.OnEk();
     QList<TDenetimSatiri> satirlar;
-    QString hata;
-    ASSERT_TRUE(aktarim.Denetle(&satirlar, &hata)) << hata.toStdString();
+    const TSonuc denetim = aktarim.Denetle(&satirlar);
+    ASSERT_TRUE(denetim.tamam()) << denetim.mesaj.toStdString();
     ASSERT_EQ(satirlar.size(), 3);
     for (const TDenetimSatiri& d : satirlar) {
         EXPECT_TRUE(d.HedefVar) << d.ChKodu;
@@ -384,7 +386,7 @@ TEST_P(PelmiraAktarimTest, CheckComparesTheBalancesOfBothSides)
                               QStringLiteral("(CariID, HareketTurKodu, Borc, Alacak, Silindi) VALUES (%1, 200, 0, 1000, 0)")})
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO %1CariHareket ").arg(onEk) + ek.arg(c10))) << db().lastError().toStdString();
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE %1CariHareket SET Borc=60 WHERE CariID=?").arg(onEk), {cari(12)}));
-    ASSERT_TRUE(aktarim.Denetle(&satirlar, &hata)) << hata.toStdString();
+    ASSERT_TRUE(aktarim.Denetle(&satirlar).tamam());
     EXPECT_TRUE(satirlar.at(0).Esit()) << satirlar.at(0).Mesaj().toStdString();
     EXPECT_TRUE(satirlar.at(1).Esit());
     EXPECT_FALSE(satirlar.at(2).Esit());

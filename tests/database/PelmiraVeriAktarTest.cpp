@@ -158,7 +158,7 @@ TEST_P(PelmiraVeriAktarTest, ChoosesImportsAndChecks)
 
         w.BTNAktarmayiBaslatClick();
         const TPelmiraSonucu s = w.SonAktarma();
-        ASSERT_TRUE(s.tamam) << s.mesaj.toStdString();
+        ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
         EXPECT_TRUE(dialogs().shown(QStringLiteral("Şimdi DB TAraması Gerçekleştirilecek.")));
         EXPECT_FALSE(dialogs().shown(QStringLiteral("Ek Bir Tarama Daha yapılacak.")));
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti WHERE SirketID=? AND Silindi=0"), {s.SirketID})

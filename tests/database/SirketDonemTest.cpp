@@ -141,6 +141,8 @@ protected:
 
 TEST_P(SirketDonemTest, CompanyRulesOnNamesAndPeriods)
 {
+    // The rules work from their context alone.
+    oturumuKaldir();
     const QString uzun(226, u'a');
     struct Durum {
         QString unvan;
@@ -158,13 +160,13 @@ TEST_P(SirketDonemTest, CompanyRulesOnNamesAndPeriods)
     };
     for (const Durum& d : durumlar) {
         const int once = sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili"));
-        const TYonetimSonucu s = SirketEkle(d.unvan, QStringLiteral("Adres"), d.donem, admin);
+        const TSirketEkleSonucu s = SirketEkle(baglam(admin), d.unvan, QStringLiteral("Adres"), d.donem);
         EXPECT_EQ(s.mesaj, d.mesaj) << d.unvan.toStdString();
         EXPECT_EQ(s.tamam(), d.mesaj.isEmpty());
         EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili")), once + (s.tamam() ? 1 : 0));
         if (s.tamam()) {
-            EXPECT_EQ(sayi(QStringLiteral("SELECT BagliSirketID FROM CalismaYili WHERE DonemID=?"), {s.id2}), s.id);
-            EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti WHERE SirketID=?"), {s.id}).toString(),
+            EXPECT_EQ(sayi(QStringLiteral("SELECT BagliSirketID FROM CalismaYili WHERE DonemID=?"), {s.DonemID}), s.SirketID);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti WHERE SirketID=?"), {s.SirketID}).toString(),
                       d.unvan.trimmed());
         }
     }
@@ -172,10 +174,10 @@ TEST_P(SirketDonemTest, CompanyRulesOnNamesAndPeriods)
     const QStringList once = tablolar();
     const int d2 = donem(1, QStringLiteral("2021"));
     const QStringList ikiDonem = tablolar();
-    EXPECT_EQ(SirketEkle(QStringLiteral("Yeni Şirket"), {}, QStringLiteral("2021"), ali).mesaj, SirketKilitMesaji());
-    EXPECT_EQ(SirketSil(1, ali).mesaj, SirketKilitMesaji());
-    EXPECT_EQ(DonemSil(d2, ali).mesaj, SirketKilitMesaji());
-    EXPECT_EQ(DonemAdiDegistir(d2, QStringLiteral("2099"), ali).mesaj, SirketKilitMesaji());
+    EXPECT_EQ(SirketEkle(baglam(ali), QStringLiteral("Yeni Şirket"), {}, QStringLiteral("2021")).mesaj, SirketKilitMesaji());
+    EXPECT_EQ(SirketSil(baglam(ali), 1).mesaj, SirketKilitMesaji());
+    EXPECT_EQ(DonemSil(baglam(ali), d2).mesaj, SirketKilitMesaji());
+    EXPECT_EQ(DonemAdiDegistir(baglam(ali), d2, QStringLiteral("2099")).mesaj, SirketKilitMesaji());
     EXPECT_EQ(tablolar(), ikiDonem);
     Q_UNUSED(once);
 }
@@ -237,8 +239,8 @@ TEST_P(SirketDonemTest, NewCompanyGetsItsTablesAndTheLoginOffersIt)
     delete FrmGirisPanel;
     FrmGirisPanel = nullptr;
     EXPECT_TRUE(adlar.contains(QStringLiteral("Abcde")));
-    EXPECT_EQ(GirisDenetle(db(), {QStringLiteral("admin"), QStringLiteral("Yonetici.1"), yeni, yeniDonem, yeni}).tur,
-              TGirisSonucu::Tamam);
+    EXPECT_EQ(GirisDenetle(baglam(), {QStringLiteral("admin"), QStringLiteral("Yonetici.1"), yeni, yeniDonem, yeni}).tur,
+              TSonuc::Tamam);
 }
 
 TEST_P(SirketDonemTest, FailedBuildIsToldWithItsCount)
@@ -285,7 +287,7 @@ TEST_P(SirketDonemTest, DeletingCompaniesNeedsTwo)
         EXPECT_EQ(w.ADOAktifSirket->recordCount(), 1);
     });
     EXPECT_EQ(sayi(QStringLiteral("SELECT Silindi FROM SirketKarti WHERE SirketID=?"), {ikinci}), 1);
-    EXPECT_EQ(SirketSil(1, admin).mesaj, QStringLiteral("Silme İşlemi için En Az 2 Şirket Olmalı"));
+    EXPECT_EQ(SirketSil(baglam(admin), 1).mesaj, QStringLiteral("Silme İşlemi için En Az 2 Şirket Olmalı"));
 }
 
 TEST_P(SirketDonemTest, PeriodsAreDeletedAndRenamedWithBoundValues)
@@ -325,7 +327,7 @@ TEST_P(SirketDonemTest, PeriodsAreDeletedAndRenamedWithBoundValues)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT DonemKodu FROM CalismaYili WHERE DonemID=?"), {d2}).toString(),
               QStringLiteral("24'); --"));
     // A period already deleted (by someone else) gives no success.
-    EXPECT_FALSE(DonemSil(d3, admin).tamam());
+    EXPECT_FALSE(DonemSil(baglam(admin), d3).tamam());
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili WHERE Silindi=0")), 2);
 }
 

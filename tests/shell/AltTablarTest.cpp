@@ -84,7 +84,7 @@ TEST(AltTablarKuraliTest, CashStateCountsTheBalanceToTheKurus)
         EXPECT_EQ(KasaDurumTXT(kalan), QString::fromUtf8(durum)) << kalan;
     EXPECT_EQ(KasaIslemTuruTXT(0), QStringLiteral("ÖDEME (ÇIKIŞ)"));
     EXPECT_EQ(KasaIslemTuruTXT(1), QStringLiteral("TAHSİLAT (GİRİŞ)"));
-    EXPECT_EQ(KasaKutusuMetni(QStringLiteral("A&B <Kasa>"), -1234.5),
+    EXPECT_EQ(TfrmAltTablar::KasaKutusuMetni(QStringLiteral("A&B <Kasa>"), -1234.5),
               QStringLiteral("<b><font size=\"9\">A&amp;B &lt;Kasa&gt;</font></b><br><b><font size=\"15\">-1.234,50</font></b>"));
     const std::pair<int, int> sutunlar[] = {{0, 1}, {269, 1}, {520, 2}, {1020, 4}};
     for (const auto& [genislik, sutun] : sutunlar)
