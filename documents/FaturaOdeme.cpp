@@ -124,12 +124,13 @@ TDegerSonuc<bool> TFaturaOdeme::Ac(const TBaglam& b, int iFaturaID)
 
 TDegerSonuc<double> TFaturaOdeme::OdenenYenile()
 {
-    bool tamam = true;
-    m_odenen = m_b.baglanti ? FnFaturaOdenenTutar(*m_b.baglanti, m_b.onEk, m_b.tur, m_faturaID, &tamam) : 0.0;
+    m_odenen = 0;
     if (!m_b.baglanti)
-        return {TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString()), 0.0};
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    bool tamam = true;
+    m_odenen = FnFaturaOdenenTutar(*m_b.baglanti, m_b.onEk, m_b.tur, m_faturaID, &tamam);
     if (!tamam)
-        return {TSonuc::Veri(m_b.baglanti->lastError(), m_b.baglanti->lastSql()), 0.0};
+        return TSonuc::Veri(m_b.baglanti->lastError(), m_b.baglanti->lastSql());
     return m_odenen;
 }
 
