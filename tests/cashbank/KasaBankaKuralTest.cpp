@@ -4,6 +4,7 @@
 #include "KasaBankaFixture.h"
 
 #include "cashbank/KasaBanka.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
@@ -204,6 +205,44 @@ TEST_P(KasaBankaKuralTest, PlaceListHoldsLivePlacesOfTheKindByExactName)
     EXPECT_TRUE(hepsi.contains(QStringLiteral("BOŞ KASA")));
     EXPECT_FALSE(hepsi.contains(QStringLiteral("SİLİNMİŞ KASA")));
     EXPECT_FALSE(hepsi.contains(QStringLiteral("ZİRAAT")));
+}
+
+// A code or number that cannot be taken is told, not lost: the field keeps
+// its text and the movement is not prepared for storing.
+TEST_P(KasaBankaKuralTest, ACodeOrNumberThatCannotBeTakenIsToldAndTheTextStays)
+{
+    refuseInserts(QStringLiteral("Kx_1_1_Kodlar"), QStringLiteral("KodAdi"), QStringLiteral("'CariHareketEvrakNo'"));
+    TProgramAyarlari ayar;
+    ayar.CBKodBolumuBossaKodVer = false;  // a typed code is replaced
+    TBaglam b = baglam();
+    b.ayar = &ayar;
+    const struct {
+        const char* seri;
+        const char* mevcut;
+        bool verilir;
+    } durumlar[] = {{"CariHareketEvrakNo", "EL-1", false}, {"CariHareketEvrakNo", "", false}, {"KasaKoduTXT", "EL-1", true}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.seri) + " / " + d.mevcut);
+        const TDegerSonuc<QString> kod = KasaKodVer(b, QString::fromUtf8(d.mevcut), QString::fromUtf8(d.seri));
+        EXPECT_EQ(kod.tamam(), d.verilir);
+        if (d.verilir) {
+            EXPECT_NE(kod.deger, QString::fromUtf8(d.mevcut));
+        } else {
+            EXPECT_EQ(kod.tur, TSonuc::VeriHatasi);
+            EXPECT_EQ(kod.deger, QString::fromUtf8(d.mevcut));
+        }
+    }
+
+    vn::db::Dataset h(&db());
+    h.setSql(QStringLiteral("Select * From Kx_1_1_CariHareket Where CariHareketID=0"));
+    ASSERT_TRUE(h.open()) << h.lastError().toStdString();
+    h.append();
+    h.field(QStringLiteral("IslemKodu")).setValue(1);
+    h.field(QStringLiteral("Tutar")).setValue(50.0);
+    const TSonuc s = KasaHareketKaydetHazirla(b, h, KasaBankaTanimi(KBTKasa), merkez, QStringLiteral("MERKEZ KASA TEST"));
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
+    EXPECT_TRUE(h.field(QStringLiteral("EvrakNo")).asString().isEmpty());
 }
 
 // ---------------------------------------------------------------- transfer
