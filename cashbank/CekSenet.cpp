@@ -1,5 +1,6 @@
 #include "cashbank/CekSenet.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
@@ -259,17 +260,14 @@ TEvrakSatiri CiroKopyasi(const TEvrakTanimi& t, const TEvrakSatiri& evrak)
     return k;
 }
 
-TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t,
-                              TEvrakSatiri& e)
+TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TEvrakSatiri& e)
 {
-    TEvrakKayitSonucu s;
-    const auto hata = [&](const QString& sql) {
-        s.hata = c.lastError() + u'\n' + sql;
-        s.tamam = false;
-        s.CariHareketID = s.kopyaID = 0;
-        s.kopya = TKopyaIslemi::Yok;
-        return s;
-    };
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
+    const QString& onEk = b.onEk;
+    const int tur = b.tur;
+    const auto hata = [&](const QString& sql) { return TSonuc::Veri(c.lastError(), sql); };
     vn::db::Transaction islem(c);
     if (!islem.ok())
         return hata(QString());
@@ -302,25 +300,25 @@ TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tu
     const int kopyaID = q.next() ? q.value(0).toInt() : 0;
     q.finish();
 
-    TKopyaIslemi kopya = TKopyaIslemi::Yok;
+    TEvrakKaydi k;
     if (e.OdemeKodu == EOCiro) {
         TEvrakSatiri paper = e;
         paper.CariHareketID = id;
-        const QVariantMap k = csAlanlar(t, CiroKopyasi(t, paper));
+        const QVariantMap kopya = csAlanlar(t, CiroKopyasi(t, paper));
         if (kopyaID == 0) {
-            const QString sql = TFonkDB::MSSQLSorgu(csEkleSQL(onEk, k), tur);
-            if (!c.exec(sql, k))
+            const QString sql = TFonkDB::MSSQLSorgu(csEkleSQL(onEk, kopya), tur);
+            if (!c.exec(sql, kopya))
                 return hata(sql);
-            s.kopyaID = c.lastInsertId().toInt();
-            kopya = TKopyaIslemi::Eklendi;
+            k.kopyaID = c.lastInsertId().toInt();
+            k.kopya = TKopyaIslemi::Eklendi;
         } else {
-            QVariantMap p = k;
+            QVariantMap p = kopya;
             p.insert(QStringLiteral("CariHareketID"), kopyaID);
-            const QString sql = TFonkDB::MSSQLSorgu(csGuncelleSQL(onEk, k), tur);
+            const QString sql = TFonkDB::MSSQLSorgu(csGuncelleSQL(onEk, kopya), tur);
             if (!c.exec(sql, p))
                 return hata(sql);
-            s.kopyaID = kopyaID;
-            kopya = TKopyaIslemi::Guncellendi;
+            k.kopyaID = kopyaID;
+            k.kopya = TKopyaIslemi::Guncellendi;
         }
     } else if (kopyaID != 0) {
         // A real delete: the copy only mirrors the paper.
@@ -330,15 +328,13 @@ TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tu
                                                 tur);
         if (!c.exec(sql, QVariantMap{{QStringLiteral("CiroAnaHareketID"), id}}))
             return hata(sql);
-        kopya = TKopyaIslemi::Silindi;
+        k.kopya = TKopyaIslemi::Silindi;
     }
     if (!islem.commit())
         return hata(QString());
     e.CariHareketID = id;
-    s.tamam = true;
-    s.CariHareketID = id;
-    s.kopya = kopya;
-    return s;
+    k.CariHareketID = id;
+    return k;
 }
 
 QDate EvrakTarihi(const QVariant& v)
@@ -350,22 +346,21 @@ QDate EvrakTarihi(const QVariant& v)
     return v.toDate();
 }
 
-bool EvrakOku(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID, TEvrakSatiri& e,
-              int* TaksitTakipID, QString* hata)
+TDegerSonuc<bool> EvrakOku(const TBaglam& b, int CariHareketID, TEvrakSatiri& e, int* TaksitTakipID)
 {
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
     const QString sql = TFonkDB::MSSQLSorgu(
         QStringLiteral("Select CariHareketID, CariID, Tarih, VadeTarihi, EvrakNo, Aciklama, IslemKodu, IslemTuru, Tutar, "
                        "Borc, Alacak, OdemeKodu, OdemeSekli, KasaBankaID, KasaBankaAdi, OdemeTarihi, CS_KesideYeri, "
                        "CS_BankaBilgisi, CS_KefilAdi, CS_KefilAdresi, CS_KimeAitKodu, VadeUyariVer, GunOnceUyar, "
                        "CiroCariID, CiroTarihi, CiroAnaHareketID, TaksitTakipID From ") +
-            onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"),
-        tur);
+            b.onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"),
+        b.tur);
     QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("CariHareketID"), CariHareketID}});
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError() + u'\n' + sql;
-        return false;
-    }
+    if (!q.isActive())
+        return TSonuc::Veri(c.lastError(), sql);
     if (!q.next())
         return false;
     int i = 0;
@@ -408,31 +403,39 @@ bool EvrakOku(vn::db::Connection& c, const QString& onEk, int tur, int CariHarek
 
 // ---------------------------------------------------------------- delete
 
-TEvrakSilDurumu EvrakSil(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t, int CariHareketID,
-                         const QDateTime& simdi, QString* hata)
+TSonuc EvrakSil(const TBaglam& b, const TEvrakTanimi& t, int CariHareketID, const QDateTime& simdi)
 {
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
     const QString sql = TFonkDB::MSSQLSorgu(
-        QStringLiteral("Update ") + onEk +
+        QStringLiteral("Update ") + b.onEk +
             QStringLiteral("CariHareket Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat "
                            "Where CariHareketID=:CariHareketID and HareketTurKodu=:HareketTurKodu and OdemeKodu<>3 "
                            "and CiroAnaHareketID=0"),
-        tur);
+        b.tur);
     QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("SilmeTarih"), simdi.date()},
                                            {QStringLiteral("SilmeSaat"), simdi.toString(QStringLiteral("HH:mm:ss"))},
                                            {QStringLiteral("CariHareketID"), CariHareketID},
                                            {QStringLiteral("HareketTurKodu"), int(t.tur)}});
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError() + u'\n' + sql;
-        return TEvrakSilDurumu::Hata;
-    }
+    if (!q.isActive())
+        return TSonuc::Veri(c.lastError(), sql);
     if (q.numRowsAffected() > 0)
-        return TEvrakSilDurumu::Silindi;
-    const QString ciroSQL = TFonkDB::MSSQLSorgu(QStringLiteral("Select OdemeKodu From ") + onEk +
+        return TSonuc::Basarili(QStringLiteral("Kayıt başarıyla silindi"));
+    q.finish();
+    const QString ciroSQL = TFonkDB::MSSQLSorgu(QStringLiteral("Select OdemeKodu From ") + b.onEk +
                                                     QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"),
-                                                tur);
+                                                b.tur);
     const QVariant odeme = c.scalar(vn::db::Query{ciroSQL, {{QStringLiteral("CariHareketID"), CariHareketID}}});
-    return odeme.isValid() && odeme.toInt() == EOCiro ? TEvrakSilDurumu::Cirolu : TEvrakSilDurumu::Yok;
+    if (odeme.isValid() && odeme.toInt() == EOCiro)
+        return TSonuc::Reddet(csMetin(t.ciroluSilinemez));
+    return TSonuc::Reddet({});
+}
+
+vn::db::Query EvrakCariSQL(const QString& onEk, int CariID)
+{
+    return {QStringLiteral("Select Unvan, ResimYolu From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID"),
+            {{QStringLiteral("CariID"), CariID}}};
 }
 
 // ---------------------------------------------------------------- paying an invoice with papers
@@ -472,35 +475,23 @@ QString CekSenetListeSQL(const QString& onEk, int tur)
            QStringLiteral("OdemeYapilanHareketID=0 ");
 }
 
-TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,
-                                        int FaturaID, QString* hata)
+TSonuc CekSenetFaturayaBagla(const TBaglam& b, int CariHareketID, int FaturaID)
 {
     if (CariHareketID <= 0 || FaturaID <= 0)
-        return TCekSenetBaglama::Secilmedi;
+        return TSonuc::Reddet(QStringLiteral("Listeden bir çek/senet seçilmedi."));
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     const QString sql = TFonkDB::MSSQLSorgu(
-        QStringLiteral("Update ") + onEk +
+        QStringLiteral("Update ") + b.onEk +
             QStringLiteral("CariHareket Set OdemeYapilanHareketID=:FaturaID Where CariHareketID=:CariHareketID "
                            "and OdemeYapilanHareketID=0 and Silindi=False"),
-        tur);
-    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("FaturaID"), FaturaID},
-                                           {QStringLiteral("CariHareketID"), CariHareketID}});
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError() + u'\n' + sql;
-        return TCekSenetBaglama::Hata;
-    }
-    return q.numRowsAffected() > 0 ? TCekSenetBaglama::Baglandi : TCekSenetBaglama::Alinmis;
-}
-
-QString CekSenetBaglamaMesaji(TCekSenetBaglama b)
-{
-    switch (b) {
-    case TCekSenetBaglama::Alinmis:
-        return QStringLiteral("Seçilen çek/senet bu arada başka bir belgeye bağlanmış veya silinmiş. Liste yenilendi, "
-                              "lütfen başka bir evrak seçin.");
-    case TCekSenetBaglama::Secilmedi:
-        return QStringLiteral("Listeden bir çek/senet seçilmedi.");
-    default:
-        return {};
-    }
+        b.tur);
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{QStringLiteral("FaturaID"), FaturaID},
+                                                     {QStringLiteral("CariHareketID"), CariHareketID}});
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    if (q.numRowsAffected() > 0)
+        return TSonuc::Basarili();
+    return TSonuc::Reddet(QStringLiteral("Seçilen çek/senet bu arada başka bir belgeye bağlanmış veya silinmiş. Liste "
+                                         "yenilendi, lütfen başka bir evrak seçin."));
 }

@@ -11,20 +11,23 @@
 // in portfolio, CiroAnaHareketID = the paper's id); the copy is written only
 // from the paper, in the same transaction.
 //
+// What reads or writes works on the context given and tells its refusals
+// and failures in the result; the windows show them.
+//
 //   TEvrakSatiri e;  ...                                  // the window's values
 //   const QString m = EvrakKaydetKontrol(t, e);           // "" when it may be stored
 //   EvrakKaydetHazirla(t, e, kasaBankaID, kasaBankaAdi, bugun);
-//   const TEvrakKayitSonucu s = EvrakKaydet(c, onEk, tur, t, e);
+//   const TDegerSonuc<TEvrakKaydi> s = EvrakKaydet(baglam, t, e);
 
+#include "common/Sonuc.h"
 #include "core/Servisler.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-namespace vn::db {
-class Connection;
-}  // namespace vn::db
+struct TBaglam;
 
 // The modes of the entry windows (TCekEkleDuzelForm, TSenetEkleDuzelForm)
 // live with the slots other subsystems open them through, in core/Servisler.h.
@@ -131,38 +134,38 @@ void EvrakKaydetHazirla(const TEvrakTanimi& t, TEvrakSatiri& e, int KasaBankaID,
 TEvrakSatiri CiroKopyasi(const TEvrakTanimi& t, const TEvrakSatiri& evrak);
 
 enum class TKopyaIslemi { Yok, Eklendi, Guncellendi, Silindi };
-struct TEvrakKayitSonucu {
-    bool tamam = false;
+// What a store wrote.
+struct TEvrakKaydi {
     int CariHareketID = 0;
     int kopyaID = 0;
     TKopyaIslemi kopya = TKopyaIslemi::Yok;
-    QString hata;  // the engine's message and the statement
 };
 
 // Stores the paper (a new one gets its id back in e.CariHareketID) and
 // inserts, updates or deletes its endorsement copy, all in one transaction:
-// on any failure nothing stays written and e keeps its id.
+// on any failure nothing stays written, e keeps its id and the result
+// carries the engine's message and the statement.
 // TaksitTakipID and OdemeYapilanHareketID are never written here.
-TEvrakKayitSonucu EvrakKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t,
-                              TEvrakSatiri& e);
+TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TEvrakSatiri& e);
 
-// Reads a paper row (any kind) into e; false when there is no such row
-// or the query failed (then *hata tells). TaksitTakipID, which the windows
+// Reads a paper row (any kind) into e; deger false when there is no such
+// row, a failure when the query failed. TaksitTakipID, which the windows
 // show but never write, goes to *TaksitTakipID when asked.
-bool EvrakOku(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID, TEvrakSatiri& e,
-              int* TaksitTakipID = nullptr, QString* hata = nullptr);
+TDegerSonuc<bool> EvrakOku(const TBaglam& b, int CariHareketID, TEvrakSatiri& e, int* TaksitTakipID = nullptr);
 // A date as the engines give it back (a date-time, or text on the local engine).
 QDate EvrakTarihi(const QVariant& v);
 
 // ---------------------------------------------------------------- delete
 
-// Reasons a paper is not deleted.
-enum class TEvrakSilDurumu { Silindi, Cirolu, Yok, Hata };
 // Flags the paper of the kind deleted, unless it is endorsed or an
 // endorsement copy (checked by the statement itself, so a paper endorsed
-// meanwhile by another user stays). Silindi only when a row was flagged.
-TEvrakSilDurumu EvrakSil(vn::db::Connection& c, const QString& onEk, int tur, const TEvrakTanimi& t, int CariHareketID,
-                         const QDateTime& simdi, QString* hata = nullptr);
+// meanwhile by another user stays). Done, with "Kayıt başarıyla silindi",
+// only when a row was flagged; an endorsed paper is refused with the
+// kind's ciroluSilinemez, a row not flagged otherwise without a message.
+TSonuc EvrakSil(const TBaglam& b, const TEvrakTanimi& t, int CariHareketID, const QDateTime& simdi);
+
+// The account's name and picture the entry windows show (Unvan, ResimYolu).
+vn::db::Query EvrakCariSQL(const QString& onEk, int CariID);
 
 // ---------------------------------------------------------------- paying an invoice with papers
 
@@ -183,11 +186,8 @@ QString CekSenetFaturaSQL(const QString& onEk, int tur);  // binds :FaturaID
 // kind and payment texts.
 QString CekSenetListeSQL(const QString& onEk, int tur);  // binds :IslemKodu, :CariID
 
-enum class TCekSenetBaglama { Baglandi, Alinmis, Secilmedi, Hata };
 // Links the paper to the invoice, only while it still pays nothing: a paper
-// another user linked meanwhile is refused (Alinmis), no paper (id 0)
-// writes nothing.
-TCekSenetBaglama CekSenetFaturayaBagla(vn::db::Connection& c, const QString& onEk, int tur, int CariHareketID,
-                                        int FaturaID, QString* hata = nullptr);
-// The message of a refused link.
-QString CekSenetBaglamaMesaji(TCekSenetBaglama b);
+// another user linked meanwhile is refused ("Seçilen çek/senet bu arada
+// başka bir belgeye bağlanmış ..."), no paper (id 0) writes nothing
+// ("Listeden bir çek/senet seçilmedi.").
+TSonuc CekSenetFaturayaBagla(const TBaglam& b, int CariHareketID, int FaturaID);

@@ -2,9 +2,10 @@
 
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/KasaBanka.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmUyariVer.h"
-#include "core/Globals.h"
+#include "core/ui/SonucGoster.h"
 #include "core/ui/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/ResimYardimci.h"
@@ -29,12 +30,21 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <optional>
+
 TFrmCekEkleDuzelt* FrmCekEkleDuzelt = nullptr;
 TFrmSenetEkleDuzelt* FrmSenetEkleDuzelt = nullptr;
 
 namespace {
 
 QString ceMetin(const char* s) { return QString::fromUtf8(s); }
+
+// A failed statement as this window's error box tells it: the engine's
+// message, then the statement.
+QString ceHataMetni(const TSonuc& s)
+{
+    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
+}
 
 // An empty date is the earliest one the field allows, shown blank.
 const QDate kBosTarih(1900, 1, 1);
@@ -209,13 +219,12 @@ TFrmEvrakEkleDuzelt::~TFrmEvrakEkleDuzelt() = default;
 
 QString TFrmEvrakEkleDuzelt::unvan(int CariID, QString* ResimYolu) const
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || CariID <= 0)
+    const TBaglam b = AktifBaglam();
+    if (!b.baglanti || CariID <= 0)
         return {};
-    QSqlQuery q = c->query(vn::db::Query{FonkDB->MSSQLSorgu(QStringLiteral("Select Unvan, ResimYolu From ") +
-                                                            Oturum().TabloOnEki +
-                                                            QStringLiteral("ChKart Where CariID=:CariID")),
-                                         {{QStringLiteral("CariID"), CariID}}});
+    vn::db::Query sorgu = EvrakCariSQL(b.onEk, CariID);
+    sorgu.sql = TFonkDB::MSSQLSorgu(sorgu.sql, b.tur);
+    QSqlQuery q = b.baglanti->query(sorgu);
     if (!q.next())
         return {};
     if (ResimYolu)
@@ -242,24 +251,31 @@ bool TFrmEvrakEkleDuzelt::EvrakIslem(int iCariHareketID, int iCariID, int mod, b
         vn::ui::Dialogs::message(YetkiYokMesaji());
         return false;
     }
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
+    const TBaglam b = AktifBaglam();
+    if (!b.baglanti)
         return false;
-    const QString onEk = Oturum().TabloOnEki;
-    const int tur = Oturum().VeriTabaniTuru;
     PnlSil->setVisible(false);
     setReadOnlyOverlay(false);
     PnlEvrak->setEnabled(true);
 
     TEvrakSatiri e;
-    bool var = iCariHareketID > 0 && EvrakOku(*c, onEk, tur, iCariHareketID, e);
-    if (var && e.CiroAnaHareketID > 0) {
+    // A paper that could not be read is told, not taken for a missing one.
+    const auto oku = [&](int id) {
+        const TDegerSonuc<bool> s = EvrakOku(b, id, e);
+        return SonucGoster(s) ? std::optional<bool>(s.deger) : std::nullopt;
+    };
+    std::optional<bool> var = iCariHareketID > 0 ? oku(iCariHareketID) : std::optional<bool>(false);
+    if (!var)
+        return false;
+    if (*var && e.CiroAnaHareketID > 0) {
         // The copy only mirrors its paper: work on the paper.
         if (!vn::ui::Dialogs::yesNo(QString(), ceMetin(m_t.kopyaSoru)))
             return false;
         iCariHareketID = e.CiroAnaHareketID;
         iCariID = e.CiroCariID;
-        var = EvrakOku(*c, onEk, tur, iCariHareketID, e);
+        var = oku(iCariHareketID);
+        if (!var)
+            return false;
     }
     if (iCariID == 0)
         iCariID = secilenCari(
@@ -270,7 +286,7 @@ bool TFrmEvrakEkleDuzelt::EvrakIslem(int iCariHareketID, int iCariID, int mod, b
     if (mod == CEDYeniEkle && iCariHareketID == 0) {
         e = onAyar ? YeniEvrak(iCariID, QDate::currentDate(), defaultIslemKodu, defaultOdemeKodu, defaultTutar)
                    : YeniEvrak(iCariID, QDate::currentDate());
-    } else if (!((mod == CEDDuzeltme || mod == CEDSilKayit) && iCariHareketID > 0 && var)) {
+    } else if (!((mod == CEDDuzeltme || mod == CEDSilKayit) && iCariHareketID > 0 && *var)) {
         // Read-only and the combinations no caller makes show nothing.
         if (mod == CEDSaltOkunur) {
             setReadOnlyOverlay(true);
@@ -350,14 +366,14 @@ void TFrmEvrakEkleDuzelt::satiriOku()
 // The places of the payment way's kind; the panels of the way.
 void TFrmEvrakEkleDuzelt::yerleriDoldur()
 {
-    vn::db::Connection* c = AnaBaglanti();
+    const TBaglam b = AktifBaglam();
     const int yerTuru = m_e.OdemeKodu == EOCiro ? 0 : m_e.OdemeKodu;
     const int onceki = m_e.KasaBankaID;
     LCBKasaBanka->clear();
-    if (c) {
-        vn::db::Query q = KasaBankaListeSQL(yerTuru, QString(), Oturum().TabloOnEki);
-        q.sql = FonkDB->MSSQLSorgu(q.sql);
-        QSqlQuery s = c->query(q);
+    if (b.baglanti) {
+        vn::db::Query q = KasaBankaListeSQL(yerTuru, QString(), b.onEk);
+        q.sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+        QSqlQuery s = b.baglanti->query(q);
         while (s.next())
             LCBKasaBanka->addItem(s.value(QStringLiteral("KasaBankaAdi")).toString(),
                                   s.value(QStringLiteral("KasaBankaID")).toInt());
@@ -438,7 +454,9 @@ void TFrmEvrakEkleDuzelt::BTNCariDegistirClick()
 
 void TFrmEvrakEkleDuzelt::BTNOtoKodVerClick()
 {
-    EdtEvrakNo->setText(KasaKodVer(EdtEvrakNo->text(), EvrakNoSerisi(m_t, m_e.IslemKodu)));
+    const TDegerSonuc<QString> kod = KasaKodVer(AktifBaglam(), EdtEvrakNo->text(), EvrakNoSerisi(m_t, m_e.IslemKodu));
+    SonucGoster(kod);
+    EdtEvrakNo->setText(kod.deger);
     if (m_t.numaraSonrasiOdak)
         focusNextChild();
 }
@@ -453,22 +471,23 @@ void TFrmEvrakEkleDuzelt::BTNKaydetClick()
         vn::ui::Dialogs::message(m);
         return;
     }
+    const TBaglam b = AktifBaglam();
     if (m_e.EvrakNo.isEmpty() &&
-        vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Senet Evrak Numarası yok. Şimdi Eklensin mi?")))
-        m_e.EvrakNo = KasaKodVer(QString(), EvrakNoSerisi(m_t, m_e.IslemKodu));
+        vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Senet Evrak Numarası yok. Şimdi Eklensin mi?"))) {
+        const TDegerSonuc<QString> kod = KasaKodVer(b, QString(), EvrakNoSerisi(m_t, m_e.IslemKodu));
+        SonucGoster(kod);
+        m_e.EvrakNo = kod.deger;
+    }
     const int i = LCBKasaBanka->currentIndex();
     EvrakKaydetHazirla(m_t, m_e, i >= 0 ? LCBKasaBanka->itemData(i).toInt() : 0,
                        i >= 0 ? LCBKasaBanka->itemText(i) : QString(), QDate::currentDate());
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return;
-    const TEvrakKayitSonucu s = EvrakKaydet(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, m_t, m_e);
-    if (!s.tamam) {
-        vn::ui::Dialogs::error(QString(), s.hata);
+    const TDegerSonuc<TEvrakKaydi> s = EvrakKaydet(b, m_t, m_e);
+    if (!s) {
+        vn::ui::Dialogs::error(QString(), ceHataMetni(s));
         return;
     }
     // After the commit: the copy is really gone.
-    if (s.kopya == TKopyaIslemi::Silindi)
+    if (s.deger.kopya == TKopyaIslemi::Silindi)
         vn::ui::Dialogs::message(ceMetin(m_t.kopyaSilindi));
     closeWithResult(vn::ui::mrOk);
 }
@@ -485,17 +504,11 @@ void TFrmEvrakEkleDuzelt::BTNSilClick()
     if (m_e.OdemeKodu == EOCiro) {
         vn::ui::Dialogs::message(ceMetin(m_t.ciroluSilinemez));
     } else if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), ceMetin(m_t.silSoru))) {
-        vn::db::Connection* c = AnaBaglanti();
-        QString hata;
-        const TEvrakSilDurumu d = c ? EvrakSil(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, m_t, m_e.CariHareketID,
-                                               QDateTime::currentDateTime(), &hata)
-                                    : TEvrakSilDurumu::Hata;
-        if (d == TEvrakSilDurumu::Silindi)
-            vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-        else if (d == TEvrakSilDurumu::Cirolu)
-            vn::ui::Dialogs::message(ceMetin(m_t.ciroluSilinemez));
-        else if (d == TEvrakSilDurumu::Hata)
-            vn::ui::Dialogs::error(QString(), hata);
+        const TSonuc s = EvrakSil(AktifBaglam(), m_t, m_e.CariHareketID, QDateTime::currentDateTime());
+        if (s.tur == TSonuc::VeriHatasi)
+            vn::ui::Dialogs::error(QString(), ceHataMetni(s));
+        else
+            SonucGoster(s);
     }
     closeWithResult(vn::ui::mrCancel);
 }

@@ -8,7 +8,7 @@
 #include "core/ui/CekSenetSutunlari.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/MetinYardimci.h"
 #include "core/ui/ModulYetki.h"
 #include "platform/db/Connection.h"
@@ -112,12 +112,11 @@ int TfrmCekSenetSecFatura::fnkCekSenetSecim(int CariID, int IslemKodu, int Fatur
         vn::ui::Dialogs::message(YetkiYokMesaji());
         return 0;
     }
-    const QString onEk = Oturum().TabloOnEki;
-    const int tur = Oturum().VeriTabaniTuru;
+    const TBaglam b = AktifBaglam();
     AdoFatura->close();
-    vn::db::Query q{CekSenetFaturaSQL(onEk, tur), {{QStringLiteral("FaturaID"), FaturaID}}};
+    vn::db::Query q{CekSenetFaturaSQL(b.onEk, b.tur), {{QStringLiteral("FaturaID"), FaturaID}}};
     AdoFatura->setQuery(q);
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoFatura)))
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoFatura)))
         return 0;
     if (AdoFatura->isEmpty()) {
         vn::ui::Dialogs::message(QStringLiteral("İlişkilendirilecek Bir fatura bulunamadı!"));
@@ -156,11 +155,12 @@ void TfrmCekSenetSecFatura::odenenGoster()
 void TfrmCekSenetSecFatura::listele()
 {
     AdoCekSenetList->close();
-    vn::db::Query q{CekSenetListeSQL(Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
+    const TBaglam b = AktifBaglam();
+    vn::db::Query q{CekSenetListeSQL(b.onEk, b.tur),
                     {{QStringLiteral("IslemKodu"), yon()},
                      {QStringLiteral("CariID"), AdoFatura->field(QStringLiteral("CariID")).asInteger()}}};
     AdoCekSenetList->setQuery(q);
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoCekSenetList));
+    SonucGoster(TFonkDB::Ac(b, *AdoCekSenetList));
 }
 
 void TfrmCekSenetSecFatura::BTNSecimiUygulaClick()
@@ -168,20 +168,16 @@ void TfrmCekSenetSecFatura::BTNSecimiUygulaClick()
     const int id = AdoCekSenetList->isOpen() && !AdoCekSenetList->isEmpty()
                        ? AdoCekSenetList->field(QStringLiteral("CariHareketID")).asInteger()
                        : 0;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return;
-    QString hata;
-    const TCekSenetBaglama b =
-        CekSenetFaturayaBagla(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id, m_faturaID, &hata);
-    if (b == TCekSenetBaglama::Baglandi) {
+    const TSonuc s = CekSenetFaturayaBagla(AktifBaglam(), id, m_faturaID);
+    if (s) {
         closeWithResult(vn::ui::mrOk);
         return;
     }
-    if (b == TCekSenetBaglama::Hata)
-        vn::ui::Dialogs::error(QString(), hata);
+    // A failed statement in this window's error box: the engine's message, then the statement.
+    if (s.tur == TSonuc::VeriHatasi)
+        vn::ui::Dialogs::error(QString(), s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql);
     else
-        vn::ui::Dialogs::message(CekSenetBaglamaMesaji(b));
+        SonucGoster(s);
     listele();
 }
 

@@ -2,7 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 
@@ -84,8 +84,9 @@ void TFrmKasaBankaSec::FormShow()
 void TFrmKasaBankaSec::BTNAraClick()
 {
     AdoKasaBankaList->close();
-    AdoKasaBankaList->setQuery(KasaBankaListeSQL(m_tur, EdtAra->text(), Oturum().TabloOnEki));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList));
+    const TBaglam b = AktifBaglam();
+    AdoKasaBankaList->setQuery(KasaBankaListeSQL(m_tur, EdtAra->text(), b.onEk));
+    SonucGoster(TFonkDB::Ac(b, *AdoKasaBankaList));
 }
 
 void TFrmKasaBankaSec::BTNSecimiUygulaClick()

@@ -2,16 +2,15 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmError.h"
 #include "core/ui/FrmYazdirDizayn.h"
 #include "core/Globals.h"
 #include "core/ui/KontrolData.h"
 #include "core/ui/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbAmountEdit.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -243,10 +241,10 @@ void TFrmKasaBankaTanim::BTNKasaAraClick()
     const int id = aktifID();
     tutarFormatlari();
     AdoKasaList->close();
+    const TBaglam b = AktifBaglam();
     AdoKasaList->setQuery(KasaKartListeSQL(m_t.tur, CBSilinenleriGoster->isChecked(), EdtKasaAra->text(),
-                                           AdoAlanListesi(*AdoKasaList), Oturum().TabloOnEki,
-                                           Oturum().VeriTabaniTuru));
-    if (SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaList)) && id)
+                                           AdoAlanListesi(*AdoKasaList), b.onEk, b.tur));
+    if (SonucGoster(TFonkDB::Ac(b, *AdoKasaList)) && id)
         FonkDB->AdoGoToIdNo(*AdoKasaList, QStringLiteral("KasaBankaID"), id);
 }
 
@@ -279,7 +277,9 @@ void TFrmKasaBankaTanim::BTNOtoKodVerClick()
     if (!AdoKasaList->isOpen() || AdoKasaList->isEmpty())
         return;
     const QString mevcut = AdoKasaList->field(QStringLiteral("KasaKoduTXT")).asString();
-    const QString kod = KasaKodVer(mevcut, QLatin1String(m_t.kodSerisi));
+    const TDegerSonuc<QString> kodSonuc = KasaKodVer(AktifBaglam(), mevcut, QLatin1String(m_t.kodSerisi));
+    SonucGoster(kodSonuc);
+    const QString kod = kodSonuc.deger;
     if (kod == mevcut)
         return;
     if (!AdoKasaList->isEditing())
@@ -308,19 +308,8 @@ void TFrmKasaBankaTanim::BTNKasaSilClick()
     }
     if (KontrolData && KontrolData->KasaSilmeKontrol(id)) {
         if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), ktMetin(m_t.silSoru)) && id != 0) {
-            const QString sql = FonkDB->MSSQLSorgu(
-                QStringLiteral("Update ") + Oturum().TabloOnEki +
-                QStringLiteral("KasaBankaTanim Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat "
-                               "Where KasaBankaID=:KasaBankaID and KasaBankaID<>0 and Silindi<>True"));
-            const QDateTime simdi = QDateTime::currentDateTime();
-            vn::db::Connection* c = AnaBaglanti();
-            QSqlQuery q = c ? c->query(sql, QVariantMap{{QStringLiteral("SilmeTarih"), simdi.date()},
-                                                        {QStringLiteral("SilmeSaat"), simdi.toString(QStringLiteral("HH:mm:ss"))},
-                                                        {QStringLiteral("KasaBankaID"), id}})
-                            : QSqlQuery();
-            if (!q.isActive())
-                TfrmError::HataGoster({QStringLiteral("HATA : "), (c ? c->lastError() : QString()) + u'\n' + sql}, {});
-            else if (q.numRowsAffected() > 0)
+            const TDegerSonuc<bool> s = KasaBankaSil(AktifBaglam(), id, QDateTime::currentDateTime());
+            if (SonucGoster(s) && s.deger)
                 vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
         }
     } else if (vn::ui::Dialogs::yesNo(QString(), ktMetin(m_t.silHareketliSoru))) {

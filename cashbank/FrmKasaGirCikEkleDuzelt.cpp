@@ -2,8 +2,8 @@
 #include "core/ui/SonucGoster.h"
 
 #include "cashbank/FrmKasaBankaTanim.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/ui/ModulYetki.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -202,23 +202,15 @@ bool TFrmKasaGirCikEkleDuzelt::FnkGirenCikanIslem(int CariHareketID, int KasaBan
         vn::ui::Dialogs::message(YetkiYokMesaji());
         return false;
     }
-    const QString onEk = Oturum().TabloOnEki;
+    const TBaglam b = AktifBaglam();
     AdoKasaList->close();
-    AdoKasaList->setQuery(KasaBankaListeSQL(m_t.tur, QString(), onEk));
-    SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaList));
+    AdoKasaList->setQuery(KasaBankaListeSQL(m_t.tur, QString(), b.onEk));
+    SonucGoster(TFonkDB::Ac(b, *AdoKasaList));
 
     // Each call drops what an earlier one left unsaved.
     AdoHareketCH->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + AdoAlanListesi(*AdoHareketCH) + QStringLiteral(", (Select Unvan From ") +
-            onEk + QStringLiteral("ChKart Where ") + onEk + QStringLiteral("ChKart.CariID=") + onEk +
-            QStringLiteral("CariHareket.CariID") +
-            (m_t.tur == KBTBanka ? QStringLiteral(" and ") + onEk + QStringLiteral("ChKart.Silindi<>True") : QString()) +
-            QStringLiteral(") as HSB_CHUnvan From ") + onEk +
-            QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
-    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
-    AdoHareketCH->setQuery(q);
-    if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
+    AdoHareketCH->setQuery(KasaHareketSQL(AdoAlanListesi(*AdoHareketCH), m_t.tur, CariHareketID, b.onEk));
+    if (!SonucGoster(TFonkDB::Ac(b, *AdoHareketCH)))
         return false;
 
     const bool var = CariHareketID > 0 && !AdoHareketCH->isEmpty();
@@ -296,7 +288,9 @@ void TFrmKasaGirCikEkleDuzelt::BTNOtoKodVerClick()
     if (!duzenle())
         return;
     vn::db::Field& f = AdoHareketCH->field(QStringLiteral("EvrakNo"));
-    f.setValue(KasaKodVer(f.asString(), QStringLiteral("CariHareketEvrakNo")));
+    const TDegerSonuc<QString> kod = KasaKodVer(AktifBaglam(), f.asString(), QStringLiteral("CariHareketEvrakNo"));
+    SonucGoster(kod);
+    f.setValue(kod.deger);
 }
 
 bool TFrmKasaGirCikEkleDuzelt::BTNIleriClick()
@@ -399,8 +393,8 @@ void TFrmKasaGirCikEkleDuzelt::BTNKaydetClick()
         AdoKasaList->isOpen()
             ? AdoKasaList->lookup(QStringLiteral("KasaBankaID"), kasaID, QStringLiteral("KasaBankaAdi")).toString()
             : QString();
-    if (!KasaHareketKaydetHazirla(*AdoHareketCH, m_t, kasaID, kasaAdi))
-        return;  // the numbering's error window has told
+    if (!SonucGoster(KasaHareketKaydetHazirla(AktifBaglam(), *AdoHareketCH, m_t, kasaID, kasaAdi)))
+        return;
     if (!AdoHareketCH->post()) {
         vn::ui::Dialogs::error(QString(), AdoHareketCH->lastError());
         return;

@@ -2,11 +2,9 @@
 #include "core/ui/SonucGoster.h"
 
 #include "cashbank/FrmKasaBankaTanim.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
 #include "core/ui/ModulYetki.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbDateEdit.h"
@@ -83,11 +81,11 @@ TFrmKasaParaTransfer::~TFrmKasaParaTransfer() = default;
 void TFrmKasaParaTransfer::FormShow()
 {
     EdtTransferTarihi->setDate(QDate::currentDate());
-    const QString onEk = Oturum().TabloOnEki;
+    const TBaglam b = AktifBaglam();
     const auto yukle = [&](vn::db::Dataset* liste, vn::ui::DbLookupCombo* lcb, int tur) {
         liste->close();
-        liste->setQuery(KasaBankaListeSQL(tur, QString(), onEk));
-        if (SonucGoster(FonkDB->fnkAdoAktif(*liste)) && !liste->isEmpty())
+        liste->setQuery(KasaBankaListeSQL(tur, QString(), b.onEk));
+        if (SonucGoster(TFonkDB::Ac(b, *liste)) && !liste->isEmpty())
             lcb->setKeyValue(liste->field(QStringLiteral("KasaBankaID")).value());
         else
             lcb->setKeyValue(QVariant());
@@ -131,30 +129,15 @@ void TFrmKasaParaTransfer::BTNTransferEtClick()
     t.Tutar = EdtTutar->valueOr(0);
     t.KaynakAciklama = EdtKaynakAciklama->text();
     t.HedefAciklama = EdtHedefAciklama->text();
-    switch (ParaTransferKontrol(t)) {
-    case TTransferDurumu::AyniYer:
-        vn::ui::Dialogs::message(QStringLiteral("Kaynak ve hedef kasa aynı olamaz."));
+    if (!SonucGoster(ParaTransferKontrol(t)))
         return;
-    case TTransferDurumu::SifirTutar:
-        vn::ui::Dialogs::message(QStringLiteral("Aktarma tutarı Sıfır (0) olamaz."));
-        return;
-    default:
-        break;
-    }
     const QString soru = LCBKaynak->currentText() + QStringLiteral(" kaynağından \r") + LCBHedef->currentText() +
                          QStringLiteral(" hedefine \r") + EdtTutar->text() + QStringLiteral(" Tutarında \r") +
                          QStringLiteral("para transferi yapmak istiyor musunuz? ");
     if (!vn::ui::Dialogs::yesNo(QStringLiteral("TRANSFER"), soru))
         return;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
+    if (!SonucGoster(ParaTransferEt(AktifBaglam(), t)))
         return;
-    const TTransferSonucu s = ParaTransferEt(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, t);
-    if (s.durum != TTransferDurumu::Tamam) {
-        TfrmError::HataGoster({QStringLiteral("HATA : "), s.hata}, {});
-        return;
-    }
-    vn::ui::Dialogs::message(QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ."));
     closeWithResult(vn::ui::mrOk);
 }
 

@@ -1,13 +1,13 @@
 #include "cashbank/KasaBanka.h"
-#include "core/ui/SonucGoster.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QSqlQuery>
 #include <QtMath>
 
 namespace {
@@ -83,9 +83,11 @@ vn::db::Query KasaBakiyeSQL(int KasaBankaTuru, int KasaBankaID, bool TarihFiltre
     // The range's rows and the rows after it are found through the index by
     // their day; the rows before are all the others (null when there are
     // none, as a sum over them would be).
-    const QString bas = TFonkDB::MsSQLTarih(BaslaTarih, tur);
+    const QString bas = QStringLiteral(":TarihBasla");
+    q.bind(QStringLiteral("TarihBasla"), QDateTime(BaslaTarih, QTime(0, 0)));
     // After the end day: from the next day's start, whatever the time of a row.
-    const QString sonra = TFonkDB::MsSQLTarih(BitisTarih.addDays(1), tur);
+    const QString sonra = QStringLiteral(":TarihSonra");
+    q.bind(QStringLiteral("TarihSonra"), QDateTime(BitisTarih.addDays(1), QTime(0, 0)));
     const bool access = tur == VT_ACCESS;
     if (BaslaTarih > BitisTarih) {
         // A range upside down: the days before and after overlap, so each
@@ -155,15 +157,15 @@ void HSBKasaBakiyeAlanlari(vn::db::Dataset& HSBKasaBakiye)
     };
 }
 
-bool fnkHesaplaKasaBakiye(vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int KasaBankaID, bool TarihFiltreOK,
-                          const QDate& BaslaTarih, const QDate& BitisTarih)
+TSonuc fnkHesaplaKasaBakiye(const TBaglam& b, vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int KasaBankaID,
+                            bool TarihFiltreOK, const QDate& BaslaTarih, const QDate& BitisTarih)
 {
     HSBKasaBakiye.close();
     if (!HSBKasaBakiye.findField(QStringLiteral("HSBBakiyeDurum")))
         HSBKasaBakiyeAlanlari(HSBKasaBakiye);
-    HSBKasaBakiye.setQuery(KasaBakiyeSQL(KasaBankaTuru, KasaBankaID, TarihFiltreOK, BaslaTarih, BitisTarih,
-                                         Oturum().TabloOnEki, Oturum().VeriTabaniTuru));
-    return FonkDB && SonucGoster(FonkDB->fnkAdoAktif(HSBKasaBakiye));
+    HSBKasaBakiye.setQuery(
+        KasaBakiyeSQL(KasaBankaTuru, KasaBankaID, TarihFiltreOK, BaslaTarih, BitisTarih, b.onEk, b.tur));
+    return TFonkDB::Ac(b, HSBKasaBakiye);
 }
 
 // ---------------------------------------------------------------- lists
@@ -212,16 +214,48 @@ vn::db::Query KasaBankaListeSQL(int KasaBankaTuru, const QString& tamAd, const Q
     return q;
 }
 
+TDegerSonuc<bool> KasaBankaSil(const TBaglam& b, int KasaBankaID, const QDateTime& simdi)
+{
+    if (KasaBankaID == 0)
+        return false;
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Update ") + b.onEk +
+            QStringLiteral("KasaBankaTanim Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat "
+                           "Where KasaBankaID=:KasaBankaID and KasaBankaID<>0 and Silindi<>True"),
+        b.tur);
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{QStringLiteral("SilmeTarih"), simdi.date()},
+                                                     {QStringLiteral("SilmeSaat"), simdi.toString(QStringLiteral("HH:mm:ss"))},
+                                                     {QStringLiteral("KasaBankaID"), KasaBankaID}});
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    return q.numRowsAffected() > 0;
+}
+
+vn::db::Query KasaHareketSQL(const QString& alanListesi, TKasaBankaTurID tur, int CariHareketID, const QString& onEk)
+{
+    const QString kart = onEk + QStringLiteral("ChKart");
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select ") + alanListesi + QStringLiteral(", (Select Unvan From ") + kart +
+            QStringLiteral(" Where ") + kart + QStringLiteral(".CariID=") + onEk + QStringLiteral("CariHareket.CariID") +
+            (tur == KBTBanka ? QStringLiteral(" and ") + kart + QStringLiteral(".Silindi<>True") : QString()) +
+            QStringLiteral(") as HSB_CHUnvan From ") + onEk +
+            QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
+}
+
 // ---------------------------------------------------------------- codes
 
-QString KasaKodVer(const QString& mevcut, const QString& seri)
+TDegerSonuc<QString> KasaKodVer(const TBaglam& b, const QString& mevcut, const QString& seri)
 {
-    if (ProgramAyari().CBKodBolumuBossaKodVer && !mevcut.trimmed().isEmpty())
+    if (b.ayarlar().CBKodBolumuBossaKodVer && !mevcut.trimmed().isEmpty())
         return mevcut;
-    const TNumaralama::KodSonucu kodSonuc = TNumaralama::OtoKodVer(seri, true);
-    const bool tamam = kodSonuc.tamam();
-    const QString kod = kodSonuc.deger;
-    return tamam ? kod : mevcut;
+    const TNumaralama::KodSonucu kod = TNumaralama::KodVer(b, seri, true);
+    if (!kod)
+        return {kod, mevcut};
+    return kod.deger;
 }
 
 // ---------------------------------------------------------------- storing a movement
@@ -231,8 +265,8 @@ QString KasaIslemTuruAdi(int IslemKodu)
     return IslemKodu == 1 ? QStringLiteral("NAKİT-GİRİŞ") : QStringLiteral("NAKİT-ÇIKIŞ");
 }
 
-bool KasaHareketKaydetHazirla(vn::db::Dataset& h, const TKasaBankaTanimi& t, int KasaBankaID,
-                              const QString& KasaBankaAdi)
+TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& h, const TKasaBankaTanimi& t, int KasaBankaID,
+                                const QString& KasaBankaAdi)
 {
     const auto f = [&h](const char* ad) -> vn::db::Field& { return h.field(QLatin1String(ad)); };
     if (t.carisizTurSifir && f("CariID").asInteger() == 0)
@@ -247,25 +281,23 @@ bool KasaHareketKaydetHazirla(vn::db::Dataset& h, const TKasaBankaTanimi& t, int
     f("KasaBankaID").setValue(KasaBankaID);
     f("KasaBankaAdi").setValue(KasaBankaAdi);
     if (f("EvrakNo").asString().trimmed().isEmpty()) {
-        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true);
-        const bool tamam = noSonuc.tamam();
-        const QString no = noSonuc.deger;
-        if (!tamam)
-            return false;
-        f("EvrakNo").setValue(no);
+        const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QStringLiteral("CariHareketEvrakNo"), true);
+        if (!no)
+            return no;
+        f("EvrakNo").setValue(no.deger);
     }
-    return true;
+    return TSonuc::Basarili();
 }
 
 // ---------------------------------------------------------------- transfer
 
-TTransferDurumu ParaTransferKontrol(const TParaTransferi& t)
+TSonuc ParaTransferKontrol(const TParaTransferi& t)
 {
     if (t.KaynakID == t.HedefID)
-        return TTransferDurumu::AyniYer;
+        return TSonuc::Reddet(QStringLiteral("Kaynak ve hedef kasa aynı olamaz."));
     if (t.Tutar == 0)
-        return TTransferDurumu::SifirTutar;
-    return TTransferDurumu::Tamam;
+        return TSonuc::Reddet(QStringLiteral("Aktarma tutarı Sıfır (0) olamaz."));
+    return TSonuc::Basarili();
 }
 
 QString ParaTransferEkleSQL(const QString& onEk)
@@ -285,20 +317,16 @@ QString ParaTransferBaglaSQL(const QString& onEk)
            QStringLiteral("CariHareket Set TransferKarsiHareketID=:TransferKarsiHareketID Where CariHareketID=:CariHareketID");
 }
 
-TTransferSonucu ParaTransferEt(vn::db::Connection& c, const QString& onEk, int tur, const TParaTransferi& t)
+TDegerSonuc<TTransferKaydi> ParaTransferEt(const TBaglam& b, const TParaTransferi& t)
 {
-    TTransferSonucu s;
-    s.durum = ParaTransferKontrol(t);
-    if (s.durum != TTransferDurumu::Tamam)
-        return s;
-    s.durum = TTransferDurumu::Hata;
-    const QString ekle = TFonkDB::MSSQLSorgu(ParaTransferEkleSQL(onEk), tur);
-    const QString bagla = TFonkDB::MSSQLSorgu(ParaTransferBaglaSQL(onEk), tur);
-    const auto hata = [&](const QString& sql) {
-        s.hata = c.lastError() + u'\n' + sql;
-        s.kaynakHareketID = s.hedefHareketID = 0;
-        return s;
-    };
+    TSonuc kontrol = ParaTransferKontrol(t);
+    if (!kontrol)
+        return kontrol;
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
+    const QString ekle = TFonkDB::MSSQLSorgu(ParaTransferEkleSQL(b.onEk), b.tur);
+    const QString bagla = TFonkDB::MSSQLSorgu(ParaTransferBaglaSQL(b.onEk), b.tur);
     const auto satir = [&](int islem, int odeme, int yer, const QString& aciklama, double borc, double alacak,
                            const QString& islemTuru, int karsi) {
         return QVariantMap{{QStringLiteral("IslemKodu"), islem},
@@ -314,21 +342,21 @@ TTransferSonucu ParaTransferEt(vn::db::Connection& c, const QString& onEk, int t
                            {QStringLiteral("OdemeSekli"), QStringLiteral("KASA/BANKA")},
                            {QStringLiteral("TransferKarsiHareketID"), karsi}};
     };
+    TTransferKaydi k;
     vn::db::Transaction islem(c);
     if (!islem.ok())
-        return hata(QString());
+        return TSonuc::Veri(c.lastError(), QString());
     if (!c.exec(ekle, satir(0, t.KaynakTuru, t.KaynakID, t.KaynakAciklama, t.Tutar, 0.0, QStringLiteral("ÇIKIŞ"), 0)))
-        return hata(ekle);
-    s.kaynakHareketID = c.lastInsertId().toInt();
+        return TSonuc::Veri(c.lastError(), ekle);
+    k.kaynakHareketID = c.lastInsertId().toInt();
     if (!c.exec(ekle, satir(1, t.HedefTuru, t.HedefID, t.HedefAciklama, 0.0, t.Tutar, QStringLiteral("GİRİŞ"),
-                            s.kaynakHareketID)))
-        return hata(ekle);
-    s.hedefHareketID = c.lastInsertId().toInt();
-    if (!c.exec(bagla, QVariantMap{{QStringLiteral("TransferKarsiHareketID"), s.hedefHareketID},
-                                   {QStringLiteral("CariHareketID"), s.kaynakHareketID}}))
-        return hata(bagla);
+                            k.kaynakHareketID)))
+        return TSonuc::Veri(c.lastError(), ekle);
+    k.hedefHareketID = c.lastInsertId().toInt();
+    if (!c.exec(bagla, QVariantMap{{QStringLiteral("TransferKarsiHareketID"), k.hedefHareketID},
+                                   {QStringLiteral("CariHareketID"), k.kaynakHareketID}}))
+        return TSonuc::Veri(c.lastError(), bagla);
     if (!islem.commit())
-        return hata(QString());
-    s.durum = TTransferDurumu::Tamam;
-    return s;
+        return TSonuc::Veri(c.lastError(), QString());
+    return {TSonuc::Basarili(QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ.")), k};
 }

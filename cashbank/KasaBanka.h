@@ -7,23 +7,27 @@
 // bank movement gets before it is stored, and the money transfer.
 //
 // Statements are in the program's dialect, one per database kind, with the
-// table prefix given; the place's kind and id and every typed text are bound.
+// table prefix given; the place's kind and id, the dates and every typed
+// text are bound. What reads or writes works on the context given and tells
+// its refusals and failures in the result; the windows show them.
 //
 //   vn::db::Dataset HSBKasaBakiye;
 //   HSBKasaBakiyeAlanlari(HSBKasaBakiye);                  // once: the computed columns
-//   fnkHesaplaKasaBakiye(HSBKasaBakiye, KBTKasa, kasaID, true, bas, bit);
+//   fnkHesaplaKasaBakiye(baglam, HSBKasaBakiye, KBTKasa, kasaID, true, bas, bit);
 //   HSBKasaBakiye.field("KalanTutar").asFloat();           // the present balance
 
+#include "common/Sonuc.h"
 #include "core/Servisler.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace vn::db {
-class Connection;
 class Dataset;
 }  // namespace vn::db
+struct TBaglam;
 
 // The kind of a KasaBankaTanim row; the same numbers as CariHareket.OdemeKodu.
 enum TKasaBankaTurID : int { KBTAcik = 0, KBTKasa = 1, KBTBanka = 2 };
@@ -87,10 +91,10 @@ vn::db::Query KasaBakiyeSQL(int KasaBankaTuru, int KasaBankaID, bool TarihFiltre
 // Declares the computed columns HSBBakiyeGiren, HSBBakiyeCikan and
 // HSBBakiyeDurum on a balance dataset (before it opens).
 void HSBKasaBakiyeAlanlari(vn::db::Dataset& HSBKasaBakiye);
-// Rebuilds and opens the balance dataset for the active company; false when
-// it could not be opened (the error window has told).
-bool fnkHesaplaKasaBakiye(vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int KasaBankaID, bool TarihFiltreOK,
-                          const QDate& BaslaTarih, const QDate& BitisTarih);
+// Rebuilds and opens the balance dataset on the context; the failure when it
+// could not be opened.
+TSonuc fnkHesaplaKasaBakiye(const TBaglam& b, vn::db::Dataset& HSBKasaBakiye, int KasaBankaTuru, int KasaBankaID,
+                            bool TarihFiltreOK, const QDate& BaslaTarih, const QDate& BitisTarih);
 // "NAKİT VAR", "EKSİK BAKİYE" or "---".
 QString KasaBakiyeDurumu(double KalanTutar);
 
@@ -106,12 +110,20 @@ vn::db::Query KasaKartListeSQL(int KasaBankaTuru, bool silinmisler, const QStrin
 // with tamAd only the places of exactly that name.
 vn::db::Query KasaBankaListeSQL(int KasaBankaTuru, const QString& tamAd, const QString& onEk);
 
+// A place flagged deleted (not already deleted, never id 0). deger: a row was flagged.
+TDegerSonuc<bool> KasaBankaSil(const TBaglam& b, int KasaBankaID, const QDateTime& simdi);
+
+// The movement row of the entry windows: the select list alanListesi and
+// the account's name HSB_CHUnvan (a bank's only from a live card).
+vn::db::Query KasaHareketSQL(const QString& alanListesi, TKasaBankaTurID tur, int CariHareketID, const QString& onEk);
+
 // ---------------------------------------------------------------- codes
 
 // The automatic code of a field: the next code of the series (stored),
-// unless the settings keep a code already typed. The field's text is
-// returned unchanged when it keeps it or the numbering failed.
-QString KasaKodVer(const QString& mevcut, const QString& seri);
+// unless the context's settings keep a code already typed. The field's text
+// is returned unchanged when it keeps it, and when the numbering failed
+// (with the failure).
+TDegerSonuc<QString> KasaKodVer(const TBaglam& b, const QString& mevcut, const QString& seri);
 
 // ---------------------------------------------------------------- storing a movement
 
@@ -119,10 +131,10 @@ QString KasaKodVer(const QString& mevcut, const QString& seri);
 // movement is stored with, in this order: HareketTurKodu 0 without an
 // account (boxes), IslemTuru, OdemeSekli, OdemeKodu, Borc and Alacak from
 // Tutar and IslemKodu, KasaBankaID and KasaBankaAdi, and an empty EvrakNo
-// the next "CariHareketEvrakNo" code. False when the number could not be
-// given (nothing more is set then).
-bool KasaHareketKaydetHazirla(vn::db::Dataset& hareket, const TKasaBankaTanimi& t, int KasaBankaID,
-                              const QString& KasaBankaAdi);
+// the next "CariHareketEvrakNo" code. Fails with the numbering's failure
+// when the number could not be given.
+TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& hareket, const TKasaBankaTanimi& t,
+                                int KasaBankaID, const QString& KasaBankaAdi);
 // The caption of a direction: 1 "NAKİT-GİRİŞ", 0 "NAKİT-ÇIKIŞ".
 QString KasaIslemTuruAdi(int IslemKodu);
 
@@ -138,19 +150,19 @@ struct TParaTransferi {
     QString KaynakAciklama;
     QString HedefAciklama;
 };
-enum class TTransferDurumu { Tamam, AyniYer, SifirTutar, Hata };
-struct TTransferSonucu {
-    TTransferDurumu durum = TTransferDurumu::Hata;
+// The two rows a transfer wrote.
+struct TTransferKaydi {
     int kaynakHareketID = 0;
     int hedefHareketID = 0;
-    QString hata;  // the engine's message and the statement
 };
-// The refusals before anything is asked: the same place, a zero amount.
-TTransferDurumu ParaTransferKontrol(const TParaTransferi& t);
+// The refusals before anything is asked: the same place ("Kaynak ve hedef
+// kasa aynı olamaz."), a zero amount ("Aktarma tutarı Sıfır (0) olamaz.").
+TSonuc ParaTransferKontrol(const TParaTransferi& t);
 // Writes the outgoing row of the source and the incoming row of the target
 // in one transaction, each holding the other's id in TransferKarsiHareketID;
-// on any failure nothing stays written.
-TTransferSonucu ParaTransferEt(vn::db::Connection& c, const QString& onEk, int tur, const TParaTransferi& t);
+// on any failure nothing stays written. Done with "TRANSFER BAŞARIYLA
+// GERÇEKLEŞTİ." to tell.
+TDegerSonuc<TTransferKaydi> ParaTransferEt(const TBaglam& b, const TParaTransferi& t);
 // The transfer's statements, in the program's dialect.
 QString ParaTransferEkleSQL(const QString& onEk);
 QString ParaTransferBaglaSQL(const QString& onEk);

@@ -582,6 +582,11 @@ int TfonkStok::fnkStokHarCALC(Dataset& iAdoHareket)
 
 void TfonkStok::fnkStokHarOnNew(Dataset& ds)
 {
+    fnkStokHarOnNew(ds, ProgramAyari());
+}
+
+void TfonkStok::fnkStokHarOnNew(Dataset& ds, const TProgramAyarlari& ayar)
+{
     static const char* const sifirTamsayi[] = {"CariID", "StokID", "IslemKodu", "HareketTurKodu", "OdemeKodu",
                                                "KasaBankaID"};
     static const char* const sifirSayi[] = {
@@ -595,7 +600,6 @@ void TfonkStok::fnkStokHarOnNew(Dataset& ds)
     for (const char* alan : sifirSayi)
         yaz(ds, QLatin1String(alan), 0.0);
     yaz(ds, QStringLiteral("Miktar"), 1.0);
-    const TProgramAyarlari& ayar = ProgramAyari();
     yaz(ds, QStringLiteral("KDVOran"), TProgramAyarlari::KDVOrani(ayar.edtFTDefaultKDVoran));
     yaz(ds, QStringLiteral("KdvDahil"), ayar.cbFTRdefaultKDVDahil);
     yaz(ds, QStringLiteral("Silindi"), false);

@@ -33,6 +33,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct TProgramAyarlari;
+
 // ---------------------------------------------------------------- arithmetic
 
 // Inputs of one line (stored columns of the row; an empty column reads 0).
@@ -187,14 +189,15 @@ public:
     int fnkStokHarCALC(vn::db::Dataset& iAdoHareket);
     // The same arithmetic in a window's own form. IslemKodu is read only by
     // the warehouse form. Output fields the form leaves empty are cleared.
-    int StokSatirHesapla(vn::db::Dataset& iAdoHareket, const TStokSatirSecenek& secenek);
+    static int StokSatirHesapla(vn::db::Dataset& iAdoHareket, const TStokSatirSecenek& secenek);
     // The current row's inputs (missing optional fields read 0).
     static TStokSatirGirdi SatirGirdisi(vn::db::Dataset& iAdoHareket);
 
     // A new line's defaults (fields the dataset lacks are skipped); VAT rate
     // and VAT flag from the live settings edtFTDefaultKDVoran and
-    // cbFTRdefaultKDVDahil.
+    // cbFTRdefaultKDVDahil; a rule gives the settings of its context.
     void fnkStokHarOnNew(vn::db::Dataset& iAdoHareket);
+    static void fnkStokHarOnNew(vn::db::Dataset& iAdoHareket, const TProgramAyarlari& ayar);
 
     // Opens iAdoHSB on the totals of the document whose id is the header's
     // CariHareketID.

@@ -1,9 +1,9 @@
 #include "documents/BelgeListeKurali.h"
 
+#include "common/DBAyar.h"
 #include "core/CariSQL.h"
-#include "core/FonkDB.h"
-#include "core/Globals.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 using vn::db::Query;
@@ -98,18 +98,24 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
             QStringLiteral(" LEFT JOIN ") + kart + QStringLiteral(" ON ") + kart + QStringLiteral(".CariID=") +
             alan("CariID") + odemeler + QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +
             t.baslikKosulu + u' ';
-    if (f.IslemKodu >= 0)
-        q.sql += QStringLiteral("and ") + alan("IslemKodu") + u'=' + QString::number(f.IslemKodu) + u' ';
-    if (t.perakende >= 0)
-        q.sql += QStringLiteral("and COALESCE(") + kart + QStringLiteral(".PerakendeCari, -1)=") +
-                 QString::number(t.perakende) + u' ';
-    if (f.AramaTuru == 1 || f.AramaTuru == 2)
-        q.sql += QStringLiteral("and ") + alan("iadeFaturaDurumKodu") + u'=' + QString::number(f.AramaTuru) + u' ';
-    if (f.TarihAralik)
+    if (f.IslemKodu >= 0) {
+        q.sql += QStringLiteral("and ") + alan("IslemKodu") + QStringLiteral("=:IslemKodu ");
+        q.bind(QStringLiteral("IslemKodu"), f.IslemKodu);
+    }
+    if (t.perakende >= 0) {
+        q.sql += QStringLiteral("and COALESCE(") + kart + QStringLiteral(".PerakendeCari, -1)=:PerakendeCari ");
+        q.bind(QStringLiteral("PerakendeCari"), t.perakende);
+    }
+    if (f.AramaTuru == 1 || f.AramaTuru == 2) {
+        q.sql += QStringLiteral("and ") + alan("iadeFaturaDurumKodu") + QStringLiteral("=:AramaTuru ");
+        q.bind(QStringLiteral("AramaTuru"), f.AramaTuru);
+    }
+    if (f.TarihAralik) {
         // The end day whole: a header written at noon of that day is in it.
-        q.sql += QStringLiteral("and (") + alan("Tarih") + QStringLiteral(" Between ") + TFonkDB::MsSQLTarih(f.Basla, tur) +
-                 QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(f.Bitis, QTime(23, 59, 59)), tur) +
-                 QStringLiteral(") ");
+        q.sql += QStringLiteral("and (") + alan("Tarih") + QStringLiteral(" Between :TarihBasla And :TarihBitis) ");
+        q.bind(QStringLiteral("TarihBasla"), QDateTime(f.Basla, QTime(0, 0)));
+        q.bind(QStringLiteral("TarihBitis"), QDateTime(f.Bitis, QTime(23, 59, 59)));
+    }
     for (const auto& [ad, metin] : {std::pair{"EvrakNo", f.EvrakNo}, std::pair{"IrsaliyeNo", f.IrsaliyeNo}}) {
         if (metin.isEmpty())
             continue;
@@ -119,8 +125,11 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
     }
     if (!f.Cariler.isEmpty()) {
         QStringList l;
-        for (const int id : f.Cariler)
-            l << u' ' + alan("CariID") + u'=' + QString::number(id) + u' ';
+        for (qsizetype i = 0; i < f.Cariler.size(); ++i) {
+            const QString param = QStringLiteral("CariID%1").arg(i);
+            l << u' ' + alan("CariID") + QStringLiteral("=:") + param + u' ';
+            q.bind(param, f.Cariler[i]);
+        }
         q.sql += QStringLiteral(" and (") + l.join(QStringLiteral(" or ")) + u')';
     }
     if (!f.Siralama.trimmed().isEmpty())
@@ -130,6 +139,8 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
 
 namespace {
 
+// The ids of the rows a list has read, up to its 100,000 headers: more than
+// an engine binds in one statement, and numbers only, never typed text.
 QString blkIdListesi(const QList<int>& ids)
 {
     QStringList l;

@@ -5,7 +5,8 @@
 // flag, paid and remaining amount, warehouse, kind text) and the same filter
 // bar (direction, returns, date range, number parts, chosen accounts, order).
 // A list gives what sets its headers apart (TBelgeListeTanimi); the invoice
-// list's is FaturaListeTanimi(). Typed texts are bound parameters.
+// list's is FaturaListeTanimi(). Values are bound parameters; only the ids of
+// the rows a list has read (its print and its code refresh) go in as numbers.
 
 #include "platform/db/Query.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/FonkDB.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -156,8 +156,9 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
     if (!FonkDB)
         return;
     vn::ui::WaitCursor imlec;
-    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
-                       m_sonSorgu, QStringLiteral("CariHareketID")));
+    const TBaglam b = AktifBaglam();
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), b.onEk, b.tur), m_sonSorgu,
+                                   QStringLiteral("CariHareketID")));
     BTNAyarUygula();
 }
 
@@ -192,7 +193,8 @@ int TBelgeListeTabani::AktifID() const
 void TBelgeListeTabani::BTNAcFtHareket()
 {
     ADOStokHareket->close();
-    ADOStokHareket->setQuery(BelgeSatirSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru, {AktifID()}));
+    const TBaglam b = AktifBaglam();
+    ADOStokHareket->setQuery(BelgeSatirSorgusu(b.onEk, b.tur, {AktifID()}));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOStokHareket));
 }
@@ -258,7 +260,8 @@ void TBelgeListeTabani::yazdir(const QString& sablon, const QString& baslikVeri,
             for (int i = 0; i < AdoFatura->rowCount(); ++i)
                 ids << AdoFatura->valueAt(i, idAlan).toInt();
             ADOStokHareket->close();
-            ADOStokHareket->setQuery(BelgeSatirSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru, ids));
+            const TBaglam b = AktifBaglam();
+            ADOStokHareket->setQuery(BelgeSatirSorgusu(b.onEk, b.tur, ids));
             if (FonkDB)
                 SonucGoster(FonkDB->fnkAdoAktif(*ADOStokHareket));
             FrmYazdirDizayn->frxReport1.setDataset(satirVeri, ADOStokHareket);

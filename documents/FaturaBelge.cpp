@@ -27,6 +27,13 @@ TSonuc kayitHatasi(Dataset& ds)
     return TSonuc::Veri(ds.lastError(), ds.sql());
 }
 
+// The line arithmetic shown in the grid and the rates tab.
+const char* const kFbHesapAlanlari[] = {
+    "HSBAraToplam", "HSBKesinti1Tutar", "HSBKesinti2Tutar", "HSBKesinti3Tutar", "HSBKesinti4Tutar",
+    "HSBKesinti5Tutar", "hsbKesintiTOPLAMTutar", "HSBsmm_stopaj_tutar", "HSBOIVTutar", "HSBIskontoTutar",
+    "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat", "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat",
+    "HSBNetTutar"};
+
 }  // namespace
 
 TFaturaBelge::TFaturaBelge()
@@ -45,22 +52,19 @@ TFaturaBelge::TFaturaBelge()
                                   : QVariant(0);
         FaturaBaslikYeni(ds, depo.toInt(), QDate::currentDate());
     };
-    AdoFatura.beforePost = [](Dataset& ds) {
-        if (!FaturaBaslikIsle(ds))
+    AdoFatura.beforePost = [this](Dataset& ds) {
+        m_baslikHatasi = FaturaBaslikIsle(m_b, ds);
+        if (!m_baslikHatasi)
             throw vn::db::Abort();
     };
-    // The line arithmetic shown in the grid and the rates tab.
-    for (const char* alan : {"HSBAraToplam", "HSBKesinti1Tutar", "HSBKesinti2Tutar", "HSBKesinti3Tutar",
-                             "HSBKesinti4Tutar", "HSBKesinti5Tutar", "hsbKesintiTOPLAMTutar", "HSBsmm_stopaj_tutar",
-                             "HSBOIVTutar", "HSBIskontoTutar", "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat",
-                             "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBNetTutar"})
-        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float).displayFormat =
-            ProgramAyari().EdtSayiFormatTutar;
+    // Their display format is the context's (Ac).
+    for (const char* alan : kFbHesapAlanlari)
+        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float);
     ADOStokHareket.onCalcFields = [this](Dataset& ds) {
-        fonkStok->StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
+        TfonkStok::StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
     };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
-        fonkStok->fnkStokHarOnNew(ds);
+        TfonkStok::fnkStokHarOnNew(ds, m_b.ayarlar());
         FaturaSatirYeni(ds, AdoFatura);
     };
     ADOStokHareket.beforePost = [this](Dataset& ds) {
@@ -117,6 +121,9 @@ TDegerSonuc<TFaturaBelge::TAcilis> TFaturaBelge::Ac(const TBaglam& b, int iFatur
     m_b = b;
     for (Dataset* ds : {&AdoFatura, &ADOStokHareket, &HSBFaturaTutar, &AdoDepoList, &AdoKDVListe, &AdoIskontoListe})
         ds->setConnection(b.baglanti);
+    for (const char* alan : kFbHesapAlanlari)
+        if (vn::db::Field* f = ADOStokHareket.findField(QLatin1String(alan)))
+            f->displayFormat = b.ayarlar().EdtSayiFormatTutar;
     const TDegerSonuc<QString> yetki = KullaniciYetkisi(b, QStringLiteral("ScrYetkiFaturalar"));
     if (!yetki)
         return {yetki, TAcilis::Reddedildi};
@@ -191,13 +198,19 @@ TSonuc TFaturaBelge::BaslikKaydet()
     TSonuc sonuc = TSonuc::Basarili();
     const QString no = AdoFatura.field(QStringLiteral("EvrakNo")).asString();
     const int islem = AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
-    if ((yeni || degisti("EvrakNo")) && fnkEvrakNoCTRL(m_b, no, baslikID(), islem) != 0) {
-        sonuc = TSonuc::Basarili(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
-        AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
+    if (yeni || degisti("EvrakNo")) {
+        const TDegerSonuc<int> var = fnkEvrakNoCTRL(m_b, no, baslikID(), islem);
+        if (!var) {
+            sonuc = var;
+        } else if (var.deger != 0) {
+            sonuc = TSonuc::Basarili(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+            AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
+        }
     }
     const bool adlar = yeni || degisti("CariID") || degisti("DepoID");
+    m_baslikHatasi = TSonuc::Basarili();
     if (!AdoFatura.post())
-        return kayitHatasi(AdoFatura);
+        return m_baslikHatasi ? kayitHatasi(AdoFatura) : m_baslikHatasi;
     // The shown names (warehouse, account) come from the header query.
     if (adlar)
         ilkHata(sonuc, baslikAc(baslikID()));
@@ -298,11 +311,9 @@ TSonuc TFaturaBelge::KalemGuncelle()
         return TSonuc::Basarili();
     TFaturaGeriYazim v = TFaturaGeriYazim::Oku(AdoFatura, HSBFaturaTutar);
     v.TutarYaziIle = SayiyiYaziyaCevir(m_b.ayarlar().EdtTLBirim, m_b.ayarlar().EdtKurusBirim, 0, v.NetTutar);
-    if (!m_b.baglanti)
-        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
-    QString hata;
-    if (!FaturaGeriYaz(*m_b.baglanti, m_b.onEk, m_b.tur, v, &hata))
-        return TSonuc::Veri(hata, QString());
+    TSonuc yazildi = FaturaGeriYaz(m_b, v);
+    if (!yazildi)
+        return yazildi;
     return baslikAc(baslikID());
 }
 
@@ -332,9 +343,8 @@ TSonuc TFaturaBelge::Kapat(bool kaydet)
     return sonuc;
 }
 
-int TFaturaBelge::fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
+TDegerSonuc<int> TFaturaBelge::fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID,
+                                              int IslemKodu)
 {
-    if (!b.baglanti)
-        return 0;
-    return FaturaEvrakNoBul(*b.baglanti, b.onEk, b.tur, iFaturaNo, iCariHareketID, IslemKodu);
+    return FaturaEvrakNoBul(b, iFaturaNo, iCariHareketID, IslemKodu);
 }

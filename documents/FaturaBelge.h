@@ -72,8 +72,10 @@ public:
     // unless read only. The first failure is returned; the rest still runs.
     TSonuc Kapat(bool kaydet = true);
 
-    // The id of another live sales invoice with the number, or 0.
-    static int fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID, int IslemKodu);
+    // The id of another live sales invoice with the number, or 0 (and a
+    // failure when the check could not run).
+    static TDegerSonuc<int> fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID,
+                                           int IslemKodu);
 
     // The VAT and discount lists are shown: each sums refresh reopens them
     // too. A window that hides them opens them with KDV_IskListeAc when they
@@ -92,6 +94,8 @@ private:
     int baslikID() const;
     TBaglam m_b;
     TFaturaIslemYap m_mod = FIYYeniFatura;
+    // Why the header's posting rule stopped its post (no number could be taken).
+    TSonuc m_baslikHatasi;
     // The post being made changes an amount or a rate: the sums follow it.
     bool m_tutarDegisti = true;
 };

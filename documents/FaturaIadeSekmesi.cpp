@@ -3,14 +3,12 @@
 
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/FaturaBelge.h"
 #include "documents/FrmFaturaSecListe.h"
 #include "documents/FrmiadeFaturaDuzenle.h"
 #include "documents/IadeFaturaKurali.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -159,10 +157,12 @@ bool TFaturaIadeSekmesi::faturayiKaydet()
 void TFaturaIadeSekmesi::git(int id)
 {
     // The window would be left without an invoice on a deleted one.
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || !m_acFatura)
+    if (!m_acFatura)
         return;
-    if (!IadeFaturaVar(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id)) {
+    const TDegerSonuc<bool> var = IadeFaturaVar(AktifBaglam(), id);
+    if (!SonucGoster(var))
+        return;
+    if (!var.deger) {
         vn::ui::Dialogs::message(QStringLiteral("Bağlı fatura bulunamadı! Silinmiş olabilir."));
         return;
     }
@@ -172,7 +172,7 @@ void TFaturaIadeSekmesi::git(int id)
 void TFaturaIadeSekmesi::btnBulIadeFaturalari()
 {
     adoBUL_iadeFat.close();
-    adoBUL_iadeFat.setQuery(IadeListeSorgusu(Oturum().TabloOnEki, faturaID()));
+    adoBUL_iadeFat.setQuery(IadeListeSorgusu(AktifBaglam().onEk, faturaID()));
     SonucGoster(FonkDB->fnkAdoAktif(adoBUL_iadeFat));
 }
 
@@ -182,12 +182,9 @@ void TFaturaIadeSekmesi::btnIadeFTRPanelAyarla()
     const int id = faturaID();
     if (id > 0 && !m_belge.SaltOkunur() && alan("iadeFaturaDurumKodu") == 1 && adoBUL_iadeFat.isOpen() &&
         adoBUL_iadeFat.isEmpty() && SonucGoster(m_belge.BaslikKaydet())) {
-        bool degisti = false;
-        QString hata;
-        vn::db::Connection* c = AnaBaglanti();
-        if (c && !IadeDurumYenile(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id, &degisti, &hata))
-            TfrmError::SqlHatasiGoster(hata, QString());
-        if (degisti)
+        const TDegerSonuc<bool> degisti = IadeDurumYenile(AktifBaglam(), id);
+        SonucGoster(degisti);
+        if (degisti.deger)
             FonkDB->AdoReLoad(m_belge.AdoFatura);
     }
     const int panel = IadePanelNo(alan("iadeFaturaDurumKodu"));
@@ -230,15 +227,12 @@ void TFaturaIadeSekmesi::BTNIadeYapClick()
     const int ana = secim->SeciliID();
     if (ana <= 0 || !faturayiKaydet())
         return;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return;
-    QString hata;
-    const TIadeYapSonuc s = IadeFaturasiYap(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id, ana, &hata);
-    if (s == TIadeYapSonuc::Hata)
-        TfrmError::SqlHatasiGoster(hata, QString());
-    vn::ui::Dialogs::message(IadeMesaji(s));
-    if (s == TIadeYapSonuc::Tamam)
+    const TSonuc s = IadeFaturasiYap(AktifBaglam(), id, ana);
+    SonucGoster(s);
+    // A failed statement is told twice: the error window, then in words.
+    if (s.tur == TSonuc::VeriHatasi)
+        vn::ui::Dialogs::message(IadeYapHataMesaji());
+    if (s)
         FonkDB->AdoReLoad(m_belge.AdoFatura);
     btnIadeFTRPanelAyarla();
 }
@@ -286,14 +280,8 @@ void TFaturaIadeSekmesi::btnIadeIptal()
         return;
     if (!faturayiKaydet())
         return;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
+    if (!SonucGoster(IadeBaglantiKopar(AktifBaglam(), ana, iade)))
         return;
-    QString hata;
-    if (!IadeBaglantiKopar(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, ana, iade, &hata)) {
-        TfrmError::SqlHatasiGoster(hata, QString());
-        return;
-    }
     FonkDB->AdoReLoad(m_belge.AdoFatura);
     vn::ui::Dialogs::message(QStringLiteral("Bağlantı Başarıyla Koparıldı"));
     btnIadeFTRPanelAyarla();

@@ -1,8 +1,8 @@
 #include "documents/FaturaKurali.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/Globals.h"
 #include "core/Numaralama.h"
 #include "platform/db/Connection.h"
 
@@ -53,25 +53,31 @@ void ftrKopyala(Dataset& hedef, Dataset& kaynak, const char* alan)
 const char* const kFtrKesintiOranlari[] = {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4",
                                            "KesintiOran5"};
 
-// Runs the statements in one transaction; on a failure rolls back and tells.
-bool ftrHepsiYaDaHicbiri(vn::db::Connection& c, int tur, const QList<Query>& sorgular, QString* hata)
+// Runs the statements in one transaction; on a failure rolls back and tells
+// the engine's message and the statement.
+TSonuc ftrHepsiYaDaHicbiri(const TBaglam& b, const QList<Query>& sorgular)
 {
+    if (sorgular.isEmpty())
+        return TSonuc::Basarili();
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
     vn::db::Transaction islem(c);
-    const auto dur = [&](const QString& sql) {
-        if (hata)
-            *hata = sql.isEmpty() ? c.lastError() : c.lastError() + u'\n' + sql;
-        return false;
-    };
     if (!islem.ok())
-        return dur(QString());
+        return TSonuc::Veri(c.lastError(), QString());
     for (const Query& q : sorgular) {
-        const QString sql = TFonkDB::MSSQLSorgu(q.sql, tur);
+        const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
         if (!c.exec(sql, q.paramMap()))
-            return dur(sql);
+            return TSonuc::Veri(c.lastError(), sql);
     }
     if (!islem.commit())
-        return dur(QString());
-    return true;
+        return TSonuc::Veri(c.lastError(), QString());
+    return TSonuc::Basarili();
+}
+
+QString ftrNumaraSerisi(int islemKodu)
+{
+    return islemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ void FaturaBaslikYeni(Dataset& baslik, int depoID, const QDate& bugun)
     ftrYaz(baslik, "DepoID", depoID);
 }
 
-bool FaturaBaslikIsle(Dataset& baslik)
+TSonuc FaturaBaslikIsle(const TBaglam& b, Dataset& baslik)
 {
     const int islem = ftrTamsayi(baslik, "IslemKodu");
     const QString islemTuru = FaturaIslemTuru(islem);
@@ -108,33 +114,27 @@ bool FaturaBaslikIsle(Dataset& baslik)
     if (vn::db::Field* f = ftrAlan(baslik, "autoAciklama"); f && f->isNull())
         f->setValue(true);
     if (ftrMetin(baslik, "EvrakNo").isEmpty()) {
-        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(
-            islem != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true);
-        const bool tamam = noSonuc.tamam();
-        const QString no = noSonuc.deger;
-        if (!tamam)
-            return false;
-        ftrYaz(baslik, "EvrakNo", no);
+        const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, ftrNumaraSerisi(islem), true);
+        if (!no)
+            return no;
+        ftrYaz(baslik, "EvrakNo", no.deger);
     }
     if (ftrMetin(baslik, "Aciklama").isEmpty())
         ftrYaz(baslik, "Aciklama", ftrMetin(baslik, "EvrakNo") + QStringLiteral(" nolu ") + islemTuru);
-    return true;
+    return TSonuc::Basarili();
 }
 
-bool FaturaOtoNoVer(Dataset& baslik, bool kodBossaVer)
+TSonuc FaturaOtoNoVer(const TBaglam& b, Dataset& baslik, bool kodBossaVer)
 {
     if (!baslik.isOpen() || (kodBossaVer && !ftrMetin(baslik, "EvrakNo").trimmed().isEmpty()))
-        return false;
+        return TSonuc::Reddet({});
     if (!baslik.isEditing() && !baslik.edit())
-        return false;
-    const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(
-        ftrTamsayi(baslik, "IslemKodu") != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo"), true);
-    const bool tamam = noSonuc.tamam();
-    const QString no = noSonuc.deger;
-    if (!tamam)
-        return false;
-    ftrYaz(baslik, "EvrakNo", no);
-    return true;
+        return TSonuc::Reddet({});
+    const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, ftrNumaraSerisi(ftrTamsayi(baslik, "IslemKodu")), true);
+    if (!no)
+        return no;
+    ftrYaz(baslik, "EvrakNo", no.deger);
+    return TSonuc::Basarili();
 }
 
 void FaturaSatirYeni(Dataset& satir, Dataset& baslik)
@@ -239,16 +239,18 @@ Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHare
             {{QStringLiteral("EvrakNo"), no}, {QStringLiteral("CariHareketID"), cariHareketID}}};
 }
 
-int FaturaEvrakNoBul(vn::db::Connection& c, const QString& onEk, int tur, const QString& no, int cariHareketID,
-                     int islemKodu)
+TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu)
 {
     if (no.isEmpty() || islemKodu != 0)
         return 0;
-    const Query q = EvrakNoKontrolSorgusu(onEk, no, cariHareketID);
-    QSqlQuery s = c.query(TFonkDB::MSSQLSorgu(q.sql, tur), q.paramMap());
-    if (!s.isActive() || !s.next())
-        return 0;
-    return s.value(1).toInt();
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    const Query q = EvrakNoKontrolSorgusu(b.onEk, no, cariHareketID);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+    QSqlQuery s = b.baglanti->query(sql, q.paramMap());
+    if (!s.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    return s.next() ? s.value(1).toInt() : 0;
 }
 
 Query KdvListeSorgusu(const QString& onEk, int faturaID)
@@ -382,19 +384,16 @@ QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFatur
                   baslik}};
 }
 
-bool FaturaGeriYaz(vn::db::Connection& c, const QString& onEk, int tur, const TFaturaGeriYazim& v, QString* hata)
+TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v)
 {
-    const QList<Query> sorgular = FaturaGeriYazimSorgulari(onEk, tur, v);
-    if (sorgular.isEmpty())
-        return true;
-    return ftrHepsiYaDaHicbiri(c, tur, sorgular, hata);
+    return ftrHepsiYaDaHicbiri(b, FaturaGeriYazimSorgulari(b.onEk, b.tur, v));
 }
 
-bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int satirID, const QDateTime& simdi,
-                    QString* hata)
+TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi)
 {
     if (satirID <= 0)
-        return true;
+        return TSonuc::Basarili();
+    const QString& onEk = b.onEk;
     const Query::Params id{{QStringLiteral("CariHareketID"), satirID}};
     const QList<Query> sorgular{
         {QStringLiteral("Delete From ") + onEk + QStringLiteral("StokSeriNoHareket Where CariHareketID=:CariHareketID"),
@@ -405,7 +404,7 @@ bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int sat
          {{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime(0, 0))},
           {QStringLiteral("SilmeSaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
           {QStringLiteral("CariHareketID"), satirID}}}};
-    return ftrHepsiYaDaHicbiri(c, tur, sorgular, hata);
+    return ftrHepsiYaDaHicbiri(b, sorgular);
 }
 
 namespace {
@@ -433,11 +432,11 @@ QList<Query> ftrIrsaliyeCikarSorgulari(const QString& onEk, int faturaID)
 
 }  // namespace
 
-bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata)
+TSonuc FaturaIrsaliyeCikar(const TBaglam& b, int faturaID)
 {
     if (faturaID == 0)
-        return true;
-    return ftrHepsiYaDaHicbiri(c, tur, ftrIrsaliyeCikarSorgulari(onEk, faturaID), hata);
+        return TSonuc::Basarili();
+    return ftrHepsiYaDaHicbiri(b, ftrIrsaliyeCikarSorgulari(b.onEk, faturaID));
 }
 
 QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi)
@@ -461,11 +460,7 @@ QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTi
     return sorgular;
 }
 
-bool FaturaSil(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, const QDateTime& simdi,
-               QString* hata)
+TSonuc FaturaSil(const TBaglam& b, int faturaID, const QDateTime& simdi)
 {
-    const QList<Query> sorgular = FaturaSilSorgulari(onEk, faturaID, simdi);
-    if (sorgular.isEmpty())
-        return true;
-    return ftrHepsiYaDaHicbiri(c, tur, sorgular, hata);
+    return ftrHepsiYaDaHicbiri(b, FaturaSilSorgulari(b.onEk, faturaID, simdi));
 }

@@ -8,8 +8,11 @@
 //
 // A header is a CariHareket row with HareketTurKodu 2 and FaturaTurID 0; its
 // lines have HareketTurKodu 3 and FaturaID = the header's CariHareketID.
-// Every value goes into the statements as a bound parameter.
+// Every value goes into the statements as a bound parameter. What reads or
+// writes the database works on the context given and tells its failure in
+// the result.
 
+#include "common/Sonuc.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -19,9 +22,7 @@
 #include <QList>
 #include <QString>
 
-namespace vn::db {
-class Connection;
-}
+struct TBaglam;
 
 // The window's modes (TFaturaIslemYap) are core's: the account windows open it too.
 
@@ -32,12 +33,13 @@ QString FaturaIslemTuru(int islemKodu);
 void FaturaBaslikYeni(vn::db::Dataset& baslik, int depoID, const QDate& bugun);
 // The header's posting rule: IslemTuru, autoAciklama, the number of an empty
 // EvrakNo from "SatisFaturaNo"/"AlisFaturaNo" (counter stored), Aciklama.
-// False when no number could be taken.
-bool FaturaBaslikIsle(vn::db::Dataset& baslik);
+// Fails with the numbering's failure when no number could be taken.
+TSonuc FaturaBaslikIsle(const TBaglam& b, vn::db::Dataset& baslik);
 // "Oto.Kod Ver" of the number box: the next number of the invoice's series
-// into the header (put into edit), the counter stored. Nothing when
-// kodBossaVer (give a code only to an empty box) and the box holds a number.
-bool FaturaOtoNoVer(vn::db::Dataset& baslik, bool kodBossaVer);
+// into the header (put into edit), the counter stored. Nothing (a refusal
+// without a message) when kodBossaVer (give a code only to an empty box) and
+// the box holds a number.
+TSonuc FaturaOtoNoVer(const TBaglam& b, vn::db::Dataset& baslik, bool kodBossaVer);
 
 // A new line's copies of the header (after TfonkStok::fnkStokHarOnNew).
 void FaturaSatirYeni(vn::db::Dataset& satir, vn::db::Dataset& baslik);
@@ -51,10 +53,10 @@ bool FaturaSatirTutarDegisti(vn::db::Dataset& satir);
 
 // The id of another live sales invoice with the number, or 0. Purchase
 // invoices and an empty number are never checked; retail receipts (cashier
-// accounts) and income/expense documents never clash.
+// accounts) and income/expense documents never clash. A check that could
+// not run fails (with 0).
 vn::db::Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID);
-int FaturaEvrakNoBul(vn::db::Connection& c, const QString& onEk, int tur, const QString& no, int cariHareketID,
-                     int islemKodu);
+TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu);
 
 // VAT amounts by rate (rates above 0) and discount amounts by rate set (first
 // rate above 0) of an invoice's live lines.
@@ -96,22 +98,20 @@ struct TFaturaGeriYazim {
 // header (stored procedures on SQL Server). Empty when the header has no id
 // or no account.
 QList<vn::db::Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v);
-// Runs them in one transaction; on a failure nothing is changed and *hata
-// tells why. True also when there was nothing to write.
-bool FaturaGeriYaz(vn::db::Connection& c, const QString& onEk, int tur, const TFaturaGeriYazim& v,
-                   QString* hata = nullptr);
+// Runs them in one transaction; on a failure nothing is changed and the
+// result carries the engine's message and the statement. Done also when
+// there was nothing to write.
+TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v);
 
 // Deletes a line: its serial rows and its soft-delete in one transaction.
-bool FaturaSatirSil(vn::db::Connection& c, const QString& onEk, int tur, int satirID, const QDateTime& simdi,
-                    QString* hata = nullptr);
+TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi);
 // Takes the dispatch notes off an invoice in one transaction: the invoice's
 // lines lose their invoiced state and leave the invoice (FaturaID 0), the
 // notes' headers lose theirs.
-bool FaturaIrsaliyeCikar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, QString* hata = nullptr);
+TSonuc FaturaIrsaliyeCikar(const TBaglam& b, int faturaID);
 // Deletes an invoice in one transaction: the dispatch notes are released as
 // above (their lines go back to their notes), the invoice's own lines and
 // its header are flagged deleted, its serial rows removed. Payment rows stay.
 // Nothing for an id of 0.
 QList<vn::db::Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi);
-bool FaturaSil(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, const QDateTime& simdi,
-               QString* hata = nullptr);
+TSonuc FaturaSil(const TBaglam& b, int faturaID, const QDateTime& simdi);

@@ -1,10 +1,8 @@
 #include "documents/FaturaOdeme.h"
-#include "core/ui/SonucGoster.h"
 
 #include "core/CariSQL.h"
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
@@ -17,11 +15,6 @@ using vn::db::Dataset;
 
 namespace {
 
-QString odmTablo(const char* ad)
-{
-    return Oturum().TabloOnEki + QLatin1String(ad);
-}
-
 QString odmSayi(double x)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(x, 'f', QLocale::FloatingPointShortest);
@@ -30,6 +23,13 @@ QString odmSayi(double x)
 bool odmFarkli(double a, double b)
 {
     return qAbs(a - b) > 0.005;
+}
+
+// Keeps the first failure of several steps that all run.
+void odmIlkHata(TSonuc& sonuc, TSonuc s)
+{
+    if (sonuc && !s)
+        sonuc = std::move(s);
 }
 
 }  // namespace
@@ -68,8 +68,14 @@ TFaturaOdeme::TFaturaOdeme()
         // rows that are not deleted: written, not left to column defaults.
         alan("HareketTurKodu").setValue(0);
         alan("Silindi").setValue(false);
-        if (alan("EvrakNo").asString().isEmpty())
-            alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
+        if (alan("EvrakNo").asString().isEmpty()) {
+            const TNumaralama::KodSonucu no = TNumaralama::KodVer(m_b, QStringLiteral("CariHareketEvrakNo"), true);
+            if (!no) {
+                m_kayitHatasi = no;
+                throw vn::db::Abort();
+            }
+            alan("EvrakNo").setValue(no.deger);
+        }
     };
 }
 
@@ -93,42 +99,53 @@ bool TFaturaOdeme::AcikTutarVar() const
     return odmFarkli(Tutar(), m_odenen);
 }
 
-bool TFaturaOdeme::Ac(int iFaturaID)
+TDegerSonuc<bool> TFaturaOdeme::Ac(const TBaglam& b, int iFaturaID)
 {
+    m_b = b;
+    for (Dataset* ds : {&AdoFaturaBUL, &adoKasaList, &AdoKasaHarEKLE, &adoCekSenetList})
+        ds->setConnection(b.baglanti);
     m_faturaID = 0;
     m_odenen = 0;
     AdoKasaHarEKLE.close();
     adoCekSenetList.close();
     AdoFaturaBUL.close();
-    AdoFaturaBUL.setQuery({FaturaOdemeBelgeSQL(Oturum().TabloOnEki, Oturum().VeriTabaniTuru),
-                           {{QStringLiteral("FaturaID"), iFaturaID}}});
-    if (iFaturaID <= 0 || !SonucGoster(FonkDB->fnkAdoAktif(AdoFaturaBUL)) || AdoFaturaBUL.isEmpty())
+    if (iFaturaID <= 0)
         return false;
+    AdoFaturaBUL.setQuery({FaturaOdemeBelgeSQL(b.onEk, b.tur), {{QStringLiteral("FaturaID"), iFaturaID}}});
+    TSonuc sonuc = TFonkDB::Ac(b, AdoFaturaBUL);
+    if (!sonuc || AdoFaturaBUL.isEmpty())
+        return {sonuc, false};
     m_faturaID = iFaturaID;
     const int tur = AdoFaturaBUL.field(QStringLiteral("TTCariOdemeKodu")).asInteger();
-    KasaListeAc(tur != 0 ? tur : int(FOKasa));
-    OncekiOdemeListele();
-    return true;
+    odmIlkHata(sonuc, KasaListeAc(tur != 0 ? tur : int(FOKasa)));
+    odmIlkHata(sonuc, OncekiOdemeListele());
+    return {sonuc, true};
 }
 
-double TFaturaOdeme::OdenenYenile()
+TDegerSonuc<double> TFaturaOdeme::OdenenYenile()
 {
-    m_odenen = FnFaturaOdenenTutar(m_faturaID);
+    m_odenen = 0;
+    if (!m_b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    bool tamam = true;
+    m_odenen = FnFaturaOdenenTutar(*m_b.baglanti, m_b.onEk, m_b.tur, m_faturaID, &tamam);
+    if (!tamam)
+        return TSonuc::Veri(m_b.baglanti->lastError(), m_b.baglanti->lastSql());
     return m_odenen;
 }
 
-void TFaturaOdeme::KasaListeAc(int KasaBankaTuru)
+TSonuc TFaturaOdeme::KasaListeAc(int KasaBankaTuru)
 {
     adoKasaList.close();
-    adoKasaList.setQuery({QStringLiteral("Select * From ") + odmTablo("KasaBankaTanim") +
+    adoKasaList.setQuery({QStringLiteral("Select * From ") + tablo("KasaBankaTanim") +
                               QStringLiteral(" Where Silindi=False and KasaBankaTuru=:KasaBankaTuru"),
                           {{QStringLiteral("KasaBankaTuru"), KasaBankaTuru}}});
-    SonucGoster(FonkDB->fnkAdoAktif(adoKasaList));
+    return TFonkDB::Ac(m_b, adoKasaList);
 }
 
-void TFaturaOdeme::OncekiOdemeListele()
+TSonuc TFaturaOdeme::OncekiOdemeListele()
 {
-    const QString h = odmTablo("CariHareket");
+    const QString h = tablo("CariHareket");
     const vn::db::Query::Params id{{QStringLiteral("FaturaID"), m_faturaID}};
     AdoKasaHarEKLE.close();
     AdoKasaHarEKLE.setQuery({QStringLiteral("Select * from ") + h +
@@ -136,9 +153,9 @@ void TFaturaOdeme::OncekiOdemeListele()
                                                 "and (HareketTurKodu < 100) and OdemeKodu=1 "
                                                 "and (HareketTurKodu <>4) and (HareketTurKodu <>5)"),
                              id});
-    SonucGoster(FonkDB->fnkAdoAktif(AdoKasaHarEKLE));
-    const QString onEk = Oturum().TabloOnEki;
-    const int tur = Oturum().VeriTabaniTuru;
+    TSonuc sonuc = TFonkDB::Ac(m_b, AdoKasaHarEKLE);
+    const QString& onEk = m_b.onEk;
+    const int tur = m_b.tur;
     adoCekSenetList.close();
     adoCekSenetList.setQuery(
         {QStringLiteral("Select (select Unvan from ") + onEk + QStringLiteral("ChKart where ") + onEk +
@@ -149,8 +166,9 @@ void TFaturaOdeme::OncekiOdemeListele()
              QStringLiteral(" Where OdemeYapilanHareketID=:FaturaID and Silindi<>True "
                             "and (HareketTurKodu=4 or HareketTurKodu=5 )"),
          id});
-    SonucGoster(FonkDB->fnkAdoAktif(adoCekSenetList));
-    OdenenYenile();
+    odmIlkHata(sonuc, TFonkDB::Ac(m_b, adoCekSenetList));
+    odmIlkHata(sonuc, OdenenYenile());
+    return sonuc;
 }
 
 void TFaturaOdeme::kasaYaz()
@@ -164,15 +182,15 @@ void TFaturaOdeme::kasaYaz()
         o.field(QStringLiteral("OdemeKodu")).setValue(adoKasaList.field(QStringLiteral("KasaBankaTuru")).asInteger());
 }
 
-bool TFaturaOdeme::YeniOdeme(const QDate& bugun)
+TSonuc TFaturaOdeme::YeniOdeme(const QDate& bugun)
 {
     if (m_faturaID <= 0 || !AdoKasaHarEKLE.isOpen())
-        return false;
+        return TSonuc::Reddet({});
     if (AdoKasaHarEKLE.isEditing())
         AdoKasaHarEKLE.cancel();
     const QString tutar = QStringLiteral("Tutar");
     if (!AdoKasaHarEKLE.append())
-        return false;
+        return TSonuc::Veri(AdoKasaHarEKLE.lastError(), AdoKasaHarEKLE.sql());
     // The account's default place; when it is not listed the scan ends on the last row.
     const int varsayilan = AdoFaturaBUL.field(QStringLiteral("TTCariKasaBankaID")).asInteger();
     if (adoKasaList.isOpen() && !adoKasaList.locate(QStringLiteral("KasaBankaID"), varsayilan))
@@ -184,22 +202,24 @@ bool TFaturaOdeme::YeniOdeme(const QDate& bugun)
     o.field(QStringLiteral("CariID")).setValue(CariID());
     o.field(QStringLiteral("Tarih")).setValue(bugun);
     o.field(QStringLiteral("OdemeTarihi")).setValue(bugun);
-    o.field(tutar).setValue(Tutar() - OdenenYenile());
+    const TDegerSonuc<double> odenen = OdenenYenile();
+    o.field(tutar).setValue(Tutar() - odenen.deger);
     o.field(QStringLiteral("HareketTurKodu")).setValue(0);
     o.field(QStringLiteral("Silindi")).setValue(false);
     o.field(QStringLiteral("Aciklama"))
         .setValue(FaturaOdemeAciklama(AdoFaturaBUL.field(QStringLiteral("EvrakNo")).asString(),
                                       AdoFaturaBUL.field(QStringLiteral("IslemTuru")).asString()));
-    return true;
+    return odenen;
 }
 
-void TFaturaOdeme::OdemeSekliSec(int OdemeKodu)
+TSonuc TFaturaOdeme::OdemeSekliSec(int OdemeKodu)
 {
-    KasaListeAc(OdemeKodu);
+    TSonuc sonuc = KasaListeAc(OdemeKodu);
     if (!AdoKasaHarEKLE.isEditing())
-        return;
+        return sonuc;
     adoKasaList.first();
     kasaYaz();
+    return sonuc;
 }
 
 void TFaturaOdeme::KasaSec(int KasaBankaID)
@@ -209,90 +229,101 @@ void TFaturaOdeme::KasaSec(int KasaBankaID)
     kasaYaz();
 }
 
-bool TFaturaOdeme::OdemeDuzelt()
+TDegerSonuc<bool> TFaturaOdeme::OdemeDuzelt()
 {
     Dataset& o = AdoKasaHarEKLE;
     if (!o.isOpen() || o.isEmpty() || o.state() == vn::db::DatasetState::Insert)
         return false;
     // The place list follows the payment, so that the post keeps its kind.
     const int odemeKodu = o.field(QStringLiteral("OdemeKodu")).asInteger();
-    KasaListeAc(odemeKodu > 0 ? odemeKodu : int(FOKasa));
+    TSonuc sonuc = KasaListeAc(odemeKodu > 0 ? odemeKodu : int(FOKasa));
     adoKasaList.locate(QStringLiteral("KasaBankaID"), o.field(QStringLiteral("KasaBankaID")).asInteger());
-    return o.isEditing() || o.edit();
+    return {sonuc, o.isEditing() || o.edit()};
 }
 
-void TFaturaOdeme::EvrakNoVer()
+TSonuc TFaturaOdeme::EvrakNoVer()
 {
     Dataset& o = AdoKasaHarEKLE;
     if (!o.isEditing())
-        return;
-    if (ProgramAyari().CBKodBolumuBossaKodVer && !o.field(QStringLiteral("EvrakNo")).asString().isEmpty())
-        return;
-    o.field(QStringLiteral("EvrakNo")).setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
+        return TSonuc::Reddet({});
+    if (m_b.ayarlar().CBKodBolumuBossaKodVer && !o.field(QStringLiteral("EvrakNo")).asString().isEmpty())
+        return TSonuc::Reddet({});
+    const TNumaralama::KodSonucu no = TNumaralama::KodVer(m_b, QStringLiteral("CariHareketEvrakNo"), true);
+    if (!no)
+        return no;
+    o.field(QStringLiteral("EvrakNo")).setValue(no.deger);
+    return TSonuc::Basarili();
 }
 
-QString TFaturaOdeme::Kaydet()
+TDegerSonuc<bool> TFaturaOdeme::Kaydet()
 {
+    const QString baslik = QStringLiteral("ÖDEME EKLE");
     Dataset& o = AdoKasaHarEKLE;
     if (!o.isEditing())
-        return QString();
+        return true;
     // A payment that goes into no box or bank would count as paid and be in no cash book.
     const int kasa = o.field(QStringLiteral("KasaBankaID")).asInteger();
     if (kasa <= 0 || !adoKasaList.isOpen() || adoKasaList.isEmpty() ||
         adoKasaList.field(QStringLiteral("KasaBankaID")).asInteger() != kasa)
-        return QStringLiteral("Ödemenin yapılacağı Kasa/Banka seçilmedi. Seçilen türde tanımlı bir Kasa/Banka "
-                              "yoksa önce Kasa/Banka tanımlayın.");
+        return {TSonuc::Uyar(QStringLiteral("Ödemenin yapılacağı Kasa/Banka seçilmedi. Seçilen türde tanımlı bir "
+                                            "Kasa/Banka yoksa önce Kasa/Banka tanımlayın."),
+                             baslik),
+                false};
+    m_kayitHatasi = TSonuc::Basarili();
     if (!o.post())
-        return o.lastError();
-    OncekiOdemeListele();
-    return QString();
+        return {m_kayitHatasi ? TSonuc::Uyar(o.lastError(), baslik) : m_kayitHatasi, false};
+    return {OncekiOdemeListele(), true};
 }
 
-void TFaturaOdeme::Vazgec()
+TSonuc TFaturaOdeme::Vazgec()
 {
     if (AdoKasaHarEKLE.isEditing())
         AdoKasaHarEKLE.cancel();
-    OncekiOdemeListele();
+    return OncekiOdemeListele();
 }
 
-bool TFaturaOdeme::OdemeSil()
+TDegerSonuc<bool> TFaturaOdeme::OdemeSil()
 {
     Dataset& o = AdoKasaHarEKLE;
     if (!o.isOpen() || o.isEmpty() || o.state() == vn::db::DatasetState::Insert)
-        return false;
+        return {TSonuc::Reddet({}), false};
     if (o.isEditing())
         o.cancel();
-    const bool tamam = o.remove();
-    OncekiOdemeListele();
-    return tamam;
+    const bool silindi = o.remove();
+    TSonuc sonuc = silindi ? TSonuc::Basarili() : TSonuc::Veri(o.lastError(), o.sql());
+    odmIlkHata(sonuc, OncekiOdemeListele());
+    return {sonuc, silindi};
 }
 
-bool TFaturaOdeme::baglantiKes(int CariHareketID, bool sadeceSilinmis)
+TDegerSonuc<bool> TFaturaOdeme::baglantiKes(int CariHareketID, bool sadeceSilinmis)
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || CariHareketID <= 0)
+    if (CariHareketID <= 0)
         return false;
+    if (!m_b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     const QString sql = TFonkDB::MSSQLSorgu(
-        QStringLiteral("Update ") + odmTablo("CariHareket") +
+        QStringLiteral("Update ") + tablo("CariHareket") +
             QStringLiteral(" Set OdemeYapilanHareketID=0 Where CariHareketID=:CariHareketID "
                            "and OdemeYapilanHareketID=:FaturaID") +
             (sadeceSilinmis ? QStringLiteral(" and Silindi=True") : QString()),
-        Oturum().VeriTabaniTuru);
-    QSqlQuery q = c->query(sql, QVariantMap{{QStringLiteral("CariHareketID"), CariHareketID},
-                                            {QStringLiteral("FaturaID"), m_faturaID}});
+        m_b.tur);
+    QSqlQuery q = m_b.baglanti->query(sql, QVariantMap{{QStringLiteral("CariHareketID"), CariHareketID},
+                                                       {QStringLiteral("FaturaID"), m_faturaID}});
+    TSonuc sonuc = q.isActive() ? TSonuc::Basarili() : TSonuc::Veri(m_b.baglanti->lastError(), sql);
     const bool kesildi = q.isActive() && q.numRowsAffected() > 0;
-    OncekiOdemeListele();
-    return kesildi;
+    q.finish();
+    odmIlkHata(sonuc, OncekiOdemeListele());
+    return {sonuc, kesildi};
 }
 
-bool TFaturaOdeme::CekSenetKaldir()
+TDegerSonuc<bool> TFaturaOdeme::CekSenetKaldir()
 {
     if (!adoCekSenetList.isOpen() || adoCekSenetList.isEmpty())
         return false;
     return baglantiKes(adoCekSenetList.field(QStringLiteral("CariHareketID")).asInteger(), false);
 }
 
-bool TFaturaOdeme::CekSenetSilindiyseKaldir(int CariHareketID)
+TDegerSonuc<bool> TFaturaOdeme::CekSenetSilindiyseKaldir(int CariHareketID)
 {
     return baglantiKes(CariHareketID, true);
 }

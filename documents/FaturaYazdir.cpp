@@ -1,12 +1,11 @@
 #include "documents/FaturaYazdir.h"
-#include "core/ui/SonucGoster.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/FaturaBelge.h"
-#include "platform/report/Report.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 using vn::db::Dataset;
@@ -41,9 +40,8 @@ Query FaturaCariBakiyeSorgusu(const QString& onEk, int tur, int cariID, const QD
     // day are conditional sums, not three more scans of an account's whole
     // ledger. No row before the invoice is a balance of 0.00: an empty value
     // printed blank on one engine and as a bare "0" on the other.
-    const QString d = TFonkDB::MsSQLTarih(tarih, tur);
     const auto kosullu = [&](const char* karsilastir, const char* ad) {
-        const QString k = QStringLiteral("Tarih") + QLatin1String(karsilastir) + d;
+        const QString k = QStringLiteral("Tarih") + QLatin1String(karsilastir) + QStringLiteral(":Tarih");
         return QStringLiteral("COALESCE(") +
                (tur == VT_ACCESS ? QStringLiteral("Sum(IIF(") + k + QStringLiteral(", Borc-Alacak, NULL))")
                                  : QStringLiteral("Sum(CASE WHEN ") + k + QStringLiteral(" THEN Borc-Alacak END)")) +
@@ -54,7 +52,7 @@ Query FaturaCariBakiyeSorgusu(const QString& onEk, int tur, int cariID, const QD
                 QStringLiteral(", ") + kosullu("<", "HSB_BitisTarihBakiye") + QStringLiteral(" From ") + onEk +
                 QStringLiteral("CariHareket Where Silindi<>True and (HareketTurKodu < 100) and HareketTurKodu<>3 "
                                "and CariID=:CariID "),
-            {{QStringLiteral("CariID"), cariID}}};
+            {{QStringLiteral("Tarih"), QDateTime(tarih, QTime(0, 0))}, {QStringLiteral("CariID"), cariID}}};
 }
 
 TFaturaYazdir::TFaturaYazdir()
@@ -79,23 +77,27 @@ TFaturaYazdir::TFaturaYazdir()
     };
 }
 
-bool TFaturaYazdir::CariBakiyeAc(TFaturaBelge& b)
+TSonuc TFaturaYazdir::CariBakiyeAc(TFaturaBelge& b)
 {
     HSBCariBakiye.close();
     if (!b.AdoFatura.isOpen() || b.AdoFatura.isEmpty())
-        return false;
-    HSBCariBakiye.setQuery(FaturaCariBakiyeSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
+        return TSonuc::Reddet({});
+    const TBaglam& baglam = b.Baglam();
+    HSBCariBakiye.setConnection(baglam.baglanti);
+    HSBCariBakiye.setQuery(FaturaCariBakiyeSorgusu(baglam.onEk, baglam.tur,
                                                    b.AdoFatura.field(QStringLiteral("CariID")).asInteger(),
                                                    b.AdoFatura.field(QStringLiteral("Tarih")).asDateTime().date()));
-    return SonucGoster(FonkDB->fnkAdoAktif(HSBCariBakiye));
+    return TFonkDB::Ac(baglam, HSBCariBakiye);
 }
 
-QString TFaturaYazdir::IrsNoListTXT(int faturaID, const QString& Ayirac)
+TDegerSonuc<QString> TFaturaYazdir::IrsNoListTXT(const TBaglam& b, int faturaID, const QString& Ayirac)
 {
     AdoIrsliyeNoListe.close();
-    AdoIrsliyeNoListe.setQuery(IrsaliyeNoListeSorgusu(Oturum().TabloOnEki, faturaID));
-    if (!SonucGoster(FonkDB->fnkAdoAktif(AdoIrsliyeNoListe)))
-        return QString();
+    AdoIrsliyeNoListe.setConnection(b.baglanti);
+    AdoIrsliyeNoListe.setQuery(IrsaliyeNoListeSorgusu(b.onEk, faturaID));
+    TSonuc acildi = TFonkDB::Ac(b, AdoIrsliyeNoListe);
+    if (!acildi)
+        return acildi;
     QStringList nolar;
     for (AdoIrsliyeNoListe.first(); !AdoIrsliyeNoListe.eof(); AdoIrsliyeNoListe.next())
         nolar << AdoIrsliyeNoListe.field(QStringLiteral("IrsaliyeNo")).asString();
@@ -112,21 +114,6 @@ std::array<TFaturaRaporVerisi, 7> TFaturaYazdir::RaporVerileri(TFaturaBelge& b)
              {"FtrIskListe", &b.AdoIskontoListe},
              {"Ftr_CariBakiye", &HSBCariBakiye},
              {"Ftr_IrsaliyeNoList", &AdoIrsliyeNoListe}}};
-}
-
-void TFaturaYazdir::RaporaBagla(vn::report::Report& r, TFaturaBelge& b)
-{
-    for (const TFaturaRaporVerisi& v : RaporVerileri(b))
-        r.setDataset(QLatin1String(v.ad), v.ds);
-}
-
-void TFaturaYazdir::RapordanCikar(vn::report::Report& r)
-{
-    // The shared report outlives the window: no name may point at its datasets.
-    static const char* const adlar[] = {"ftrFBaslik",  "ftrFaturaKalem", "ftrFaturaTutar",    "FtrKDVListe",
-                                        "FtrIskListe", "Ftr_CariBakiye", "Ftr_IrsaliyeNoList"};
-    for (const char* ad : adlar)
-        r.removeDataset(QLatin1String(ad));
 }
 
 TFaturaAyarGorunumu FaturaAyarGorunumu(const TProgramAyarlari& a)

@@ -4,13 +4,14 @@
 // window: the print menu as one table, the account balance the forms print,
 // the dispatch-note numbers of the invoice's lines, the report datasets under
 // the names the templates read, and the captions taken from the settings.
+// The window binds the datasets to its report (FaturaRaporaBagla,
+// documents/FrmFaturaGiris.h).
 //
 //   TFaturaYazdir y;
-//   y.CariBakiyeAc(belge);                               // Ftr_CariBakiye
-//   const QString irs = y.IrsNoListTXT(faturaID, ",");  // "A,B"
-//   y.RaporaBagla(FrmYazdirDizayn->frxReport1, belge);
-//   FrmYazdirDizayn->frxReport1.setVariable("irsaliyeNoList", irs);
+//   y.CariBakiyeAc(belge);                                     // Ftr_CariBakiye
+//   const auto irs = y.IrsNoListTXT(belge.Baglam(), faturaID, ",");  // "A,B"
 
+#include "common/Sonuc.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -20,10 +21,8 @@
 #include <array>
 
 class TFaturaBelge;
+struct TBaglam;
 struct TProgramAyarlari;
-namespace vn::report {
-class Report;
-}
 
 // An item of the print menu PopYazdir, in menu order; a separator follows
 // the fifth.
@@ -56,14 +55,14 @@ public:
     vn::db::Dataset HSBCariBakiye;      // Ftr_CariBakiye
     vn::db::Dataset AdoIrsliyeNoListe;  // Ftr_IrsaliyeNoList
 
-    // BTNHsbCariBakiye: the balance of the header's account at its date.
-    bool CariBakiyeAc(TFaturaBelge& b);
+    // BTNHsbCariBakiye: the balance of the header's account at its date, on
+    // the invoice's context. Nothing for an invoice not open (a refusal
+    // without a message).
+    TSonuc CariBakiyeAc(TFaturaBelge& b);
     // fnkIrsNoListTXT: the dispatch-note numbers joined with Ayirac, "" when none.
-    QString IrsNoListTXT(int faturaID, const QString& Ayirac);
+    TDegerSonuc<QString> IrsNoListTXT(const TBaglam& b, int faturaID, const QString& Ayirac);
     // The seven datasets under their report names.
     std::array<TFaturaRaporVerisi, 7> RaporVerileri(TFaturaBelge& b);
-    void RaporaBagla(vn::report::Report& r, TFaturaBelge& b);
-    void RapordanCikar(vn::report::Report& r);
 };
 
 // What BTNAyarlariUygula puts on the invoice window, from the settings.

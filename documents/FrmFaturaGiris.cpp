@@ -15,6 +15,7 @@
 #include "documents/FaturaIadeSekmesi.h"
 #include "documents/FrmFaturaOdeme.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbCheckBox.h"
@@ -51,6 +52,13 @@ namespace {
 QString fgTutar(double x)
 {
     return QLocale().toString(x, 'f', 2);
+}
+
+// A failed statement as this window's error box tells it: the engine's
+// message, then the statement.
+QString fgHataMetni(const TSonuc& s)
+{
+    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
 }
 
 // Runs a step when a watched control takes the focus.
@@ -323,7 +331,8 @@ void TFrmFaturaGiris::BTNOtoKodVerClick()
 {
     if (Belge.SaltOkunur())
         return;
-    FaturaOtoNoVer(Belge.AdoFatura, ProgramAyari().CBKodBolumuBossaKodVer);
+    const TBaglam b = AktifBaglam();
+    SonucGoster(FaturaOtoNoVer(b, Belge.AdoFatura, b.ayarlar().CBKodBolumuBossaKodVer));
     EdtTarih->setFocus();
 }
 
@@ -341,6 +350,13 @@ void TFrmFaturaGiris::BTNCariSecDegistirClick()
         durumlariUygula();
         edtHZ_Barkod->setFocus();
     }
+}
+
+int TFrmFaturaGiris::fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
+{
+    const TDegerSonuc<int> s = TFaturaBelge::fnkEvrakNoCTRL(Belge.Baglam(), iFaturaNo, iCariHareketID, IslemKodu);
+    SonucGoster(s);
+    return s.deger;
 }
 
 void TFrmFaturaGiris::EdtEvrakNoExit()
@@ -394,10 +410,10 @@ void TFrmFaturaGiris::BTNHarSilClick()
         // A line of a dispatch note: every note of the invoice is released, with its lines.
         if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
                                                              "Faturadan çıkartılsın mı?"))) {
-            QString hata;
-            if (!FaturaIrsaliyeCikar(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
-                                     Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), &hata)) {
-                vn::ui::Dialogs::error(QString(), hata);
+            const TSonuc s =
+                FaturaIrsaliyeCikar(AktifBaglam(), Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger());
+            if (!s) {
+                vn::ui::Dialogs::error(QString(), fgHataMetni(s));
                 return;
             }
         }
@@ -408,12 +424,11 @@ void TFrmFaturaGiris::BTNHarSilClick()
         if (id <= 0) {
             satir.cancel();
         } else {
-            QString hata;
-            if (FaturaSatirSil(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id,
-                               QDateTime::currentDateTime(), &hata))
+            const TSonuc s = FaturaSatirSil(AktifBaglam(), id, QDateTime::currentDateTime());
+            if (s)
                 vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
             else
-                vn::ui::Dialogs::error(QString(), hata);
+                vn::ui::Dialogs::error(QString(), fgHataMetni(s));
         }
     }
     BTNAcFtHareket();
@@ -991,7 +1006,10 @@ void TFrmFaturaGiris::BTNAyarlariUygula()
 
 QString TFrmFaturaGiris::fnkIrsNoListTXT(const QString& Ayirac)
 {
-    return Yazdir.IrsNoListTXT(Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), Ayirac);
+    const TDegerSonuc<QString> s =
+        Yazdir.IrsNoListTXT(Belge.Baglam(), Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger(), Ayirac);
+    SonucGoster(s);
+    return s.deger;
 }
 
 void TFrmFaturaGiris::BTNIrsYenileClick()
@@ -1001,7 +1019,7 @@ void TFrmFaturaGiris::BTNIrsYenileClick()
 
 void TFrmFaturaGiris::BTNHsbCariBakiye()
 {
-    Yazdir.CariBakiyeAc(Belge);
+    SonucGoster(Yazdir.CariBakiyeAc(Belge));
 }
 
 void TFrmFaturaGiris::PopYazdirClick(int komut)
@@ -1027,12 +1045,12 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
     TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
     vn::report::Report& r = FrmYazdirDizayn->frxReport1;
     if (FrmYazdirDizayn->LoadFromFile(QString::fromUtf8(k.sablon))) {
-        Yazdir.RaporaBagla(r, Belge);
+        FaturaRaporaBagla(r, Yazdir, Belge);
         // A plain value: a quote in a dispatch-note number cannot break the report.
         if (k.irsaliyeNoList)
             r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
         FrmYazdirDizayn->ShowReport();
-        Yazdir.RapordanCikar(r);
+        FaturaRapordanCikar(r);
     }
     TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), false);
 }
@@ -1218,4 +1236,18 @@ void TFrmFaturaGiris::SeriNoListesiDoldur(QComboBox* cb)
         cb->setEditText(deger);
     else
         cb->setCurrentIndex(cb->findText(deger));
+}
+
+void FaturaRaporaBagla(vn::report::Report& r, TFaturaYazdir& y, TFaturaBelge& b)
+{
+    for (const TFaturaRaporVerisi& v : y.RaporVerileri(b))
+        r.setDataset(QLatin1String(v.ad), v.ds);
+}
+
+void FaturaRapordanCikar(vn::report::Report& r)
+{
+    static const char* const adlar[] = {"ftrFBaslik",  "ftrFaturaKalem", "ftrFaturaTutar",    "FtrKDVListe",
+                                        "FtrIskListe", "Ftr_CariBakiye", "Ftr_IrsaliyeNoList"};
+    for (const char* ad : adlar)
+        r.removeDataset(QLatin1String(ad));
 }

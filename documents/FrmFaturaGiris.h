@@ -35,6 +35,9 @@ class DbEdit;
 class DbLookupCombo;
 class PageControl;
 }  // namespace vn::ui
+namespace vn::report {
+class Report;
+}
 
 class TFrmFaturaGiris : public vn::ui::Form {
     Q_OBJECT
@@ -43,10 +46,9 @@ public:
 
     QString FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap);
     QString faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap);
-    int fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
-    {
-        return TFaturaBelge::fnkEvrakNoCTRL(Belge.Baglam(), iFaturaNo, iCariHareketID, IslemKodu);
-    }
+    // The id of another live sales invoice with the number, or 0 (a check
+    // that could not run is told).
+    int fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu);
 
     TFaturaBelge Belge;
     TFaturaYazdir Yazdir;  // the account balance and dispatch notes of the print
@@ -185,3 +187,8 @@ private:
 };
 
 extern TFrmFaturaGiris* FrmFaturaGiris;
+
+// The invoice's datasets on a report under the names the templates read, and
+// off it again: the shared report outlives the window.
+void FaturaRaporaBagla(vn::report::Report& r, TFaturaYazdir& y, TFaturaBelge& b);
+void FaturaRapordanCikar(vn::report::Report& r);

@@ -4,8 +4,8 @@
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
-#include "core/ui/FrmError.h"
 #include "core/ui/FrmUyariVer.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
 #include "core/Yetki.h"
 #include "documents/FaturaKurali.h"
@@ -124,8 +124,7 @@ bool TFrmFaturaList::fnkFaturaSil(int xFaturaID)
 {
     if (!fflSilmeYetkisi())
         return false;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || xFaturaID <= 0)
+    if (xFaturaID <= 0)
         return false;
     if (FnFaturaOdenenTutar(xFaturaID) != 0 &&
         Dialogs::yesNo(QStringLiteral("DİKKAT"),
@@ -137,11 +136,8 @@ bool TFrmFaturaList::fnkFaturaSil(int xFaturaID)
     }
     if (!Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?")))
         return false;
-    QString hata;
-    if (!FaturaSil(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, xFaturaID, QDateTime::currentDateTime(), &hata)) {
-        TfrmError::SqlHatasiGoster(hata, QString());
+    if (!SonucGoster(FaturaSil(AktifBaglam(), xFaturaID, QDateTime::currentDateTime())))
         return false;
-    }
     Dialogs::message(QStringLiteral("Fatura Kaydı Silindi!"));
     return true;
 }
@@ -188,7 +184,7 @@ void TFrmFaturaList::btnFaturaGuncelleClick()
     const int idAlan = AdoFatura->fieldNames().indexOf(QStringLiteral("CariHareketID"));
     for (int i = 0; i < AdoFatura->rowCount(); ++i)
         ids << AdoFatura->valueAt(i, idAlan).toInt();
-    const vn::db::Query q = CariKoduGuncelleSorgusu(Oturum().TabloOnEki, ids);
+    const vn::db::Query q = CariKoduGuncelleSorgusu(AktifBaglam().onEk, ids);
     {
         vn::ui::WaitCursor imlec;
         if (!q.isEmpty() && !SonucGoster(FonkDB->ExecSQLf(q.sql, q.paramMap())))

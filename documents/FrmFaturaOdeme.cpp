@@ -1,8 +1,9 @@
 #include "documents/FrmFaturaOdeme.h"
 
+#include "core/Baglam.h"
 #include "core/FaturaOdenen.h"
 #include "core/ui/CekSenetSutunlari.h"
-#include "core/ui/FrmError.h"
+#include "core/ui/SonucGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/ui/DataGrid.h"
@@ -188,7 +189,9 @@ double TFrmFaturaOdeme::FnFaturaOdenenTutar(int iFaturaID)
 
 double TFrmFaturaOdeme::FnFatOdemeYap(int iFaturaID)
 {
-    if (!Odeme.Ac(iFaturaID))
+    const TDegerSonuc<bool> acildi = Odeme.Ac(AktifBaglam(), iFaturaID);
+    SonucGoster(acildi);
+    if (!acildi.deger)
         return 0;
     vn::db::Dataset& f = Odeme.AdoFaturaBUL;
     LblEvrakNo->setText(f.field(QStringLiteral("EvrakNo")).asString());
@@ -236,7 +239,7 @@ void TFrmFaturaOdeme::paneliGoster(bool goster)
 
 void TFrmFaturaOdeme::BTNOdemeEkleClick()
 {
-    if (!Odeme.YeniOdeme(QDate::currentDate()))
+    if (!SonucGoster(Odeme.YeniOdeme(QDate::currentDate())))
         return;
     odenenGoster();
     paneliGoster(true);
@@ -244,7 +247,9 @@ void TFrmFaturaOdeme::BTNOdemeEkleClick()
 
 void TFrmFaturaOdeme::BTNDuzeltClick()
 {
-    if (!Odeme.OdemeDuzelt()) {
+    const TDegerSonuc<bool> duzelt = Odeme.OdemeDuzelt();
+    SonucGoster(duzelt);
+    if (!duzelt.deger) {
         vn::ui::Dialogs::message(QStringLiteral("Boş kayıt düzeltilemez"));
         return;
     }
@@ -258,20 +263,19 @@ void TFrmFaturaOdeme::BTNSilClick()
         return;
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Fatura Ödeme işlemini silmek istiyor Musunuz?")))
         return;
-    if (Odeme.OdemeSil())
+    const TDegerSonuc<bool> sil = Odeme.OdemeSil();
+    if (sil.deger)
         vn::ui::Dialogs::message(QStringLiteral("Ödeme Başarıyla silindi."));
-    else
-        TfrmError::SqlHatasiGoster(o.lastError(), o.sql());
+    SonucGoster(sil);
     odenenGoster();
 }
 
 void TFrmFaturaOdeme::BTNKaydetClick()
 {
-    const QString hata = Odeme.Kaydet();
-    if (!hata.isEmpty()) {
-        vn::ui::Dialogs::warning(QStringLiteral("ÖDEME EKLE"), hata);
+    const TDegerSonuc<bool> kayit = Odeme.Kaydet();
+    SonucGoster(kayit);
+    if (!kayit.deger)
         return;
-    }
     odenenGoster();
     paneliGoster(false);
     closeWithResult(vn::ui::mrOk);
@@ -279,14 +283,14 @@ void TFrmFaturaOdeme::BTNKaydetClick()
 
 void TFrmFaturaOdeme::BTNPanelKapatClick()
 {
-    Odeme.Vazgec();
+    SonucGoster(Odeme.Vazgec());
     odenenGoster();
     paneliGoster(false);
 }
 
 void TFrmFaturaOdeme::RDOdemeKoduClick(int index)
 {
-    Odeme.OdemeSekliSec(index == 1 ? FOBanka : FOKasa);
+    SonucGoster(Odeme.OdemeSekliSec(index == 1 ? FOBanka : FOKasa));
 }
 
 void TFrmFaturaOdeme::LCBKasaSecChange()
@@ -296,13 +300,13 @@ void TFrmFaturaOdeme::LCBKasaSecChange()
 
 void TFrmFaturaOdeme::BTNOtoKodVerClick()
 {
-    Odeme.EvrakNoVer();
+    SonucGoster(Odeme.EvrakNoVer());
 }
 
 void TFrmFaturaOdeme::BTNCekSenetSecClick()
 {
     Servis::fnkCekSenetSecim(Odeme.CariID(), Odeme.IslemKodu(), Odeme.FaturaID());
-    Odeme.OncekiOdemeListele();
+    SonucGoster(Odeme.OncekiOdemeListele());
     odenenGoster();
 }
 
@@ -314,7 +318,7 @@ void TFrmFaturaOdeme::BTNCekSenetKaldirClick()
                                 QStringLiteral("ÖNEMLİ UYARI! bu işlem Çek/Senet kaydını SİLMEZ.\rYalnızca fatura ile "
                                                "olan ilişkisini ortadan kaldırır.\rİşleme devam etmek istiyor musunuz?.")))
         return;
-    Odeme.CekSenetKaldir();
+    SonucGoster(Odeme.CekSenetKaldir());
     odenenGoster();
 }
 
@@ -335,6 +339,6 @@ void TFrmFaturaOdeme::BTNCekSenetSilClick()
     else if (tur == kFodCek)
         Servis::FnkCekIslemForm(id, cari, CEDSilKayit);
     // A paper kept in its window keeps paying the document.
-    Odeme.CekSenetSilindiyseKaldir(id);
+    SonucGoster(Odeme.CekSenetSilindiyseKaldir(id));
     odenenGoster();
 }

@@ -2,7 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/IadeFaturaKurali.h"
 #include "platform/ui/DataGrid.h"
@@ -109,10 +109,11 @@ void TfrmFaturaSecListe::FormShow()
 
 void TfrmFaturaSecListe::BTNAraClick()
 {
+    const TBaglam b = AktifBaglam();
     SonucGoster(FonkDB->fnkListeAc(AdoFatura,
-                       IadeSecimSorgusu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
-                                        std::max(0, RDIslemTuru->itemIndex()), EdtFaturaNo->text().trimmed()),
-                       m_sonSorgu, QStringLiteral("CariHareketID")));
+                                   IadeSecimSorgusu(b.onEk, b.tur, std::max(0, RDIslemTuru->itemIndex()),
+                                                    EdtFaturaNo->text().trimmed()),
+                                   m_sonSorgu, QStringLiteral("CariHareketID")));
 }
 
 void TfrmFaturaSecListe::BTNSecimUygulaClick()

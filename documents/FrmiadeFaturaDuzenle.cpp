@@ -3,12 +3,10 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "documents/IadeFaturaKurali.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Formats.h"
 
@@ -89,9 +87,7 @@ int TfrmiadeFaturaDuzenle::fnkIadeFaturaDuzenle(int iFaturaID)
 {
     m_yeniID = 0;
     AdoFatura.close();
-    AdoFatura.setSql(QStringLiteral("Select * from ") + Oturum().TabloOnEki +
-                     QStringLiteral("CariHareket Where Silindi=False and CariHareketId>0 and CariHareketId=:ID"));
-    AdoFatura.setParam(QStringLiteral("ID"), iFaturaID);
+    AdoFatura.setQuery(IadeKaynakSorgusu(AktifBaglam().onEk, iFaturaID));
     if (!SonucGoster(FonkDB->fnkAdoAktif(AdoFatura)) || AdoFatura.isEmpty())
         return 0;
     LblCariHesap->setText(AdoFatura.field(QStringLiteral("ChUnvan")).asString());
@@ -124,25 +120,23 @@ void TfrmiadeFaturaDuzenle::BTNOtoKodClick()
 
 void TfrmiadeFaturaDuzenle::BTNIadeOlusturClick()
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || !AdoFatura.isOpen() || AdoFatura.isEmpty())
+    if (!AdoFatura.isOpen() || AdoFatura.isEmpty())
         return;
     TIadeGirdi g;
     g.KaynakID = AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
     g.Tarih = QDateTime(EdtTarih->date(), QTime(0, 0));
     g.EvrakNo = EdtFaturaNo->text().trimmed();
     g.Aciklama = EdtAciklama->text();
-    QString hata;
-    int yeni = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TIadeOlusturSonuc s = IadeFaturaOlustur(*c, Oturum().TabloOnEki, Oturum().VeriTabaniTuru, g, &yeni, &hata);
+    const TDegerSonuc<int> s = IadeFaturaOlustur(AktifBaglam(), g);
     QApplication::restoreOverrideCursor();
-    if (s != TIadeOlusturSonuc::Tamam) {
-        if (s == TIadeOlusturSonuc::Hata)
-            TfrmError::SqlHatasiGoster(hata, QString());
-        vn::ui::Dialogs::message(IadeMesaji(s, g.EvrakNo));
+    if (!s) {
+        SonucGoster(s);
+        // A failed statement is told twice: the error window, then in words.
+        if (s.tur == TSonuc::VeriHatasi)
+            vn::ui::Dialogs::message(IadeOlusturHataMesaji());
         return;
     }
-    m_yeniID = yeni;
+    m_yeniID = s.deger;
     closeWithResult(vn::ui::mrOk);
 }

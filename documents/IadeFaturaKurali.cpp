@@ -1,5 +1,6 @@
 #include "documents/IadeFaturaKurali.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "documents/BelgeListeKurali.h"
 #include "documents/FaturaKurali.h"
@@ -18,19 +19,22 @@ QString ifkTablo(const QString& onEk)
     return onEk + QStringLiteral("CariHareket");
 }
 
-QSqlQuery ifkSorgu(vn::db::Connection& c, int tur, const QString& sql, const QVariantMap& p)
+QString ifkMetin(const TBaglam& b, const QString& sql)
 {
-    return c.query(TFonkDB::MSSQLSorgu(sql, tur), p);
+    return TFonkDB::MSSQLSorgu(sql, b.tur);
 }
 
-bool ifkCalistir(vn::db::Connection& c, int tur, const QString& sql, const QVariantMap& p, QString* hata)
+TSonuc ifkBaglantiYok()
 {
-    const QString s = TFonkDB::MSSQLSorgu(sql, tur);
-    if (c.exec(s, p))
-        return true;
-    if (hata)
-        *hata = c.lastError() + u'\n' + s;
-    return false;
+    return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+}
+
+TSonuc ifkCalistir(const TBaglam& b, const QString& sql, const QVariantMap& p)
+{
+    const QString s = ifkMetin(b, sql);
+    if (b.baglanti->exec(s, p))
+        return TSonuc::Basarili();
+    return TSonuc::Veri(b.baglanti->lastError(), s);
 }
 
 // "Insert Into t (every stored column but the id) Select ... From t Where
@@ -84,6 +88,13 @@ Query IadeListeSorgusu(const QString& onEk, int faturaID)
             {{QStringLiteral("FaturaID"), faturaID}}};
 }
 
+Query IadeKaynakSorgusu(const QString& onEk, int faturaID)
+{
+    return {QStringLiteral("Select * from ") + ifkTablo(onEk) +
+                QStringLiteral(" Where Silindi=False and CariHareketId>0 and CariHareketId=:ID"),
+            {{QStringLiteral("ID"), faturaID}}};
+}
+
 Query IadeSecimSorgusu(const QString& onEk, int tur, int islemKodu, const QString& evrakNo)
 {
     const TBelgeListeTanimi t{
@@ -100,46 +111,44 @@ Query IadeSecimSorgusu(const QString& onEk, int tur, int islemKodu, const QStrin
     return BelgeListeSorgusu(t, f, onEk, tur);
 }
 
-bool IadeDurumYenile(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, bool* degisti,
-                     QString* hata)
+TDegerSonuc<bool> IadeDurumYenile(const TBaglam& b, int faturaID)
 {
-    if (degisti)
-        *degisti = false;
     if (faturaID <= 0)
-        return true;
-    const QString t = ifkTablo(onEk);
+        return false;
+    if (!b.baglanti)
+        return ifkBaglantiYok();
+    const QString t = ifkTablo(b.onEk);
     const QVariantMap id{{QStringLiteral("ID"), faturaID}};
-    QSqlQuery q = ifkSorgu(c, tur,
-                           QStringLiteral("Select iadeFaturaDurumKodu, (Select Count(*) From ") + t +
-                               QStringLiteral(" R Where R.iadeBagliFaturaID=:ID) From ") + t +
-                               QStringLiteral(" Where CariHareketID=:ID"),
-                           id);
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError();
-        return false;
-    }
+    const QString sql = ifkMetin(b, QStringLiteral("Select iadeFaturaDurumKodu, (Select Count(*) From ") + t +
+                                        QStringLiteral(" R Where R.iadeBagliFaturaID=:ID) From ") + t +
+                                        QStringLiteral(" Where CariHareketID=:ID"));
+    QSqlQuery q = b.baglanti->query(sql, id);
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
     if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toInt() != 0)
-        return true;
-    q.finish();
-    if (!ifkCalistir(c, tur,
-                     QStringLiteral("Update ") + t +
-                         QStringLiteral(" Set iadeFaturaDurumKodu=0 Where iadeFaturaDurumKodu=1 and CariHareketID=:ID"),
-                     id, hata))
         return false;
-    if (degisti)
-        *degisti = true;
+    q.finish();
+    TSonuc yazildi = ifkCalistir(
+        b,
+        QStringLiteral("Update ") + t +
+            QStringLiteral(" Set iadeFaturaDurumKodu=0 Where iadeFaturaDurumKodu=1 and CariHareketID=:ID"),
+        id);
+    if (!yazildi)
+        return yazildi;
     return true;
 }
 
-bool IadeFaturaVar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID)
+TDegerSonuc<bool> IadeFaturaVar(const TBaglam& b, int faturaID)
 {
-    QSqlQuery q = ifkSorgu(c, tur,
-                           QStringLiteral("Select CariHareketID From ") + ifkTablo(onEk) +
-                               QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 and "
-                                              "CariHareketID=:ID"),
-                           {{QStringLiteral("ID"), faturaID}});
-    return q.isActive() && q.next();
+    if (!b.baglanti)
+        return ifkBaglantiYok();
+    const QString sql = ifkMetin(b, QStringLiteral("Select CariHareketID From ") + ifkTablo(b.onEk) +
+                                        QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 "
+                                                       "and CariHareketID=:ID"));
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{QStringLiteral("ID"), faturaID}});
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    return q.next();
 }
 
 QString IadeNumaraSerisi(int kaynakIslemKodu)
@@ -147,51 +156,42 @@ QString IadeNumaraSerisi(int kaynakIslemKodu)
     return kaynakIslemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");
 }
 
-TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, int tur, const TIadeGirdi& g,
-                                    int* yeniID, QString* hata)
+TDegerSonuc<int> IadeFaturaOlustur(const TBaglam& b, const TIadeGirdi& g)
 {
-    if (yeniID)
-        *yeniID = 0;
-    const QString t = ifkTablo(onEk);
+    if (!b.baglanti)
+        return ifkBaglantiYok();
+    vn::db::Connection& c = *b.baglanti;
+    const QString t = ifkTablo(b.onEk);
     const QVariantMap kaynakID{{QStringLiteral("ID"), g.KaynakID}};
-    QSqlQuery q = ifkSorgu(c, tur,
-                           QStringLiteral("Select IslemKodu, EvrakNo, (Select Count(*) From ") + t +
-                               QStringLiteral(" L Where L.Silindi<>True and L.FaturaID=:ID) From ") + t +
-                               QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 and "
-                                              "CariHareketID=:ID"),
-                           kaynakID);
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError();
-        return TIadeOlusturSonuc::Hata;
-    }
+    const QString sql = ifkMetin(b, QStringLiteral("Select IslemKodu, EvrakNo, (Select Count(*) From ") + t +
+                                        QStringLiteral(" L Where L.Silindi<>True and L.FaturaID=:ID) From ") + t +
+                                        QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and "
+                                                       "CariHareketID>0 and CariHareketID=:ID"));
+    QSqlQuery q = c.query(sql, kaynakID);
+    if (!q.isActive())
+        return TSonuc::Veri(c.lastError(), sql);
     if (!q.next())
-        return TIadeOlusturSonuc::Bulunamadi;
+        return TSonuc::Reddet(QStringLiteral("İade edilecek fatura bulunamadı!"));
     const int kaynakIslem = q.value(0).toInt();
     const QString kaynakNo = q.value(1).toString();
     const int satirSayisi = q.value(2).toInt();
     q.finish();
     if (satirSayisi == 0)
-        return TIadeOlusturSonuc::HareketYok;
+        return TSonuc::Reddet(QStringLiteral("Aktarılacak Hareket Bulunamadı"));
     const int islem = kaynakIslem == 0 ? 1 : 0;
     // A sales return takes a number no other live sales invoice has.
-    if (FaturaEvrakNoBul(c, onEk, tur, g.EvrakNo, 0, islem) != 0)
-        return TIadeOlusturSonuc::NoMevcut;
+    const TDegerSonuc<int> ayniNo = FaturaEvrakNoBul(b, g.EvrakNo, 0, islem);
+    if (!ayniNo)
+        return ayniNo;
+    if (ayniNo.deger != 0)
+        return TSonuc::Reddet(g.EvrakNo + QStringLiteral(" nolu Fatura Zaten Mevcut"));
     const vn::db::TableInfo* bilgi = c.tableInfo(t);
-    if (!bilgi) {
-        if (hata)
-            *hata = c.lastError();
-        return TIadeOlusturSonuc::Hata;
-    }
+    if (!bilgi)
+        return TSonuc::Veri(c.lastError(), QString());
 
     vn::db::Transaction islemTx(c);
-    const auto dur = [&] {
-        if (hata && hata->isEmpty())
-            *hata = c.lastError();
-        return TIadeOlusturSonuc::Hata;
-    };
     if (!islemTx.ok())
-        return dur();
+        return TSonuc::Veri(c.lastError(), QString());
 
     QHash<QString, QString> baslik;
     const auto ata = [](QHash<QString, QString>& h, const char* alan, const char* deger) {
@@ -217,21 +217,22 @@ TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, 
                          {QStringLiteral("IslemTuru"), FaturaIslemTuru(islem)},
                          {QStringLiteral("KaynakNo"), ifkBagliNo(kaynakNo)},
                          {QStringLiteral("KaynakID"), g.KaynakID}};
-    if (!ifkCalistir(c, tur, ifkKopyaSql(*bilgi, t, baslik, QStringLiteral("CariHareketID=:KaynakID")), bp, hata))
-        return dur();
+    TSonuc yazildi = ifkCalistir(b, ifkKopyaSql(*bilgi, t, baslik, QStringLiteral("CariHareketID=:KaynakID")), bp);
+    if (!yazildi)
+        return yazildi;
     const int yeni = c.lastInsertId().toInt();
     if (yeni <= 0)
-        return dur();
+        return TSonuc::Veri(c.lastError(), QString());
 
-    if (!ifkCalistir(c, tur,
-                     QStringLiteral("Update ") + t +
-                         QStringLiteral(" Set iadeBagliFaturaID=:YeniID, iadeBagliFatura_No=:EvrakNo, "
-                                        "iadeFaturaDurumKodu=1 Where CariHareketID=:KaynakID"),
-                     {{QStringLiteral("YeniID"), yeni},
-                      {QStringLiteral("EvrakNo"), ifkBagliNo(g.EvrakNo)},
-                      {QStringLiteral("KaynakID"), g.KaynakID}},
-                     hata))
-        return dur();
+    yazildi = ifkCalistir(b,
+                          QStringLiteral("Update ") + t +
+                              QStringLiteral(" Set iadeBagliFaturaID=:YeniID, iadeBagliFatura_No=:EvrakNo, "
+                                             "iadeFaturaDurumKodu=1 Where CariHareketID=:KaynakID"),
+                          {{QStringLiteral("YeniID"), yeni},
+                           {QStringLiteral("EvrakNo"), ifkBagliNo(g.EvrakNo)},
+                           {QStringLiteral("KaynakID"), g.KaynakID}});
+    if (!yazildi)
+        return yazildi;
 
     // The lines carry the return's copies; a dispatch note's lines stay with their note.
     ata(satir, "FaturaID", ":YeniID");
@@ -250,34 +251,30 @@ TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, 
                          {QStringLiteral("Tarih"), g.Tarih},
                          {QStringLiteral("EvrakNo"), g.EvrakNo},
                          {QStringLiteral("KaynakID"), g.KaynakID}};
-    if (!ifkCalistir(c, tur,
-                     ifkKopyaSql(*bilgi, t, satir,
-                                 QStringLiteral("Silindi<>True and FaturaID=:KaynakID ORDER BY CariHareketID ASC")),
-                     sp, hata))
-        return dur();
+    yazildi = ifkCalistir(
+        b, ifkKopyaSql(*bilgi, t, satir, QStringLiteral("Silindi<>True and FaturaID=:KaynakID ORDER BY CariHareketID ASC")),
+        sp);
+    if (!yazildi)
+        return yazildi;
     if (!islemTx.commit())
-        return dur();
-    if (yeniID)
-        *yeniID = yeni;
-    return TIadeOlusturSonuc::Tamam;
+        return TSonuc::Veri(c.lastError(), QString());
+    return yeni;
 }
 
-TIadeYapSonuc IadeFaturasiYap(vn::db::Connection& c, const QString& onEk, int tur, int iadeID, int anaID,
-                              QString* hata)
+TSonuc IadeFaturasiYap(const TBaglam& b, int iadeID, int anaID)
 {
     if (iadeID == anaID)
-        return TIadeYapSonuc::AyniFatura;
-    const QString t = ifkTablo(onEk);
-    QSqlQuery q = ifkSorgu(c, tur,
-                           QStringLiteral("Select CariHareketID, IslemKodu, EvrakNo From ") + t +
-                               QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 and "
-                                              "(CariHareketID=:IadeID or CariHareketID=:AnaID)"),
-                           {{QStringLiteral("IadeID"), iadeID}, {QStringLiteral("AnaID"), anaID}});
-    if (!q.isActive()) {
-        if (hata)
-            *hata = c.lastError();
-        return TIadeYapSonuc::Hata;
-    }
+        return TSonuc::Reddet(QStringLiteral("Aynı faturayı ilişkilendiremezsiniz!"));
+    if (!b.baglanti)
+        return ifkBaglantiYok();
+    vn::db::Connection& c = *b.baglanti;
+    const QString t = ifkTablo(b.onEk);
+    const QString sql = ifkMetin(b, QStringLiteral("Select CariHareketID, IslemKodu, EvrakNo From ") + t +
+                                        QStringLiteral(" Where Silindi=False and HareketTurKodu=2 and CariHareketID>0 "
+                                                       "and (CariHareketID=:IadeID or CariHareketID=:AnaID)"));
+    QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("IadeID"), iadeID}, {QStringLiteral("AnaID"), anaID}});
+    if (!q.isActive())
+        return TSonuc::Veri(c.lastError(), sql);
     int iadeIslem = -1, anaIslem = -1;
     QString iadeNo, anaNo;
     while (q.next()) {
@@ -291,107 +288,87 @@ TIadeYapSonuc IadeFaturasiYap(vn::db::Connection& c, const QString& onEk, int tu
     }
     q.finish();
     if (iadeIslem < 0 || anaIslem < 0)
-        return TIadeYapSonuc::Bulunamadi;
+        return TSonuc::Reddet(QStringLiteral("İlişkilendirilecek fatura bulunamadı!"));
     if (iadeIslem == anaIslem)
-        return TIadeYapSonuc::AyniYon;
+        return TSonuc::Reddet(QStringLiteral("Alış Faturası > Alış faturası olarak veya \nSatış faturası > Satış "
+                                             "faturası olarak iade edilemez.!\nAlış Faturasını satış, Satış faturasını "
+                                             "Alış olarak kaydedin."));
 
     vn::db::Transaction islemTx(c);
+    if (!islemTx.ok())
+        return TSonuc::Veri(c.lastError(), QString());
     const QString guncelle = QStringLiteral("Update ") + t +
                              QStringLiteral(" Set iadeBagliFaturaID=:BagliID, iadeBagliFatura_No=:BagliNo, "
                                             "iadeFaturaDurumKodu=:Durum Where CariHareketID=:ID");
     const auto yaz = [&](int id, int bagliID, const QString& bagliNo, int durum) {
-        return ifkCalistir(c, tur, guncelle,
+        return ifkCalistir(b, guncelle,
                            {{QStringLiteral("BagliID"), bagliID},
                             {QStringLiteral("BagliNo"), ifkBagliNo(bagliNo)},
                             {QStringLiteral("Durum"), durum},
-                            {QStringLiteral("ID"), id}},
-                           hata);
+                            {QStringLiteral("ID"), id}});
     };
-    if (!islemTx.ok() || !yaz(iadeID, anaID, anaNo, 2) || !yaz(anaID, iadeID, iadeNo, 1) || !islemTx.commit()) {
-        if (hata && hata->isEmpty())
-            *hata = c.lastError();
-        return TIadeYapSonuc::Hata;
-    }
-    return TIadeYapSonuc::Tamam;
+    TSonuc yazildi = yaz(iadeID, anaID, anaNo, 2);
+    if (yazildi)
+        yazildi = yaz(anaID, iadeID, iadeNo, 1);
+    if (!yazildi)
+        return yazildi;
+    if (!islemTx.commit())
+        return TSonuc::Veri(c.lastError(), QString());
+    return TSonuc::Basarili(QStringLiteral("İşlem Başarıyla Tamamlandı. Bu fatura artık bir iade faturasıdır.!"));
 }
 
-bool IadeBaglantiKopar(vn::db::Connection& c, const QString& onEk, int tur, int anaID, int iadeID, QString* hata)
+TSonuc IadeBaglantiKopar(const TBaglam& b, int anaID, int iadeID)
 {
-    const QString t = ifkTablo(onEk);
+    if (!b.baglanti)
+        return ifkBaglantiYok();
+    vn::db::Connection& c = *b.baglanti;
+    const QString t = ifkTablo(b.onEk);
     vn::db::Transaction islemTx(c);
-    const auto dur = [&] {
-        if (hata && hata->isEmpty())
-            *hata = c.lastError();
-        return false;
-    };
     if (!islemTx.ok())
-        return dur();
+        return TSonuc::Veri(c.lastError(), QString());
     const QString guncelle = QStringLiteral("Update ") + t +
                              QStringLiteral(" Set iadeBagliFaturaID=:BagliID, iadeBagliFatura_No=:BagliNo, "
                                             "iadeFaturaDurumKodu=:Durum Where CariHareketID=:ID");
     const auto yaz = [&](int id, int bagliID, const QString& bagliNo, int durum, const QString& ek) {
-        return ifkCalistir(c, tur, guncelle + ek,
+        return ifkCalistir(b, guncelle + ek,
                            {{QStringLiteral("BagliID"), bagliID},
                             {QStringLiteral("BagliNo"), bagliNo},
                             {QStringLiteral("Durum"), durum},
-                            {QStringLiteral("ID"), id}},
-                           hata);
+                            {QStringLiteral("ID"), id}});
     };
-    if (iadeID > 0 && !yaz(iadeID, 0, kIfkBosNo, 0, QString()))
-        return dur();
+    if (iadeID > 0) {
+        TSonuc yazildi = yaz(iadeID, 0, kIfkBosNo, 0, QString());
+        if (!yazildi)
+            return yazildi;
+    }
     if (anaID > 0) {
         // The newest return left keeps the invoice returned.
-        QSqlQuery q = ifkSorgu(c, tur,
-                               QStringLiteral("Select CariHareketID, EvrakNo From ") + t +
-                                   QStringLiteral(" Where iadeBagliFaturaID=:ID and CariHareketID<>:ID "
-                                                  "Order By CariHareketID Desc"),
-                               {{QStringLiteral("ID"), anaID}});
+        const QString sql = ifkMetin(b, QStringLiteral("Select CariHareketID, EvrakNo From ") + t +
+                                            QStringLiteral(" Where iadeBagliFaturaID=:ID and CariHareketID<>:ID "
+                                                           "Order By CariHareketID Desc"));
+        QSqlQuery q = c.query(sql, QVariantMap{{QStringLiteral("ID"), anaID}});
         if (!q.isActive())
-            return dur();
+            return TSonuc::Veri(c.lastError(), sql);
         const bool kalan = q.next();
         const int kalanID = kalan ? q.value(0).toInt() : 0;
         const QString kalanNo = kalan ? ifkBagliNo(q.value(1).toString()) : kIfkBosNo;
         q.finish();
         // A returned invoice only: a return's own link is not its to lose here.
-        if (!yaz(anaID, kalanID, kalanNo, kalan ? 1 : 0, QStringLiteral(" and iadeFaturaDurumKodu<>2")))
-            return dur();
+        TSonuc yazildi = yaz(anaID, kalanID, kalanNo, kalan ? 1 : 0, QStringLiteral(" and iadeFaturaDurumKodu<>2"));
+        if (!yazildi)
+            return yazildi;
     }
     if (!islemTx.commit())
-        return dur();
-    return true;
+        return TSonuc::Veri(c.lastError(), QString());
+    return TSonuc::Basarili();
 }
 
-QString IadeMesaji(TIadeOlusturSonuc s, const QString& evrakNo)
+QString IadeOlusturHataMesaji()
 {
-    switch (s) {
-    case TIadeOlusturSonuc::Tamam:
-        return QString();
-    case TIadeOlusturSonuc::Bulunamadi:
-        return QStringLiteral("İade edilecek fatura bulunamadı!");
-    case TIadeOlusturSonuc::HareketYok:
-        return QStringLiteral("Aktarılacak Hareket Bulunamadı");
-    case TIadeOlusturSonuc::NoMevcut:
-        return evrakNo + QStringLiteral(" nolu Fatura Zaten Mevcut");
-    case TIadeOlusturSonuc::Hata:
-        break;
-    }
     return QStringLiteral("İade faturası oluşturulamadı. Hiçbir kayıt değiştirilmedi.");
 }
 
-QString IadeMesaji(TIadeYapSonuc s)
+QString IadeYapHataMesaji()
 {
-    switch (s) {
-    case TIadeYapSonuc::Tamam:
-        return QStringLiteral("İşlem Başarıyla Tamamlandı. Bu fatura artık bir iade faturasıdır.!");
-    case TIadeYapSonuc::AyniFatura:
-        return QStringLiteral("Aynı faturayı ilişkilendiremezsiniz!");
-    case TIadeYapSonuc::AyniYon:
-        return QStringLiteral("Alış Faturası > Alış faturası olarak veya \nSatış faturası > Satış faturası olarak iade "
-                              "edilemez.!\nAlış Faturasını satış, Satış faturasını Alış olarak kaydedin.");
-    case TIadeYapSonuc::Bulunamadi:
-        return QStringLiteral("İlişkilendirilecek fatura bulunamadı!");
-    case TIadeYapSonuc::Hata:
-        break;
-    }
     return QStringLiteral("İşlem tamamlanamadı. Hiçbir kayıt değiştirilmedi.");
 }

@@ -5,16 +5,17 @@
 // header columns: iadeFaturaDurumKodu (0 or empty none, 1 has a return, 2 is
 // a return), iadeBagliFaturaID (a return: the returned invoice; a returned
 // invoice: its newest return) and iadeBagliFatura_No (that invoice's number).
-// Every change of links runs in one transaction; values are bound.
+// Every change of links runs in one transaction; values are bound. The
+// functions that read or write work on the context given and tell their
+// refusals and failures in the result.
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
 #include <QString>
 
-namespace vn::db {
-class Connection;
-}
+struct TBaglam;
 
 // Which panel of the tab shows for a state: 0 none, 1 has returns, 2 is a return.
 int IadePanelNo(int iadeFaturaDurumKodu);
@@ -28,13 +29,16 @@ vn::db::Query IadeListeSorgusu(const QString& onEk, int faturaID);
 // number contains evrakNo (a bound value), newest first.
 vn::db::Query IadeSecimSorgusu(const QString& onEk, int tur, int islemKodu, const QString& evrakNo);
 
-// An invoice of state 1 that no row points at any more goes back to 0.
-// True when nothing failed; *degisti tells whether it changed.
-bool IadeDurumYenile(vn::db::Connection& c, const QString& onEk, int tur, int faturaID, bool* degisti = nullptr,
-                     QString* hata = nullptr);
+// The invoice the return builder starts from: its live header row.
+vn::db::Query IadeKaynakSorgusu(const QString& onEk, int faturaID);
 
-// A live trade invoice header has the id (a linked invoice may have been deleted).
-bool IadeFaturaVar(vn::db::Connection& c, const QString& onEk, int tur, int faturaID);
+// An invoice of state 1 that no row points at any more goes back to 0.
+// deger: it changed.
+TDegerSonuc<bool> IadeDurumYenile(const TBaglam& b, int faturaID);
+
+// deger: a live trade invoice header has the id (a linked invoice may have
+// been deleted).
+TDegerSonuc<bool> IadeFaturaVar(const TBaglam& b, int faturaID);
 
 // The counter the return builder's number button draws from: the source
 // invoice's own series.
@@ -47,29 +51,27 @@ struct TIadeGirdi {
     QString Aciklama;
 };
 
-enum class TIadeOlusturSonuc { Tamam, Bulunamadi, HareketYok, NoMevcut, Hata };
-
 // Builds the return: a copy of the live header and lines in the opposite
 // direction (sides, stock in and out and kind texts swapped, the lines
 // carrying the new header's date and number, no dispatch-note links), both
-// headers linked. One transaction; *yeniID is the return's id.
-TIadeOlusturSonuc IadeFaturaOlustur(vn::db::Connection& c, const QString& onEk, int tur, const TIadeGirdi& g,
-                                    int* yeniID, QString* hata = nullptr);
-
-enum class TIadeYapSonuc { Tamam, AyniFatura, AyniYon, Bulunamadi, Hata };
+// headers linked. One transaction; deger is the return's id. Refused with
+// "İade edilecek fatura bulunamadı!", "Aktarılacak Hareket Bulunamadı" or
+// "<no> nolu Fatura Zaten Mevcut"; a failed statement changes nothing.
+TDegerSonuc<int> IadeFaturaOlustur(const TBaglam& b, const TIadeGirdi& g);
 
 // Declares iadeID the return of anaID: both headers linked in one
-// transaction; the lines are not touched.
-TIadeYapSonuc IadeFaturasiYap(vn::db::Connection& c, const QString& onEk, int tur, int iadeID, int anaID,
-                              QString* hata = nullptr);
+// transaction; the lines are not touched. Done with "İşlem Başarıyla
+// Tamamlandı. ..." to tell; refused for the same invoice, the same direction
+// or an invoice not found.
+TSonuc IadeFaturasiYap(const TBaglam& b, int iadeID, int anaID);
 
 // Cuts the link between a returned invoice and one of its returns: the
 // return goes back to 0; the returned invoice points at its newest remaining
 // return, or goes back to 0 when none is left. One transaction. Nothing is
 // deleted.
-bool IadeBaglantiKopar(vn::db::Connection& c, const QString& onEk, int tur, int anaID, int iadeID,
-                       QString* hata = nullptr);
+TSonuc IadeBaglantiKopar(const TBaglam& b, int anaID, int iadeID);
 
-// The messages of the results above.
-QString IadeMesaji(TIadeOlusturSonuc s, const QString& evrakNo);
-QString IadeMesaji(TIadeYapSonuc s);
+// Told after the error window when a statement of building (Olustur) or of
+// linking (Yap) failed.
+QString IadeOlusturHataMesaji();
+QString IadeYapHataMesaji();

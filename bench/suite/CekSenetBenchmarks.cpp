@@ -3,6 +3,7 @@
 
 #include "bench/suite/Bench.h"
 #include "cashbank/CekSenet.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 
 namespace {
@@ -64,14 +65,18 @@ VN_BENCHMARK(CiroluCekKaydi, "Cheques and notes: store an endorsed cheque with i
         return Result::skip(QStringLiteral("no account"));
     const TEvrakTanimi& t = EvrakTanimi(ETCek);
     QString hata;
+    TBaglam b;
+    b.baglanti = c.db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
     const double ms = medianMs(25, [&] {
         TEvrakSatiri e = YeniEvrak(cari, c.size.sonGun, EYAlinan, EOCiro, 1500);
         e.Aciklama = kIsaret;
         EvrakCiroCariSec(e, diger, c.size.sonGun);
         EvrakKaydetHazirla(t, e, 0, QString(), c.size.sonGun);
-        const TEvrakKayitSonucu s = EvrakKaydet(*c.db, c.prefix, c.dialect(), t, e);
-        if (!s.tamam)
-            hata = s.hata;
+        const TDegerSonuc<TEvrakKaydi> s = EvrakKaydet(b, t, e);
+        if (!s)
+            hata = s.mesaj + u'\n' + s.sql;
     });
     temizle(c);
     if (!hata.isEmpty())

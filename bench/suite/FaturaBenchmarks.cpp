@@ -8,6 +8,7 @@
 
 #include "bench/suite/Bench.h"
 #include "bench/suite/PencereOrtami.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
@@ -60,6 +61,10 @@ Result faturaKaydi(Context& c, FtrAkis akis)
         hedef += double(t.nsecsElapsed()) / 1e6;
     };
     const int kez = 9;
+    TBaglam b;
+    b.baglanti = c.db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
     const auto kaydet = [&] {
         std::unique_ptr<vn::db::Transaction> islem;
         if (tekIslem)
@@ -73,9 +78,9 @@ Result faturaKaydi(Context& c, FtrAkis akis)
             baslik.field(QStringLiteral("IslemKodu")).setValue(0);
             baslik.field(QStringLiteral("CariID")).setValue(1);
             const QString no = QStringLiteral("BENCH-FT%1").arg(faturalar.size());
-            tamam &= FaturaEvrakNoBul(*c.db, c.prefix, c.dialect(), no, 0, 0) == 0;
+            tamam &= FaturaEvrakNoBul(b, no, 0, 0).deger == 0;
             baslik.field(QStringLiteral("EvrakNo")).setValue(no);
-            tamam &= FaturaBaslikIsle(baslik) && baslik.post();
+            tamam &= FaturaBaslikIsle(b, baslik).tamam() && baslik.post();
             id = baslik.field(QStringLiteral("CariHareketID")).asInteger();
             faturalar << id;
             tamam &= ac(satir, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where Silindi<>True and FaturaID=:F"),
@@ -106,7 +111,7 @@ Result faturaKaydi(Context& c, FtrAkis akis)
         olc(sure.geriYazim, [&] {
             TFaturaGeriYazim v = TFaturaGeriYazim::Oku(baslik, toplam);
             v.TutarYaziIle = QStringLiteral("bench");
-            tamam &= FaturaGeriYaz(*c.db, c.prefix, c.dialect(), v);
+            tamam &= FaturaGeriYaz(b, v).tamam();
         });
         if (islem)
             islem->commit();

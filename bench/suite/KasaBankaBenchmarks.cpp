@@ -4,6 +4,7 @@
 #include "bench/gen/Sorgular.h"
 #include "bench/suite/Bench.h"
 #include "cashbank/KasaBanka.h"
+#include "core/Baglam.h"
 
 namespace {
 
@@ -62,19 +63,23 @@ VN_BENCHMARK(ParaTransferi, "Cash and bank: money transfer (two linked rows, one
     TParaTransferi t{KBTKasa, kasa, KBTBanka, banka, c.size.sonGun, 1.0, QStringLiteral("bench"), QStringLiteral("bench")};
     QList<int> yazilan;
     QString hata;
+    TBaglam b;
+    b.baglanti = c.db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
     const double ms = medianMs(25, [&] {
-        const TTransferSonucu s = ParaTransferEt(*c.db, c.prefix, c.dialect(), t);
-        if (s.durum == TTransferDurumu::Tamam)
-            yazilan << s.kaynakHareketID << s.hedefHareketID;
+        const TDegerSonuc<TTransferKaydi> s = ParaTransferEt(b, t);
+        if (s)
+            yazilan << s.deger.kaynakHareketID << s.deger.hedefHareketID;
         else
-            hata = s.hata;
+            hata = s.mesaj + u'\n' + s.sql;
     });
     // The same work inside a transaction left open (rolled back): what the
     // commit's flush to disk adds is the difference.
     double acik = 0;
     {
         vn::db::Transaction dis(*c.db);
-        acik = medianMs(25, [&] { ParaTransferEt(*c.db, c.prefix, c.dialect(), t); });
+        acik = medianMs(25, [&] { (void)ParaTransferEt(b, t); });
     }
     // The company stays as generated.
     for (int id : yazilan)

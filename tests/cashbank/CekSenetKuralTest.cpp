@@ -214,25 +214,25 @@ protected:
     double bankada()
     {
         vn::db::Dataset b;
-        EXPECT_TRUE(fnkHesaplaKasaBakiye(b, KBTBanka, ziraat, false, {}, {}));
+        EXPECT_TRUE(fnkHesaplaKasaBakiye(baglam(), b, KBTBanka, ziraat, false, {}, {}));
         return b.field(QStringLiteral("KalanTutar")).asFloat();
     }
     int kopyaSayisi() { return deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket WHERE CiroAnaHareketID>0")).toInt(); }
     int satirSayisi() { return deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(); }
 
     // The window's steps of a store: the checks, the values, the store.
-    QString kaydet(const TEvrakTanimi& t, TEvrakSatiri& e, TEvrakKayitSonucu* sonuc = nullptr)
+    QString kaydet(const TEvrakTanimi& t, TEvrakSatiri& e, TEvrakKaydi* sonuc = nullptr)
     {
         const QString m = EvrakKaydetKontrol(t, e);
         if (!m.isEmpty())
             return m;
         EvrakKaydetHazirla(t, e, e.OdemeKodu == EOBanka ? ziraat : 0,
                            e.OdemeKodu == EOBanka ? QStringLiteral("ZİRAAT ÖDEME") : QString(), kGun);
-        const TEvrakKayitSonucu s = EvrakKaydet(db(), onEk(), vt(), t, e);
-        EXPECT_TRUE(s.tamam) << tx(s.hata);
+        const TDegerSonuc<TEvrakKaydi> s = EvrakKaydet(baglam(), t, e);
+        EXPECT_TRUE(s) << tx(s.mesaj);
         if (sonuc)
-            *sonuc = s;
-        return s.kopya == TKopyaIslemi::Silindi ? QString::fromUtf8(t.kopyaSilindi) : QString();
+            *sonuc = s.deger;
+        return s.deger.kopya == TKopyaIslemi::Silindi ? QString::fromUtf8(t.kopyaSilindi) : QString();
     }
 
     // The copy row of a paper against the paper as stored.
@@ -303,7 +303,7 @@ TEST_P(CekSenetKuralTest, PaperLifeCycleMovesBalancesAndKeepsOneCopy)
                  b.VadeTarihi = QDate(2024, 8, 31);
                  EXPECT_TRUE(EvrakOdemeSekliSec(t, b, EOCiro, 0).isEmpty());
                  EvrakCiroCariSec(b, tedarikci, QDate(2024, 5, 8));
-                 TEvrakKayitSonucu s;
+                 TEvrakKaydi s;
                  const QString m = kaydet(t, b, &s);
                  EXPECT_EQ(s.kopya, TKopyaIslemi::Eklendi);
                  EXPECT_GT(b.CariHareketID, 0);
@@ -315,7 +315,7 @@ TEST_P(CekSenetKuralTest, PaperLifeCycleMovesBalancesAndKeepsOneCopy)
              [&] {
                  b.Tutar = 1200;
                  b.CS_KefilAdi = QStringLiteral("Gülşen Çelik");
-                 TEvrakKayitSonucu s;
+                 TEvrakKaydi s;
                  const QString m = kaydet(t, b, &s);
                  EXPECT_EQ(s.kopya, TKopyaIslemi::Guncellendi);
                  kopyaDogru(t, b.CariHareketID);
@@ -352,19 +352,26 @@ TEST_P(CekSenetKuralTest, PaperLifeCycleMovesBalancesAndKeepsOneCopy)
                  const int kopya = deger(QStringLiteral("SELECT CariHareketID FROM Kx_1_1_CariHareket WHERE CiroAnaHareketID=?"),
                                          {a.CariHareketID})
                                        .toInt();
-                 EXPECT_EQ(EvrakSil(db(), onEk(), vt(), t, kopya, QDateTime(kGun, QTime(9, 30))), TEvrakSilDurumu::Yok);
-                 EXPECT_EQ(EvrakSil(db(), onEk(), vt(), t, a.CariHareketID, QDateTime(kGun, QTime(9, 30))),
-                           TEvrakSilDurumu::Cirolu);
+                 const TSonuc yok = EvrakSil(baglam(), t, kopya, QDateTime(kGun, QTime(9, 30)));
+                 EXPECT_FALSE(yok);
+                 EXPECT_TRUE(yok.mesaj.isEmpty()) << tx(yok.mesaj);
+                 const TSonuc cirolu = EvrakSil(baglam(), t, a.CariHareketID, QDateTime(kGun, QTime(9, 30)));
+                 EXPECT_FALSE(cirolu);
+                 EXPECT_EQ(cirolu.tur, TSonuc::Red);
+                 EXPECT_EQ(cirolu.mesaj, QString::fromUtf8(t.ciroluSilinemez));
                  return QString();
              },
              {}, -1500, 300, 1200, 1},
             {"the collected paper deleted",
              [&] {
-                 EXPECT_EQ(EvrakSil(db(), onEk(), vt(), EvrakTanimi(tur == ETCek ? ETSenet : ETCek), b.CariHareketID,
-                                    QDateTime(kGun, QTime(9, 30))),
-                           TEvrakSilDurumu::Yok);  // not a paper of the other kind
-                 EXPECT_EQ(EvrakSil(db(), onEk(), vt(), t, b.CariHareketID, QDateTime(kGun, QTime(9, 30))),
-                           TEvrakSilDurumu::Silindi);
+                 // Not a paper of the other kind.
+                 const TSonuc baskaTur = EvrakSil(baglam(), EvrakTanimi(tur == ETCek ? ETSenet : ETCek),
+                                                  b.CariHareketID, QDateTime(kGun, QTime(9, 30)));
+                 EXPECT_FALSE(baskaTur);
+                 EXPECT_TRUE(baskaTur.mesaj.isEmpty()) << tx(baskaTur.mesaj);
+                 const TSonuc silindi = EvrakSil(baglam(), t, b.CariHareketID, QDateTime(kGun, QTime(9, 30)));
+                 EXPECT_TRUE(silindi);
+                 EXPECT_EQ(silindi.mesaj, QStringLiteral("Kayıt başarıyla silindi"));
                  EXPECT_EQ(deger(QStringLiteral("SELECT SilmeSaat FROM Kx_1_1_CariHareket WHERE CariHareketID=?"),
                                  {b.CariHareketID})
                                .toString(),
@@ -404,7 +411,9 @@ TEST_P(CekSenetKuralTest, StoredPaperReadsBackAsWritten)
     ASSERT_TRUE(kaydet(t, e).isEmpty());
     TEvrakSatiri okunan;
     int taksit = -1;
-    ASSERT_TRUE(EvrakOku(db(), onEk(), vt(), e.CariHareketID, okunan, &taksit));
+    const TDegerSonuc<bool> okundu = EvrakOku(baglam(), e.CariHareketID, okunan, &taksit);
+    ASSERT_TRUE(okundu) << tx(okundu.mesaj);
+    ASSERT_TRUE(okundu.deger);
     EXPECT_EQ(taksit, 0);
     const auto alanlar = [](const TEvrakSatiri& r) {
         return QVariantList{r.CariHareketID, r.CariID, r.Tarih, r.VadeTarihi, r.EvrakNo, r.Aciklama, r.IslemKodu,
@@ -414,7 +423,9 @@ TEST_P(CekSenetKuralTest, StoredPaperReadsBackAsWritten)
                             r.CiroTarihi, r.CiroAnaHareketID};
     };
     EXPECT_EQ(alanlar(okunan), alanlar(e));
-    EXPECT_FALSE(EvrakOku(db(), onEk(), vt(), e.CariHareketID + 100, okunan));
+    const TDegerSonuc<bool> yok = EvrakOku(baglam(), e.CariHareketID + 100, okunan);
+    EXPECT_TRUE(yok);
+    EXPECT_FALSE(yok.deger);
 }
 
 TEST_P(CekSenetKuralTest, InstalmentNoteKeepsItsSeriesItsCopyHasNone)
@@ -461,16 +472,17 @@ TEST_P(CekSenetKuralTest, CopyThatCannotBeWrittenLeavesNeitherRow)
         TEvrakSatiri yeni = YeniEvrak(musteri, kGun, EYAlinan, EOCiro, 500);
         EvrakCiroCariSec(yeni, tedarikci, kGun);
         EvrakKaydetHazirla(t, yeni, 0, QString(), kGun);
-        TEvrakKayitSonucu s = EvrakKaydet(db(), onEk(), vt(), t, yeni);
-        EXPECT_FALSE(s.tamam);
-        EXPECT_TRUE(s.hata.contains(QStringLiteral("kopya yazilamadi"))) << tx(s.hata);
+        TDegerSonuc<TEvrakKaydi> s = EvrakKaydet(baglam(), t, yeni);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+        EXPECT_TRUE(s.mesaj.contains(QStringLiteral("kopya yazilamadi"))) << tx(s.mesaj);
         EXPECT_EQ(yeni.CariHareketID, 0);
 
         EvrakOdemeSekliSec(t, eski, EOCiro, 0);
         EvrakCiroCariSec(eski, tedarikci, kGun);
         EvrakKaydetHazirla(t, eski, 0, QString(), kGun);
-        s = EvrakKaydet(db(), onEk(), vt(), t, eski);
-        EXPECT_FALSE(s.tamam);
+        s = EvrakKaydet(baglam(), t, eski);
+        EXPECT_FALSE(s);
         EXPECT_EQ(deger(QStringLiteral("SELECT OdemeKodu FROM Kx_1_1_CariHareket WHERE CariHareketID=?"),
                         {eski.CariHareketID})
                       .toInt(),
@@ -578,19 +590,28 @@ TEST_P(CekSenetFaturaTest, NewPaperForTheOpenAmountIsListedUntilAppliedThenCount
     EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet, e.CariHareketID}));
     EXPECT_DOUBLE_EQ(odenen(satis), 300);
 
-    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), e.CariHareketID, satis), TCekSenetBaglama::Baglandi);
+    EXPECT_TRUE(CekSenetFaturayaBagla(baglam(), e.CariHareketID, satis));
     EXPECT_DOUBLE_EQ(odenen(satis), 1000);
     EXPECT_EQ(fatura(satis), std::make_optional(std::make_pair(1000.0, 0.0)));
     EXPECT_EQ(liste(0), (QList<int>{alinanCek, alinanSenet}));
 
     // Taken meanwhile by another invoice, or nothing chosen: nothing written.
-    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), e.CariHareketID, alis), TCekSenetBaglama::Alinmis);
-    EXPECT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), 0, alis), TCekSenetBaglama::Secilmedi);
+    const struct {
+        int evrak;
+        const char* mesaj;  // its start
+    } redler[] = {{e.CariHareketID, "Seçilen çek/senet bu arada başka bir belgeye bağlanmış veya silinmiş."},
+                  {0, "Listeden bir çek/senet seçilmedi."}};
+    for (const auto& r : redler) {
+        const TSonuc s = CekSenetFaturayaBagla(baglam(), r.evrak, alis);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_TRUE(s.mesaj.startsWith(QString::fromUtf8(r.mesaj))) << tx(s.mesaj);
+    }
     EXPECT_DOUBLE_EQ(odenen(satis), 1000);
     EXPECT_DOUBLE_EQ(odenen(alis), 0);
 
     // Overpaid: the preset amount is negative and the save refuses it.
-    ASSERT_EQ(CekSenetFaturayaBagla(db(), onEk(), vt(), alinanCek, satis), TCekSenetBaglama::Baglandi);
+    ASSERT_TRUE(CekSenetFaturayaBagla(baglam(), alinanCek, satis));
     TEvrakSatiri fazla = YeniEvrak(musteri, kGun, EYAlinan, EOPortfoy, 1000 - odenen(satis));
     EXPECT_DOUBLE_EQ(fazla.Tutar, -400);
     const int once = satirSayisi();

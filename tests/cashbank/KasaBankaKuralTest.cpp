@@ -4,6 +4,7 @@
 #include "KasaBankaFixture.h"
 
 #include "cashbank/KasaBanka.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
@@ -91,8 +92,8 @@ TEST_P(KasaBankaKuralTest, BalanceOfAPlace)
         SCOPED_TRACE(d.ad);
         const int id = d.KasaBankaID == -1 ? 0 : idler.value(d.KasaBankaID);
         const bool ters = QLatin1String(d.ad) == QLatin1String("a range upside down");
-        ASSERT_TRUE(fnkHesaplaKasaBakiye(HSBKasaBakiye, d.tur, id, d.aralik, ters ? QDate(2024, 3, 21) : kBas,
-                                         ters ? kBas : kBit));
+        ASSERT_TRUE(fnkHesaplaKasaBakiye(baglam(), HSBKasaBakiye, d.tur, id, d.aralik,
+                                         ters ? QDate(2024, 3, 21) : kBas, ters ? kBas : kBit));
         ASSERT_EQ(HSBKasaBakiye.recordCount(), 1);
         const auto f = [&](const char* ad) -> vn::db::Field& { return HSBKasaBakiye.field(QLatin1String(ad)); };
         if (d.KasaBankaID == -1) {
@@ -206,6 +207,44 @@ TEST_P(KasaBankaKuralTest, PlaceListHoldsLivePlacesOfTheKindByExactName)
     EXPECT_FALSE(hepsi.contains(QStringLiteral("ZİRAAT")));
 }
 
+// A code or number that cannot be taken is told, not lost: the field keeps
+// its text and the movement is not prepared for storing.
+TEST_P(KasaBankaKuralTest, ACodeOrNumberThatCannotBeTakenIsToldAndTheTextStays)
+{
+    refuseInserts(QStringLiteral("Kx_1_1_Kodlar"), QStringLiteral("KodAdi"), QStringLiteral("'CariHareketEvrakNo'"));
+    TProgramAyarlari ayar;
+    ayar.CBKodBolumuBossaKodVer = false;  // a typed code is replaced
+    TBaglam b = baglam();
+    b.ayar = &ayar;
+    const struct {
+        const char* seri;
+        const char* mevcut;
+        bool verilir;
+    } durumlar[] = {{"CariHareketEvrakNo", "EL-1", false}, {"CariHareketEvrakNo", "", false}, {"KasaKoduTXT", "EL-1", true}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.seri) + " / " + d.mevcut);
+        const TDegerSonuc<QString> kod = KasaKodVer(b, QString::fromUtf8(d.mevcut), QString::fromUtf8(d.seri));
+        EXPECT_EQ(kod.tamam(), d.verilir);
+        if (d.verilir) {
+            EXPECT_NE(kod.deger, QString::fromUtf8(d.mevcut));
+        } else {
+            EXPECT_EQ(kod.tur, TSonuc::VeriHatasi);
+            EXPECT_EQ(kod.deger, QString::fromUtf8(d.mevcut));
+        }
+    }
+
+    vn::db::Dataset h(&db());
+    h.setSql(QStringLiteral("Select * From Kx_1_1_CariHareket Where CariHareketID=0"));
+    ASSERT_TRUE(h.open()) << h.lastError().toStdString();
+    h.append();
+    h.field(QStringLiteral("IslemKodu")).setValue(1);
+    h.field(QStringLiteral("Tutar")).setValue(50.0);
+    const TSonuc s = KasaHareketKaydetHazirla(b, h, KasaBankaTanimi(KBTKasa), merkez, QStringLiteral("MERKEZ KASA TEST"));
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
+    EXPECT_TRUE(h.field(QStringLiteral("EvrakNo")).asString().isEmpty());
+}
+
 // ---------------------------------------------------------------- transfer
 
 class ParaTransferTest : public KasaBankaKuralTest {
@@ -213,10 +252,10 @@ protected:
     double kalan(int tur, int id)
     {
         vn::db::Dataset b;
-        EXPECT_TRUE(fnkHesaplaKasaBakiye(b, tur, id, false, {}, {}));
+        EXPECT_TRUE(fnkHesaplaKasaBakiye(baglam(), b, tur, id, false, {}, {}));
         return b.field(QStringLiteral("KalanTutar")).asFloat();
     }
-    TTransferSonucu transfer(int kTur, int kID, int hTur, int hID, double tutar)
+    TDegerSonuc<TTransferKaydi> transfer(int kTur, int kID, int hTur, int hID, double tutar)
     {
         TParaTransferi t;
         t.KaynakTuru = kTur;
@@ -227,7 +266,7 @@ protected:
         t.Tutar = tutar;
         t.KaynakAciklama = QStringLiteral("O'NEIL \"gönderildi\"");
         t.HedefAciklama = QStringLiteral("alındı; --");
-        return ParaTransferEt(db(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, t);
+        return ParaTransferEt(baglam(), t);
     }
     int ziraat2 = 0;
 };
@@ -253,8 +292,10 @@ TEST_P(ParaTransferTest, WritesTwoLinkedRowsThatMoveTheBalances)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const double kOnce = kalan(d.kTur, *d.kID), hOnce = kalan(d.hTur, *d.hID);
-        const TTransferSonucu s = transfer(d.kTur, *d.kID, d.hTur, *d.hID, d.tutar);
-        ASSERT_EQ(s.durum, TTransferDurumu::Tamam) << s.hata.toStdString();
+        const TDegerSonuc<TTransferKaydi> sonuc = transfer(d.kTur, *d.kID, d.hTur, *d.hID, d.tutar);
+        ASSERT_TRUE(sonuc) << sonuc.mesaj.toStdString();
+        EXPECT_EQ(sonuc.mesaj, QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ."));
+        const TTransferKaydi& s = sonuc.deger;
         EXPECT_NEAR(kalan(d.kTur, *d.kID), kOnce - d.tutar, 0.001);
         EXPECT_NEAR(kalan(d.hTur, *d.hID), hOnce + d.tutar, 0.001);
         QSqlQuery q = db().query(QStringLiteral(
@@ -290,17 +331,31 @@ TEST_P(ParaTransferTest, WritesTwoLinkedRowsThatMoveTheBalances)
 TEST_P(ParaTransferTest, RefusesTheSamePlaceAndZeroAndRollsBackAFailedTarget)
 {
     const qint64 satirlar = deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong();
-    EXPECT_EQ(transfer(1, merkez, 1, merkez, 10).durum, TTransferDurumu::AyniYer);
-    EXPECT_EQ(transfer(1, merkez, 1, sube, 0).durum, TTransferDurumu::SifirTutar);
+    const struct {
+        int kaynak, hedef;
+        double tutar;
+        const char* mesaj;
+    } redler[] = {{merkez, merkez, 10, "Kaynak ve hedef kasa aynı olamaz."},
+                  {merkez, sube, 0, "Aktarma tutarı Sıfır (0) olamaz."}};
+    for (const auto& r : redler) {
+        SCOPED_TRACE(r.mesaj);
+        const TDegerSonuc<TTransferKaydi> s = transfer(1, r.kaynak, 1, r.hedef, r.tutar);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_EQ(s.mesaj, QString::fromUtf8(r.mesaj));
+    }
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
 
     // The target's insert fails: the source row must not stay.
     const auto kaldir = girisYazilamasin();
     const double kOnce = kalan(1, merkez), hOnce = kalan(2, ziraat);
-    const TTransferSonucu s = transfer(1, merkez, 2, ziraat, 75);
+    const TDegerSonuc<TTransferKaydi> s = transfer(1, merkez, 2, ziraat, 75);
     kaldir();
-    EXPECT_EQ(s.durum, TTransferDurumu::Hata);
-    EXPECT_TRUE(s.hata.contains(QStringLiteral("hedef yazilamadi"))) << s.hata.toStdString();
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("hedef yazilamadi"))) << s.mesaj.toStdString();
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive)) << s.sql.toStdString();
+    EXPECT_EQ(s.deger.kaynakHareketID, 0);
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
     EXPECT_NEAR(kalan(1, merkez), kOnce, 0.001);
     EXPECT_NEAR(kalan(2, ziraat), hOnce, 0.001);

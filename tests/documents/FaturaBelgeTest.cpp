@@ -1,16 +1,15 @@
 // An invoice worked on through its entry method on both engines: when the
 // header is written, what closing writes, the read-only right, the number
 // check before the post, the sums and the write-back with the amount in words.
+// The document works from its context alone: the running program's session
+// and services are gone before it is driven, and it shows nothing (its
+// results tell).
 #include "core/Baglam.h"
 #include "documents/FaturaBelge.h"
 
-#include "core/AktifOturum.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/Numaralama.h"
-#include "core/ProgramAyarlari.h"
 #include "core/SayiYazi.h"
-#include "core/Yetki.h"
 #include "platform/db/Connection.h"
 
 #include "support/CoreSchemaFixture.h"
@@ -30,15 +29,23 @@ protected:
             return;
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
         kullanici = db().lastInsertId().toInt();
-        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
-        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(kullanici));
         depo = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("ANA DEPO")}});
         cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"),
                          {{QStringLiteral("Unvan"), QStringLiteral("ÇAĞLA TİCARET")},
                           {QStringLiteral("Adres1"), QStringLiteral("Gül Sk. 3")},
                           {QStringLiteral("VergiNo"), QStringLiteral("987")},
                           {QStringLiteral("KesintiOran1"), 2}});
+        oturumuKaldir();
+        b0 = baglam(kullanici);
     }
+    void TearDown() override
+    {
+        // Nothing was shown: every outcome came back in a result.
+        EXPECT_EQ(vn::test::dialogs().count(), 0) << vn::test::dialogs().texts().join(u'|').toStdString();
+        SchemaDbTest::TearDown();
+    }
+    // The next number of a series, without taking it.
+    QString sonrakiNo(const char* seri) { return TNumaralama::KodVer(b0, QString::fromLatin1(seri), false).deger; }
     int basliklar() const
     {
         return const_cast<FaturaBelgeTest*>(this)
@@ -62,6 +69,7 @@ protected:
         b.ADOStokHareket.field(QStringLiteral("KdvDahil")).setValue(false);
     }
     int kullanici = 0, depo = 0, cari = 0;
+    TBaglam b0;
 };
 
 TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
@@ -81,9 +89,9 @@ TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const int once = basliklar();
-        const QString sonraki = TNumaralama::OtoKodVer(QString::fromLatin1(d.seri), false).deger;
+        const QString sonraki = sonrakiNo(d.seri);
         TFaturaBelge b;
-        ASSERT_EQ(b.Ac(AktifBaglam(), 0, d.hemenCari ? cari : 0, d.islem, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+        ASSERT_EQ(b.Ac(b0, 0, d.hemenCari ? cari : 0, d.islem, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
         if (!d.hemenCari) {
             EXPECT_FALSE(b.Yazildi());
             EXPECT_EQ(basliklar(), once);
@@ -116,12 +124,12 @@ TEST_P(FaturaBelgeTest, HeaderIsWrittenWhenTheAccountIsChosen)
 TEST_P(FaturaBelgeTest, ClosingBeforeTheAccountLeavesNoRow)
 {
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(AktifBaglam(), 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(b0, 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     b.AdoFatura.field(QStringLiteral("Aciklama")).setValue(QStringLiteral("yarım"));
     EXPECT_TRUE(b.Kapat());
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket).toInt(), 0);
     // A missing account for a new invoice leaves it unwritten too.
-    ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari + 100, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(b0, 0, cari + 100, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     EXPECT_FALSE(b.Yazildi());
     EXPECT_TRUE(b.Kapat());
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket).toInt(), 0);
@@ -130,7 +138,7 @@ TEST_P(FaturaBelgeTest, ClosingBeforeTheAccountLeavesNoRow)
 TEST_P(FaturaBelgeTest, LinesSumsAndWriteBackOnClosing)
 {
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(b0, 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
     satirYaz(b, 1, 100, 18);
     ASSERT_TRUE(b.SatirKaydet());
@@ -167,18 +175,19 @@ TEST_P(FaturaBelgeTest, ReadOnlyRightAndReadOnlyOpeningWriteNothing)
                               {QStringLiteral("Tutar"), 10}});
     {
         TFaturaBelge b;
-        ASSERT_EQ(b.Ac(AktifBaglam(), id, 0, 0, FIYSaltOkunur).deger, TFaturaBelge::TAcilis::Acik);
+        ASSERT_EQ(b.Ac(b0, id, 0, 0, FIYSaltOkunur).deger, TFaturaBelge::TAcilis::Acik);
         EXPECT_TRUE(b.Kapat());
         EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), 999);
-        EXPECT_EQ(b.Ac(AktifBaglam(), id + 50, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Bulunamadi);
+        EXPECT_EQ(b.Ac(b0, id + 50, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Bulunamadi);
     }
-    EXPECT_TRUE(YetkiDeposu->fnkUserYetkiIslem(QStringLiteral("ScrYetkiFaturalar"), QStringLiteral("SALTOKUNUR"),
-                                   QStringLiteral("ScrYetkiFaturalar"), kullanici, 0, UYIKaydet, false));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO UserYetki (AyarKodu, DegerTXT, UserID, YetkiBaslik) "
+                                         "VALUES ('ScrYetkiFaturalar', 'SALTOKUNUR', ?, 'ScrYetkiFaturalar')"),
+                          {kullanici}));
     TFaturaBelge b;
-    const auto red = b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura);
+    const auto red = b.Ac(b0, 0, cari, 0, FIYYeniFatura);
     EXPECT_EQ(red.deger, TFaturaBelge::TAcilis::Reddedildi);
     EXPECT_EQ(red.mesaj, QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!"));
-    ASSERT_EQ(b.Ac(AktifBaglam(), id, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(b0, id, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     EXPECT_TRUE(b.SaltOkunur());
     EXPECT_FALSE(b.SatirEkle());
     EXPECT_TRUE(b.Kapat());
@@ -190,15 +199,31 @@ TEST_P(FaturaBelgeTest, DuplicateSalesNumberIsClearedBeforeThePost)
     ekleSatir(kBelgeHareket, {{QStringLiteral("HareketTurKodu"), 2}, {QStringLiteral("FaturaTurID"), 0},
                               {QStringLiteral("IslemKodu"), 0}, {QStringLiteral("CariID"), cari},
                               {QStringLiteral("EvrakNo"), QStringLiteral("S-9")}});
-    const QString sonraki = TNumaralama::OtoKodVer(QStringLiteral("SatisFaturaNo"), false).deger;
+    const QString sonraki = sonrakiNo("SatisFaturaNo");
     TFaturaBelge b;
-    ASSERT_EQ(b.Ac(AktifBaglam(), 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_EQ(b.Ac(b0, 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     b.AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QStringLiteral("S-9"));
     const TSonuc atandi = b.CariAta(cari);
     ASSERT_TRUE(atandi);
     EXPECT_EQ(atandi.mesaj, QStringLiteral("S-9 nolu Fatura Zaten Mevcut"));
     EXPECT_EQ(b.AdoFatura.field(QStringLiteral("EvrakNo")).asString(), sonraki);
     EXPECT_TRUE(b.Kapat());
+}
+
+// A number that cannot be taken stops the header's post and is told, not
+// lost: nothing is written and the invoice stays new.
+TEST_P(FaturaBelgeTest, ANumberThatCannotBeTakenIsToldAndNothingIsWritten)
+{
+    refuseInserts(QStringLiteral("Kx_1_1_Kodlar"), QStringLiteral("KodAdi"), QStringLiteral("'SatisFaturaNo'"));
+    TFaturaBelge b;
+    ASSERT_EQ(b.Ac(b0, 0, 0, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    const TSonuc s = b.CariAta(cari);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
+    EXPECT_FALSE(b.Yazildi());
+    EXPECT_TRUE(b.Kapat());
+    EXPECT_EQ(basliklar(), 0);
 }
 
 // The sums and the VAT and discount lists are read again only when a post
@@ -220,7 +245,7 @@ TEST_P(FaturaBelgeTest, SumsAndListsAreReadOnlyWhenAPostCanChangeThem)
     };
     TFaturaBelge b;
     // A header written just now: nothing to add up yet.
-    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(AktifBaglam(), 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
+    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(b0, 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
     const struct {
         const char* durum;
         bool listeler;

@@ -5,6 +5,7 @@
 #include "documents/FaturaKurali.h"
 
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
@@ -108,7 +109,7 @@ TEST_P(FaturaKuraliTest, HeaderPostingNumbersAndDescribes)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QString seri = QString::fromLatin1(d.seri);
-        const QString sonraki = TNumaralama::OtoKodVer(seri, false).deger;
+        const QString sonraki = TNumaralama::KodVer(baglam(), seri, false).deger;
         vn::db::Dataset ds;
         ac(ds, 0);
         ds.append();
@@ -116,7 +117,7 @@ TEST_P(FaturaKuraliTest, HeaderPostingNumbersAndDescribes)
         ds.field(QStringLiteral("IslemKodu")).setValue(d.islem);
         ds.field(QStringLiteral("CariID")).setValue(cari);
         ds.field(QStringLiteral("EvrakNo")).setValue(QString::fromUtf8(d.yazilanNo));
-        ASSERT_TRUE(FaturaBaslikIsle(ds));
+        ASSERT_TRUE(FaturaBaslikIsle(baglam(), ds));
         ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
         const QVariantMap m = oku(ds.field(QStringLiteral("CariHareketID")).asInteger());
         const QString no = *d.yazilanNo ? QString::fromUtf8(d.yazilanNo) : sonraki;
@@ -129,7 +130,7 @@ TEST_P(FaturaKuraliTest, HeaderPostingNumbersAndDescribes)
         EXPECT_EQ(m.value(QStringLiteral("DepoID")).toInt(), 4);
         EXPECT_EQ(m.value(QStringLiteral("Tarih")).toDate(), QDate(2024, 5, 6));
         // A typed number leaves the series where it was; a drawn one moves it on.
-        EXPECT_EQ(TNumaralama::OtoKodVer(seri, false).deger == sonraki, *d.yazilanNo != 0);
+        EXPECT_EQ(TNumaralama::KodVer(baglam(), seri, false).deger == sonraki, *d.yazilanNo != 0);
     }
 }
 
@@ -165,15 +166,23 @@ TEST_P(FaturaKuraliTest, SalesNumberCheckFindsOnlyOtherLiveSalesInvoices)
                 m.insert(it.key(), it.key() == k("CariID") ? QVariant(kasiyer) : it.value());
             diger = baslik(m);
         }
-        const int bulunan = FaturaEvrakNoBul(db(), kFtrOnEk, tur(), QString::fromLatin1(d.no), kendisi, d.islemKodu);
-        EXPECT_EQ(bulunan, d.bulunur ? diger : 0);
+        const TDegerSonuc<int> bulunan = FaturaEvrakNoBul(baglam(), QString::fromLatin1(d.no), kendisi, d.islemKodu);
+        ASSERT_TRUE(bulunan) << bulunan.mesaj.toStdString();
+        EXPECT_EQ(bulunan.deger, d.bulunur ? diger : 0);
         if (diger) {
             ASSERT_TRUE(db().exec(QStringLiteral("Delete From ") + kHareket + QStringLiteral(" Where CariHareketID=?"),
                                   {diger}));
         }
     }
     // The number is bound: a quote in it is a plain character.
-    EXPECT_EQ(FaturaEvrakNoBul(db(), kFtrOnEk, tur(), QStringLiteral("x' or '1'='1"), 0, 0), 0);
+    EXPECT_EQ(FaturaEvrakNoBul(baglam(), QStringLiteral("x' or '1'='1"), 0, 0).deger, 0);
+    // A check that could not run is told, not taken for a free number.
+    TBaglam yok = baglam();
+    yok.onEk = QStringLiteral("Kx_9_9_");
+    const TDegerSonuc<int> bozuk = FaturaEvrakNoBul(yok, no, 0, 0);
+    EXPECT_FALSE(bozuk);
+    EXPECT_EQ(bozuk.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(bozuk.sql.contains(QStringLiteral("Kx_9_9_CariHareket")));
 }
 
 TEST_P(FaturaKuraliTest, LinePostingByDirection)
@@ -328,8 +337,8 @@ TEST_P(FaturaKuraliTest, WriteBackCarriesHeaderIntoLiveLinesAndTotalsIntoHeader)
         const int silinen = satir(f, {{k("Tutar"), 1000}, {k("Silindi"), true}, {k("EvrakNo"), QStringLiteral("ESKİ")},
                                       {k("Tarih"), eski}});
         for (int kez = 0; kez < 2; ++kez) {  // twice changes nothing
-            QString hata;
-            ASSERT_TRUE(FaturaGeriYaz(db(), kFtrOnEk, tur(), geriYazim(f), &hata)) << hata.toStdString();
+            const TSonuc yazildi = FaturaGeriYaz(baglam(), geriYazim(f));
+            ASSERT_TRUE(yazildi) << yazildi.mesaj.toStdString();
             const QVariantMap h = oku(f);
             EXPECT_EQ(h.value(k("Tutar")).toDouble(), 177);
             EXPECT_EQ(h.value(k("NetTutar")).toDouble(), 177);
@@ -376,9 +385,11 @@ TEST_P(FaturaKuraliTest, WriteBackFailureInSecondStatementChangesNothing)
               QStringLiteral(" FOR EACH ROW IF NEW.HareketTurKodu = 2 THEN SIGNAL SQLSTATE '45000' "
                              "SET MESSAGE_TEXT = 'bozuk'; END IF");
     ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
-    QString hata;
-    EXPECT_FALSE(FaturaGeriYaz(db(), kFtrOnEk, tur(), geriYazim(f), &hata));
-    EXPECT_FALSE(hata.isEmpty());
+    const TSonuc s = FaturaGeriYaz(baglam(), geriYazim(f));
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("bozuk"))) << s.mesaj.toStdString();
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("Update"), Qt::CaseInsensitive)) << s.sql.toStdString();
     EXPECT_EQ(oku(f).value(k("Tutar")).toDouble(), 5);
     EXPECT_EQ(oku(a).value(k("EvrakNo")).toString(), QStringLiteral("ESKİ"));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ftr_bozuk")));
@@ -393,7 +404,7 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{k("CariHareketID"), a}, {k("SeriNoTXT"), QStringLiteral("S1")}});
     ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{k("CariHareketID"), b}, {k("SeriNoTXT"), QStringLiteral("S2")}});
     const QDateTime simdi(QDate(2024, 7, 8), QTime(9, 5, 7));
-    ASSERT_TRUE(FaturaSatirSil(db(), kFtrOnEk, tur(), a, simdi));
+    ASSERT_TRUE(FaturaSatirSil(baglam(), a, simdi));
     const QVariantMap m = oku(a);
     EXPECT_TRUE(m.value(k("Silindi")).toBool());
     EXPECT_EQ(m.value(k("SilmeTarih")).toDate(), simdi.date());
@@ -409,7 +420,7 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     const int baskaIrs = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f + 99}});
     const int l1 = satir(f, {{k("IrsBaslikID"), irs1}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
     const int l2 = satir(f, {{k("IrsBaslikID"), irs2}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
-    ASSERT_TRUE(FaturaIrsaliyeCikar(db(), kFtrOnEk, tur(), f));
+    ASSERT_TRUE(FaturaIrsaliyeCikar(baglam(), f));
     for (int id : {irs1, irs2, l1, l2}) {
         EXPECT_FALSE(oku(id).value(k("Faturalandi")).toBool()) << id;
         EXPECT_EQ(oku(id).value(k("BagliFaturaID")).toInt(), 0) << id;

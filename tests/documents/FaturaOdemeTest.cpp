@@ -68,6 +68,20 @@ protected:
                            {odemeKodu, kasa})
             .toDouble();
     }
+    // Opens the document on the test's context; whether it opened.
+    bool ac(TFaturaOdeme& o, int faturaID)
+    {
+        const TDegerSonuc<bool> s = o.Ac(baglam(), faturaID);
+        EXPECT_TRUE(s) << s.mesaj.toStdString();
+        return s.deger;
+    }
+    // Posts the payment being entered; whether it was stored.
+    bool kaydet(TFaturaOdeme& o)
+    {
+        const TDegerSonuc<bool> s = o.Kaydet();
+        EXPECT_TRUE(s) << s.mesaj.toStdString();
+        return s.deger;
+    }
     QVariant deger(int id, const char* alan)
     {
         return db().scalar(QStringLiteral("Select ") + QLatin1String(alan) + QStringLiteral(" From ") + kOdmHareket +
@@ -115,7 +129,7 @@ TEST_P(FaturaOdemeTest, PaymentsStoredWithTheBoxBalanceAndThePaidSum)
             odeyen(f, cari, 0, d.once, 1, kasa);
 
         TFaturaOdeme o;
-        ASSERT_TRUE(o.Ac(f));
+        ASSERT_TRUE(ac(o, f));
         EXPECT_DOUBLE_EQ(o.Odenen(), d.once);
         ASSERT_TRUE(o.AcikTutarVar());
         ASSERT_TRUE(o.YeniOdeme(QDate(2026, 5, 4)));
@@ -127,7 +141,7 @@ TEST_P(FaturaOdemeTest, PaymentsStoredWithTheBoxBalanceAndThePaidSum)
                       (d.islemKodu == 0 ? QStringLiteral("SATIŞ FATURASI") : QStringLiteral("ALIŞ FATURASI")));
         if (d.girilen > 0)
             p.field(QStringLiteral("Tutar")).setValue(d.girilen);
-        ASSERT_EQ(o.Kaydet(), QString());
+        ASSERT_TRUE(kaydet(o));
         const int id = db().scalar(QStringLiteral("Select Max(CariHareketID) From ") + kOdmHareket).toInt();
         EXPECT_EQ(deger(id, "OdemeYapilanHareketID").toInt(), f);
         EXPECT_EQ(deger(id, "CariID").toInt(), cari);
@@ -156,17 +170,17 @@ TEST_P(FaturaOdemeTest, FullyPaidWithoutPreparedPaymentAndOverpaymentQuestion)
     const int f = fatura(cari, 0, 177);
     odeyen(f, cari, 0, 177, 1, kasa);
     TFaturaOdeme o;
-    ASSERT_TRUE(o.Ac(f));
+    ASSERT_TRUE(ac(o, f));
     EXPECT_FALSE(o.AcikTutarVar());
     EXPECT_EQ(o.FazlaOdemeSorusu(), QString());
     odeyen(f, cari, 0, 23, 1, kasa);
-    o.OncekiOdemeListele();
+    EXPECT_TRUE(o.OncekiOdemeListele());
     EXPECT_EQ(o.FazlaOdemeSorusu(),
               QStringLiteral("İşlem  İçin Fazladan Ödeme Yapılmış\rPencereyi Kapatmak için [EVET]i Düzeltme işlemi "
                              "için [HAYIR]ı tıklayın\rToplam Ödeme...:200\rİşlem Bedeli..:177"));
     // Deleting a payment lowers the paid sum and the box's balance.
     ASSERT_TRUE(o.AdoKasaHarEKLE.locate(QStringLiteral("Tutar"), 23.0));
-    EXPECT_TRUE(o.OdemeSil());
+    EXPECT_TRUE(o.OdemeSil().deger);
     EXPECT_DOUBLE_EQ(o.Odenen(), 177);
     EXPECT_DOUBLE_EQ(kasaBakiye(kasa, 1), 177);
 }
@@ -177,9 +191,9 @@ TEST_P(FaturaOdemeTest, MissingOrDeletedDocumentDoesNotOpen)
     const int f = fatura(cari, 0, 177);
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE ") + kOdmHareket + QStringLiteral(" SET Silindi=1")));
     TFaturaOdeme o;
-    EXPECT_FALSE(o.Ac(f));
-    EXPECT_FALSE(o.Ac(f + 100));
-    EXPECT_FALSE(o.Ac(0));
+    EXPECT_FALSE(ac(o, f));
+    EXPECT_FALSE(ac(o, f + 100));
+    EXPECT_FALSE(ac(o, 0));
 }
 
 TEST_P(FaturaOdemeTest, PaymentWithoutABoxOrBankIsRefused)
@@ -190,17 +204,21 @@ TEST_P(FaturaOdemeTest, PaymentWithoutABoxOrBankIsRefused)
     const int f = fatura(cari, 0, 177);
     const int once = db().scalar(QStringLiteral("Select Count(*) From ") + kOdmHareket).toInt();
     TFaturaOdeme o;
-    ASSERT_TRUE(o.Ac(f));
+    ASSERT_TRUE(ac(o, f));
     ASSERT_TRUE(o.YeniOdeme(QDate::currentDate()));
-    o.OdemeSekliSec(FOBanka);
+    EXPECT_TRUE(o.OdemeSekliSec(FOBanka));
     EXPECT_EQ(o.AdoKasaHarEKLE.field(QStringLiteral("KasaBankaID")).asInteger(), 0);
-    EXPECT_TRUE(o.Kaydet().contains(QStringLiteral("Kasa/Banka seçilmedi")));
+    const TDegerSonuc<bool> red = o.Kaydet();
+    EXPECT_FALSE(red.deger);
+    EXPECT_EQ(red.tur, TSonuc::Uyari);
+    EXPECT_EQ(red.baslik, QStringLiteral("ÖDEME EKLE"));
+    EXPECT_TRUE(red.mesaj.contains(QStringLiteral("Kasa/Banka seçilmedi")));
     EXPECT_TRUE(o.AdoKasaHarEKLE.isEditing());
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kOdmHareket).toInt(), once);
     EXPECT_DOUBLE_EQ(FnFaturaOdenenTutar(f), 0);
     // Back to cash: stored.
-    o.OdemeSekliSec(FOKasa);
-    EXPECT_EQ(o.Kaydet(), QString());
+    EXPECT_TRUE(o.OdemeSekliSec(FOKasa));
+    EXPECT_TRUE(kaydet(o));
     EXPECT_DOUBLE_EQ(FnFaturaOdenenTutar(f), 177);
 }
 
@@ -213,27 +231,27 @@ TEST_P(FaturaOdemeTest, PapersCountAndAreUnlinkedOnlyAsTold)
     const int cek = odeyen(f, cari, 5, 100, 0);
     const int senet = odeyen(f, cari, 4, 50, 0);
     TFaturaOdeme o;
-    ASSERT_TRUE(o.Ac(f));
+    ASSERT_TRUE(ac(o, f));
     EXPECT_DOUBLE_EQ(o.Odenen(), 177);
     EXPECT_EQ(o.adoCekSenetList.recordCount(), 2);
     EXPECT_EQ(o.AdoKasaHarEKLE.recordCount(), 1);
 
     // " KALDIR ": the cheque stays, no longer pays the invoice.
     ASSERT_TRUE(o.adoCekSenetList.locate(QStringLiteral("CariHareketID"), cek));
-    EXPECT_TRUE(o.CekSenetKaldir());
+    EXPECT_TRUE(o.CekSenetKaldir().deger);
     EXPECT_EQ(deger(cek, "Silindi").toInt(), 0);
     EXPECT_EQ(deger(cek, "OdemeYapilanHareketID").toInt(), 0);
     EXPECT_DOUBLE_EQ(o.Odenen(), 77);
     EXPECT_EQ(o.adoCekSenetList.recordCount(), 1);
 
     // " SİL " whose delete window was closed without deleting: the link stays.
-    EXPECT_FALSE(o.CekSenetSilindiyseKaldir(senet));
+    EXPECT_FALSE(o.CekSenetSilindiyseKaldir(senet).deger);
     EXPECT_EQ(deger(senet, "OdemeYapilanHareketID").toInt(), f);
     EXPECT_EQ(o.adoCekSenetList.recordCount(), 1);
     // Deleted in its window: the link is cut.
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE ") + kOdmHareket + QStringLiteral(" SET Silindi=1 WHERE CariHareketID=?"),
                           {senet}));
-    EXPECT_TRUE(o.CekSenetSilindiyseKaldir(senet));
+    EXPECT_TRUE(o.CekSenetSilindiyseKaldir(senet).deger);
     EXPECT_EQ(deger(senet, "OdemeYapilanHareketID").toInt(), 0);
     EXPECT_DOUBLE_EQ(o.Odenen(), 27);
     EXPECT_EQ(o.adoCekSenetList.recordCount(), 0);
@@ -247,16 +265,42 @@ TEST_P(FaturaOdemeTest, EditKeepsThePaymentsKindAndPlace)
     const int f = fatura(cari, 0, 177);
     const int odeme = odeyen(f, cari, 0, 77, 1, kasa2);
     TFaturaOdeme o;
-    ASSERT_TRUE(o.Ac(f));
+    ASSERT_TRUE(ac(o, f));
     EXPECT_DOUBLE_EQ(o.AdoKasaHarEKLE.field(QStringLiteral("Tutar")).asFloat(), 77);
-    ASSERT_TRUE(o.OdemeDuzelt());
+    ASSERT_TRUE(o.OdemeDuzelt().deger);
     EXPECT_EQ(o.adoKasaList.field(QStringLiteral("KasaBankaID")).asInteger(), kasa2);
     o.AdoKasaHarEKLE.field(QStringLiteral("Tutar")).setValue(70.0);
-    ASSERT_EQ(o.Kaydet(), QString());
+    ASSERT_TRUE(kaydet(o));
     EXPECT_DOUBLE_EQ(deger(odeme, "Alacak").toDouble(), 70);
     EXPECT_EQ(deger(odeme, "KasaBankaID").toInt(), kasa2);
     EXPECT_EQ(deger(odeme, "OdemeKodu").toInt(), 1);
     EXPECT_DOUBLE_EQ(kasaBakiye(kasa2, 1), 70);
+}
+
+// A payment number that cannot be taken is told and stores nothing: neither
+// the "Oto.Kod Ver" button nor the post of an empty number writes a payment
+// without one.
+TEST_P(FaturaOdemeTest, APaymentNumberThatCannotBeTakenIsToldAndStoresNothing)
+{
+    const int kasa = yer(1, "MERKEZ KASA");
+    const int cari = cariKart();
+    const int f = fatura(cari, 0, 177);
+    refuseInserts(QStringLiteral("Kx_1_1_Kodlar"), QStringLiteral("KodAdi"), QStringLiteral("'CariHareketEvrakNo'"));
+    const int once = db().scalar(QStringLiteral("Select Count(*) From ") + kOdmHareket).toInt();
+    TFaturaOdeme o;
+    ASSERT_TRUE(ac(o, f));
+    ASSERT_TRUE(o.YeniOdeme(QDate::currentDate()));
+    EXPECT_EQ(o.AdoKasaHarEKLE.field(QStringLiteral("KasaBankaID")).asInteger(), kasa);
+    for (int adim = 0; adim < 2; ++adim) {
+        SCOPED_TRACE(adim == 0 ? "Oto.Kod Ver" : "post");
+        const TSonuc s = adim == 0 ? TSonuc(o.EvrakNoVer()) : TSonuc(o.Kaydet());
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+        EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
+        EXPECT_TRUE(o.AdoKasaHarEKLE.field(QStringLiteral("EvrakNo")).asString().isEmpty());
+        EXPECT_TRUE(o.AdoKasaHarEKLE.isEditing());
+        EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kOdmHareket).toInt(), once);
+    }
 }
 
 VN_DB_TEST_SUITE(FaturaOdemeTest);

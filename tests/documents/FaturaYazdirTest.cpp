@@ -133,8 +133,8 @@ TEST_P(FaturaYazdirTest, BalanceAndDispatchNotesOfThePrint)
     TFaturaBelge b;
     ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     TFaturaYazdir y;
-    EXPECT_EQ(y.IrsNoListTXT(f, QStringLiteral(",")), QStringLiteral("A,B"));
-    EXPECT_EQ(y.IrsNoListTXT(f + 1000, QStringLiteral(",")), QString());
+    EXPECT_EQ(y.IrsNoListTXT(baglam(), f, QStringLiteral(",")).deger, QStringLiteral("A,B"));
+    EXPECT_EQ(y.IrsNoListTXT(baglam(), f + 1000, QStringLiteral(",")).deger, QString());
 
     // The lines (kind 3) and documents of 100 and above never count; the
     // balance at the end date is the one before the invoice's day.
@@ -176,7 +176,7 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
     ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
     TFaturaYazdir y;
     ASSERT_TRUE(y.CariBakiyeAc(b));
-    const QString irs = y.IrsNoListTXT(f, QStringLiteral(","));
+    const QString irs = y.IrsNoListTXT(baglam(), f, QStringLiteral(",")).deger;
     // What each layout must show (beside the name of the first line).
     const struct {
         const char* sablon;
@@ -202,7 +202,7 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
         vn::report::Report r;
         ASSERT_TRUE(r.load(QStringLiteral(VN_SOURCE_DIR "/templates/") + QLatin1String(d.sablon))) << r.errorString().toStdString();
         r.setDataset(QStringLiteral("AktifSirket"), AktifOturum->ADOAktifSirket);
-        y.RaporaBagla(r, b);
+        FaturaRaporaBagla(r, y, b);
         if (k.irsaliyeNoList)
             r.setVariable(QStringLiteral("irsaliyeNoList"), irs);
         const QString pdf = tempPath(QLatin1String(d.sablon) + QStringLiteral(".pdf"));
@@ -214,7 +214,7 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
         for (const QString& s : d.gorunen)
             EXPECT_TRUE(metin.contains(s)) << s.toStdString() << "\n" << metin.toStdString();
         EXPECT_EQ(metin.contains(QStringLiteral("A,B")), k.irsaliyeNoList && i < 4);
-        y.RapordanCikar(r);
+        FaturaRapordanCikar(r);
         EXPECT_TRUE(r.datasetNames().filter(QStringLiteral("ftr"), Qt::CaseInsensitive).isEmpty());
     }
 }
@@ -236,15 +236,15 @@ TEST_P(FaturaYazdirTest, AFirstInvoicePrintsAZeroPreviousBalance)
     vn::report::Report r;
     ASSERT_TRUE(r.load(QStringLiteral(VN_SOURCE_DIR "/templates/Ana-Fatura-Formu-1.fr3")));
     r.setDataset(QStringLiteral("AktifSirket"), AktifOturum->ADOAktifSirket);
-    y.RaporaBagla(r, b);
-    r.setVariable(QStringLiteral("irsaliyeNoList"), y.IrsNoListTXT(f, QStringLiteral(",")));
+    FaturaRaporaBagla(r, y, b);
+    r.setVariable(QStringLiteral("irsaliyeNoList"), y.IrsNoListTXT(baglam(), f, QStringLiteral(",")).deger);
     const QString pdf = tempPath(QStringLiteral("ilk.pdf"));
     ASSERT_TRUE(r.exportPdf(pdf)) << r.errorString().toStdString();
     const QString metin = pdfMetni(pdf);
     EXPECT_TRUE(metin.contains(QStringLiteral("Önceki Bakiye : 0,00"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("Toplam Bakiye : 177,00"))) << metin.toStdString();
     EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
-    y.RapordanCikar(r);
+    FaturaRapordanCikar(r);
 }
 
 TEST_P(FaturaYazdirTest, PrintFromTheWindowWritesBackAndPrintsTheFilteredLines)

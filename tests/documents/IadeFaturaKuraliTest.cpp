@@ -4,6 +4,7 @@
 #include "documents/IadeFaturaKurali.h"
 
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -99,6 +100,13 @@ protected:
         ASSERT_TRUE(db().exec(sql)) << db().lastError().toStdString();
     }
     int tur() const { return Oturum().VeriTabaniTuru; }
+    // Builds a return on the test's context; its id, 0 when none was built.
+    int olustur(int kaynak, const QString& no)
+    {
+        const TDegerSonuc<int> s = IadeFaturaOlustur(baglam(), girdi(kaynak, no));
+        EXPECT_TRUE(s) << s.mesaj.toStdString();
+        return s.deger;
+    }
 
     int cari = 0, kasiyer = 0;
 };
@@ -143,12 +151,8 @@ TEST_P(IadeFaturaKuraliTest, BuildCopiesInvoiceInOppositeDirection)
         const int sb = satir(kaynak, b);
         satir(kaynak, silinen);
 
-        int yeni = 0;
-        QString hata;
-        ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QStringLiteral("İADE-%1").arg(d.islem)), &yeni,
-                                    &hata),
-                  TIadeOlusturSonuc::Tamam)
-            << hata.toStdString();
+        const int yeni = olustur(kaynak, QStringLiteral("İADE-%1").arg(d.islem));
+        ASSERT_GT(yeni, 0);
         const QVariantMap h = oku(yeni);
         EXPECT_EQ(h.value(ifk("IslemKodu")).toInt(), 1 - d.islem);
         EXPECT_EQ(h.value(ifk("HareketTurKodu")).toInt(), 2);
@@ -205,9 +209,10 @@ TEST_P(IadeFaturaKuraliTest, SecondReturnBecomesNewestAndBothAreListed)
 {
     const int kaynak = fatura(0, QStringLiteral("S-1"));
     satir(kaynak, {{ifk("Miktar"), 1.0}});
-    int r1 = 0, r2 = 0;
-    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
-    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(kaynak, QString()), &r2), TIadeOlusturSonuc::Tamam);
+    const int r1 = olustur(kaynak, QStringLiteral("R-1"));
+    const int r2 = olustur(kaynak, QString());
+    ASSERT_GT(r1, 0);
+    ASSERT_GT(r2, 0);
     EXPECT_EQ(bag(kaynak), std::make_tuple(1, r2, QString()));
     EXPECT_EQ(bag(r1), std::make_tuple(2, kaynak, QStringLiteral("S-1")));
     EXPECT_EQ(oku(r2).value(ifk("EvrakNo")).toString(), QString());  // numbered on its first post in the window
@@ -230,38 +235,37 @@ TEST_P(IadeFaturaKuraliTest, BuildRefusalsAndFailureWriteNothing)
         const char* ad;
         int kaynak;
         const char* no;
-        TIadeOlusturSonuc sonuc;
         const char* mesaj;
     };
     const Durum durumlar[] = {
-        {"only deleted lines", bos, "X", TIadeOlusturSonuc::HareketYok, "Aktarılacak Hareket Bulunamadı"},
-        {"deleted invoice", silinmis, "X", TIadeOlusturSonuc::Bulunamadi, "İade edilecek fatura bulunamadı!"},
-        {"no invoice", 0, "X", TIadeOlusturSonuc::Bulunamadi, "İade edilecek fatura bulunamadı!"},
-        {"sales return on a sales number", alis, "S-9", TIadeOlusturSonuc::NoMevcut, "S-9 nolu Fatura Zaten Mevcut"},
+        {"only deleted lines", bos, "X", "Aktarılacak Hareket Bulunamadı"},
+        {"deleted invoice", silinmis, "X", "İade edilecek fatura bulunamadı!"},
+        {"no invoice", 0, "X", "İade edilecek fatura bulunamadı!"},
+        {"sales return on a sales number", alis, "S-9", "S-9 nolu Fatura Zaten Mevcut"},
     };
     const int once = satirSayisi();
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        int yeni = -1;
-        EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(d.kaynak, QString::fromUtf8(d.no)), &yeni), d.sonuc);
-        EXPECT_EQ(yeni, 0);
-        EXPECT_EQ(IadeMesaji(d.sonuc, QString::fromUtf8(d.no)), QString::fromUtf8(d.mesaj));
+        const TDegerSonuc<int> s = IadeFaturaOlustur(baglam(), girdi(d.kaynak, QString::fromUtf8(d.no)));
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_EQ(s.mesaj, QString::fromUtf8(d.mesaj));
+        EXPECT_EQ(s.deger, 0);
     }
     EXPECT_EQ(satirSayisi(), once);
     // A purchase number is no clash: a sale returned on "A-9" is built.
     const int satis = fatura(0, QStringLiteral("S-2"));
     satir(satis, {{ifk("Miktar"), 1.0}});
-    int yeni = 0;
-    EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(satis, QStringLiteral("A-9")), &yeni), TIadeOlusturSonuc::Tamam);
+    EXPECT_GT(olustur(satis, QStringLiteral("A-9")), 0);
 
     // The lines' copy fails: neither the return's header nor the source's link stay.
     const int kalan = satirSayisi();
     bozukTetik("INSERT", 3);
-    QString hata;
-    EXPECT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(alis, QStringLiteral("R")), &yeni, &hata),
-              TIadeOlusturSonuc::Hata);
-    EXPECT_FALSE(hata.isEmpty());
-    EXPECT_EQ(yeni, 0);
+    const TDegerSonuc<int> bozuk = IadeFaturaOlustur(baglam(), girdi(alis, QStringLiteral("R")));
+    EXPECT_FALSE(bozuk);
+    EXPECT_EQ(bozuk.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(bozuk.mesaj.contains(QStringLiteral("bozuk"))) << bozuk.mesaj.toStdString();
+    EXPECT_EQ(bozuk.deger, 0);
     EXPECT_EQ(satirSayisi(), kalan);
     EXPECT_EQ(bag(alis), std::make_tuple(0, 0, QString()));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ifk_bozuk")));
@@ -277,32 +281,37 @@ TEST_P(IadeFaturaKuraliTest, DeclareReturnLinksBothOrRefuses)
     struct Durum {
         const char* ad;
         int iade, ana;
-        TIadeYapSonuc sonuc;
+        const char* mesaj;  // its start
     };
     const Durum reddedilen[] = {
-        {"same invoice", s1, s1, TIadeYapSonuc::AyniFatura},
-        {"sale as return of a sale", s1, s2, TIadeYapSonuc::AyniYon},
-        {"deleted invoice chosen", s1, silinmis, TIadeYapSonuc::Bulunamadi},
-        {"a line is not an invoice", s1, satirID, TIadeYapSonuc::Bulunamadi},
+        {"same invoice", s1, s1, "Aynı faturayı ilişkilendiremezsiniz!"},
+        {"sale as return of a sale", s1, s2, "Alış Faturası > Alış faturası"},
+        {"deleted invoice chosen", s1, silinmis, "İlişkilendirilecek fatura bulunamadı!"},
+        {"a line is not an invoice", s1, satirID, "İlişkilendirilecek fatura bulunamadı!"},
     };
     for (const Durum& d : reddedilen) {
         SCOPED_TRACE(d.ad);
-        EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), d.iade, d.ana), d.sonuc);
+        const TSonuc s = IadeFaturasiYap(baglam(), d.iade, d.ana);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_TRUE(s.mesaj.startsWith(QString::fromUtf8(d.mesaj))) << s.mesaj.toStdString();
         for (int id : {s1, s2, silinmis})
             EXPECT_EQ(bag(id), std::make_tuple(0, 0, QString()));
     }
-    EXPECT_TRUE(IadeMesaji(TIadeYapSonuc::AyniYon).startsWith(QStringLiteral("Alış Faturası > Alış faturası")));
 
-    EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), s1, a1), TIadeYapSonuc::Tamam);
+    const TSonuc yapildi = IadeFaturasiYap(baglam(), s1, a1);
+    EXPECT_TRUE(yapildi);
+    EXPECT_EQ(yapildi.mesaj, QStringLiteral("İşlem Başarıyla Tamamlandı. Bu fatura artık bir iade faturasıdır.!"));
     EXPECT_EQ(bag(s1), std::make_tuple(2, a1, QStringLiteral("A-1")));
     EXPECT_EQ(bag(a1), std::make_tuple(1, s1, QStringLiteral("S-1")));
     EXPECT_EQ(oku(satirID).value(ifk("FaturaID")).toInt(), a1);  // the lines are not touched
 
     // The second update fails: the first is rolled back.
     bozukTetik("UPDATE", 2);
-    QString hata;
-    EXPECT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), s2, a1, &hata), TIadeYapSonuc::Hata);
-    EXPECT_FALSE(hata.isEmpty());
+    const TSonuc bozuk = IadeFaturasiYap(baglam(), s2, a1);
+    EXPECT_FALSE(bozuk);
+    EXPECT_EQ(bozuk.tur, TSonuc::VeriHatasi);
+    EXPECT_TRUE(bozuk.mesaj.contains(QStringLiteral("bozuk"))) << bozuk.mesaj.toStdString();
     EXPECT_EQ(bag(s2), std::make_tuple(0, 0, QString()));
     EXPECT_EQ(bag(a1), std::make_tuple(1, s1, QStringLiteral("S-1")));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ifk_bozuk")));
@@ -312,18 +321,19 @@ TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
 {
     const int ana = fatura(0, QStringLiteral("S-1"));
     satir(ana, {{ifk("Miktar"), 1.0}});
-    int r1 = 0, r2 = 0;
-    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-1")), &r1), TIadeOlusturSonuc::Tamam);
-    ASSERT_EQ(IadeFaturaOlustur(db(), kIfOnEk, tur(), girdi(ana, QStringLiteral("R-2")), &r2), TIadeOlusturSonuc::Tamam);
+    const int r1 = olustur(ana, QStringLiteral("R-1"));
+    const int r2 = olustur(ana, QStringLiteral("R-2"));
+    ASSERT_GT(r1, 0);
+    ASSERT_GT(r2, 0);
     const int satirSayisiOnce = satirSayisi();
 
     // The newest return cut from the returned invoice's list: it points at the other.
-    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), ana, r2));
+    ASSERT_TRUE(IadeBaglantiKopar(baglam(), ana, r2));
     EXPECT_EQ(bag(r2), std::make_tuple(0, 0, QString()));
     EXPECT_EQ(bag(ana), std::make_tuple(1, r1, QStringLiteral("R-1")));
     EXPECT_EQ(bag(r1), std::make_tuple(2, ana, QStringLiteral("S-1")));
     // The last one cut from the return itself: both back to 0.
-    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), ana, r1));
+    ASSERT_TRUE(IadeBaglantiKopar(baglam(), ana, r1));
     for (int id : {ana, r1, r2})
         EXPECT_EQ(bag(id), std::make_tuple(0, 0, QString()));
     EXPECT_EQ(satirSayisi(), satirSayisiOnce);  // nothing deleted
@@ -333,8 +343,8 @@ TEST_P(IadeFaturaKuraliTest, CuttingLinksKeepsNewestRemainingReturn)
     // A link whose other end is itself a return leaves that end alone.
     const int a = fatura(1, QStringLiteral("A-1"));
     const int b = fatura(0, QStringLiteral("S-2"));
-    ASSERT_EQ(IadeFaturasiYap(db(), kIfOnEk, tur(), b, a), TIadeYapSonuc::Tamam);
-    ASSERT_TRUE(IadeBaglantiKopar(db(), kIfOnEk, tur(), b, a));
+    ASSERT_TRUE(IadeFaturasiYap(baglam(), b, a));
+    ASSERT_TRUE(IadeBaglantiKopar(baglam(), b, a));
     EXPECT_EQ(bag(a), std::make_tuple(0, 0, QString()));
     EXPECT_EQ(bag(b), std::make_tuple(2, a, QStringLiteral("A-1")));
 }
@@ -363,9 +373,9 @@ TEST_P(IadeFaturaKuraliTest, StateRefreshDropsReturnedStateWithoutReturns)
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        bool degisti = !d.degisir;
-        EXPECT_TRUE(IadeDurumYenile(db(), kIfOnEk, tur(), d.id, &degisti));
-        EXPECT_EQ(degisti, d.degisir);
+        const TDegerSonuc<bool> degisti = IadeDurumYenile(baglam(), d.id);
+        EXPECT_TRUE(degisti) << degisti.mesaj.toStdString();
+        EXPECT_EQ(degisti.deger, d.degisir);
         EXPECT_EQ(std::get<0>(bag(d.id)), d.durum);
         EXPECT_EQ(IadePanelNo(d.durum), d.durum);
     }
