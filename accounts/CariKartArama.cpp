@@ -1,9 +1,9 @@
 #include "accounts/CariKartArama.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/KategoriSQL.h"
 #include "platform/db/Dataset.h"
 
 namespace {
@@ -122,8 +122,8 @@ QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QS
     // account.
     const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(
         onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kartKosulu + u')');
-    return TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-           TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
+    return KategoriAgaciSQL(tur) + QStringLiteral(" SELECT ") +
+           KategoriSeviyeSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
            alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") + bakiye.birlesim;
 }
 
@@ -209,11 +209,6 @@ vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& 
     return q;
 }
 
-vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi)
-{
-    return KosulSQL(kosul, degerler, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
 void TCariKartArama::AlanlariTanimla(vn::db::Dataset& ds, int gruplar)
 {
     for (const KartAlani& a : kKartAlanlari)
@@ -221,13 +216,10 @@ void TCariKartArama::AlanlariTanimla(vn::db::Dataset& ds, int gruplar)
             ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
 }
 
-vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi)
+TDegerSonuc<vn::db::Query> TCariKartArama::AramaSQL(const TBaglam& b, const TCariAramaSecenekleri& s,
+                                                    const QString& alanListesi)
 {
-    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
-    return AramaSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
-}
-
-vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi)
-{
-    return TekKartSQL(CariID, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+    const TDegerSonuc<QString> kategori =
+        s.KategoriAraAktif ? KategoriAltAgacKosulu(b, s.KatID) : TDegerSonuc<QString>(QString());
+    return {kategori, AramaSQL(s, alanListesi, b.tur, b.onEk, kategori.deger)};
 }

@@ -1,11 +1,9 @@
 #include "accounts/PersKartArama.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
-#include "core/FonkDB.h"
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/KategoriSQL.h"
 
-#include <QComboBox>
 #include <QDateTime>
 
 #include <iterator>
@@ -34,7 +32,7 @@ constexpr PersKosulSirasi kPersKosulSiralari[] = {
     {TPersPencere::Hareket, {PersKosul::Eski, PersKosul::Sik}, 2},
 };
 
-QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& kategoriKosulu)
+QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& kategoriKosulu, vn::db::Query& q)
 {
     switch (k) {
     case PersKosul::Eski:
@@ -46,7 +44,9 @@ QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& k
     case PersKosul::Kategori:
         return s.KategoriAraAktif ? kategoriKosulu : QString();
     case PersKosul::Tahakkuk:
-        return s.TahakkukKosulu;
+        for (const auto& [ad, deger] : s.TahakkukKosulu.params)
+            q.bind(ad, deger);
+        return s.TahakkukKosulu.sql;
     }
     return {};
 }
@@ -60,13 +60,13 @@ QString ayToplamIfadesi(int tur)
                             : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
 }
 
-TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p)
+TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p, vn::db::Query& q)
 {
     const QString toplam = ayToplamIfadesi(tur);
     // A row dated on the last day at any hour belongs to the month.
-    const QString tarih = QStringLiteral(" and (Tarih Between ") + TFonkDB::MsSQLTarih(aralik.IlkGun, tur) +
-                          QStringLiteral(" And ") +
-                          TFonkDB::MsSQLTarihSaat(QDateTime(aralik.SonGun, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
+    q.bind(QStringLiteral("PersAyBasi"), QDateTime(aralik.IlkGun, QTime(0, 0)));
+    q.bind(QStringLiteral("PersAySonu"), QDateTime(aralik.SonGun, QTime(23, 59, 59)));
+    const QString tarih = QStringLiteral(" and (Tarih Between :PersAyBasi And :PersAySonu) ");
     return {u' ' + toplam + QStringLiteral(" as ttBuAyToplamTaahhut, Prs_Maas-") + toplam +
                 QStringLiteral(" as ttBuAyKalanTaahhut, \"") + PersAyAdi(ay) + QStringLiteral("\" as TTBuAyAdi, "),
             QStringLiteral(" LEFT JOIN (select CariID as AYCariID, sum(Alacak) as AYTahakkuk from ") + p +
@@ -84,14 +84,15 @@ TAyAraligi PersAyAraligi(int ay, const QDate& bugun)
     return {ilk, QDate(yil, ay, ilk.daysInMonth())};
 }
 
-QString PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur)
+vn::db::Query PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur)
 {
     // The month's sum comes from the list's own join of the month's rows.
-    QString k;
+    vn::db::Query q;
     if (sadeceGereken)
-        k = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
-    return k + QStringLiteral("and (Prs_IseBaslamaTarihi<") + TFonkDB::MsSQLTarih(aralik.SonGun, tur) +
-           QStringLiteral(")  ");
+        q.sql = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
+    q.sql += QStringLiteral("and (Prs_IseBaslamaTarihi<:IseBaslamaSiniri)  ");
+    q.bind(QStringLiteral("IseBaslamaSiniri"), QDateTime(aralik.SonGun, QTime(0, 0)));
+    return q;
 }
 
 QString PersAyAdi(int ay)
@@ -99,14 +100,6 @@ QString PersAyAdi(int ay)
     if (ay < 1 || ay > int(std::size(kPersAylar)))
         return {};
     return QString::fromUtf8(kPersAylar[ay - 1]);
-}
-
-void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun)
-{
-    CBAySecim.clear();
-    for (int ay = 1; ay <= 12; ++ay)
-        CBAySecim.addItem(PersAyAdi(ay), QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0')));
-    CBAySecim.setCurrentIndex(bugun.month() - 1);
 }
 
 vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
@@ -121,14 +114,14 @@ vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPenc
         if (k.pencere != pencere)
             continue;
         for (int i = 0; i < k.adet; ++i)
-            kosul += persKosulu(k.sira[i], s, kategoriKosulu);
+            kosul += persKosulu(k.sira[i], s, kategoriKosulu, q);
     }
     // The balance condition is a sub-select of the outer row and comes last.
     const QString kartKosulu = kosul + TCariKartArama::MetinKosulu(s, q);
     const TCariBakiyeToplu bakiye = ekSQLPersonelBakiyeToplu(p, tur);
-    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p);
-    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-            TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
+    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p, q);
+    q.sql = KategoriAgaciSQL(tur) + QStringLiteral(" SELECT ") +
+            KategoriSeviyeSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
             alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + bakiye.birlesim + ay.birlesim +
             kartKosulu + TCariKartArama::BakiyeKosulu(s.BakiyeDurumu, tur, p) +
             QStringLiteral(" Order BY SikKullanilan DESC");
@@ -137,9 +130,10 @@ vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPenc
     return q;
 }
 
-vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
-                                       const QString& alanListesi)
+TDegerSonuc<vn::db::Query> TPersKartArama::AramaSQL(const TBaglam& b, const TPersAramaSecenekleri& s,
+                                                    TPersPencere pencere, const QString& alanListesi)
 {
-    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
-    return AramaSQL(s, pencere, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
+    const TDegerSonuc<QString> kategori =
+        s.KategoriAraAktif ? KategoriAltAgacKosulu(b, s.KatID) : TDegerSonuc<QString>(QString());
+    return {kategori, AramaSQL(s, pencere, alanListesi, b.tur, b.onEk, kategori.deger)};
 }
