@@ -406,6 +406,11 @@ TDegerSonuc<int> CariHareketEvrakNoBul(const TBaglam& b, const QString& EvrakNo)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+QString CariHareketTablosu(const QString& onEk)
+{
+    return onEk + QStringLiteral("CariHareket");
+}
+
 vn::db::Query CariHareketKartSQL(int CariID, const QString& alanListesi, bool Personel, int tur, const QString& onEk)
 {
     vn::db::Query q;

@@ -116,6 +116,8 @@ TDegerSonuc<int> CariBakiyeYaz(const TBaglam& b, const TCariHareketListeSecenekl
 // none does or the number is empty; the number is bound.
 TDegerSonuc<int> CariHareketEvrakNoBul(const TBaglam& b, const QString& EvrakNo);
 
+// The table a movement dataset writes to.
+QString CariHareketTablosu(const QString& onEk);
 // The card of the movement window with its six balance columns, by
 // ":CariID" (Personel: the staff balance).
 vn::db::Query CariHareketKartSQL(int CariID, const QString& alanListesi, bool Personel, int tur, const QString& onEk);

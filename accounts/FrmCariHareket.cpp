@@ -928,7 +928,7 @@ void TFrmCariHareket::BTNListeleClick()
         listeOncesi();
         const TBaglam b = AktifBaglam();
         AdoHareketCH->setQuery(CariHareketListeSQL(listeSecenekleri(), AdoAlanListesi(*AdoHareketCH), b.tur, b.onEk));
-        AdoHareketCH->setBaseTable(b.onEk + QStringLiteral("CariHareket"));
+        AdoHareketCH->setBaseTable(CariHareketTablosu(b.onEk));
         if (FonkDB)
             SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     }

@@ -3,6 +3,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketGirisKurali.h"
+#include "accounts/CariHareketKurali.h"
 #include "core/FonkCari.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmUyariVer.h"
@@ -251,7 +252,7 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
     const QString onEk = AktifBaglam().onEk;
     AdoHareketCH->close();
     AdoHareketCH->setQuery(CariGirisHareketSQL(iHareketID, AdoAlanListesi(*AdoHareketCH), onEk));
-    AdoHareketCH->setBaseTable(onEk + QStringLiteral("CariHareket"));
+    AdoHareketCH->setBaseTable(CariHareketTablosu(onEk));
     if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return false;
     m_kaydedildi = false;

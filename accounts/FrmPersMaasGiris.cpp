@@ -3,6 +3,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketGirisKurali.h"
+#include "accounts/CariHareketKurali.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
 #include "accounts/PersMaasKurali.h"
@@ -187,7 +188,7 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
     const QString p = AktifBaglam().onEk;
     AdoHareketCH->close();
     AdoHareketCH->setQuery(PersMaasHareketSQL(iHareketID, AdoAlanListesi(*AdoHareketCH), p));
-    AdoHareketCH->setBaseTable(p + QStringLiteral("CariHareket"));
+    AdoHareketCH->setBaseTable(CariHareketTablosu(p));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     if (iCariID == 0 && seciciyle && AdoHareketCH->isOpen() && !AdoHareketCH->isEmpty())
         iCariID = AdoHareketCH->field(QStringLiteral("CariID")).asInteger();
