@@ -118,8 +118,7 @@ TFrmPersHareket::TFrmPersHareket(QWidget* parent)
         cxAnaCariList->addColumn(grup);
     }
     CBGrupla = named<QCheckBox>(GBCariAra, "CBGrupla", QStringLiteral("Pozisyonları Grup Olarak Listele"));
-    if (auto* g = qobject_cast<QGridLayout*>(GBCariAra->layout()))
-        g->addWidget(CBGrupla, g->rowCount(), 0, 1, 3);
+    Arama->AltSatir(CBGrupla);
     connect(CBGrupla, &QCheckBox::clicked, this, [this] { btnCariBulClick(); });
     cxAnaCariList->setColumnCaption(QStringLiteral("Unvan"), QStringLiteral("PERSONEL ADI"));
     cxAnaCariList->setColumnVisible(QStringLiteral("Sira"), false);
