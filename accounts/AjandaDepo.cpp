@@ -1,9 +1,6 @@
 #include "accounts/AjandaDepo.h"
-#include "core/ui/SonucGoster.h"
 
 #include "core/FonkDB.h"
-#include "core/ui/FrmError.h"
-#include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -83,15 +80,35 @@ QString TAjandaDepo::AralikSQL()
            QStringLiteral(" From FAjanda Where ActualStart < :Bit And ActualFinish >= :Bas");
 }
 
+void TAjandaDepo::bildir(const TSonuc& s) const
+{
+    if (HataBildir)
+        HataBildir(s);
+}
+
+bool TAjandaDepo::calistir(const TBaglam& b, const QString& sql, const QVariantMap& params)
+{
+    if (!b.baglanti)
+        return false;
+    const TSonuc s = TFonkDB::Calistir(b, sql, params);
+    if (!s)
+        bildir(s);
+    return s.tamam();
+}
+
 QList<SchedulerEvent> TAjandaDepo::oku(const QString& sql, const QVariantMap& params)
 {
     QList<SchedulerEvent> l;
+    const TBaglam b = baglam();
     vn::db::Dataset ds;
     ds.setName(QStringLiteral("AdoAjanda"));
     ds.setSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         ds.setParam(it.key(), it.value());
-    if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(ds))) {
+    const TSonuc acildi = b.baglanti ? TFonkDB::Ac(b, ds) : TSonuc::Reddet({});
+    if (!acildi) {
+        if (b.baglanti)
+            bildir(acildi);
         setError(QStringLiteral("Ajanda okunamadı."));
         return l;
     }
@@ -187,8 +204,8 @@ bool TAjandaDepo::SyncIDYaz(qint64 id, const QString& syncId)
         setError(QStringLiteral("Eşleştirme kimliği en çok %1 karakter olabilir.").arg(kSyncIDUzunluk));
         return false;
     }
-    return FonkDB && SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set SyncIDField = :SyncIDField Where AjandaID = :AjandaID"),
-                                      QVariantMap{{QStringLiteral("SyncIDField"), syncId}, {QStringLiteral("AjandaID"), id}}));
+    return calistir(baglam(), QStringLiteral("Update FAjanda Set SyncIDField = :SyncIDField Where AjandaID = :AjandaID"),
+                    QVariantMap{{QStringLiteral("SyncIDField"), syncId}, {QStringLiteral("AjandaID"), id}});
 }
 
 bool TAjandaDepo::uzunluklarUygun(const SchedulerEvent& e)
@@ -220,11 +237,11 @@ bool TAjandaDepo::insertRow(SchedulerEvent& e, const QPair<QDateTime, QDateTime>
         sutunlar << QString::fromLatin1(s);
         degerler << ajandaParametre(s);
     }
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || !FonkDB ||
-        !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Insert Into FAjanda (") + sutunlar.join(QStringLiteral(", ")) +
-                              QStringLiteral(") Values (") + degerler.join(QStringLiteral(", ")) + u')',
-                          ajandaDegerler(e, actual)))) {
+    const TBaglam b = baglam();
+    vn::db::Connection* c = b.baglanti;
+    if (!calistir(b, QStringLiteral("Insert Into FAjanda (") + sutunlar.join(QStringLiteral(", ")) +
+                         QStringLiteral(") Values (") + degerler.join(QStringLiteral(", ")) + u')',
+                  ajandaDegerler(e, actual))) {
         setError(QStringLiteral("Ajanda notu kaydedilemedi."));
         return false;
     }
@@ -245,9 +262,9 @@ bool TAjandaDepo::updateRow(const SchedulerEvent& e, const QPair<QDateTime, QDat
         atamalar << QString::fromLatin1(s) + QStringLiteral(" = ") + ajandaParametre(s);
     QVariantMap p = ajandaDegerler(e, actual);
     p[QStringLiteral("AjandaID")] = e.id;
-    if (!FonkDB || !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Update FAjanda Set ") + atamalar.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" Where AjandaID = :AjandaID"),
-                                     p))) {
+    if (!calistir(baglam(), QStringLiteral("Update FAjanda Set ") + atamalar.join(QStringLiteral(", ")) +
+                                QStringLiteral(" Where AjandaID = :AjandaID"),
+                  p)) {
         setError(QStringLiteral("Ajanda notu kaydedilemedi."));
         return false;
     }
@@ -256,10 +273,11 @@ bool TAjandaDepo::updateRow(const SchedulerEvent& e, const QPair<QDateTime, QDat
 
 bool TAjandaDepo::deleteRows(const QList<qint64>& ids)
 {
+    const TBaglam b = baglam();
     for (int i = 0; i < ids.size(); i += kAjandaGrup) {
         QVariantMap p;
         const QString in = ajandaKimlikler(ids.mid(i, kAjandaGrup), &p);
-        if (!FonkDB || !SonucGoster(FonkDB->ExecSQLf(QStringLiteral("Delete From FAjanda Where AjandaID In (") + in + u')', p))) {
+        if (!calistir(b, QStringLiteral("Delete From FAjanda Where AjandaID In (") + in + u')', p)) {
             setError(QStringLiteral("Ajanda notu silinemedi."));
             return false;
         }
@@ -269,7 +287,7 @@ bool TAjandaDepo::deleteRows(const QList<qint64>& ids)
 
 bool TAjandaDepo::together(const std::function<bool()>& steps)
 {
-    vn::db::Connection* c = AnaBaglanti();
+    vn::db::Connection* c = baglam().baglanti;
     if (!c)
         return steps();
     vn::db::Transaction t(*c);

@@ -2,9 +2,13 @@
 
 // The agenda's storage: the scheduler's events as rows of the shared table
 // FAjanda (no table prefix: every company and period sees the same
-// agenda), on the main connection through the dialect layer.
+// agenda), on its context's connection through the dialect layer. It shows
+// nothing: a failed statement goes to the owner's HataBildir (a window shows
+// it in the error window), then the storage's own message is its lastError.
 //
 //   TAjandaDepo depo;
+//   depo.Baglam = [] { return AktifBaglam(); };
+//   depo.HataBildir = [](const TSonuc& s) { SonucGoster(s); };
 //   Scheduler->setStorage(&depo);
 //   QList<vn::ui::SchedulerEvent> bugun = depo.events(gunBasi, ertesiGun);   // the day's notes, repetitions too
 //
@@ -19,9 +23,13 @@
 // in a mail calendar (.ics UID). Resources, tasks and the name columns stay
 // empty. Reminders are stored only: nothing pops up.
 
+#include "common/Sonuc.h"
+#include "core/Baglam.h"
 #include "platform/ui/SchedulerTypes.h"
 
 #include <QString>
+
+#include <functional>
 
 class TAjandaDepo : public vn::ui::SchedulerRowStorage {
 public:
@@ -33,6 +41,12 @@ public:
     // Options bits.
     static constexpr int kTumGun = 1;
     static constexpr int kHatirlatici = 2;
+
+    // The context the rows are read and written on, asked at every access;
+    // without one nothing is read or stored.
+    std::function<TBaglam()> Baglam;
+    // Told of every failed statement, before the storage's own message.
+    std::function<void(const TSonuc&)> HataBildir;
 
     // Every stored row, the removal marks of repetitions too, by start.
     QList<vn::ui::SchedulerEvent> TumSatirlar();
@@ -61,6 +75,10 @@ protected:
 
 private:
     QList<vn::ui::SchedulerEvent> oku(const QString& sql, const QVariantMap& params);
+    // A statement run on the context; false (told) when it failed.
+    bool calistir(const TBaglam& b, const QString& sql, const QVariantMap& params);
+    TBaglam baglam() const { return Baglam ? Baglam() : TBaglam{}; }
+    void bildir(const TSonuc& s) const;
     bool uzunluklarUygun(const vn::ui::SchedulerEvent& e);
     int m_sonOkunan = 0;
 };

@@ -114,24 +114,35 @@ QString icerikKimligi(const CalendarEvent& c)
 
 }  // namespace
 
-QString TTakvimAktarimSonucu::mesaj() const
+namespace {
+
+// The summary of a finished exchange: the counts, then the notes.
+TTakvimAktarimSonucu takvimBitti(TTakvimAktarimSonucu s)
 {
-    const QString ad = QFileInfo(dosya).fileName();
-    if (!tamam)
-        return hata;
+    const QString ad = QFileInfo(s.dosya).fileName();
     QString m;
-    if (yazma)
-        m = QStringLiteral("%1 olay \"%2\" takvim dosyasına yazıldı.").arg(yazilan).arg(ad);
+    if (s.yazma)
+        m = QStringLiteral("%1 olay \"%2\" takvim dosyasına yazıldı.").arg(s.yazilan).arg(ad);
     else
         m = QStringLiteral("\"%1\" takvim dosyasından %2 olay eklendi, %3 olay güncellendi, %4 olay zaten aynıydı.")
                 .arg(ad)
-                .arg(eklenen)
-                .arg(guncellenen)
-                .arg(ayni);
-    for (const QString& n : notlar)
+                .arg(s.eklenen)
+                .arg(s.guncellenen)
+                .arg(s.ayni);
+    for (const QString& n : std::as_const(s.notlar))
         m += u'\r' + n;
-    return m;
+    static_cast<TSonuc&>(s) = TSonuc::Basarili(m);
+    return s;
 }
+
+TTakvimAktarimSonucu takvimHatasi(TTakvimAktarimSonucu s, const QString& hata)
+{
+    s.yazilan = s.eklenen = s.guncellenen = s.ayni = 0;
+    static_cast<TSonuc&>(s) = TSonuc::Reddet(hata);
+    return s;
+}
+
+}  // namespace
 
 TTakvimAktarimSonucu AjandayiTakvimDosyasinaVer(TAjandaDepo& depo, const QString& yol)
 {
@@ -156,10 +167,8 @@ TTakvimAktarimSonucu AjandayiTakvimDosyasinaVer(TAjandaDepo& depo, const QString
         }
         return true;
     });
-    if (!yazildi) {
-        s.hata = depo.lastError().isEmpty() ? QStringLiteral("Ajanda okunamadı.") : depo.lastError();
-        return s;
-    }
+    if (!yazildi)
+        return takvimHatasi(s, depo.lastError().isEmpty() ? QStringLiteral("Ajanda okunamadı.") : depo.lastError());
 
     QList<CalendarEvent> olaylar;
     QHash<qint64, int> seriOlayi;  // series id -> index in olaylar
@@ -197,11 +206,11 @@ TTakvimAktarimSonucu AjandayiTakvimDosyasinaVer(TAjandaDepo& depo, const QString
             olaylar << c;
         }
     }
-    if (!vn::sys::writeCalendarFile(yol, olaylar, kUretici, &s.hata))
-        return s;
+    QString hata;
+    if (!vn::sys::writeCalendarFile(yol, olaylar, kUretici, &hata))
+        return takvimHatasi(s, hata);
     s.yazilan = int(olaylar.size());
-    s.tamam = true;
-    return s;
+    return takvimBitti(s);
 }
 
 TTakvimAktarimSonucu TakvimDosyasindanAjandayaAl(TAjandaDepo& depo, const QString& yol)
@@ -210,10 +219,9 @@ TTakvimAktarimSonucu TakvimDosyasindanAjandayaAl(TAjandaDepo& depo, const QStrin
     s.dosya = yol;
     QList<CalendarEvent> dosya;
     QString neden;
-    if (!vn::sys::readCalendarFile(yol, &dosya, &neden)) {
-        s.hata = QStringLiteral("Takvim dosyası alınamadı.\r") + neden;
-        return s;
-    }
+    if (!vn::sys::readCalendarFile(yol, &dosya, &neden))
+        return takvimHatasi(s, QStringLiteral("Takvim dosyası alınamadı.\r") + neden);
+    QString hata;
 
     QHash<QString, SchedulerEvent> kimlikle;           // link -> series or single event
     QHash<qint64, QHash<int, SchedulerEvent>> istisna;  // series -> repetition -> its row
@@ -226,7 +234,7 @@ TTakvimAktarimSonucu TakvimDosyasindanAjandayaAl(TAjandaDepo& depo, const QStrin
     }
 
     auto hataIle = [&](const QString& konu) {
-        s.hata = QStringLiteral("Takvim dosyası alınamadı: \"%1\" kaydedilemedi.\r%2").arg(konu, depo.lastError());
+        hata = QStringLiteral("Takvim dosyası alınamadı: \"%1\" kaydedilemedi.\r%2").arg(konu, depo.lastError());
         return false;
     };
     // Stores a series or a single event by its link: added, changed, or left as it is.
@@ -327,12 +335,7 @@ TTakvimAktarimSonucu TakvimDosyasindanAjandayaAl(TAjandaDepo& depo, const QStrin
         }
         return true;
     });
-    if (!tamam) {
-        s.eklenen = s.guncellenen = s.ayni = 0;
-        if (s.hata.isEmpty())
-            s.hata = QStringLiteral("Takvim dosyası alınamadı.");
-        return s;
-    }
-    s.tamam = true;
-    return s;
+    if (!tamam)
+        return takvimHatasi(s, hata.isEmpty() ? QStringLiteral("Takvim dosyası alınamadı.") : hata);
+    return takvimBitti(s);
 }

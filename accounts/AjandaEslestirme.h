@@ -7,7 +7,7 @@
 //
 //   TTakvimAktarimSonucu s = AjandayiTakvimDosyasinaVer(depo, yol);   // every event
 //   TTakvimAktarimSonucu s = TakvimDosyasindanAjandayaAl(depo, yol);  // adds and updates, deletes nothing
-//   vn::ui::Dialogs::message(s.mesaj());
+//   SonucGoster(s);   // the summary, or why it failed
 //
 // The link between an event and its copy is SyncIDField = the file's UID:
 // writing gives an event without one a new one (and stores it); reading
@@ -18,13 +18,16 @@
 // taken whole or not at all. A second reading of the same file changes
 // nothing.
 
+#include "common/Sonuc.h"
+
 #include <QString>
 #include <QStringList>
 
 class TAjandaDepo;
 
-struct TTakvimAktarimSonucu {
-    bool tamam = false;
+// Done: an information whose message is the summary the window shows (the
+// counts, then the notes); failed: a refusal saying why, counts 0.
+struct [[nodiscard]] TTakvimAktarimSonucu : TSonuc {
     bool yazma = false;  // the agenda was written into the file
     QString dosya;
     int yazilan = 0;     // events written
@@ -32,9 +35,6 @@ struct TTakvimAktarimSonucu {
     int guncellenen = 0; // events changed
     int ayni = 0;        // events the agenda already held as they are
     QStringList notlar;  // what had to be adjusted
-    QString hata;        // why it failed (Turkish)
-    // The summary the window shows.
-    QString mesaj() const;
 };
 
 TTakvimAktarimSonucu AjandayiTakvimDosyasinaVer(TAjandaDepo& depo, const QString& yol);

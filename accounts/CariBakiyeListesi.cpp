@@ -1,10 +1,11 @@
 #include "accounts/CariBakiyeListesi.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/KategoriKurali.h"
 #include "platform/db/Dataset.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace {
@@ -69,6 +70,27 @@ constexpr BakiyeAlani kBakiyeHesapliAlanlar[] = {
     {"TAlacakBakiyesi", DataType::Float, 0},      {"TBakiyeDurumTXT", DataType::String, 200},
 };
 
+// The movements dated in the range (either end may be empty: no bound there),
+// the ends bound on q; the end day counts whole.
+QString bakiyeTarihAraligi(const QDate& basla, const QDate& bitis, const QString& p, vn::db::Query& q)
+{
+    const QString tarih = p + QStringLiteral("CariHareket.Tarih ");
+    if (basla.isValid())
+        q.bind(QStringLiteral("BakiyeBasla"), QDateTime(basla, QTime(0, 0)));
+    if (bitis.isValid())
+        q.bind(QStringLiteral("BakiyeBitis"), QDateTime(bitis, QTime(23, 59, 59)));
+    QString kosul;
+    if (basla.isValid() && bitis.isValid())
+        kosul = tarih + QStringLiteral("Between :BakiyeBasla And :BakiyeBitis");
+    else if (basla.isValid())
+        kosul = tarih + QStringLiteral(">= :BakiyeBasla");
+    else if (bitis.isValid())
+        kosul = tarih + QStringLiteral("<= :BakiyeBitis");
+    else
+        return {};
+    return QStringLiteral("and (") + kosul + QStringLiteral(") ");
+}
+
 // A grouped pass joined after the card table as the alias ad.
 QString gruplaBirlesim(const QString& p, const QString& ad, const QString& kolonlar, const QString& kosul,
                        const QString& kartlar)
@@ -82,7 +104,7 @@ QString gruplaBirlesim(const QString& p, const QString& ad, const QString& kolon
 }  // namespace
 
 vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi, int tur,
-                                           const QString& p, const QString& kategoriKosulu)
+                                           const QString& p, const vn::db::Query& kategoriKosulu)
 {
     vn::db::Query q;
     TCariAramaSecenekleri arama = s.Arama;
@@ -95,7 +117,7 @@ vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s,
 
     // The totals over the range: a pass that reads only the range's rows
     // (the index on the card and the date).
-    const QString aralik = s.TarihAraligi ? ekSQLCariTarihAraligi(s.TarihBasla, s.TarihBitis, p, tur) : QString();
+    const QString aralik = s.TarihAraligi ? bakiyeTarihAraligi(s.TarihBasla, s.TarihBitis, p, q) : QString();
     const TCariBakiyeToplu bakiye =
         ekSQLCariBakiyeToplu(p, tur, aralik.isEmpty() ? kartlar : u' ' + aralik + kartlar);
 
@@ -125,18 +147,19 @@ vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s,
         tumBakiye = QStringLiteral("TUM.TUMBakiye");
     }
 
-    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select  ") +
-            TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + portfoy + bakiye.kolonlar + u',' +
+    q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") +
+            KatLevelSQL(QStringLiteral("CariKart"), tur, p) + portfoy + bakiye.kolonlar + u',' +
             alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + birlesim + kosul +
             BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(tumBakiye, tur));
     return q;
 }
 
-vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi)
+TDegerSonuc<vn::db::Query> TCariBakiyeListesi::ListeSQL(const TBaglam& b, const TCariBakiyeListeSecenekleri& s,
+                                                        const QString& alanListesi)
 {
-    const QString kategori =
-        s.Arama.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.Arama.KatID) : QString();
-    return ListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
+    const TDegerSonuc<vn::db::Query> kategori =
+        s.Arama.KategoriAraAktif ? KategoriAltKosulu(b, s.Arama.KatID) : TDegerSonuc<vn::db::Query>(vn::db::Query());
+    return {kategori, ListeSQL(s, alanListesi, b.tur, b.onEk, kategori.deger)};
 }
 
 QString TCariBakiyeListesi::BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye)

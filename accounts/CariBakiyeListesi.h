@@ -8,13 +8,14 @@
 // choice compares the all-time balance with a ±0.01 zero band.
 //
 //   TCariBakiyeListeSecenekleri s;               // the window's options
-//   ADOCariKart->setQuery(TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(*ADOCariKart)));
-//   FonkDB->fnkAdoAktif(*ADOCariKart);
+//   const TDegerSonuc<vn::db::Query> q = TCariBakiyeListesi::ListeSQL(AktifBaglam(), s, AdoAlanListesi(*ADOCariKart));
+//   ADOCariKart->setQuery(q.deger);
 //
 // The sums come from grouped passes over the listed cards' movements,
 // joined after the card table: the totals (over the range's rows only), the
 // papers in portfolio and, for a balance state with a range, the all-time
-// balance. The statement has no order (the grid sorts).
+// balance. The statement has no order (the grid sorts). The range's ends are
+// bound (":BakiyeBasla", ":BakiyeBitis").
 
 #include "accounts/CariKartArama.h"
 #include "platform/db/Query.h"
@@ -40,9 +41,11 @@ public:
     // kategoriKosulu: the category condition (" and KategoriID IN (...) ")
     // used when Arama.KategoriAraAktif is set.
     static vn::db::Query ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi, int tur,
-                                  const QString& onEk, const QString& kategoriKosulu);
-    // The same for the active kind and prefix, the category read from the tree.
-    static vn::db::Query ListeSQL(const TCariBakiyeListeSecenekleri& s, const QString& alanListesi);
+                                  const QString& onEk, const vn::db::Query& kategoriKosulu);
+    // The same on a context, the category read from the tree; when it
+    // cannot be read the category alone filters (the query comes with the failure).
+    static TDegerSonuc<vn::db::Query> ListeSQL(const TBaglam& b, const TCariBakiyeListeSecenekleri& s,
+                                               const QString& alanListesi);
 
     // " and (<bakiye> >=0.1) " ... for a balance-state choice; empty for BDYok.
     static QString BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye);

@@ -1,5 +1,6 @@
 #include "accounts/CariHareketGirisKurali.h"
 
+#include "core/Baglam.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "platform/db/Dataset.h"
@@ -81,7 +82,7 @@ TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int Cari
     return r;
 }
 
-void CariGirisKayitKurali(vn::db::Dataset& ds, int KasaBankaID, const QString& KasaBankaAdi)
+void CariGirisKayitKurali(const TBaglam& b, vn::db::Dataset& ds, int KasaBankaID, const QString& KasaBankaAdi)
 {
     auto alan = [&ds](const char* ad) -> vn::db::Field& { return ds.field(QLatin1String(ad)); };
     const int odeme = alan("OdemeKodu").asInteger();
@@ -98,14 +99,39 @@ void CariGirisKayitKurali(vn::db::Dataset& ds, int KasaBankaID, const QString& K
     else if (alan("OdemeTarihi").isNull())
         alan("OdemeTarihi").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     if (alan("EvrakNo").asString().isEmpty()) {
-        const TNumaralama::KodSonucu noSonuc = TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true);
-        const bool tamam = noSonuc.tamam();
-        const QString no = noSonuc.deger;
-        if (tamam)
-            alan("EvrakNo").setValue(no);
+        const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QStringLiteral("CariHareketEvrakNo"), true);
+        if (no)
+            alan("EvrakNo").setValue(no.deger);
     }
     if (!alan("VadeTarihi").isNull()) {
         alan("VadeUyariVer").setValue(true);
         alan("GunOnceUyar").setValue(3);
     }
+}
+
+vn::db::Query CariGirisHareketSQL(int CariHareketID, const QString& alanListesi, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
+            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + alanListesi + QStringLiteral(" From ") + onEk +
+            QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
+}
+
+vn::db::Query CariGirisKartSQL(int CariID, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID");
+    q.bind(QStringLiteral("CariID"), CariID);
+    return q;
+}
+
+vn::db::Query CariGirisKasaBankaSQL(int OdemeKodu, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), OdemeKodu);
+    return q;
 }

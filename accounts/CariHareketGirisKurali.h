@@ -7,7 +7,10 @@
 //
 //   ds.onNewRecord = [&](Dataset& d) { CariGirisYeniSatir(d, CariID, Unvan); };
 //   if (const TCariGirisRed r = CariGirisKontrol(...); r.tur != TCariGirisRed::Yok) { ...; return; }
-//   ds.beforePost = [&](Dataset& d) { CariGirisKayitKurali(d, KasaBankaID, KasaBankaAdi); };
+//   CariGirisKayitKurali(AktifBaglam(), ds, KasaBankaID, KasaBankaAdi);
+//   ds.setQuery(CariGirisHareketSQL(CariHareketID, AdoAlanListesi(ds), b.onEk));
+
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QString>
@@ -15,6 +18,7 @@
 namespace vn::db {
 class Dataset;
 }
+struct TBaglam;
 
 // The label of "İşlem Türü" item IslemKodu (0 or 1) for a payment way;
 // OdemeKodu -1 gives the labels before any payment way was chosen.
@@ -37,6 +41,13 @@ QString CariGirisHesapKontrol(int CariID, bool CariSilindi, bool EskiCari);
 
 // The posting rules, in the dataset's edit buffer: IslemTuru and OdemeSekli
 // from the labels, Borc or Alacak from Tutar, the cash/bank row, the payment
-// date, an empty EvrakNo numbered ("CariHareketEvrakNo"), a due date's
-// warning three days before.
-void CariGirisKayitKurali(vn::db::Dataset& ds, int KasaBankaID, const QString& KasaBankaAdi);
+// date, an empty EvrakNo numbered ("CariHareketEvrakNo" of the context; a
+// failed numbering leaves it empty), a due date's warning three days before.
+void CariGirisKayitKurali(const TBaglam& b, vn::db::Dataset& ds, int KasaBankaID, const QString& KasaBankaAdi);
+
+// What the dialog opens: the movement row with the dialog's fields
+// (alanListesi) and the account's name (HSB_Unvan), the account card, and
+// the live places of a payment way.
+vn::db::Query CariGirisHareketSQL(int CariHareketID, const QString& alanListesi, const QString& onEk);
+vn::db::Query CariGirisKartSQL(int CariID, const QString& onEk);
+vn::db::Query CariGirisKasaBankaSQL(int OdemeKodu, const QString& onEk);

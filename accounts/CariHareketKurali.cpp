@@ -1,9 +1,9 @@
 #include "accounts/CariHareketKurali.h"
 
 #include "common/DBAyar.h"
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "platform/db/Connection.h"
@@ -20,21 +20,25 @@ using vn::db::Dataset;
 
 namespace {
 
-QString hareketTarihi(const QDate& d, int tur)
+QDateTime hareketGunBasi(const QDate& d)
 {
-    return TFonkDB::MsSQLTarih(d, tur);
+    return QDateTime(d, QTime(0, 0));
 }
 
 // The end of a range is the end day's last second, so the whole day counts.
-QString hareketGunSonu(const QDate& d, int tur)
+QDateTime hareketGunSonu(const QDate& d)
 {
-    return TFonkDB::MsSQLTarihSaat(QDateTime(d, QTime(23, 59, 59)), tur);
+    return QDateTime(d, QTime(23, 59, 59));
 }
 
-QString hareketAraligi(const QString& kolon, const QDate& basla, const QDate& bitis, int tur)
+// " and (kolon Between :adBasla And :adBitis) " with the two ends bound on q.
+QString hareketAraligi(const QString& kolon, const QString& ad, const QDate& basla, const QDate& bitis,
+                       vn::db::Query& q)
 {
-    return QStringLiteral("and (") + kolon + QStringLiteral(" Between ") + hareketTarihi(basla, tur) +
-           QStringLiteral(" And ") + hareketGunSonu(bitis, tur) + QStringLiteral(") ");
+    q.bind(ad + QStringLiteral("Basla"), hareketGunBasi(basla));
+    q.bind(ad + QStringLiteral("Bitis"), hareketGunSonu(bitis));
+    return QStringLiteral("and (") + kolon + QStringLiteral(" Between :") + ad + QStringLiteral("Basla And :") + ad +
+           QStringLiteral("Bitis) ");
 }
 
 constexpr const char* kSenetCekAlanlari[] = {"TTSenetBorc", "TTSenetAlacak", "TTSenetOdenenBorc",
@@ -63,15 +67,16 @@ QString CariOdemeSekli(int OdemeKodu)
     }
 }
 
-bool CariHareketSil(int CariHareketID)
+TSonuc CariHareketSil(const TBaglam& b, int CariHareketID)
 {
     const QDateTime simdi = QDateTime::currentDateTime();
-    return FonkDB && FonkDB->ExecSQLf(QStringLiteral("UPDATE  ") + Oturum().TabloOnEki +
-                                          QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
-                                                         "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
-                                      QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
-                                                  {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
-                                                  {QStringLiteral("CariHareketID"), CariHareketID}});
+    return TFonkDB::Calistir(b,
+                             QStringLiteral("UPDATE  ") + b.onEk +
+                                 QStringLiteral("CariHareket  SET Silindi=True,SilmeTarih=:SilmeTarih, "
+                                                "Silmesaat=:Silmesaat Where CariHareketID=:CariHareketID"),
+                             QVariantMap{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime())},
+                                         {QStringLiteral("Silmesaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
+                                         {QStringLiteral("CariHareketID"), CariHareketID}});
 }
 
 void CariHareketYeniSatir(Dataset& ds, int CariID, const TCariHareketDuzen& duzen)
@@ -89,14 +94,14 @@ void CariHareketYeniSatir(Dataset& ds, int CariID, const TCariHareketDuzen& duze
     yaz("Silindi", false);
 }
 
-QString CariHareketKayitKurali(Dataset& ds)
+TSonuc CariHareketKayitKurali(const TBaglam& b, Dataset& ds)
 {
     auto alan = [&ds](const char* ad) -> vn::db::Field& { return ds.field(QLatin1String(ad)); };
     const double borc = alan("Borc").asFloat();
     const double alacak = alan("Alacak").asFloat();
     // Storing one amount and dropping the other would lose what was typed.
     if (borc > 0 && alacak > 0)
-        return CariHareketIkiTutarMesaji();
+        return TSonuc::Uyar(CariHareketIkiTutarMesaji(), QStringLiteral("DİKKAT"));
     alan("IslemKodu").setValue(0);
     alan("IslemTuru").setValue(QStringLiteral("BORC"));
     alan("Tutar").setValue(0.0);
@@ -115,11 +120,11 @@ QString CariHareketKayitKurali(Dataset& ds)
     if (!sekli.isEmpty())
         alan("OdemeSekli").setValue(sekli);
     if (alan("EvrakNo").asString().isEmpty())
-        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
-    return {};
+        alan("EvrakNo").setValue(TNumaralama::KodVer(b, QStringLiteral("CariHareketEvrakNo"), true).deger);
+    return TSonuc::Basarili();
 }
 
-vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
+vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s)
 {
     vn::db::Query q;
     q.sql = QStringLiteral("Silindi<>True ");
@@ -134,9 +139,9 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
         q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
     }
     if (s.KayitTarihi)
-        q.sql += hareketAraligi(QStringLiteral("Tarih"), s.KayitBasla, s.KayitBitis, tur);
+        q.sql += hareketAraligi(QStringLiteral("Tarih"), QStringLiteral("Kayit"), s.KayitBasla, s.KayitBitis, q);
     if (s.VadeTarihi)
-        q.sql += hareketAraligi(QStringLiteral("VadeTarihi"), s.VadeBasla, s.VadeBitis, tur);
+        q.sql += hareketAraligi(QStringLiteral("VadeTarihi"), QStringLiteral("Vade"), s.VadeBasla, s.VadeBitis, q);
     // The kinds are tested as expressions: the (CariID, Tarih) index then
     // reads the account's rows in ledger order, where the (CariID, kind ...)
     // index would fetch them scattered and leave them to be sorted.
@@ -144,8 +149,10 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur)
         q.sql += s.FaturaSatirlari ? QStringLiteral("and (HareketTurKodu+0<>2)") : QStringLiteral("and (HareketTurKodu+0<>3)");
         q.sql += QStringLiteral("and (HareketTurKodu+0 < 100)");
     }
-    if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
-        q.sql += QStringLiteral("and (OdemeKodu=") + QString::number(s.OdemeKodu) + QStringLiteral(") ");
+    if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2) {
+        q.sql += QStringLiteral("and (OdemeKodu=:OdemeKodu) ");
+        q.bind(QStringLiteral("OdemeKodu"), s.OdemeKodu);
+    }
     if (!s.EkKosul.isEmpty()) {
         q.sql += s.EkKosul.sql;
         for (const auto& [ad, deger] : s.EkKosul.params)
@@ -158,7 +165,7 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
                                   const QString& p)
 {
     const QString ch = p + QStringLiteral("CariHareket");
-    vn::db::Query q = CariHareketKosulu(s, tur);
+    vn::db::Query q = CariHareketKosulu(s);
     // The staff grid shows no stock name.
     const THareketAdlari adlar = ekSQLHareketAdlari(p, HAKasaBanka | (s.Personel ? 0 : HAStok), tur);
     // One account: its retail flag is read once, not looked up for every row.
@@ -186,15 +193,12 @@ vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const Q
     return q;
 }
 
-vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi)
+vn::db::Query CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p)
 {
-    return CariHareketListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
-QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p)
-{
+    vn::db::Query q;
+    q.bind(QStringLiteral("CariID"), s.CariID);
     const QString ch = p + QStringLiteral("CariHareket");
-    const QString id = QString::number(s.CariID);
+    const QString id = QStringLiteral(":CariID");
     const QString fark = s.Personel ? QStringLiteral("Alacak-Borc") : QStringLiteral("Borc-Alacak");
     const QString K = s.Personel
                           ? QStringLiteral(" Silindi<>True and HareketTurKodu =50 and CariID=") + id + u' '
@@ -247,12 +251,11 @@ QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p
     if (s.TarihAraligi) {
         // Before the start day, after the end day, and up to the end of the
         // end day: a row on the end day belongs to the range, never to "after".
-        sql += kosulluToplam(QStringLiteral("Tarih<") + hareketTarihi(s.Basla, tur), fark) +
-               QStringLiteral(" as HSB_OncekiBakiye,");
-        sql += kosulluToplam(QStringLiteral("Tarih>") + hareketGunSonu(s.Bitis, tur), fark) +
-               QStringLiteral(" as HSB_SonrakiBakiye, ");
-        sql += kosulluToplam(QStringLiteral("Tarih<=") + hareketGunSonu(s.Bitis, tur), fark) +
-               QStringLiteral(" as HSB_BitisTarihBakiye");
+        q.bind(QStringLiteral("BakiyeBasla"), hareketGunBasi(s.Basla));
+        q.bind(QStringLiteral("BakiyeBitis"), hareketGunSonu(s.Bitis));
+        sql += kosulluToplam(QStringLiteral("Tarih<:BakiyeBasla"), fark) + QStringLiteral(" as HSB_OncekiBakiye,");
+        sql += kosulluToplam(QStringLiteral("Tarih>:BakiyeBitis"), fark) + QStringLiteral(" as HSB_SonrakiBakiye, ");
+        sql += kosulluToplam(QStringLiteral("Tarih<=:BakiyeBitis"), fark) + QStringLiteral(" as HSB_BitisTarihBakiye");
     } else {
         const QString bos = QStringLiteral("(Select Sum(") + fark + QStringLiteral(") as OBakiye From ") + ch +
                             QStringLiteral(" Where CariHareketID=-100) as ");
@@ -262,12 +265,8 @@ QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& p
     }
     sql += QStringLiteral(" From ") + ch + (s.Personel ? QStringLiteral(" ") : QStringLiteral(" ALSHareket "));
     sql += QStringLiteral("Where ") + K;
-    return sql;
-}
-
-QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s)
-{
-    return CariBakiyeSQL(s, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+    q.sql = sql;
+    return q;
 }
 
 void CariBakiyeAlanlari(Dataset& ds, bool Personel)
@@ -327,7 +326,7 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
     const QString fark = s.Personel ? QStringLiteral("SUM(Alacak-Borc)") : QStringLiteral("SUM(Borc-Alacak)");
     const QString yuruyen = QStringLiteral("(SELECT CariHareketID AS BakiyeID, :Baslangic + ") + fark +
                             QStringLiteral(" OVER (ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
-                            ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s, tur).sql + QStringLiteral(") ");
+                            ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s).sql + QStringLiteral(") ");
     const bool yerel = tur == VT_ACCESS;
     QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
     QString alacak =
@@ -360,45 +359,92 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
            QStringLiteral("AS Y WHERE ") + ch + QStringLiteral(".CariHareketID=Y.BakiyeID AND") + degisti(ch + u'.');
 }
 
-int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
-                  const QString& onEk)
+TDegerSonuc<int> CariBakiyeYaz(const TBaglam& b, const TCariHareketListeSecenekleri& s, double baslangic)
 {
-    const vn::db::Query kosul = CariHareketKosulu(s, tur);
+    const TSonuc hata = TSonuc::Hatali(QStringLiteral("Bakiyeler hesaplanamadı; kayıtlar değişmedi."), QStringLiteral("HATA"));
+    if (!b.baglanti)
+        return {hata, -1};
+    vn::db::Connection& c = b.db();
+    const vn::db::Query kosul = CariHareketKosulu(s);
     vn::db::Query say;
-    say.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + onEk + QStringLiteral("CariHareket Where ") +
+    say.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + b.onEk + QStringLiteral("CariHareket Where ") +
                                       kosul.sql,
-                                  tur);
+                                  b.tur);
     say.params = kosul.params;
     vn::db::Query yaz;
-    yaz.sql = TFonkDB::MSSQLSorgu(CariBakiyeYazSQL(s, tur, onEk), tur);
+    yaz.sql = TFonkDB::MSSQLSorgu(CariBakiyeYazSQL(s, b.tur, b.onEk), b.tur);
     yaz.bind(QStringLiteral("Baslangic"), baslangic);
     for (const auto& [ad, deger] : kosul.params)
         yaz.bind(ad, deger);
     vn::db::Transaction islem(c);
     if (!islem.ok())
-        return -1;
+        return {hata, -1};
     QSqlQuery q = c.query(say);
     if (!q.next()) {
         qWarning("Bakiye sayılamadı: %s", qPrintable(c.lastError()));
-        return -1;
+        return {hata, -1};
     }
     const int sayi = q.value(0).toInt();
     q.finish();
     if (!c.exec(yaz) || !islem.commit()) {
         qWarning("Bakiye yazılamadı: %s\n%s", qPrintable(c.lastError()), qPrintable(yaz.sql));
-        return -1;
+        return {hata, -1};
     }
     return sayi;
 }
 
-int CariHareketEvrakNoBul(vn::db::Connection& c, const QString& EvrakNo, const QString& onEk)
+TDegerSonuc<int> CariHareketEvrakNoBul(const TBaglam& b, const QString& EvrakNo)
 {
-    if (EvrakNo.isEmpty())
+    if (EvrakNo.isEmpty() || !b.baglanti)
         return 0;
-    QSqlQuery q = c.query(QStringLiteral("Select CariHareketID,EvrakNo From ") + onEk +
-                              QStringLiteral("CariHareket Where EvrakNo=? Order by CariHareketID"),
-                          {EvrakNo});
+    const QString sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariHareketID,EvrakNo From ") + b.onEk +
+                                                QStringLiteral("CariHareket Where EvrakNo=? Order by CariHareketID"),
+                                            b.tur);
+    QSqlQuery q = b.baglanti->query(sql, {EvrakNo});
+    if (!q.isActive())
+        return {TSonuc::Veri(b.baglanti->lastError(), sql), 0};
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString CariHareketTablosu(const QString& onEk)
+{
+    return onEk + QStringLiteral("CariHareket");
+}
+
+vn::db::Query CariHareketKartSQL(int CariID, const QString& alanListesi, bool Personel, int tur, const QString& onEk)
+{
+    vn::db::Query q;
+    // One grouped pass over the card's own movements: the six columns as
+    // sub-selects of their own read them six times. A member's few salary
+    // rows: the sub-selects of the staff balance.
+    TCariBakiyeToplu bakiye;
+    if (Personel) {
+        bakiye.kolonlar = ekSQLPersonelBakiye(onEk, tur);
+    } else {
+        bakiye = ekSQLCariBakiyeToplu(onEk, tur, QStringLiteral(" and CariID=:BakiyeCariID"));
+        q.bind(QStringLiteral("BakiyeCariID"), CariID);
+    }
+    q.sql = QStringLiteral("Select ") + bakiye.kolonlar + u',' + alanListesi + QStringLiteral(" From ") + onEk +
+            QStringLiteral("ChKart") + bakiye.birlesim + QStringLiteral(" WHERE CariID =:CariID");
+    q.bind(QStringLiteral("CariID"), CariID);
+    return q;
+}
+
+vn::db::Query CariKasaBankaListeSQL(int KasaBankaTuru, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select KasaBankaID, KasaBankaAdi, KasaBankaTuru From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where KasaBankaTuru=:KasaBankaTuru");
+    q.bind(QStringLiteral("KasaBankaTuru"), KasaBankaTuru);
+    return q;
+}
+
+vn::db::Query FaturaSatiriSQL(int CariHareketID, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select FaturaID From ") + onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
 }
 
 vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk)
@@ -440,11 +486,6 @@ vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanLi
     return q;
 }
 
-vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi)
-{
-    return CariListeSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
 QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk)
 {
     const QString kosul =
@@ -453,9 +494,4 @@ QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk
         onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kosul + u')');
     return QStringLiteral("Select ") + b.kolonlar + u',' + alanListesi + QStringLiteral(" From ") + onEk +
            QStringLiteral("ChKart") + b.birlesim + kosul;
-}
-
-QString AltCariListeSQL(const QString& alanListesi)
-{
-    return AltCariListeSQL(alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
 }

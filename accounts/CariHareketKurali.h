@@ -8,11 +8,14 @@
 // order, stored in one transaction).
 //
 //   ds.onNewRecord = [&](Dataset& d) { CariHareketYeniSatir(d, CariID, duzen); };
-//   ds.beforePost  = [&](Dataset& d) { if (QString m = CariHareketKayitKurali(d); !m.isEmpty()) { message(m); throw Abort(); } };
-//   AdoHareketCH->setQuery(CariHareketListeSQL(secenek, AdoAlanListesi(*AdoHareketCH)));
-//   HSBCariBakiye->setSql(CariBakiyeSQL(bakiyeSecenek));
+//   ds.beforePost  = [&](Dataset& d) { if (!SonucGoster(CariHareketKayitKurali(AktifBaglam(), d))) throw Abort(); };
+//   AdoHareketCH->setQuery(CariHareketListeSQL(secenek, AdoAlanListesi(*AdoHareketCH), b.tur, b.onEk));
+//   HSBCariBakiye->setQuery(CariBakiyeSQL(bakiyeSecenek, b.tur, b.onEk));
+//
+// Ids, kinds and dates are bound values; an end day counts to its last second.
 
 #include "accounts/CariKartArama.h"
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -21,9 +24,9 @@
 #include <vector>
 
 namespace vn::db {
-class Connection;
 class Dataset;
 }  // namespace vn::db
+struct TBaglam;
 
 // What differs between the movement windows that share these rules.
 struct TCariHareketDuzen {
@@ -38,15 +41,15 @@ QString CariHareketIkiTutarMesaji();
 
 // Defaults of a row appended in the grid.
 void CariHareketYeniSatir(vn::db::Dataset& ds, int CariID, const TCariHareketDuzen& duzen = {});
-// The posting rules of a typed row, in the dataset's edit buffer. Returns
-// the refusal message (the row is then left as typed) or an empty text.
-// An empty EvrakNo takes the next "CariHareketEvrakNo" code.
-QString CariHareketKayitKurali(vn::db::Dataset& ds);
+// The posting rules of a typed row, in the dataset's edit buffer. A refusal
+// is a warning titled "DİKKAT" (the row is then left as typed). An empty
+// EvrakNo takes the next "CariHareketEvrakNo" code of the context.
+TSonuc CariHareketKayitKurali(const TBaglam& b, vn::db::Dataset& ds);
 // OdemeSekli of a payment code; empty for a code it does not name.
 QString CariOdemeSekli(int OdemeKodu);
 // Marks one movement deleted (Silindi, SilmeTarih today, SilmeSaat now)
-// through the dialect layer; false when the statement failed.
-bool CariHareketSil(int CariHareketID);
+// through the dialect layer; a failed statement comes back.
+TSonuc CariHareketSil(const TBaglam& b, int CariHareketID);
 
 // The options of the movement list ("LİSTELE").
 struct TCariHareketListeSecenekleri {
@@ -67,14 +70,14 @@ struct TCariHareketListeSecenekleri {
     bool TumHareketler = false;     // "Tüm Hareketler"
 };
 
-// The list's conditions after WHERE (bound ":AciklamaAra"), shared by the
-// list and the written running balance.
-vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s, int tur);
+// The list's conditions after WHERE (bound ":CariID", ":AciklamaAra",
+// ":OdemeKodu" and the range ends), shared by the list and the written
+// running balance.
+vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s);
 // The movement list: the paid amount, cash/bank and stock names, the kind
 // text and the given fields.
 vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi, int tur,
                                   const QString& onEk);
-vn::db::Query CariHareketListeSQL(const TCariHareketListeSecenekleri& s, const QString& alanListesi);
 
 // The statement totals of one account.
 struct TCariBakiyeSecenekleri {
@@ -83,8 +86,8 @@ struct TCariBakiyeSecenekleri {
     QDate Basla, Bitis;
     bool Personel = false;
 };
-QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& onEk);
-QString CariBakiyeSQL(const TCariBakiyeSecenekleri& s);
+// Bound ":CariID" and, with the range, ":BakiyeBasla" and ":BakiyeBitis".
+vn::db::Query CariBakiyeSQL(const TCariBakiyeSecenekleri& s, int tur, const QString& onEk);
 // Declares the totals dataset's fields, calculated ones included, and its
 // onCalcFields (the derived balances, the notes and cheques in portfolio).
 void CariBakiyeAlanlari(vn::db::Dataset& ds, bool Personel = false);
@@ -103,15 +106,25 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
 // ledger order (Tarih, CariHareketID), from baslangic; only Bakiye,
 // BakiyeBorc and BakiyeAlacak change, in one transaction; rows already
 // holding their balance are left as they are. The number of rows the
-// balance covers, or -1 on failure (nothing written).
+// balance covers; on a failure nothing is written and the error (titled
+// "HATA") says so.
 // The statement that writes it (bound ":Baslangic" and the list's values).
 QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const QString& onEk);
-int CariBakiyeYaz(vn::db::Connection& c, const TCariHareketListeSecenekleri& s, double baslangic, int tur,
-                  const QString& onEk);
+TDegerSonuc<int> CariBakiyeYaz(const TBaglam& b, const TCariHareketListeSecenekleri& s, double baslangic);
 
 // The first movement carrying the document number (the lowest id), 0 when
 // none does or the number is empty; the number is bound.
-int CariHareketEvrakNoBul(vn::db::Connection& c, const QString& EvrakNo, const QString& onEk);
+TDegerSonuc<int> CariHareketEvrakNoBul(const TBaglam& b, const QString& EvrakNo);
+
+// The table a movement dataset writes to.
+QString CariHareketTablosu(const QString& onEk);
+// The card of the movement window with its six balance columns, by
+// ":CariID" (Personel: the staff balance).
+vn::db::Query CariHareketKartSQL(int CariID, const QString& alanListesi, bool Personel, int tur, const QString& onEk);
+// The cash boxes or banks of a payment way (":KasaBankaTuru") for the payment place list.
+vn::db::Query CariKasaBankaListeSQL(int KasaBankaTuru, const QString& onEk);
+// The invoice an invoice line belongs to (FaturaID), by ":CariHareketID".
+vn::db::Query FaturaSatiriSQL(int CariHareketID, const QString& onEk);
 
 // The account list of the movement window ("CARİ BUL"): at most EnFazla
 // cards ("Listeleme Kayıt Sayısı"), the deleted ones only when asked, the
@@ -122,7 +135,5 @@ struct TCariListeSecenekleri {
     bool SadeceSilinmis = false;  // "SADECE SİLİNMİŞ CARİLER"
 };
 vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi, int tur, const QString& onEk);
-vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanListesi);
 // The sub-accounts of every listed account, with their balances.
 QString AltCariListeSQL(const QString& alanListesi, int tur, const QString& onEk);
-QString AltCariListeSQL(const QString& alanListesi);

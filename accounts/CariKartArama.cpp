@@ -1,9 +1,9 @@
 #include "accounts/CariKartArama.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/KategoriKurali.h"
 #include "platform/db/Dataset.h"
 
 namespace {
@@ -122,13 +122,13 @@ QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QS
     // account.
     const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(
         onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kartKosulu + u')');
-    return TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-           TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
+    return KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
+           KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
            alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") + bakiye.birlesim;
 }
 
 vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,
-                                       const QString& onEk, const QString& kategoriKosulu)
+                                       const QString& onEk, const vn::db::Query& kategoriKosulu)
 {
     vn::db::Query q;
     const QString kosul = KartKosulu(s, kategoriKosulu, q);
@@ -145,7 +145,7 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
     return q;
 }
 
-QString TCariKartArama::KartKosulu(const TCariAramaSecenekleri& s, const QString& kategoriKosulu, vn::db::Query& q)
+QString TCariKartArama::KartKosulu(const TCariAramaSecenekleri& s, const vn::db::Query& kategoriKosulu, vn::db::Query& q)
 {
     QString kosul = QStringLiteral(" where Silindi<>True ");
     if (s.Kimler == 1)
@@ -158,8 +158,11 @@ QString TCariKartArama::KartKosulu(const TCariAramaSecenekleri& s, const QString
         kosul += QStringLiteral(" and (EskiCari<>True) ");
     if (!s.DevirCariHesapGoster)
         kosul += QStringLiteral(" and (DevirCariHesabi<>True) ");
-    if (s.KategoriAraAktif)
-        kosul += kategoriKosulu;
+    if (s.KategoriAraAktif) {
+        kosul += kategoriKosulu.sql;
+        for (const auto& [ad, deger] : kategoriKosulu.params)
+            q.bind(ad, deger);
+    }
     kosul += MetinKosulu(s, q);
     return kosul;
 }
@@ -209,11 +212,6 @@ vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& 
     return q;
 }
 
-vn::db::Query TCariKartArama::KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi)
-{
-    return KosulSQL(kosul, degerler, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
 void TCariKartArama::AlanlariTanimla(vn::db::Dataset& ds, int gruplar)
 {
     for (const KartAlani& a : kKartAlanlari)
@@ -221,13 +219,10 @@ void TCariKartArama::AlanlariTanimla(vn::db::Dataset& ds, int gruplar)
             ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
 }
 
-vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi)
+TDegerSonuc<vn::db::Query> TCariKartArama::AramaSQL(const TBaglam& b, const TCariAramaSecenekleri& s,
+                                                    const QString& alanListesi)
 {
-    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
-    return AramaSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
-}
-
-vn::db::Query TCariKartArama::TekKartSQL(int CariID, const QString& alanListesi)
-{
-    return TekKartSQL(CariID, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+    const TDegerSonuc<vn::db::Query> kategori =
+        s.KategoriAraAktif ? KategoriAltKosulu(b, s.KatID) : TDegerSonuc<vn::db::Query>(vn::db::Query());
+    return {kategori, AramaSQL(s, alanListesi, b.tur, b.onEk, kategori.deger)};
 }

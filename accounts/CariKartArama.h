@@ -7,13 +7,15 @@
 // (":AraYetkili", ":AraUnvan", ...), frequently used cards first.
 //
 //   TCariAramaSecenekleri s;                       // the window's options
-//   s.AraBul = EdtAraBul->text();
-//   ADOCariSec->setQuery(TCariKartArama::AramaSQL(s, AdoAlanListesi(*ADOCariSec)));
-//   FonkDB->fnkAdoAktif(*ADOCariSec);
+//   Arama->Oku(s);                                 // text and columns (accounts/CariAramaPaneli.h)
+//   const TDegerSonuc<vn::db::Query> q = TCariKartArama::AramaSQL(AktifBaglam(), s, AdoAlanListesi(*ADOCariSec));
+//   SonucGoster(q);                                // a category tree that could not be read
+//   ADOCariSec->setQuery(q.deger);
 //
 // The texts are in the program's dialect; the forms taking a kind and a
 // prefix build without a database (the category condition is then given).
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -22,6 +24,7 @@
 namespace vn::db {
 class Dataset;
 }
+struct TBaglam;
 
 // Choices of "Bakiye Durumu Seçenekleri".
 enum TBakiyeDurumu : int {
@@ -71,7 +74,7 @@ public:
     // The whole search. kategoriKosulu: the category condition
     // (" and KategoriID IN (...) ") used when KategoriAraAktif is set.
     static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,
-                                  const QString& onEk, const QString& kategoriKosulu);
+                                  const QString& onEk, const vn::db::Query& kategoriKosulu);
     // One card by its id (":CariID"), with the same columns.
     static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk);
     // The cards of a condition (" Where AnaCariID=:AnaCariID") and its values, with the same columns.
@@ -81,18 +84,18 @@ public:
     // " where ..." over the card table: the kind of cards, the flags, the
     // category (kategoriKosulu, when KategoriAraAktif) and the search text,
     // whose values are bound on q.
-    static QString KartKosulu(const TCariAramaSecenekleri& s, const QString& kategoriKosulu, vn::db::Query& q);
+    static QString KartKosulu(const TCariAramaSecenekleri& s, const vn::db::Query& kategoriKosulu, vn::db::Query& q);
     // The conditions of the search text over the ticked fields, each one's
     // "%text%" bound on q; empty without a text.
     static QString MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Query& q);
     // " and " + the balance sub-select + the choice's comparison; empty for BDYok.
     static QString BakiyeKosulu(TBakiyeDurumu d, int tur, const QString& onEk);
 
-    // The same for the active kind and prefix; the category condition is
-    // read from the category tree.
-    static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi);
-    static vn::db::Query TekKartSQL(int CariID, const QString& alanListesi);
-    static vn::db::Query KosulSQL(const QString& kosul, const QVariantMap& degerler, const QString& alanListesi);
+    // The whole search on a context: the category condition is read from
+    // the category tree; when it cannot be read the category alone filters
+    // (the query comes with the failure).
+    static TDegerSonuc<vn::db::Query> AramaSQL(const TBaglam& b, const TCariAramaSecenekleri& s,
+                                               const QString& alanListesi);
 
     // The comparison after the balance sub-select for a balance choice
     // (" >=0.1 ", ...); empty for BDYok.

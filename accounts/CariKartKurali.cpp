@@ -1,9 +1,10 @@
 #include "accounts/CariKartKurali.h"
 
+#include "accounts/CariKartArama.h"
 #include "common/SifreHash.h"
-#include "core/ui/Fonk.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -56,25 +57,52 @@ vn::db::Query TCariKartSQL::SifreYazSQL(int CariID, const QString& sifreHash, co
     return q;
 }
 
+vn::db::Query TCariKartSQL::EditorKartSQL(int CariID, const QString& alanListesi, int tur, const QString& onEk)
+{
+    // The main account's name beside the card's columns.
+    const QString anaCari = QStringLiteral("(select Unvan from ") + onEk +
+                            QStringLiteral("ChKart TBLCari Where TBLCari.CariID=") + onEk +
+                            QStringLiteral("ChKart.AnaCariID) as HSB_AnaCariUnvan,");
+    return TCariKartArama::KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}},
+                                    anaCari + alanListesi, tur, onEk);
+}
+
+vn::db::Query TCariKartSQL::AltCarilerSQL(int AnaCariID, const QString& alanListesi, int tur, const QString& onEk)
+{
+    return TCariKartArama::KosulSQL(QStringLiteral(" Where AnaCariID=:AnaCariID"),
+                                    {{QStringLiteral("AnaCariID"), AnaCariID}}, alanListesi, tur, onEk);
+}
+
+vn::db::Query TCariKartSQL::ExceldenGelenlerSQL(const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID");
+    return q;
+}
+
+QString CariKartTablosu(const QString& onEk)
+{
+    return onEk + QStringLiteral("ChKart");
+}
+
 bool CariKodVerilsinMi(bool kodBossaVer, const QString& mevcutKod)
 {
     return !(kodBossaVer && !mevcutKod.trimmed().isEmpty());
 }
 
-bool KartKoduVer(vn::db::Dataset& kart, const QString& seri)
+TDegerSonuc<bool> KartKoduVer(const TBaglam& b, vn::db::Dataset& kart, const QString& seri)
 {
     if (!kart.isOpen() || (kart.isEmpty() && !kart.isEditing()))
         return false;
     vn::db::Field& kod = kart.field(QStringLiteral("ChKoduTXT"));
-    if (!CariKodVerilsinMi(ProgramAyari().CBKodBolumuBossaKodVer, kod.asString()))
+    if (!CariKodVerilsinMi(b.ayarlar().CBKodBolumuBossaKodVer, kod.asString()))
         return false;
-    if (!Fonk || (!kart.isEditing() && !kart.edit()))
+    if (!kart.isEditing() && !kart.edit())
         return false;
-    bool tamam = false;
-    const QString yeni = Fonk->OtoKodVer(seri, true, &tamam);
-    if (!tamam)
-        return false;
-    kod.setValue(yeni);
+    const TNumaralama::KodSonucu yeni = TNumaralama::KodVer(b, seri, true);
+    if (!yeni)
+        return {yeni, false};
+    kod.setValue(yeni.deger);
     return true;
 }
 
@@ -83,17 +111,19 @@ QString KesintiEtiketi(const QString& ad)
     return ad + QStringLiteral(" %:");
 }
 
-TCariKayitSonucu CariKartKaydet(vn::db::Connection& c, vn::db::Dataset& kart, vn::db::Dataset* ozelFiyat,
-                                const QString& yeniSifre)
+TSonuc CariKartKaydet(const TBaglam& b, vn::db::Dataset& kart, vn::db::Dataset* ozelFiyat, const QString& yeniSifre)
 {
-    const auto hata = [](const QString& metin) { return TCariKayitSonucu{false, metin}; };
+    if (!b.baglanti)
+        return TSonuc::Reddet({});
+    vn::db::Connection& c = b.db();
+    const auto hata = [](const QString& metin) { return TSonuc::Hatali(metin, QStringLiteral("KAYDET")); };
     vn::db::Transaction t(c);
     if (!t.ok())
         return hata(QStringLiteral("Kayıt başlatılamadı: %1").arg(c.lastError()));
     if (kart.isEditing() && !kart.post())
         return hata(kart.lastError());
     if (!kart.isOpen() || kart.isEmpty())
-        return {true, {}};
+        return TSonuc::Basarili();
     const int cariID = kart.field(QStringLiteral("CariID")).asInteger();
     if (ozelFiyat && ozelFiyat->isEditing()) {
         vn::db::Field& f = ozelFiyat->field(QStringLiteral("CariID"));
@@ -106,11 +136,11 @@ TCariKayitSonucu CariKartKaydet(vn::db::Connection& c, vn::db::Dataset& kart, vn
         const QString hash = SifreHashle(yeniSifre);
         if (hash.isEmpty())
             return hata(QStringLiteral("Şifre saklanamadı; kart kaydedilmedi."));
-        const vn::db::Query q = TCariKartSQL::SifreYazSQL(cariID, hash, Oturum().TabloOnEki);
-        if (!c.exec(TFonkDB::MSSQLSorgu(q.sql, Oturum().VeriTabaniTuru), q.paramMap()))
+        const vn::db::Query q = TCariKartSQL::SifreYazSQL(cariID, hash, b.onEk);
+        if (!c.exec(TFonkDB::MSSQLSorgu(q.sql, b.tur), q.paramMap()))
             return hata(c.lastError());
     }
     if (!t.commit())
         return hata(QStringLiteral("Kayıt tamamlanamadı: %1").arg(c.lastError()));
-    return {true, {}};
+    return TSonuc::Basarili();
 }

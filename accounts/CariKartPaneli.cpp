@@ -4,10 +4,10 @@
 #include "accounts/CariKartKurali.h"
 #include "accounts/KartResmi.h"
 #include "accounts/KategoriKutusu.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
@@ -188,7 +188,10 @@ bool TCariKartBilgiPaneli::duzenle()
 
 void TCariKartBilgiPaneli::KodVer()
 {
-    if (m_ds && KartKoduVer(*m_ds, QStringLiteral("CariKoduTXT")))
+    if (!m_ds)
+        return;
+    const TDegerSonuc<bool> s = KartKoduVer(AktifBaglam(), *m_ds, QStringLiteral("CariKoduTXT"));
+    if (SonucGoster(s) && s.deger)
         EdtUnvan->setFocus();
 }
 
@@ -428,7 +431,7 @@ void TCariOzelFiyatPaneli::Yukle(int cariID)
     AdoCariOzelFiyat->close();
     if (cariID <= 0 || !FonkDB)
         return;
-    AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatSQL(cariID, Oturum().TabloOnEki));
+    AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatSQL(cariID, AktifBaglam().onEk));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoCariOzelFiyat));
 }
 
@@ -461,7 +464,7 @@ void TCariOzelFiyatPaneli::BTNYeniEkleClick()
     const int stokID = stok->field(QStringLiteral("StokID")).asInteger();
     if (stokID <= 0)
         return;
-    AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatStokSQL(cari, stokID, Oturum().TabloOnEki));
+    AdoCariOzelFiyat->setQuery(TCariKartSQL::OzelFiyatStokSQL(cari, stokID, AktifBaglam().onEk));
     if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoCariOzelFiyat))) {
         Yukle(cari);
         return;

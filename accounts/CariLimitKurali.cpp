@@ -1,5 +1,6 @@
 #include "accounts/CariLimitKurali.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
@@ -15,14 +16,17 @@ QString TCariBakiyeKarti::HSBBakiyeDurum() const
     return QStringLiteral("---");
 }
 
-TCariBakiyeKarti CariBakiyeKartiOku(vn::db::Connection& c, const QString& onEk, int tur, int CariID, QString* hata)
+TDegerSonuc<TCariBakiyeKarti> CariBakiyeKartiOku(const TBaglam& b, int CariID)
 {
     TCariBakiyeKarti k;
+    if (!b.baglanti)
+        return k;
+    vn::db::Connection& c = b.db();
+    const QString& onEk = b.onEk;
+    const int tur = b.tur;
     const QVariantMap p{{QStringLiteral("CariID"), CariID}};
     const auto hatali = [&](const QString& sql) {
-        if (hata)
-            *hata = c.lastError() + u'\n' + sql;
-        return TCariBakiyeKarti{};
+        return TDegerSonuc<TCariBakiyeKarti>(TSonuc::Veri(c.lastError(), sql), TCariBakiyeKarti{});
     };
     const QString kartSql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariID, Unvan, LimitUyariTXT, LimitUyariAktif, "
                                                                "MaxBakiye, MinBakiye From ") +
@@ -85,24 +89,21 @@ bool CariLimitDegistirebilir(const QString& ScrYetkiCari)
     return ScrYetkiCari != QLatin1String("SALTOKUNUR");
 }
 
-bool CariLimitKaydet(vn::db::Connection& c, const QString& onEk, int tur, int CariID, bool LimitUyariAktif,
-                     double MaxBakiye, double MinBakiye, const QString& ScrYetkiCari, QString* hata)
+TSonuc CariLimitKaydet(const TBaglam& b, int CariID, bool LimitUyariAktif, double MaxBakiye, double MinBakiye,
+                       const QString& ScrYetkiCari)
 {
-    if (!CariLimitDegistirebilir(ScrYetkiCari)) {
-        if (hata)
-            *hata = QStringLiteral("Cari kartları değiştirme yetkiniz yok.");
-        return false;
-    }
+    if (!CariLimitDegistirebilir(ScrYetkiCari))
+        return TSonuc::Hatali(QStringLiteral("Cari kartları değiştirme yetkiniz yok."));
+    if (!b.baglanti)
+        return TSonuc::Reddet({});
     const QString sql = TFonkDB::MSSQLSorgu(
-        QStringLiteral("Update ") + onEk +
+        QStringLiteral("Update ") + b.onEk +
             QStringLiteral("ChKart Set LimitUyariAktif=:LimitUyariAktif, MaxBakiye=:MaxBakiye, MinBakiye=:MinBakiye "
                            "Where CariID=:CariID"),
-        tur);
-    const bool ok = c.exec(sql, QVariantMap{{QStringLiteral("LimitUyariAktif"), LimitUyariAktif},
+        b.tur);
+    const bool ok = b.baglanti->exec(sql, QVariantMap{{QStringLiteral("LimitUyariAktif"), LimitUyariAktif},
                                             {QStringLiteral("MaxBakiye"), MaxBakiye},
                                             {QStringLiteral("MinBakiye"), MinBakiye},
                                             {QStringLiteral("CariID"), CariID}});
-    if (!ok && hata)
-        *hata = c.lastError() + u'\n' + sql;
-    return ok;
+    return ok ? TSonuc::Basarili() : TSonuc::Veri(b.baglanti->lastError(), sql);
 }

@@ -4,16 +4,16 @@
 // read in one statement, the limits it passes, and the store of limits
 // changed in the warning window (only for users who may change cards).
 //
-//   const TCariBakiyeKarti k = CariBakiyeKartiOku(*AnaBaglanti(), onEk, tur, CariID);
-//   for (TCariLimitAsimi a : CariLimitAsimlari(k)) { show CariLimitBasligi(a) }
+//   const TDegerSonuc<TCariBakiyeKarti> k = CariBakiyeKartiOku(AktifBaglam(), CariID);
+//   for (TCariLimitAsimi a : CariLimitAsimlari(k.deger)) { show CariLimitBasligi(a) }
+
+#include "common/Sonuc.h"
 
 #include <QString>
 
 #include <vector>
 
-namespace vn::db {
-class Connection;
-}
+struct TBaglam;
 
 // A card with its balance (the six balance columns over its live movements).
 struct TCariBakiyeKarti {
@@ -36,9 +36,8 @@ struct TCariBakiyeKarti {
 };
 
 // The card CariID with its balance; bulundu false when there is none (or
-// the statement failed: *hata then holds the message).
-TCariBakiyeKarti CariBakiyeKartiOku(vn::db::Connection& c, const QString& onEk, int tur, int CariID,
-                                    QString* hata = nullptr);
+// the statement failed, which comes back with it).
+TDegerSonuc<TCariBakiyeKarti> CariBakiyeKartiOku(const TBaglam& b, int CariID);
 
 enum class TCariLimitAsimi { Borc, Alacak };
 // The limits the balance passes, debit first. Each limit counts on its own
@@ -49,7 +48,7 @@ QString CariLimitBasligi(TCariLimitAsimi a);
 
 // True when a user with this ScrYetkiCari value may change the limits.
 bool CariLimitDegistirebilir(const QString& ScrYetkiCari);
-// Stores the limits of a card when the right allows it; false with *hata
-// (the refusal or the database's message) otherwise.
-bool CariLimitKaydet(vn::db::Connection& c, const QString& onEk, int tur, int CariID, bool LimitUyariAktif,
-                     double MaxBakiye, double MinBakiye, const QString& ScrYetkiCari, QString* hata = nullptr);
+// Stores the limits of a card when the right allows it; otherwise the
+// refusal ("Cari kartları değiştirme yetkiniz yok.") or the failed statement.
+TSonuc CariLimitKaydet(const TBaglam& b, int CariID, bool LimitUyariAktif, double MaxBakiye, double MinBakiye,
+                       const QString& ScrYetkiCari);

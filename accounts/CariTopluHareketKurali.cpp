@@ -1,26 +1,23 @@
 #include "accounts/CariTopluHareketKurali.h"
 
 #include "core/CariSQL.h"
-#include "core/FonkDB.h"
-#include "core/Globals.h"
-#include "core/Servisler.h"
 #include "platform/db/Dataset.h"
 
-#include <QListWidget>
-#include <QSignalBlocker>
+#include <QDateTime>
 #include <QStringList>
-#include <QTime>
 
 using vn::db::DataType;
 
 namespace {
 
-QString topluAralik(const QString& kolon, const QDate& basla, const QDate& bitis, int tur)
+// " and (kolon Between :adBasla And :adBitis) ", the ends bound on q; the
+// end day counts to its last second.
+QString topluAralik(const QString& kolon, const QString& ad, const QDate& basla, const QDate& bitis, vn::db::Query& q)
 {
-    // The end day counts to its last second.
-    return QStringLiteral("and (") + kolon + QStringLiteral(" Between ") + TFonkDB::MsSQLTarih(basla, tur) +
-           QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(bitis, QTime(23, 59, 59)), tur) +
-           QStringLiteral(") ");
+    q.bind(ad + QStringLiteral("Basla"), QDateTime(basla, QTime(0, 0)));
+    q.bind(ad + QStringLiteral("Bitis"), QDateTime(bitis, QTime(23, 59, 59)));
+    return QStringLiteral("and (") + kolon + QStringLiteral(" Between :") + ad + QStringLiteral("Basla And :") + ad +
+           QStringLiteral("Bitis) ");
 }
 
 struct TopluAlan {
@@ -62,26 +59,34 @@ vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const Q
     sql += alanListesi + QStringLiteral(" From ") + ch + adlar.birlesim + u' ';
     // Rows without an account are never listed.
     sql += QStringLiteral("Where Silindi<>True and CariID>0 ");
-    if (s.IslemKodu == 0 || s.IslemKodu == 1)
-        sql += QStringLiteral("and IslemKodu=") + QString::number(s.IslemKodu) + u' ';
-    if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2)
-        sql += QStringLiteral("and OdemeKodu=") + QString::number(s.OdemeKodu) + u' ';
+    if (s.IslemKodu == 0 || s.IslemKodu == 1) {
+        sql += QStringLiteral("and IslemKodu=:IslemKodu ");
+        q.bind(QStringLiteral("IslemKodu"), s.IslemKodu);
+    }
+    if (s.OdemeKodu >= 0 && s.OdemeKodu <= 2) {
+        sql += QStringLiteral("and OdemeKodu=:OdemeKodu ");
+        q.bind(QStringLiteral("OdemeKodu"), s.OdemeKodu);
+    }
     if (s.KayitTarihi)
-        sql += topluAralik(QStringLiteral("Tarih"), s.KayitBasla, s.KayitBitis, tur);
+        sql += topluAralik(QStringLiteral("Tarih"), QStringLiteral("Kayit"), s.KayitBasla, s.KayitBitis, q);
     if (s.VadeTarihi)
-        sql += topluAralik(QStringLiteral("VadeTarihi"), s.VadeBasla, s.VadeBitis, tur);
+        sql += topluAralik(QStringLiteral("VadeTarihi"), QStringLiteral("Vade"), s.VadeBasla, s.VadeBitis, q);
     if (!s.Aciklama.isEmpty()) {
         sql += QStringLiteral("AND Aciklama LIKE :Aciklama ");
         q.bind(QStringLiteral("Aciklama"), u'%' + s.Aciklama + u'%');
     }
     if (!s.Cariler.isEmpty()) {
         QStringList l;
-        for (const int id : s.Cariler)
-            l << QStringLiteral(" CariID=") + QString::number(id) + u' ';
+        for (qsizetype i = 0; i < s.Cariler.size(); ++i) {
+            const QString ad = QStringLiteral("Cari%1").arg(i);
+            l << QStringLiteral(" CariID=:") + ad + u' ';
+            q.bind(ad, s.Cariler.at(i));
+        }
         sql += QStringLiteral(" and (") + l.join(QStringLiteral(" or ")) + u')';
     }
     if (s.HareketTurKodu >= 0) {
-        sql += QStringLiteral(" and (HareketTurKodu =") + QString::number(s.HareketTurKodu) + QStringLiteral(") ");
+        sql += QStringLiteral(" and (HareketTurKodu =:HareketTurKodu) ");
+        q.bind(QStringLiteral("HareketTurKodu"), s.HareketTurKodu);
     } else {
         sql += s.FaturaSatirlari ? QStringLiteral(" and (HareketTurKodu<>2) ") : QStringLiteral(" and (HareketTurKodu<>3) ");
         sql += QStringLiteral(" and (HareketTurKodu < 100) ");
@@ -91,60 +96,9 @@ vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const Q
     return q;
 }
 
-vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const QString& alanListesi)
-{
-    return CariTopluHareketSQL(s, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
-}
-
 void CariTopluHareketAlanlari(vn::db::Dataset& ds)
 {
     for (const TopluAlan& a : kTopluAlanlari)
         if (!ds.findField(QLatin1String(a.ad)))
             ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
-}
-
-int CariSecimiEkle(QListWidget& idler, QListWidget& adlar, const TCariKartSecimi& secim)
-{
-    if (!secim.CBCariSecimOK)
-        return 0;
-    int eklenen = 0;
-    auto ekle = [&](int id, const QString& ad) {
-        if (id <= 0)
-            return;
-        idler.addItem(QString::number(id));
-        adlar.addItem(ad);
-        ++eklenen;
-    };
-    if (!secim.lstSelectList.isEmpty()) {
-        for (const TListeOgesi& o : secim.lstSelectList)
-            ekle(o.Caption.toInt(), o.SubItems.value(0));
-    } else if (secim.ADOCariSec && secim.ADOCariSec->isOpen() && !secim.ADOCariSec->isEmpty()) {
-        ekle(secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger(),
-             secim.ADOCariSec->field(QStringLiteral("Unvan")).asString());
-    }
-    if (eklenen > 0) {
-        idler.setCurrentRow(idler.count() - 1);
-        adlar.setCurrentRow(adlar.count() - 1);
-    }
-    return eklenen;
-}
-
-QList<int> CariSecimiIdleri(const QListWidget& idler)
-{
-    QList<int> l;
-    for (int i = 0; i < idler.count(); ++i)
-        l << idler.item(i)->text().toInt();
-    return l;
-}
-
-void CariSecimiBagla(QListWidget& idler, QListWidget& adlar)
-{
-    QObject::connect(&idler, &QListWidget::currentRowChanged, &adlar, [&adlar](int i) {
-        const QSignalBlocker b(adlar);
-        adlar.setCurrentRow(i);
-    });
-    QObject::connect(&adlar, &QListWidget::currentRowChanged, &idler, [&idler](int i) {
-        const QSignalBlocker b(idler);
-        idler.setCurrentRow(i);
-    });
 }

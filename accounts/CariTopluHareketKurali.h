@@ -2,15 +2,15 @@
 
 // The movements of many accounts in one list ("TOPLU CARİ HAREKET
 // LİSTESİ") and the lists built like it (the staff salary movements): the
-// list's statement per database kind with its options, and the account set
-// kept as two parallel lists (names shown, ids hidden).
+// list's statement per database kind with its options. The account set the
+// window keeps (names shown, ids hidden) is its own (FrmCariTopluHareket.h).
 //
 //   TCariTopluHareketSecenekleri s;           // every account, the invoice headers
 //   s.Cariler = {12, 15};                      // or only these
-//   AdoHareketCH->setQuery(CariTopluHareketSQL(s, AdoAlanListesi(*AdoHareketCH)));
+//   AdoHareketCH->setQuery(CariTopluHareketSQL(s, AdoAlanListesi(*AdoHareketCH), b.tur, b.onEk));
 //
-// Typed texts are bound (":Aciklama"); dates are literals of the kind, an
-// end day counts to its last second; ids come from the account picker.
+// Typed texts, codes, ids and dates are bound; an end day counts to its
+// last second.
 
 #include "platform/db/Query.h"
 
@@ -18,8 +18,6 @@
 #include <QList>
 #include <QString>
 
-class QListWidget;
-struct TCariKartSecimi;
 namespace vn::db {
 class Dataset;
 }
@@ -42,16 +40,6 @@ struct TCariTopluHareketSecenekleri {
 // and the given fields of the live rows of accounts (CariID > 0).
 vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const QString& alanListesi, int tur,
                                   const QString& onEk);
-vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const QString& alanListesi);
 
 // Declares the list's fields (the sub-selects read only).
 void CariTopluHareketAlanlari(vn::db::Dataset& ds);
-
-// The account set: appends the picker's choice (every checked card, or the
-// chosen one when none is checked) to the id and name lists and selects the
-// last one added. The number of cards added.
-int CariSecimiEkle(QListWidget& idler, QListWidget& adlar, const TCariKartSecimi& secim);
-// The ids of the set, in its order.
-QList<int> CariSecimiIdleri(const QListWidget& idler);
-// Keeps the two lists on the same line.
-void CariSecimiBagla(QListWidget& idler, QListWidget& adlar);

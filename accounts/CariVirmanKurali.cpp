@@ -1,5 +1,6 @@
 #include "accounts/CariVirmanKurali.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Numaralama.h"
 #include "platform/db/Connection.h"
@@ -53,34 +54,29 @@ QString CariVirmanSorusu(const QString& kaynakUnvan, const QString& hedefUnvan, 
            QStringLiteral("Transfer etmek istiyor musunuz? ");
 }
 
-TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TCariVirman& v,
-                                   TVirmanTuru t, bool oneSifirKoy)
+TCariVirmanSonucu CariVirmanKaydet(const TBaglam& b, const TCariVirman& v, TVirmanTuru t)
 {
-    TCariVirmanSonucu s;
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = b.db();
+    TCariVirmanKaydi k;
     const QString ekle = TFonkDB::MSSQLSorgu(
-        QStringLiteral("Insert Into ") + onEk +
+        QStringLiteral("Insert Into ") + b.onEk +
             QStringLiteral("CariHareket (CariID, Tarih, IslemKodu, Aciklama, Tutar, Borc, Alacak, OdemeKodu, "
                            "KasaBankaID, HareketTurKodu, HareketTurAdi, OdemeSekli, EvrakNo, Silindi) Values "
                            "(:CariID, :Tarih, :IslemKodu, :Aciklama, :Tutar, :Borc, :Alacak, 0, 0, 0, :HareketTurAdi, "
                            ":OdemeSekli, :EvrakNo, False)"),
-        tur);
-    const auto hata = [&](const QString& mesaj) {
-        s.hata = mesaj;
-        s.KaynakHareketID = s.HedefHareketID = 0;
-        s.KaynakEvrakNo.clear();
-        s.HedefEvrakNo.clear();
-        return s;
-    };
+        b.tur);
+    TSonuc hata;
     vn::db::Transaction islem(c);
     if (!islem.ok())
-        return hata(c.lastError());
+        return TSonuc::Veri(c.lastError(), QString());
     // IslemKodu 0 is a debit, 1 a credit: a debit transfer credits the source.
     const int kaynakIslem = t == TVirmanTuru::BorcAktarimi ? 1 : 0;
     const auto satir = [&](int CariID, int IslemKodu, const QString& aciklama, int* id, QString* evrakNo) {
-        const TNumaralama::KodSonucu no =
-            TNumaralama::KodVer(c, onEk, QStringLiteral("CariVirmanEvrakNo"), true, oneSifirKoy);
+        const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QStringLiteral("CariVirmanEvrakNo"), true);
         if (!no) {
-            s.hata = no.mesaj + u'\n' + no.sql;
+            hata = TSonuc::Veri(no.mesaj, no.sql);
             return false;
         }
         const bool ok = c.exec(ekle, QVariantMap{{QStringLiteral("CariID"), CariID},
@@ -94,18 +90,17 @@ TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, i
                                                  {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")},
                                                  {QStringLiteral("EvrakNo"), no.deger}});
         if (!ok) {
-            s.hata = c.lastError() + u'\n' + ekle;
+            hata = TSonuc::Veri(c.lastError(), ekle);
             return false;
         }
         *id = c.lastInsertId().toInt();
         *evrakNo = no.deger;
         return true;
     };
-    if (!satir(v.KaynakID, kaynakIslem, v.KaynakAciklama, &s.KaynakHareketID, &s.KaynakEvrakNo) ||
-        !satir(v.HedefID, 1 - kaynakIslem, v.HedefAciklama, &s.HedefHareketID, &s.HedefEvrakNo))
-        return hata(s.hata);
+    if (!satir(v.KaynakID, kaynakIslem, v.KaynakAciklama, &k.KaynakHareketID, &k.KaynakEvrakNo) ||
+        !satir(v.HedefID, 1 - kaynakIslem, v.HedefAciklama, &k.HedefHareketID, &k.HedefEvrakNo))
+        return hata;
     if (!islem.commit())
-        return hata(c.lastError());
-    s.tamam = true;
-    return s;
+        return TSonuc::Veri(c.lastError(), QString());
+    return k;
 }

@@ -8,16 +8,15 @@
 //
 //   const TVirmanTuru vt = VirmanTuruBul(kaynak.TBorcBakiyesi);
 //   if (QString m = CariVirmanKontrol(kaynak, hedef, tutar, vt); !m.isEmpty()) { message(m); return; }
-//   const TCariVirmanSonucu s = CariVirmanKaydet(c, onEk, tur, virman, vt, oneSifir);
+//   const TCariVirmanSonucu s = CariVirmanKaydet(AktifBaglam(), virman, vt);
 
 #include "accounts/CariLimitKurali.h"
+#include "common/Sonuc.h"
 
 #include <QDate>
 #include <QString>
 
-namespace vn::db {
-class Connection;
-}
+struct TBaglam;
 
 enum class TVirmanTuru { BorcAktarimi = 0, AlacakAktarimi = 1 };
 QString VirmanTuruTXT(TVirmanTuru t);
@@ -45,15 +44,15 @@ struct TCariVirman {
     QString KaynakAciklama;
     QString HedefAciklama;
 };
-struct TCariVirmanSonucu {
-    bool tamam = false;
-    QString hata;  // the database's message and statement
+// The two rows stored and their numbers.
+struct TCariVirmanKaydi {
     int KaynakHareketID = 0;
     int HedefHareketID = 0;
     QString KaynakEvrakNo;
     QString HedefEvrakNo;
 };
-// Stores the two rows and their numbers in one transaction. The checks are
-// the caller's (CariVirmanKontrol).
-TCariVirmanSonucu CariVirmanKaydet(vn::db::Connection& c, const QString& onEk, int tur, const TCariVirman& v,
-                                   TVirmanTuru t, bool oneSifirKoy);
+// A failure carries the database's message and statement, and no rows.
+using TCariVirmanSonucu = TDegerSonuc<TCariVirmanKaydi>;
+// Stores the two rows and their numbers (the context's zero fill) in one
+// transaction. The checks are the caller's (CariVirmanKontrol).
+TCariVirmanSonucu CariVirmanKaydet(const TBaglam& b, const TCariVirman& v, TVirmanTuru t);

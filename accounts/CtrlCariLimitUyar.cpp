@@ -1,7 +1,7 @@
 #include "accounts/CtrlCariLimitUyar.h"
 
+#include "core/Baglam.h"
 #include "core/ui/FrmError.h"
-#include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"
 #include "platform/ui/Formats.h"
@@ -15,6 +15,17 @@
 #include <QVBoxLayout>
 
 TCtrlCariLimitUyar* CtrlCariLimitUyar = nullptr;
+
+namespace {
+
+// The error window as the limit warning shows a failure: the message, then
+// the statement when there is one.
+void limitHatasiGoster(const TSonuc& s)
+{
+    TfrmError::HataGoster({QStringLiteral("HATA : "), s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql}, {});
+}
+
+}  // namespace
 
 TCtrlCariLimitUyar::TCtrlCariLimitUyar(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -87,10 +98,10 @@ void TCtrlCariLimitUyar::CTRLCariLimit(int CariID)
         return;
     setWindowTitle(QStringLiteral("BAKİYE LİMİTİ"));
     LblBaslik->setText(windowTitle());
-    QString hata;
-    m_kart = CariBakiyeKartiOku(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, CariID, &hata);
-    if (!hata.isEmpty()) {
-        TfrmError::HataGoster({QStringLiteral("HATA : "), hata}, {});
+    const TDegerSonuc<TCariBakiyeKarti> kart = CariBakiyeKartiOku(AktifBaglam(), CariID);
+    m_kart = kart.deger;
+    if (!kart) {
+        limitHatasiGoster(kart);
         return;
     }
     const std::vector<TCariLimitAsimi> asimlar = CariLimitAsimlari(m_kart);
@@ -124,16 +135,16 @@ void TCtrlCariLimitUyar::BTNKapatClick()
     const bool degisti = EdtMaxBakiye->value() != m_kart.MaxBakiye || EdtMinBakiye->value() != m_kart.MinBakiye ||
                          CBLimitUyariAktif->isChecked() != m_kart.LimitUyariAktif;
     if (m_kart.bulundu && degisti) {
-        QString hata;
         // The right is checked again at the store, whatever the fields allowed.
-        if (CariLimitKaydet(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, m_kart.CariID,
-                            CBLimitUyariAktif->isChecked(), EdtMaxBakiye->value(), EdtMinBakiye->value(),
-                            AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCari")), &hata)) {
+        const TSonuc s = CariLimitKaydet(AktifBaglam(), m_kart.CariID, CBLimitUyariAktif->isChecked(),
+                                         EdtMaxBakiye->value(), EdtMinBakiye->value(),
+                                         AktifKullaniciYetkisi(QStringLiteral("ScrYetkiCari")));
+        if (s) {
             m_kart.MaxBakiye = EdtMaxBakiye->value();
             m_kart.MinBakiye = EdtMinBakiye->value();
             m_kart.LimitUyariAktif = CBLimitUyariAktif->isChecked();
         } else if (m_degistirebilir) {
-            TfrmError::HataGoster({QStringLiteral("HATA : "), hata}, {});
+            limitHatasiGoster(s);
         }
     }
     closeWithResult(vn::ui::mrOk);

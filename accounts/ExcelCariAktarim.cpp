@@ -1,12 +1,10 @@
 #include "accounts/ExcelCariAktarim.h"
 
-#include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/MetinYardimci.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatasetFilter.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Formats.h"
+#include "platform/sys/AmountText.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -104,7 +102,9 @@ bool TExcelCariAktarim::TutarOku(const vn::sys::Cell& hucre, double* tutar)
         const QString t = hucre.value.toString();
         if (t.trimmed().isEmpty())
             return true;
-        return vn::ui::parseAmount(t, tutar);
+        const vn::sys::AmountText a = vn::sys::parseAmountText(t);
+        *tutar = a.value;
+        return a.isNumber();
     }
     default:
         return false;
@@ -221,7 +221,23 @@ QString TExcelCariAktarim::HareketEkleSQL(const QString& onEk)
 
 // ---------------------------------------------------------------- transfer
 
-TExcelCariAktarim::TExcelCariAktarim(const QString& onEk) : m_onEk(onEk) {}
+TExcelCariAktarim::TExcelCariAktarim(const TBaglam& b) : m_baglam(b) {}
+
+TSonuc TExcelCariAktarim::AktarimKontrol(const vn::sys::Sheet* sayfa, const TExcelEslesme& eslesme)
+{
+    if (!sayfa)
+        return TSonuc::Reddet(QStringLiteral("Excel Tablosu Açılamadı."));
+    if (eslesme.sutun("Unvan") < 0)
+        return TSonuc::Reddet(QStringLiteral("Cari Unvan alanı eşleştirilmemiş. Cari Ünvanı  Excel tablonuzdaki alan "
+                                             "adı ile eşleştirip tekrar deneyin."));
+    return TSonuc::Basarili();
+}
+
+QString TExcelCariAktarim::BaslatmaSorusu(int satirSayisi)
+{
+    return QStringLiteral("Excel Tablosundan %1 tane Cari Kart Aktarılacak. Aktarmayı başlatmak istiyor musunz")
+        .arg(satirSayisi);
+}
 
 void TExcelCariAktarim::bilgi(const QString& s)
 {
@@ -233,28 +249,18 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
                                                   const TExcelEslesme& eslesme, const TExcelAktarimSecenek& secenek)
 {
     TExcelAktarimSonuc sonuc;
-    if (!sayfa) {
-        vn::ui::Dialogs::message(QStringLiteral("Excel Tablosu Açılamadı."));
+    if (const TSonuc k = AktarimKontrol(sayfa, eslesme); !k) {
+        static_cast<TSonuc&>(sonuc) = k;
         return sonuc;
     }
     const int unvanSutunu = eslesme.sutun("Unvan");
-    if (unvanSutunu < 0) {
-        vn::ui::Dialogs::message(QStringLiteral("Cari Unvan alanı eşleştirilmemiş. Cari Ünvanı  Excel tablonuzdaki alan "
-                                                "adı ile eşleştirip tekrar deneyin."));
-        return sonuc;
-    }
-    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"),
-                                QStringLiteral("Excel Tablosundan %1 tane Cari Kart Aktarılacak. Aktarmayı başlatmak "
-                                               "istiyor musunz")
-                                    .arg(satirlar.size())))
-        return sonuc;
-    sonuc.basladi = true;
-    vn::db::Connection* c = AnaBaglanti();
+    vn::db::Connection* c = m_baglam.baglanti;
     if (!c) {
-        vn::ui::Dialogs::message(QStringLiteral("Veritabanı bağlantısı yok."));
+        static_cast<TSonuc&>(sonuc) = TSonuc::Reddet(QStringLiteral("Veritabanı bağlantısı yok."));
         return sonuc;
     }
-    const int tur = Oturum().VeriTabaniTuru;
+    const int tur = m_baglam.tur;
+    const QString& onEk = m_baglam.onEk;
     const bool ve = secenek.RDSorguKesinlik == 1;
     const int kodSutunu = eslesme.sutun("ChKoduTXT");
 
@@ -269,11 +275,11 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
         kaynaklar << eslesme.sutunlar.at(int(i));
     }
     const auto hazirla = [&](const QString& sql) { return c->prepare(TFonkDB::MSSQLSorgu(sql, tur)); };
-    QSqlQuery bulAd = hazirla(KartBulSQL(m_onEk, false, ve));
-    QSqlQuery bulKod = hazirla(KartBulSQL(m_onEk, true, ve));
-    QSqlQuery ekle = hazirla(KartEkleSQL(m_onEk, alanlar));
-    QSqlQuery guncelle = hazirla(KartGuncelleSQL(m_onEk, alanlar));
-    QSqlQuery hareket = hazirla(HareketEkleSQL(m_onEk));
+    QSqlQuery bulAd = hazirla(KartBulSQL(onEk, false, ve));
+    QSqlQuery bulKod = hazirla(KartBulSQL(onEk, true, ve));
+    QSqlQuery ekle = hazirla(KartEkleSQL(onEk, alanlar));
+    QSqlQuery guncelle = hazirla(KartGuncelleSQL(onEk, alanlar));
+    QSqlQuery hareket = hazirla(HareketEkleSQL(onEk));
     const QDateTime devir(secenek.DevirTarihi.isValid() ? secenek.DevirTarihi : QDate::currentDate(), QTime(0, 0));
 
     for (const int satir : satirlar) {
@@ -282,8 +288,7 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
             ++sonuc.atlanan;
             continue;
         }
-        if (secenek.CbAktarOnay &&
-            !vn::ui::Dialogs::yesNo(QString(), ad + QStringLiteral(" İsimli Kaydı Cari Hasap Kartlarına Aktarmak İstiyor musunuz?"))) {
+        if (secenek.CbAktarOnay && AktarmaOnayi && !AktarmaOnayi(ad)) {
             ++sonuc.atlanan;
             continue;
         }
@@ -301,9 +306,7 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
         }
         const int bulunan = bul.next() ? bul.value(0).toInt() : 0;
         bul.finish();
-        if (bulunan > 0 && secenek.CBVarsaSor &&
-            !vn::ui::Dialogs::yesNo(QStringLiteral("UYARI"),
-                                    ad + QStringLiteral(" İsimli Cari Hesap Zaten Mevcut. Kaydı Güncellemek İster misiniz."))) {
+        if (bulunan > 0 && secenek.CBVarsaSor && GuncellemeOnayi && !GuncellemeOnayi(ad)) {
             ++sonuc.atlanan;
             bilgi(satirAdi + QStringLiteral(" İşlemi Tamamlandı"));
             continue;
@@ -349,7 +352,7 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
             const TExcelDevirSatiri h = DevirSatiri(d.borc ? d.tutar : 0, d.borc ? 0 : d.tutar);
             c->bind(hareket, {cari, devir,
                               d.borc ? QStringLiteral("DEVİR BORÇ BAKİYESİ ") : QStringLiteral("DEVİR ALACAK BAKİYESİ "),
-                              h.IslemKodu, h.IslemTuru, h.Tutar, h.Borc, h.Alacak, TFonk::HareketTuruIDtoTXT(0),
+                              h.IslemKodu, h.IslemTuru, h.Tutar, h.Borc, h.Alacak, TMetinYardimci::HareketTuruIDtoTXT(0),
                               QStringLiteral("AÇIK HESAP"), QStringLiteral("DEVİR")});
             tamam = c->execPrepared(hareket);
         }

@@ -3,11 +3,13 @@
 // The Excel import of account cards without a window: one sheet row becomes
 // one card (new, or an existing live card updated), optionally with an
 // opening debit and credit movement. The window TFrmCariALExcel
-// (accounts/FrmCariALExcel.h) reads its choices into the structs below and
-// calls TumunuAktar, which asks its questions through Dialogs.
+// (accounts/FrmCariALExcel.h) reads its choices into the structs below,
+// checks them (AktarimKontrol), asks whether to start, and calls
+// TumunuAktar; the questions of a row are the window's, through the hooks.
 //
-//   TExcelCariAktarim a(Oturum().TabloOnEki);
+//   TExcelCariAktarim a(AktifBaglam());
 //   a.Bilgi = [&](const QString& s) { MMBilgi->appendPlainText(s); };
+//   a.GuncellemeOnayi = [](const QString& ad) { return Dialogs::yesNo(...); };
 //   const TExcelAktarimSonuc r = a.TumunuAktar(&sayfa, satirlar, eslesme, secenek);
 //
 // Sheet and column names never reach SQL: the rows are searched and sorted
@@ -16,6 +18,8 @@
 // its opening rows are written in one transaction per sheet row; a row the
 // database refuses is told in the memo and the next row follows.
 
+#include "common/Sonuc.h"
+#include "core/Baglam.h"
 #include "platform/sys/Spreadsheet.h"
 
 #include <QDate>
@@ -54,8 +58,9 @@ struct TExcelAktarimSecenek {
     QDate DevirTarihi;                // "Devir Tarihi :"
 };
 
-struct TExcelAktarimSonuc {
-    bool basladi = false;  // the user started the transfer
+// A transfer that could not start is refused (no sheet, no title column, no
+// connection); otherwise the counts of its rows.
+struct [[nodiscard]] TExcelAktarimSonuc : TSonuc {
     int acilan = 0;
     int guncellenen = 0;
     int atlanan = 0;  // empty name, declined
@@ -100,19 +105,31 @@ public:
     static QString KartGuncelleSQL(const QString& onEk, const QStringList& sutunlar);  // positional, then CariID
     static QString HareketEkleSQL(const QString& onEk);  // positional: see the .cpp
 
-    explicit TExcelCariAktarim(const QString& onEk);
+    // The cards are written on the context's connection, in its prefix.
+    explicit TExcelCariAktarim(const TBaglam& b);
 
     // The memo, and a call after each row (the window lets its events run).
     std::function<void(const QString&)> Bilgi;
     std::function<void()> OlayIsle;
+    // The questions of a row, given its name: "Her Aktarmada Onay İste"
+    // (AktarmaOnayi) and, for a card that exists, "Üzerine Yazmadan Önce
+    // Sor" (GuncellemeOnayi). No answer: yes. A no skips the row.
+    std::function<bool(const QString& ad)> AktarmaOnayi;
+    std::function<bool(const QString& ad)> GuncellemeOnayi;
+
+    // What must hold before the transfer is offered: a sheet ("Excel
+    // Tablosu Açılamadı.") and a mapped title column.
+    static TSonuc AktarimKontrol(const vn::sys::Sheet* sayfa, const TExcelEslesme& eslesme);
+    // The question that starts it, for the number of rows.
+    static QString BaslatmaSorusu(int satirSayisi);
 
     // " Tüm Kayıtları Aktar " over the rows given (the sheet's rows as
-    // listed). Null sheet: "Excel Tablosu Açılamadı.".
+    // listed), the start already agreed.
     TExcelAktarimSonuc TumunuAktar(const vn::sys::Sheet* sayfa, const QList<int>& satirlar, const TExcelEslesme& eslesme,
                                    const TExcelAktarimSecenek& secenek);
 
 private:
     void bilgi(const QString& s);
 
-    QString m_onEk;
+    TBaglam m_baglam;
 };

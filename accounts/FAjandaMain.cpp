@@ -2,6 +2,7 @@
 
 #include "accounts/AjandaEslestirme.h"
 #include "core/Globals.h"
+#include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -184,6 +185,8 @@ TFrmAjandaAtl::TFrmAjandaAtl(QWidget* parent) : vn::ui::Form(parent)
         return QFileDialog::getOpenFileName(this, baslik, Klasor().BelgelerimDizini, filtreler);
     };
 
+    depo.Baglam = [] { return AktifBaglam(); };
+    depo.HataBildir = [](const TSonuc& s) { SonucGoster(s); };
     Scheduler->setStorage(&depo);
     Scheduler->setView(Scheduler::View::Week);
 }
@@ -303,7 +306,7 @@ void TFrmAjandaAtl::TakvimeVerClick()
         return;
     if (QFileInfo(yol).suffix().isEmpty())
         yol += QStringLiteral(".ics");
-    vn::ui::Dialogs::message(AjandayiTakvimDosyasinaVer(depo, yol).mesaj());
+    SonucGoster(AjandayiTakvimDosyasinaVer(depo, yol));
 }
 
 void TFrmAjandaAtl::TakvimdenAlClick()
@@ -311,7 +314,6 @@ void TFrmAjandaAtl::TakvimdenAlClick()
     const QString yol = OpenDialog1(QStringLiteral("Takvim Dosyasından Ajandaya Al"), kTakvimFiltresi);
     if (yol.isEmpty())
         return;
-    const TTakvimAktarimSonucu s = TakvimDosyasindanAjandayaAl(depo, yol);
-    vn::ui::Dialogs::message(s.mesaj());
+    SonucGoster(TakvimDosyasindanAjandayaAl(depo, yol));
     Scheduler->refresh();
 }

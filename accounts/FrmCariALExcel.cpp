@@ -1,9 +1,9 @@
 #include "accounts/FrmCariALExcel.h"
 #include "core/ui/SonucGoster.h"
 
-#include "core/AktifOturum.h"
+#include "accounts/CariKartKurali.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/Yetki.h"
 #include "database/YonetimKurali.h"
 #include "platform/db/Dataset.h"
@@ -453,9 +453,24 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
 {
     if (m_aktariliyor || !YetkiDenetle())
         return;
-    TExcelCariAktarim a(Oturum().TabloOnEki);
+    const vn::sys::Sheet* sayfa = Sayfa();
+    const TExcelEslesme eslesme = Eslesme();
+    if (!SonucGoster(TExcelCariAktarim::AktarimKontrol(sayfa, eslesme)))
+        return;
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TExcelCariAktarim::BaslatmaSorusu(int(m_satirlar.size()))))
+        return;
+    TExcelCariAktarim a(AktifBaglam());
     a.Bilgi = [this](const QString& s) { bilgi(s); };
     a.OlayIsle = [] { QCoreApplication::processEvents(); };
+    a.AktarmaOnayi = [](const QString& ad) {
+        return vn::ui::Dialogs::yesNo(QString(),
+                                      ad + QStringLiteral(" İsimli Kaydı Cari Hasap Kartlarına Aktarmak İstiyor musunuz?"));
+    };
+    a.GuncellemeOnayi = [](const QString& ad) {
+        return vn::ui::Dialogs::yesNo(
+            QStringLiteral("UYARI"),
+            ad + QStringLiteral(" İsimli Cari Hesap Zaten Mevcut. Kaydı Güncellemek İster misiniz."));
+    };
     const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNCariAra, BTNKapat};
     const auto kilitle = [&](bool evet) {
         m_aktariliyor = evet;
@@ -463,19 +478,19 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
             w->setEnabled(!evet);
     };
     kilitle(true);
-    const TExcelAktarimSonuc r = a.TumunuAktar(Sayfa(), m_satirlar, Eslesme(), Secenek());
+    const TExcelAktarimSonuc r = a.TumunuAktar(sayfa, m_satirlar, eslesme, Secenek());
     kilitle(false);
-    if (r.basladi)
-        BTNCariKartlariAcClick();
+    SonucGoster(r);
+    BTNCariKartlariAcClick();
 }
 
 void TFrmCariALExcel::BTNCariKartlariAcClick()
 {
     PCExcel->setCurrentPage(TabCariListe);
     AdoCariListe->close();
-    AdoCariListe->setConnection(AnaBaglanti());
-    AdoCariListe->setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki +
-                         QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID"));
+    const TBaglam b = AktifBaglam();
+    AdoCariListe->setConnection(b.baglanti);
+    AdoCariListe->setQuery(TCariKartSQL::ExceldenGelenlerSQL(b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoCariListe));
     sayilariGoster();

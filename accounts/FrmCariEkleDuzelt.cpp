@@ -7,10 +7,10 @@
 #include "accounts/FrmCariAltHesapSec.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/KategoriKutusu.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
 #include "core/ui/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -37,13 +37,6 @@ using vn::ui::named;
 namespace {
 
 const QString kYeniUnvan = QStringLiteral("YENİ KİŞİ/FİRMA ");
-
-// The main account's name beside the card's columns.
-QString anaCariUnvanSQL(const QString& onEk)
-{
-    return QStringLiteral("(select Unvan from ") + onEk + QStringLiteral("ChKart TBLCari Where TBLCari.CariID=") +
-           onEk + QStringLiteral("ChKart.AnaCariID) as HSB_AnaCariUnvan,");
-}
 
 }  // namespace
 
@@ -178,12 +171,6 @@ void TFrmCariEkleDuzelt::KartAlanlari(Dataset& ds)
     ds.addDataField(QStringLiteral("HSB_AnaCariUnvan"), DataType::String, 200);
 }
 
-vn::db::Query TFrmCariEkleDuzelt::KartSQL(int CariID, const Dataset& ds, int tur, const QString& onEk)
-{
-    return TCariKartArama::KosulSQL(QStringLiteral(" Where CariID=:CariID"), {{QStringLiteral("CariID"), CariID}},
-                                    anaCariUnvanSQL(onEk) + AdoAlanListesi(ds), tur, onEk);
-}
-
 // ---------------------------------------------------------------- entry methods
 
 bool TFrmCariEkleDuzelt::kartiAc(int CariID)
@@ -201,9 +188,9 @@ bool TFrmCariEkleDuzelt::kartiAc(int CariID)
     Bilgi->EdtKategori->doldur(KatCariKart2);
     if (ADOCariKart->isEditing())
         ADOCariKart->cancel();
-    const QString onEk = Oturum().TabloOnEki;
-    ADOCariKart->setQuery(KartSQL(CariID, *ADOCariKart, Oturum().VeriTabaniTuru, onEk));
-    ADOCariKart->setBaseTable(onEk + QStringLiteral("ChKart"));
+    const TBaglam b = AktifBaglam();
+    ADOCariKart->setQuery(TCariKartSQL::EditorKartSQL(CariID, AdoAlanListesi(*ADOCariKart), b.tur, b.onEk));
+    ADOCariKart->setBaseTable(CariKartTablosu(b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
     adoAltCariler->close();
@@ -312,17 +299,15 @@ void TFrmCariEkleDuzelt::FormClose()
 
 bool TFrmCariEkleDuzelt::Kaydet()
 {
-    if (!ADOCariKart->isOpen() || !AnaBaglanti())
+    const TBaglam b = AktifBaglam();
+    if (!ADOCariKart->isOpen() || !b.baglanti)
         return false;
     const int eskiID = aktifCariID();
     const bool kartDegisti = ADOCariKart->isEditing();
-    const TCariKayitSonucu s =
-        CariKartKaydet(*AnaBaglanti(), *ADOCariKart, OzelFiyat->AdoCariOzelFiyat, EdtSifre->text());
-    if (s.tamam) {
+    if (SonucGoster(CariKartKaydet(b, *ADOCariKart, OzelFiyat->AdoCariOzelFiyat, EdtSifre->text()))) {
         EdtSifre->clear();
         return true;
     }
-    vn::ui::Dialogs::error(QStringLiteral("KAYDET"), s.hata);
     // Nothing was stored: what had posted before the failure is read again.
     if (kartDegisti && !ADOCariKart->isEditing()) {
         ADOCariKart->setParam(QStringLiteral("CariID"), eskiID);
@@ -375,10 +360,9 @@ void TFrmCariEkleDuzelt::AltCarileriYukle()
     adoAltCariler->close();
     if (id <= 0 || !FonkDB)
         return;
-    adoAltCariler->setQuery(TCariKartArama::KosulSQL(QStringLiteral(" Where AnaCariID=:AnaCariID"),
-                                                     {{QStringLiteral("AnaCariID"), id}},
-                                                     AdoAlanListesi(*adoAltCariler)));
-    adoAltCariler->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
+    const TBaglam b = AktifBaglam();
+    adoAltCariler->setQuery(TCariKartSQL::AltCarilerSQL(id, AdoAlanListesi(*adoAltCariler), b.tur, b.onEk));
+    adoAltCariler->setBaseTable(CariKartTablosu(b.onEk));
     SonucGoster(FonkDB->fnkAdoAktif(*adoAltCariler));
 }
 

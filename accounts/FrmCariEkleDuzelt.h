@@ -85,10 +85,9 @@ public:
 
     static constexpr int YardimSayfasi = 7;
 
-    // Declares the fields of ADOCariKart on a dataset; the statement that
-    // opens it on one card (none for 0) for the kind and prefix.
+    // Declares the fields of ADOCariKart on a dataset (its statement:
+    // TCariKartSQL::EditorKartSQL, accounts/CariKartKurali.h).
     static void KartAlanlari(vn::db::Dataset& ds);
-    static vn::db::Query KartSQL(int CariID, const vn::db::Dataset& ds, int tur, const QString& onEk);
 
 protected:
     void FormShow() override;

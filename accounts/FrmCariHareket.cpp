@@ -2,6 +2,8 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CtrlCariLimitUyar.h"
+#include "accounts/CariAramaPaneli.h"
+#include "accounts/CariKartKurali.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "core/CariSQL.h"
 #include "core/ui/FAktarGridForm.h"
@@ -9,6 +11,7 @@
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmYazdirDizayn.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/KontrolData.h"
@@ -211,11 +214,8 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
             btnCxBakiyeHesaplaClick();
     };
     AdoHareketCH->beforePost = [](Dataset& d) {
-        const QString red = CariHareketKayitKurali(d);
-        if (!red.isEmpty()) {
-            vn::ui::Dialogs::warning(QStringLiteral("DİKKAT"), red);
+        if (!SonucGoster(CariHareketKayitKurali(AktifBaglam(), d)))
             throw vn::db::Abort();
-        }
     };
     AdoHareketCH->afterPost = [this](Dataset&) {
         m_yeniDokunuldu = false;
@@ -238,17 +238,18 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
     // ---- right side: the account list
     auto* sag = new QWidget(this);
     GBCariAra = named<QGroupBox>(sag, "GBCariAra", QStringLiteral("CARİ HESAP ARA"));
-    EdtAraBul = named<QLineEdit>(GBCariAra, "EdtAraBul");
-    btnCariBul = named<QPushButton>(GBCariAra, "btnCariBul", QStringLiteral("CARİ BUL"));
+    Arama = new TCariAramaPaneli({QStringLiteral("CARİ BUL"), TCariAramaPaneli::Yerlesim::Grup}, GBCariAra);
+    EdtAraBul = Arama->EdtAraBul;
+    btnCariBul = Arama->btnCariBul;
     EdtKayitSayisi = named<QSpinBox>(GBCariAra, "EdtKayitSayisi");
     EdtKayitSayisi->setRange(1, 99999);
     EdtKayitSayisi->setValue(50);
-    CbAraUnvan = vn::ui::namedCheck(GBCariAra, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = vn::ui::namedCheck(GBCariAra, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = vn::ui::namedCheck(GBCariAra, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = vn::ui::namedCheck(GBCariAra, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = vn::ui::namedCheck(GBCariAra, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = vn::ui::namedCheck(GBCariAra, "CBAraAdres", QStringLiteral("Adres Ara"));
+    CbAraUnvan = Arama->CbAraUnvan;
+    CBAraYetkili = Arama->CBAraYetkili;
+    CbAraSehir = Arama->CbAraSehir;
+    CBAraIlce = Arama->CBAraIlce;
+    CBAraCariKoduTXT = Arama->CBAraCariKoduTXT;
+    CBAraAdres = Arama->CBAraAdres;
     CBAramaGenislet = vn::ui::namedCheck(GBCariAra, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
     GBDigerSecenekler = named<QGroupBox>(GBCariAra, "GBDigerSecenekler");
     CBSilinmisCariler = vn::ui::namedCheck(GBDigerSecenekler, "CBSilinmisCariler", QStringLiteral("SADECE SİLİNMİŞ CARİLER"));
@@ -276,19 +277,11 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
                            static_cast<QWidget*>(CBEskiCarileriGoster), static_cast<QWidget*>(CBGruplaHesapTuru),
                            static_cast<QWidget*>(GBAraBakiyeDurum)})
             d->addWidget(w);
-        auto* g = new QGridLayout(GBCariAra);
-        g->addWidget(EdtAraBul, 0, 0, 1, 2);
-        g->addWidget(btnCariBul, 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("Listeleme Kayıt Sayısı :"), GBCariAra), 1, 0);
-        g->addWidget(EdtKayitSayisi, 1, 1);
-        g->addWidget(CbAraUnvan, 2, 0);
-        g->addWidget(CBAraYetkili, 2, 1);
-        g->addWidget(CbAraSehir, 3, 0);
-        g->addWidget(CBAraIlce, 3, 1);
-        g->addWidget(CBAraCariKoduTXT, 4, 0);
-        g->addWidget(CBAraAdres, 4, 1);
-        g->addWidget(CBAramaGenislet, 5, 0, 1, 3);
-        g->addWidget(GBDigerSecenekler, 6, 0, 1, 3);
+        Arama->EkSatir(QStringLiteral("Listeleme Kayıt Sayısı :"), EdtKayitSayisi);
+        Arama->AltSatir(CBAramaGenislet);
+        Arama->AltSatir(GBDigerSecenekler);
+        auto* g = new QVBoxLayout(GBCariAra);
+        g->addWidget(Arama);
     }
     GBDigerSecenekler->setVisible(false);
     connect(CBAramaGenislet, &QCheckBox::toggled, GBDigerSecenekler, &QWidget::setVisible);
@@ -813,7 +806,8 @@ void TFrmCariHareket::btnAcAltCarilerClick()
 {
     // One query for the sub-accounts of every account; the grid matches them to their rows.
     const bool yukleniyor = std::exchange(m_yukleniyor, true);
-    adoAltCariList->setSql(AltCariListeSQL(AdoAlanListesi(*adoAltCariList)));
+    const TBaglam b = AktifBaglam();
+    adoAltCariList->setSql(AltCariListeSQL(AdoAlanListesi(*adoAltCariList), b.tur, b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*adoAltCariList));
     m_yukleniyor = yukleniyor;
@@ -829,13 +823,7 @@ void TFrmCariHareket::btnCariBulClick()
     s.EnFazla = EdtKayitSayisi->value();
     s.SadeceSilinmis = CBSilinmisCariler->isChecked();
     TCariAramaSecenekleri& a = s.Arama;
-    a.AraBul = EdtAraBul->text();
-    a.AraYetkili = CBAraYetkili->isChecked();
-    a.AraUnvan = CbAraUnvan->isChecked();
-    a.AraSehir = CbAraSehir->isChecked();
-    a.AraIlce = CBAraIlce->isChecked();
-    a.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    a.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(a);
     a.SikKullanilan = CBSikKullanilan->isChecked();
     a.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     a.BakiyeDurumu = BDYok;
@@ -847,7 +835,8 @@ void TFrmCariHareket::btnCariBulClick()
         a.EkKosul = Fonk->CxSorguSQLYap(*cxAnaCariList);
     a.Siralama = CariSiralama;
     m_yukleniyor = true;
-    adoAnaCariList->setQuery(CariListeSQL(s, AdoAlanListesi(*adoAnaCariList)));
+    const TBaglam b = AktifBaglam();
+    adoAnaCariList->setQuery(CariListeSQL(s, AdoAlanListesi(*adoAnaCariList), b.tur, b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*adoAnaCariList));
     m_yukleniyor = false;
@@ -856,14 +845,6 @@ void TFrmCariHareket::btnCariBulClick()
     fnkAcCariKart(adoAnaCariList->isOpen() && !adoAnaCariList->isEmpty()
                       ? adoAnaCariList->field(QStringLiteral("CariID")).asInteger()
                       : 0);
-}
-
-TCariBakiyeToplu TFrmCariHareket::kartBakiyesi(int CariID) const
-{
-    // One grouped pass over the card's own movements: the six columns as
-    // sub-selects of their own read them six times.
-    return ekSQLCariBakiyeToplu(Oturum().TabloOnEki, Oturum().VeriTabaniTuru,
-                                QStringLiteral(" and CariID=") + QString::number(CariID));
 }
 
 int TFrmCariHareket::AktifCariID() const
@@ -877,14 +858,9 @@ int TFrmCariHareket::fnkAcCariKart(int CariID)
 {
     if (!YeniSatiriBirak())
         return 0;
-    vn::db::Query q;
-    const TCariBakiyeToplu bakiye = kartBakiyesi(CariID);
-    q.sql = QStringLiteral("Select ") + bakiye.kolonlar + u',' + AdoAlanListesi(*AdoCariKart) +
-            QStringLiteral(" From ") + Oturum().TabloOnEki + QStringLiteral("ChKart") + bakiye.birlesim +
-            QStringLiteral(" WHERE CariID =:CariID");
-    q.bind(QStringLiteral("CariID"), CariID);
-    AdoCariKart->setQuery(q);
-    AdoCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
+    const TBaglam b = AktifBaglam();
+    AdoCariKart->setQuery(CariHareketKartSQL(CariID, AdoAlanListesi(*AdoCariKart), Duzen.Personel, b.tur, b.onEk));
+    AdoCariKart->setBaseTable(CariKartTablosu(b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart));
     kartGoster();
@@ -950,8 +926,9 @@ void TFrmCariHareket::BTNListeleClick()
     {
         vn::ui::WaitCursor imlec;
         listeOncesi();
-        AdoHareketCH->setQuery(CariHareketListeSQL(listeSecenekleri(), AdoAlanListesi(*AdoHareketCH)));
-        AdoHareketCH->setBaseTable(Oturum().TabloOnEki + QStringLiteral("CariHareket"));
+        const TBaglam b = AktifBaglam();
+        AdoHareketCH->setQuery(CariHareketListeSQL(listeSecenekleri(), AdoAlanListesi(*AdoHareketCH), b.tur, b.onEk));
+        AdoHareketCH->setBaseTable(CariHareketTablosu(b.onEk));
         if (FonkDB)
             SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     }
@@ -996,7 +973,8 @@ void TFrmCariHareket::BTNHsbCariBakiyeClick()
     s.Basla = EdtKayitBasla->date();
     s.Bitis = EdtKayitBitis->date();
     s.Personel = Duzen.Personel;
-    HSBCariBakiye->setSql(CariBakiyeSQL(s));
+    const TBaglam b = AktifBaglam();
+    HSBCariBakiye->setQuery(CariBakiyeSQL(s, b.tur, b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*HSBCariBakiye));
     bakiyeGoster();
@@ -1094,12 +1072,8 @@ void TFrmCariHareket::BTNBorcAlacakBakiyeHesaplaClick(bool sor)
     double S = 0;
     if (CBOncekiBakiye->isChecked() && HSBCariBakiye->isOpen())
         S = HSBCariBakiye->field(QStringLiteral("HSB_OncekiBakiye")).asFloat();
-    TCariHareketListeSecenekleri s = listeSecenekleri();
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || CariBakiyeYaz(*c, s, S, Oturum().VeriTabaniTuru, Oturum().TabloOnEki) < 0) {
-        vn::ui::Dialogs::error(QStringLiteral("HATA"), QStringLiteral("Bakiyeler hesaplanamadı; kayıtlar değişmedi."));
+    if (!SonucGoster(CariBakiyeYaz(AktifBaglam(), listeSecenekleri(), S)))
         return;
-    }
     if (FonkDB)
         FonkDB->AdoReLoad(*AdoHareketCH);
 }
@@ -1111,11 +1085,7 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
     const int tur = AdoHareketCH->isEmpty() && !AdoHareketCH->isEditing()
                         ? 0
                         : AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select KasaBankaID, KasaBankaAdi, KasaBankaTuru From ") + Oturum().TabloOnEki +
-            QStringLiteral("KasaBankaTanim Where KasaBankaTuru=:KasaBankaTuru");
-    q.bind(QStringLiteral("KasaBankaTuru"), tur);
-    AdoKasaBankaList->setQuery(q);
+    AdoKasaBankaList->setQuery(CariKasaBankaListeSQL(tur, AktifBaglam().onEk));
     CmbOdemeYeri->clear();
     if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList)))
         return;
@@ -1126,10 +1096,11 @@ void TFrmCariHareket::BTNAcKasaBankaListClick()
 
 int TFrmCariHareket::fnkEvrakNoCtrlHareket(const QString& EvrakNo)
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || !c->isOpen())
+    const TBaglam b = AktifBaglam();
+    if (!b.baglanti || !b.baglanti->isOpen())
         return 0;
-    return CariHareketEvrakNoBul(*c, EvrakNo, Oturum().TabloOnEki);
+    // A failed look-up finds nothing, as before.
+    return CariHareketEvrakNoBul(b, EvrakNo).deger;
 }
 
 void TFrmCariHareket::hareketKaydedildi()
@@ -1182,11 +1153,10 @@ int faturaSatirininFaturasi(int CariHareketID)
 {
     if (!FonkDB)
         return 0;
-    Dataset q(AnaBaglanti());
+    const TBaglam b = AktifBaglam();
+    Dataset q(b.baglanti);
     q.setReadOnly(true);
-    q.setSql(QStringLiteral("Select FaturaID From ") + Oturum().TabloOnEki +
-             QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"));
-    q.setParam(QStringLiteral("CariHareketID"), CariHareketID);
+    q.setQuery(FaturaSatiriSQL(CariHareketID, b.onEk));
     if (!SonucGoster(FonkDB->fnkAdoAktif(q)) || q.isEmpty())
         return 0;
     return q.field(QStringLiteral("FaturaID")).asInteger();
@@ -1240,7 +1210,7 @@ bool TFrmCariHareket::HareketSatiriSil(int CariHareketID, int CariID, int Hareke
     switch (HareketTurKodu) {
     case 0:
         if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?")) &&
-            CariHareketSil(CariHareketID))
+            SonucGoster(CariHareketSil(AktifBaglam(), CariHareketID)))
             vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
         return true;
     case 1:

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class TCariAramaPaneli;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -61,6 +62,7 @@ public:
     QPushButton* BTNCariDuzelt = nullptr;        // "Cari Düzelt "
     QPushButton* BTNCariSil = nullptr;           // "Cari Sil  "
     QGroupBox* GBCariAra = nullptr;              // "CARİ HESAP ARA"
+    TCariAramaPaneli* Arama = nullptr;           // the text, "CARİ BUL" and the columns; its parts:
     QLineEdit* EdtAraBul = nullptr;
     QPushButton* btnCariBul = nullptr;           // "CARİ BUL"
     QSpinBox* EdtKayitSayisi = nullptr;          // "Listeleme Kayıt Sayısı :"
@@ -214,8 +216,6 @@ protected:
     // What the copies tell apart.
     virtual QString layoutDosyasi() const { return LayoutDosyasi(); }
     virtual QString yetkiAdi() const { return QStringLiteral("ScrYetkiCariHareket"); }
-    // The card's balance columns and what they need joined, for one card.
-    virtual TCariBakiyeToplu kartBakiyesi(int CariID) const;
     virtual void kartGoster();
     virtual void ayarTarihleri();
     virtual TCariHareketListeSecenekleri listeSecenekleri() const;

@@ -3,10 +3,11 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariHareketGirisKurali.h"
+#include "accounts/CariHareketKurali.h"
 #include "core/FonkCari.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmUyariVer.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/KontrolData.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
@@ -241,33 +242,6 @@ void TFrmCariHareketEkleDuzelt::HareketAlanlari(Dataset& ds)
     ds.addDataField(QStringLiteral("HSB_Unvan"), vn::db::DataType::String, 200);
 }
 
-vn::db::Query TFrmCariHareketEkleDuzelt::HareketSQL(int CariHareketID, const Dataset& ds, const QString& onEk)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart Where CariID=") + onEk +
-            QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") + AdoAlanListesi(ds) + QStringLiteral(" From ") +
-            onEk + QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
-    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
-    return q;
-}
-
-vn::db::Query TFrmCariHareketEkleDuzelt::KartSQL(int CariID, const QString& onEk)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID");
-    q.bind(QStringLiteral("CariID"), CariID);
-    return q;
-}
-
-vn::db::Query TFrmCariHareketEkleDuzelt::KasaBankaSQL(int OdemeKodu, const QString& onEk)
-{
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + onEk +
-            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
-    q.bind(QStringLiteral("KasaBankaTuru"), OdemeKodu);
-    return q;
-}
-
 bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, TCariHareketGirForm mod)
 {
     Wizard->setCurrentIndex(1);
@@ -275,10 +249,10 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
         vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
         return false;
     }
-    const QString onEk = Oturum().TabloOnEki;
+    const QString onEk = AktifBaglam().onEk;
     AdoHareketCH->close();
-    AdoHareketCH->setQuery(HareketSQL(iHareketID, *AdoHareketCH, onEk));
-    AdoHareketCH->setBaseTable(onEk + QStringLiteral("CariHareket"));
+    AdoHareketCH->setQuery(CariGirisHareketSQL(iHareketID, AdoAlanListesi(*AdoHareketCH), onEk));
+    AdoHareketCH->setBaseTable(CariHareketTablosu(onEk));
     if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return false;
     m_kaydedildi = false;
@@ -306,7 +280,7 @@ bool TFrmCariHareketEkleDuzelt::CariHareketGirForm(int iHareketID, int iCariID, 
 void TFrmCariHareketEkleDuzelt::cariYukle(int CariID)
 {
     AdoCariBul->close();
-    AdoCariBul->setQuery(KartSQL(CariID, Oturum().TabloOnEki));
+    AdoCariBul->setQuery(CariGirisKartSQL(CariID, AktifBaglam().onEk));
     const bool var = SonucGoster(FonkDB->fnkAdoAktif(*AdoCariBul)) && !AdoCariBul->isEmpty();
     const auto s = [&](const char* ad) { return var ? AdoCariBul->field(QLatin1String(ad)).asString() : QString(); };
     LblUnvan->setText(s("Unvan"));
@@ -339,7 +313,7 @@ void TFrmCariHareketEkleDuzelt::kasaBankaListele()
                           ? 0
                           : AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
     AdoKasaBankaList->close();
-    AdoKasaBankaList->setQuery(KasaBankaSQL(odeme, Oturum().TabloOnEki));
+    AdoKasaBankaList->setQuery(CariGirisKasaBankaSQL(odeme, AktifBaglam().onEk));
     const bool dolu = SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList)) && !AdoKasaBankaList->isEmpty();
     if (!dolu && odeme != 0 && AdoHareketCH->isEditing()) {
         // No box or bank of that kind: back to no payment.
@@ -452,7 +426,7 @@ bool TFrmCariHareketEkleDuzelt::kaydet()
         kasaID = AdoKasaBankaList->field(QStringLiteral("KasaBankaID")).asInteger();
         kasaAdi = AdoKasaBankaList->field(QStringLiteral("KasaBankaAdi")).asString();
     }
-    CariGirisKayitKurali(h, kasaID, kasaAdi);
+    CariGirisKayitKurali(AktifBaglam(), h, kasaID, kasaAdi);
     if (!h.post()) {
         vn::ui::Dialogs::error(QString(), h.lastError());
         return false;

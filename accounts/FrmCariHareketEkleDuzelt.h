@@ -18,7 +18,6 @@ class QLabel;
 class QPushButton;
 namespace vn::db {
 class Dataset;
-struct Query;
 }
 namespace vn::ui {
 class DbAmountEdit;
@@ -41,13 +40,9 @@ public:
     // Always false.
     bool CariHareketGirForm(int iHareketID, int iCariID, TCariHareketGirForm CariHareketGirForm);
 
-    // What opening reads (in the program's dialect): the movement row with
-    // the dialog's fields (HareketAlanlari), the account card, and the places
-    // of a payment way.
+    // The dialog's fields of the movement row (its statements:
+    // accounts/CariHareketGirisKurali.h).
     static void HareketAlanlari(vn::db::Dataset& ds);
-    static vn::db::Query HareketSQL(int CariHareketID, const vn::db::Dataset& ds, const QString& onEk);
-    static vn::db::Query KartSQL(int CariID, const QString& onEk);
-    static vn::db::Query KasaBankaSQL(int OdemeKodu, const QString& onEk);
 
     void BTNKaydetClick();
     void BTNIptalClick();

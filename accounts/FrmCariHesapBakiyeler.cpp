@@ -1,6 +1,7 @@
 #include "accounts/FrmCariHesapBakiyeler.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariAramaPaneli.h"
 #include "accounts/KategoriKutusu.h"
 #include "core/ui/FAktarGridForm.h"
 #include "core/ui/Fonk.h"
@@ -8,7 +9,7 @@
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmKategoriSec.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
@@ -111,14 +112,15 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     TCariBakiyeListesi::AlanlariTanimla(*ADOCariKart);
 
     // ---- search
-    EdtAraBul = named<QLineEdit>(this, "EdtAraBul");
-    btnCariBul = named<QPushButton>(this, "btnCariBul", QStringLiteral("CARİ HESAP BUL"));
-    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    Arama = new TCariAramaPaneli({QStringLiteral("CARİ HESAP BUL")}, this);
+    EdtAraBul = Arama->EdtAraBul;
+    btnCariBul = Arama->btnCariBul;
+    CbAraUnvan = Arama->CbAraUnvan;
+    CBAraYetkili = Arama->CBAraYetkili;
+    CbAraSehir = Arama->CbAraSehir;
+    CBAraIlce = Arama->CBAraIlce;
+    CBAraCariKoduTXT = Arama->CBAraCariKoduTXT;
+    CBAraAdres = Arama->CBAraAdres;
     CBSikKullanilan = vn::ui::namedCheck(this, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Cari Kartları Listele"));
     CBEskiCarileriGoster =
         vn::ui::namedCheck(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş carileri göster"));
@@ -169,14 +171,6 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     BTNYazdir->setMenu(PMYazdir);
 
     // ---- layout
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime :"), this));
-    ara->addWidget(EdtAraBul, 1);
-    ara->addWidget(btnCariBul);
-    auto* alanlar = new QHBoxLayout;
-    for (QCheckBox* cb : {CbAraUnvan, CBAraYetkili, CbAraSehir, CBAraIlce, CBAraCariKoduTXT, CBAraAdres})
-        alanlar->addWidget(cb);
-    alanlar->addStretch();
     auto* bayraklar = new QGridLayout;
     bayraklar->addWidget(CBSikKullanilan, 0, 0);
     bayraklar->addWidget(CBEskiCarileriGoster, 1, 0);
@@ -197,8 +191,7 @@ TFrmCariHesapBakiyeler::TFrmCariHesapBakiyeler(QWidget* parent) : vn::ui::Form(p
     arac->addStretch();
     arac->addWidget(BTNKapat);
     auto* ana = new QVBoxLayout(this);
-    ana->addLayout(ara);
-    ana->addLayout(alanlar);
+    ana->addWidget(Arama);
     ana->addLayout(secenekler);
     ana->addWidget(cxCariBakiyeler, 1);
     ana->addLayout(arac);
@@ -243,13 +236,7 @@ TCariBakiyeListeSecenekleri TFrmCariHesapBakiyeler::Secenekler() const
 {
     TCariBakiyeListeSecenekleri s;
     TCariAramaSecenekleri& a = s.Arama;
-    a.AraBul = EdtAraBul->text();
-    a.AraYetkili = CBAraYetkili->isChecked();
-    a.AraUnvan = CbAraUnvan->isChecked();
-    a.AraSehir = CbAraSehir->isChecked();
-    a.AraIlce = CBAraIlce->isChecked();
-    a.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    a.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(a);
     a.SikKullanilan = CBSikKullanilan->isChecked();
     a.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     a.DevirCariHesapGoster = CBDevirCariHesapGoster->isChecked();
@@ -268,7 +255,11 @@ TCariBakiyeListeSecenekleri TFrmCariHesapBakiyeler::Secenekler() const
 void TFrmCariHesapBakiyeler::btnCariBulClick()
 {
     vn::ui::WaitCursor imlec;
-    ADOCariKart->setQuery(TCariBakiyeListesi::ListeSQL(Secenekler(), AdoAlanListesi(*ADOCariKart)));
+    const TDegerSonuc<vn::db::Query> q =
+        TCariBakiyeListesi::ListeSQL(AktifBaglam(), Secenekler(), AdoAlanListesi(*ADOCariKart));
+    // A category tree that could not be read is told; the category itself still filters.
+    SonucGoster(q);
+    ADOCariKart->setQuery(q.deger);
     // A failure shows the error window and leaves the list empty.
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));

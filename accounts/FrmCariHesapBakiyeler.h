@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 
 class QCheckBox;
+class TCariAramaPaneli;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -38,6 +39,7 @@ public:
 
     vn::db::Dataset* ADOCariKart = nullptr;
 
+    TCariAramaPaneli* Arama = nullptr;  // the text, "CARİ HESAP BUL" and the columns; its parts:
     QLineEdit* EdtAraBul = nullptr;
     QPushButton* btnCariBul = nullptr;  // "CARİ HESAP BUL"
     QCheckBox* CbAraUnvan = nullptr;

@@ -3,7 +3,7 @@
 
 #include "accounts/CariKartKurali.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -63,7 +63,7 @@ TFrmCariHesapTurleri::TFrmCariHesapTurleri(QWidget* parent) : vn::ui::Form(paren
 void TFrmCariHesapTurleri::FormShow()
 {
     AdoHesapTurleri->close();
-    AdoHesapTurleri->setSql(TCariKartSQL::HesapTurleriSQL(Oturum().TabloOnEki));
+    AdoHesapTurleri->setSql(TCariKartSQL::HesapTurleriSQL(AktifBaglam().onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoHesapTurleri));
     cxHesapTurleri->view()->setFocus();

@@ -1,8 +1,9 @@
 #include "accounts/FrmCariKartSec.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariAramaPaneli.h"
 #include "accounts/KategoriKutusu.h"
-#include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmKategoriSec.h"
@@ -51,14 +52,15 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     ADOCariSecAlanlari(*ADOCariSec);
 
     // ---- search options
-    EdtAraBul = vn::ui::named<QLineEdit>(this, "EdtAraBul");
-    btnCariBul = vn::ui::named<QPushButton>(this, "btnCariBul", QStringLiteral("CARİ HESAP BUL"));
-    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    Arama = new TCariAramaPaneli({QStringLiteral("CARİ HESAP BUL")}, this);
+    EdtAraBul = Arama->EdtAraBul;
+    btnCariBul = Arama->btnCariBul;
+    CbAraUnvan = Arama->CbAraUnvan;
+    CBAraYetkili = Arama->CBAraYetkili;
+    CbAraSehir = Arama->CbAraSehir;
+    CBAraIlce = Arama->CBAraIlce;
+    CBAraCariKoduTXT = Arama->CBAraCariKoduTXT;
+    CBAraAdres = Arama->CBAraAdres;
 
     RDKimler = vn::ui::named<vn::ui::DbRadioGroup>(this, "RDKimler", QStringLiteral("Kimler Görüntülensin"));
     RDKimler->setItems({QStringLiteral("Cari Hesap Kartları"), QStringLiteral("Personeller")});
@@ -123,14 +125,6 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("   KAPAT   "));
 
     // ---- layout
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime :"), this));
-    ara->addWidget(EdtAraBul, 1);
-    ara->addWidget(btnCariBul);
-    auto* alanlar = new QHBoxLayout;
-    for (QCheckBox* cb : {CbAraUnvan, CBAraYetkili, CbAraSehir, CBAraIlce, CBAraCariKoduTXT, CBAraAdres})
-        alanlar->addWidget(cb);
-    alanlar->addStretch();
     auto* kategori = new QHBoxLayout;
     kategori->addWidget(CBKategoriAraAktif);
     kategori->addWidget(EdtKategori, 1);
@@ -152,8 +146,7 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     dugmeler->addWidget(BTNSecimiUygula);
     dugmeler->addWidget(BTNKapat);
     auto* ana = new QVBoxLayout(this);
-    ana->addLayout(ara);
-    ana->addLayout(alanlar);
+    ana->addWidget(Arama);
     ana->addLayout(secenekler);
     ana->addWidget(cxCariKartSec1, 1);
     ana->addLayout(dugmeler);
@@ -258,13 +251,7 @@ void TFrmCariKartSec::yetkiUygula()
 TCariAramaSecenekleri TFrmCariKartSec::AramaSecenekleri() const
 {
     TCariAramaSecenekleri s;
-    s.AraBul = EdtAraBul->text();
-    s.AraYetkili = CBAraYetkili->isChecked();
-    s.AraUnvan = CbAraUnvan->isChecked();
-    s.AraSehir = CbAraSehir->isChecked();
-    s.AraIlce = CBAraIlce->isChecked();
-    s.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    s.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(s);
     s.Kimler = RDKimler->itemIndex() == 1 ? 1 : 0;
     s.SikKullanilan = CBSikKullanilan->isChecked();
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
@@ -296,7 +283,10 @@ void TFrmCariKartSec::btnCariBulClick()
 {
     vn::ui::WaitCursor imlec;
     // Opening replaces the rows, which clears every check.
-    ac(TCariKartArama::AramaSQL(AramaSecenekleri(), AdoAlanListesi(*ADOCariSec)));
+    const TDegerSonuc<vn::db::Query> q = TCariKartArama::AramaSQL(AktifBaglam(), AramaSecenekleri(), AdoAlanListesi(*ADOCariSec));
+    // A category tree that could not be read is told; the category itself still filters.
+    SonucGoster(q);
+    ac(q.deger);
 }
 
 void TFrmCariKartSec::CBGruplaHesapTuruClick()
@@ -317,7 +307,8 @@ void TFrmCariKartSec::BTNSecimiUygulaClick()
                                   {ADOCariSec->valueAt(satir, unvanSutun).toString()}});
     }
     // The focused row is the choice, checked or not.
-    ac(TCariKartArama::TekKartSQL(aktifCariID(), AdoAlanListesi(*ADOCariSec)));
+    const TBaglam b = AktifBaglam();
+    ac(TCariKartArama::TekKartSQL(aktifCariID(), AdoAlanListesi(*ADOCariSec), b.tur, b.onEk));
     CBCariSecimOK = ADOCariSec->isOpen() && !ADOCariSec->isEmpty();
     closeWithResult(vn::ui::mrOk);
 }
@@ -335,8 +326,10 @@ void TFrmCariKartSec::BTNCariEkleClick()
     if (!CariProfilGoster)
         return;
     const int yeni = CariProfilGoster(0, true);
-    if (yeni > 0)
-        ac(TCariKartArama::TekKartSQL(yeni, AdoAlanListesi(*ADOCariSec)));
+    if (yeni > 0) {
+        const TBaglam b = AktifBaglam();
+        ac(TCariKartArama::TekKartSQL(yeni, AdoAlanListesi(*ADOCariSec), b.tur, b.onEk));
+    }
 }
 
 void TFrmCariKartSec::BTNCariDuzeltClick()

@@ -33,6 +33,7 @@
 #include <functional>
 
 class QCheckBox;
+class TCariAramaPaneli;
 class TKategoriKutusu;
 class QLineEdit;
 class QMenu;
@@ -57,6 +58,7 @@ public:
     QList<TListeOgesi> lstSelectList;
 
     // ------------------------------------------------------------ search options
+    TCariAramaPaneli* Arama = nullptr;        // the text, "CARİ HESAP BUL" and the columns; its parts:
     QLineEdit* EdtAraBul = nullptr;
     QCheckBox* CbAraUnvan = nullptr;          // "Ünvan Ara"
     QCheckBox* CBAraYetkili = nullptr;        // "Yetkili Adı Ara"

@@ -1,6 +1,7 @@
 #include "accounts/FrmCariKartlar.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariAramaPaneli.h"
 #include "accounts/CariKartKurali.h"
 #include "accounts/CariKartPaneli.h"
 #include "accounts/FrmCariEkleDuzelt.h"
@@ -11,7 +12,7 @@
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmKategoriSec.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
@@ -83,14 +84,15 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     };
 
     // ---- search
-    EdtAraBul = named<QLineEdit>(this, "EdtAraBul");
-    btnCariBul = named<QPushButton>(this, "btnCariBul", QStringLiteral("ŞİMDİ BUL"));
-    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Ünvan Ara"), true);
-    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Cari Kodu Ara"));
-    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    Arama = new TCariAramaPaneli({QStringLiteral("ŞİMDİ BUL"), TCariAramaPaneli::Yerlesim::Izgara}, this);
+    EdtAraBul = Arama->EdtAraBul;
+    btnCariBul = Arama->btnCariBul;
+    CbAraUnvan = Arama->CbAraUnvan;
+    CBAraYetkili = Arama->CBAraYetkili;
+    CbAraSehir = Arama->CbAraSehir;
+    CBAraIlce = Arama->CBAraIlce;
+    CBAraCariKoduTXT = Arama->CBAraCariKoduTXT;
+    CBAraAdres = Arama->CBAraAdres;
     CBAramaGenislet = vn::ui::namedCheck(this, "CBAramaGenislet", QStringLiteral("Arama Seçeneklerini Genişlet"));
 
     GBDigerSecenekler = named<QGroupBox>(this, "GBDigerSecenekler", QStringLiteral("DİĞER ARAMA SEÇENEKLERİ"));
@@ -226,17 +228,7 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     auto* solPanel = new QWidget(this);
     auto* sol = new QVBoxLayout(solPanel);
     sol->setContentsMargins(0, 0, 0, 0);
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime :"), solPanel));
-    ara->addWidget(EdtAraBul, 1);
-    ara->addWidget(btnCariBul);
-    sol->addLayout(ara);
-    auto* alanlar = new QGridLayout;
-    const QCheckBox* const secenekler[] = {CbAraUnvan, CBAraYetkili, CbAraSehir, CBAraIlce, CBAraCariKoduTXT,
-                                           CBAraAdres};
-    for (int i = 0; i < 6; ++i)
-        alanlar->addWidget(const_cast<QCheckBox*>(secenekler[i]), i / 3, i % 3);
-    sol->addLayout(alanlar);
+    sol->addWidget(Arama);
     sol->addWidget(CBAramaGenislet);
     sol->addWidget(GBDigerSecenekler);
     sol->addWidget(cxCariKartlar, 1);
@@ -375,13 +367,7 @@ void TFrmCariKartlar::KartAlanlari(Dataset& ds)
 TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
 {
     TCariAramaSecenekleri s = TemelSecenekler();
-    s.AraBul = EdtAraBul->text();
-    s.AraYetkili = CBAraYetkili->isChecked();
-    s.AraUnvan = CbAraUnvan->isChecked();
-    s.AraSehir = CbAraSehir->isChecked();
-    s.AraIlce = CBAraIlce->isChecked();
-    s.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    s.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(s);
     s.SikKullanilan = CBSikKullanilan->isChecked();
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     s.KategoriAraAktif = CBKategoriAraAktif->isChecked();
@@ -402,8 +388,12 @@ void TFrmCariKartlar::btnCariBulClick()
     vn::ui::WaitCursor imlec;
     if (ADOCariKart->isEditing())
         ADOCariKart->cancel();
-    ADOCariKart->setQuery(TCariKartArama::AramaSQL(AramaSecenekleri(), AdoAlanListesi(*ADOCariKart)));
-    ADOCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
+    const TBaglam b = AktifBaglam();
+    const TDegerSonuc<vn::db::Query> q = TCariKartArama::AramaSQL(b, AramaSecenekleri(), AdoAlanListesi(*ADOCariKart));
+    // A category tree that could not be read is told; the category itself still filters.
+    SonucGoster(q);
+    ADOCariKart->setQuery(q.deger);
+    ADOCariKart->setBaseTable(CariKartTablosu(b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
     KartaGecildi();
@@ -438,7 +428,7 @@ void TFrmCariKartlar::notlariYukle()
     const int id = aktifCariID();
     if (id <= 0 || !FonkDB)
         return;
-    adoCariNotlar->setQuery(TCariKartSQL::NotlarSQL(id, Oturum().TabloOnEki));
+    adoCariNotlar->setQuery(TCariKartSQL::NotlarSQL(id, AktifBaglam().onEk));
     SonucGoster(FonkDB->fnkAdoAktif(*adoCariNotlar));
 }
 
@@ -477,12 +467,10 @@ void TFrmCariKartlar::BTNFirmaEkleClick()
 
 bool TFrmCariKartlar::kartiKaydet()
 {
-    if (!ADOCariKart->isOpen() || ADOCariKart->isEmpty() || !AnaBaglanti())
+    const TBaglam b = AktifBaglam();
+    if (!ADOCariKart->isOpen() || ADOCariKart->isEmpty() || !b.baglanti)
         return false;
-    const TCariKayitSonucu s = CariKartKaydet(*AnaBaglanti(), *ADOCariKart, nullptr, QString());
-    if (!s.tamam)
-        vn::ui::Dialogs::error(QStringLiteral("KAYDET"), s.hata);
-    return s.tamam;
+    return SonucGoster(CariKartKaydet(b, *ADOCariKart, nullptr, QString()));
 }
 
 void TFrmCariKartlar::BTNKaydetClick()

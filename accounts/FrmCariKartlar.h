@@ -20,6 +20,7 @@
 #include <QString>
 
 class QCheckBox;
+class TCariAramaPaneli;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
@@ -48,6 +49,7 @@ public:
     vn::db::Dataset* adoCariNotlar = nullptr;
 
     // ------------------------------------------------------------ search
+    TCariAramaPaneli* Arama = nullptr;  // the text, "ŞİMDİ BUL" and the columns; its parts:
     QLineEdit* EdtAraBul = nullptr;
     QPushButton* btnCariBul = nullptr;  // "ŞİMDİ BUL"
     QCheckBox* CbAraUnvan = nullptr;

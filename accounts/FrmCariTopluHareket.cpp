@@ -8,7 +8,7 @@
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -238,7 +239,8 @@ TCariTopluHareketSecenekleri TFrmCariTopluHareket::Secenekler() const
 void TFrmCariTopluHareket::BTNFiltreleClick()
 {
     vn::ui::WaitCursor imlec;
-    AdoHareketCH->setQuery(CariTopluHareketSQL(Secenekler(), AdoAlanListesi(*AdoHareketCH)));
+    const TBaglam b = AktifBaglam();
+    AdoHareketCH->setQuery(CariTopluHareketSQL(Secenekler(), AdoAlanListesi(*AdoHareketCH), b.tur, b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
 }
@@ -317,4 +319,52 @@ void TFrmCariTopluHareket::Yazdir(int baski)
         FrmYazdirDizayn->ShowReport();
     }
     TGridYardimci::cxFilterToDateSetAcKapa(*cxHareket, *AdoHareketCH, QString(), false);
+}
+
+// ---------------------------------------------------------------- the account set
+
+int CariSecimiEkle(QListWidget& idler, QListWidget& adlar, const TCariKartSecimi& secim)
+{
+    if (!secim.CBCariSecimOK)
+        return 0;
+    int eklenen = 0;
+    auto ekle = [&](int id, const QString& ad) {
+        if (id <= 0)
+            return;
+        idler.addItem(QString::number(id));
+        adlar.addItem(ad);
+        ++eklenen;
+    };
+    if (!secim.lstSelectList.isEmpty()) {
+        for (const TListeOgesi& o : secim.lstSelectList)
+            ekle(o.Caption.toInt(), o.SubItems.value(0));
+    } else if (secim.ADOCariSec && secim.ADOCariSec->isOpen() && !secim.ADOCariSec->isEmpty()) {
+        ekle(secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger(),
+             secim.ADOCariSec->field(QStringLiteral("Unvan")).asString());
+    }
+    if (eklenen > 0) {
+        idler.setCurrentRow(idler.count() - 1);
+        adlar.setCurrentRow(adlar.count() - 1);
+    }
+    return eklenen;
+}
+
+QList<int> CariSecimiIdleri(const QListWidget& idler)
+{
+    QList<int> l;
+    for (int i = 0; i < idler.count(); ++i)
+        l << idler.item(i)->text().toInt();
+    return l;
+}
+
+void CariSecimiBagla(QListWidget& idler, QListWidget& adlar)
+{
+    QObject::connect(&idler, &QListWidget::currentRowChanged, &adlar, [&adlar](int i) {
+        const QSignalBlocker b(adlar);
+        adlar.setCurrentRow(i);
+    });
+    QObject::connect(&adlar, &QListWidget::currentRowChanged, &idler, [&idler](int i) {
+        const QSignalBlocker b(idler);
+        idler.setCurrentRow(i);
+    });
 }

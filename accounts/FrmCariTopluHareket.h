@@ -13,6 +13,7 @@
 #include "accounts/CariTopluHareketKurali.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+struct TCariKartSecimi;
 namespace vn::db {
 class Dataset;
 }
@@ -31,6 +33,16 @@ namespace vn::ui {
 class DataGrid;
 class DbRadioGroup;
 }  // namespace vn::ui
+
+// The account set of the list, kept as two parallel lists (names shown, ids
+// hidden). CariSecimiEkle appends the picker's choice (every checked card,
+// or the chosen one when none is checked) and selects the last one added;
+// it returns the number of cards added.
+int CariSecimiEkle(QListWidget& idler, QListWidget& adlar, const TCariKartSecimi& secim);
+// The ids of the set, in its order.
+QList<int> CariSecimiIdleri(const QListWidget& idler);
+// Keeps the two lists on the same line.
+void CariSecimiBagla(QListWidget& idler, QListWidget& adlar);
 
 class TFrmCariTopluHareket : public vn::ui::Form {
     Q_OBJECT

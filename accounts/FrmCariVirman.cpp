@@ -1,7 +1,7 @@
 #include "accounts/FrmCariVirman.h"
 
+#include "core/Baglam.h"
 #include "core/ui/FrmError.h"
-#include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "platform/db/Dataset.h"
@@ -20,6 +20,17 @@
 #include <QVBoxLayout>
 
 TfrmCariVirman* frmCariVirman = nullptr;
+
+namespace {
+
+// The error window as the transfer shows a failure: the message, then the
+// statement when there is one.
+void virmanHatasiGoster(const TSonuc& s)
+{
+    TfrmError::HataGoster({QStringLiteral("HATA : "), s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql}, {});
+}
+
+}  // namespace
 
 TfrmCariVirman::TfrmCariVirman(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -110,10 +121,10 @@ int TfrmCariVirman::fnkCariVirmanForm(int CariIDKaynak, int CariIDHedef)
 {
     Q_UNUSED(CariIDHedef);
     EdtTransferTarihi->setDate(QDate::currentDate());
-    QString hata;
-    m_kaynak = CariBakiyeKartiOku(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, CariIDKaynak, &hata);
-    if (!hata.isEmpty())
-        TfrmError::HataGoster({QStringLiteral("HATA : "), hata}, {});
+    const TDegerSonuc<TCariBakiyeKarti> kaynak = CariBakiyeKartiOku(AktifBaglam(), CariIDKaynak);
+    m_kaynak = kaynak.deger;
+    if (!kaynak)
+        virmanHatasiGoster(kaynak);
     if (!m_kaynak.bulundu)
         return 0;
     m_tur = VirmanTuruBul(m_kaynak.TBorcBakiyesi);
@@ -130,10 +141,10 @@ void TfrmCariVirman::HedefYukle(int CariID)
 {
     m_hedef = {};
     if (CariID > 0) {
-        QString hata;
-        m_hedef = CariBakiyeKartiOku(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, CariID, &hata);
-        if (!hata.isEmpty())
-            TfrmError::HataGoster({QStringLiteral("HATA : "), hata}, {});
+        const TDegerSonuc<TCariBakiyeKarti> hedef = CariBakiyeKartiOku(AktifBaglam(), CariID);
+        m_hedef = hedef.deger;
+        if (!hedef)
+            virmanHatasiGoster(hedef);
     }
     kartGoster(m_hedef, LblHedefUnvan, LblHedefBorc, LblHedefAlacak);
     if (m_hedef.bulundu)
@@ -176,10 +187,9 @@ void TfrmCariVirman::BTNKaydetClick()
     v.Tarih = EdtTransferTarihi->date().isValid() ? EdtTransferTarihi->date() : QDate::currentDate();
     v.KaynakAciklama = EdtKaynakAciklama->text();
     v.HedefAciklama = EdtHedefAciklama->text();
-    const TCariVirmanSonucu s = CariVirmanKaydet(*AnaBaglanti(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, v,
-                                                 m_tur, ProgramAyari().CBKodVerirkenOneSifirKoy);
-    if (!s.tamam) {
-        TfrmError::HataGoster({QStringLiteral("HATA : "), s.hata}, {});
+    const TCariVirmanSonucu s = CariVirmanKaydet(AktifBaglam(), v, m_tur);
+    if (!s) {
+        virmanHatasiGoster(s);
         return;
     }
     vn::ui::Dialogs::message(QStringLiteral("Aktarma işlemi tamamlandı."));

@@ -1,14 +1,12 @@
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "core/ui/SonucGoster.h"
 
-#include "core/CariSQL.h"
 #include "core/ui/FAktarGridForm.h"
 #include "core/ui/Fonk.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
-#include "core/ui/FrmKategoriSec.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -39,21 +37,6 @@ namespace {
 
 const QString kGeriDonusumIni = QStringLiteral("cxGeriDonusumList.ini");
 
-// The movement columns the list, its export and its prints read: the whole
-// row of 190 columns would make 50,000 deleted rows take seconds to open.
-const char* const kGeriDonusumAlanlari =
-    "CariHareketID, CariID, IslemKodu, OdemeKodu, HareketTurKodu, KasaBankaID, StokID, DepoID, FaturaID, Tarih, "
-    "VadeTarihi, SilmeTarih, SilmeSaat, Aciklama, Tutar, Borc, Alacak, EvrakNo, OdemeSekli, HareketTurAdi, IslemTuru, "
-    "ChKoduTXT, StokAdi, Miktar, BFiyat, DepoAdi, KasaBankaAdi, Silindi ";
-
-// From the start of the first day to the last second of the second.
-QString gdTarihAraligi(const QString& alan, const QDate& basla, const QDate& bitis, int tur)
-{
-    return QStringLiteral("and (") + alan + QStringLiteral(" Between ") + TFonkDB::MsSQLTarih(basla, tur) +
-           QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(bitis, QTime(23, 59, 59)), tur) +
-           QStringLiteral(") ");
-}
-
 QDateEdit* gdTarih(QWidget* parent, const char* ad)
 {
     auto* e = vn::ui::named<QDateEdit>(parent, ad);
@@ -74,60 +57,6 @@ QGroupBox* gdTarihGrubu(QWidget* parent, const char* ad, const QString& baslik, 
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- statements
-
-namespace GeriDonusumSQL {
-
-TGeriDonusumSorgu Hareketler(const TGeriDonusumKriteri& k, const QString& p, int tur)
-{
-    TGeriDonusumSorgu s;
-    s.sql = QStringLiteral("Select (select Unvan from ") + p + QStringLiteral("ChKart where ") + p +
-            QStringLiteral("ChKart.CariID =") + p + QStringLiteral("CariHareket.CariID) as HSB_Unvan, ") +
-            QStringLiteral("(select KasaBankaAdi from ") + p + QStringLiteral("KasaBankaTanim where ") + p +
-            QStringLiteral("KasaBankaTanim.KasaBankaID =") + p +
-            QStringLiteral("CariHareket.KasaBankaID) as HSB_KasaBankaAdi,") + FnkSQLIslemTuruTT(p, tur) +
-            QLatin1String(kGeriDonusumAlanlari) + QStringLiteral("From ") + p + QStringLiteral("CariHareket Where Silindi=True ");
-    if (k.OdemeSekli > 0)
-        s.sql += QStringLiteral("and OdemeKodu=") + QString::number(k.OdemeSekli - 1) + u' ';
-    if (k.IslemTuru == 1 || k.IslemTuru == 2)
-        s.sql += QStringLiteral("and IslemKodu=") + QString::number(k.IslemTuru - 1) + u' ';
-    if (!k.FaturaGoster)
-        s.sql += QStringLiteral("and HareketTurKodu<>2 and HareketTurKodu<>3 ");
-    if (k.KayitTarihAktif)
-        s.sql += gdTarihAraligi(QStringLiteral("Tarih"), k.KayitBasla, k.KayitBitis, tur);
-    if (k.SilmeTarihAktif)
-        s.sql += gdTarihAraligi(QStringLiteral("SilmeTarih"), k.SilmeBasla, k.SilmeBitis, tur);
-    if (!k.Aciklama.isEmpty()) {
-        s.sql += QStringLiteral("and Aciklama Like :Aciklama ");
-        s.params.insert(QStringLiteral("Aciklama"), u'%' + k.Aciklama + u'%');
-    }
-    if (!k.Cariler.isEmpty()) {
-        QStringList l;
-        for (const int id : k.Cariler)
-            l << QStringLiteral(" CariID=") + QString::number(id) + u' ';
-        s.sql += QStringLiteral(" and (") + l.join(QStringLiteral(" or ")) + u')';
-    }
-    if (!k.Siralama.trimmed().isEmpty())
-        s.sql += QStringLiteral(" Order By ") + k.Siralama;
-    return s;
-}
-
-TGeriDonusumSorgu Cariler(bool tarihAktif, const QDate& basla, const QDate& bitis, const QString& p, int tur)
-{
-    const QString kosul = QStringLiteral(" where Silindi=True ") +
-                          (tarihAktif ? gdTarihAraligi(QStringLiteral("SilmeTarih"), basla, bitis, tur) : QString());
-    // One grouped pass for the balances of the listed cards.
-    const TCariBakiyeToplu b = ekSQLCariBakiyeToplu(
-        p, tur, QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kosul + u')');
-    return {TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" Select ") +
-                TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + b.kolonlar + QStringLiteral(",") + p +
-                QStringLiteral("ChKart.* From ") + p + QStringLiteral("ChKart") + b.birlesim + kosul +
-                QStringLiteral("Order By SilmeTarih"),
-            {}};
-}
-
-}  // namespace GeriDonusumSQL
 
 // ---------------------------------------------------------------- the window
 
@@ -331,13 +260,9 @@ void TFrmGeriDonusumKutusu::BTNKayitListeleClick()
 
 void TFrmGeriDonusumKutusu::HareketListele()
 {
-    const TGeriDonusumSorgu s =
-        GeriDonusumSQL::Hareketler(Kriterler(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+    const TBaglam b = AktifBaglam();
     AdoHareketCH->close();
-    AdoHareketCH->setSql(s.sql);
-    AdoHareketCH->clearParams();
-    for (auto it = s.params.begin(); it != s.params.end(); ++it)
-        AdoHareketCH->setParam(it.key(), it.value());
+    AdoHareketCH->setQuery(GeriDonusumSQL::Hareketler(Kriterler(), b.onEk, b.tur));
     if (!FonkDB || !SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH)))
         return;
     const QString format = ProgramAyari().EdtSayiFormatTutar;
@@ -348,11 +273,10 @@ void TFrmGeriDonusumKutusu::HareketListele()
 void TFrmGeriDonusumKutusu::CariListele()
 {
     vn::ui::WaitCursor imlec;
-    const TGeriDonusumSorgu s =
-        GeriDonusumSQL::Cariler(GBCariSilmeTarih->isChecked(), EdtCariBaslaTarih->date(), EdtCariBitisTarih->date(),
-                                Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+    const TBaglam b = AktifBaglam();
     ADOCariKart->close();
-    ADOCariKart->setSql(s.sql);
+    ADOCariKart->setQuery(GeriDonusumSQL::Cariler(GBCariSilmeTarih->isChecked(), EdtCariBaslaTarih->date(),
+                                                  EdtCariBitisTarih->date(), b.onEk, b.tur));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*ADOCariKart));
 }

@@ -5,16 +5,13 @@
 // movement list exports and prints. Nothing is restored from it. Opened by
 // the menu (mAyarGeriDonusumkutusu).
 //
-// The lists' SQL comes from GeriDonusumSQL (below) with the criteria read
-// from the window: values typed by the user are bound, dates are literals
-// of the kind, an end date includes its whole day.
+// The lists' SQL comes from GeriDonusumSQL (accounts/GeriDonusumSQL.h) with
+// the criteria read from the window.
 
+#include "accounts/GeriDonusumSQL.h"
 #include "platform/ui/Form.h"
 
-#include <QDate>
-#include <QList>
 #include <QString>
-#include <QVariantMap>
 
 class QCheckBox;
 class QComboBox;
@@ -32,32 +29,6 @@ class DataGrid;
 class DbRadioGroup;
 class PageControl;
 }  // namespace vn::ui
-
-// The criteria of the movement list ("Listeleme Kriterleri").
-struct TGeriDonusumKriteri {
-    int OdemeSekli = 0;  // "ÖDEME ŞEKLİ" item: 0 all, i > 0 OdemeKodu i - 1
-    int IslemTuru = 0;   // "İŞLEM TÜRÜ": 0 all, 1 debit (IslemKodu 0), 2 credit (IslemKodu 1)
-    bool FaturaGoster = true;  // "Fatura Hareketlerini Göster": off leaves kinds 2 and 3 out
-    bool KayitTarihAktif = false;
-    QDate KayitBasla, KayitBitis;  // Tarih
-    bool SilmeTarihAktif = false;
-    QDate SilmeBasla, SilmeBitis;  // SilmeTarih
-    QString Aciklama;              // a part of Aciklama
-    QList<int> Cariler;            // "LİSTELENECEK CARİLER"
-    QString Siralama;              // " Order By " + this when not empty
-};
-
-struct TGeriDonusumSorgu {
-    QString sql;  // the program's dialect
-    QVariantMap params;
-};
-
-namespace GeriDonusumSQL {
-TGeriDonusumSorgu Hareketler(const TGeriDonusumKriteri& k, const QString& onEk, int tur);
-// The deleted cards with their category and balance columns; with the flag,
-// those deleted between the two days.
-TGeriDonusumSorgu Cariler(bool tarihAktif, const QDate& basla, const QDate& bitis, const QString& onEk, int tur);
-}  // namespace GeriDonusumSQL
 
 class TFrmGeriDonusumKutusu : public vn::ui::Form {
     Q_OBJECT

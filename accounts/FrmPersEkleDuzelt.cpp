@@ -8,7 +8,8 @@
 #include "accounts/PersKartPaneli.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "accounts/CariKartKurali.h"
+#include "core/Baglam.h"
 #include "core/ui/WebSayfa.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbEdit.h"
@@ -114,9 +115,10 @@ int TFrmPersEkleDuzelt::FnkCariProfilGoster(int CariID, TProfilGosterTuru PrflGo
     }
     m_tur = PrflGostermeTuru;
     PCPersKart->KategorileriYukle();
+    const TBaglam b = AktifBaglam();
     AdoCariKart->setQuery(TCariKartArama::TekKartSQL(PrflGostermeTuru == PrfYeniEkle ? 0 : CariID,
-                                                     AdoAlanListesi(*AdoCariKart)));
-    AdoCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
+                                                     AdoAlanListesi(*AdoCariKart), b.tur, b.onEk));
+    AdoCariKart->setBaseTable(CariKartTablosu(b.onEk));
     if (!SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart)))
         return 0;
     if (PrflGostermeTuru == PrfYeniEkle) {
@@ -151,11 +153,9 @@ bool TFrmPersEkleDuzelt::kaydet(const QString& logKodu)
         vn::ui::Dialogs::message(kPersMaasMesaji);
         return false;
     }
-    const TPersKayitSonucu sonuc = PersKartKaydet(*AdoCariKart, PCPersKart->EdtSifre->text(), logKodu);
-    if (!sonuc.Kaydedildi)
+    if (!PersKayitGoster(PersKartKaydet(AktifBaglam(), *AdoCariKart, PCPersKart->EdtSifre->text(), logKodu)))
         return false;
     PCPersKart->EdtSifre->clear();
-    PersSifreGoster(sonuc);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/FrmPersHareket.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariAramaPaneli.h"
 #include "accounts/FrmPersEkleDuzelt.h"
 #include "accounts/FrmPersMaasGiris.h"
 #include "accounts/PersKartArama.h"
@@ -9,7 +10,7 @@
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
@@ -117,8 +118,7 @@ TFrmPersHareket::TFrmPersHareket(QWidget* parent)
         cxAnaCariList->addColumn(grup);
     }
     CBGrupla = named<QCheckBox>(GBCariAra, "CBGrupla", QStringLiteral("Pozisyonları Grup Olarak Listele"));
-    if (auto* g = qobject_cast<QGridLayout*>(GBCariAra->layout()))
-        g->addWidget(CBGrupla, g->rowCount(), 0, 1, 3);
+    Arama->AltSatir(CBGrupla);
     connect(CBGrupla, &QCheckBox::clicked, this, [this] { btnCariBulClick(); });
     cxAnaCariList->setColumnCaption(QStringLiteral("Unvan"), QStringLiteral("PERSONEL ADI"));
     cxAnaCariList->setColumnVisible(QStringLiteral("Sira"), false);
@@ -233,12 +233,8 @@ void TFrmPersHareket::btnCariBulClick()
         return;
     vn::ui::WaitCursor imlec;
     TPersAramaSecenekleri s;
-    s.AraBul = EdtAraBul->text();
-    s.AraUnvan = CbAraUnvan->isChecked();
-    s.AraSehir = CbAraSehir->isChecked();
-    s.AraIlce = CBAraIlce->isChecked();
-    s.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    s.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(s);
+    s.AraYetkili = false;  // hidden here: the staff search never looks at it
     s.SikKullanilan = CBSikKullanilan->isChecked();
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
     s.IstenCikanlariListele = CBIstenCikanlar->isChecked();
@@ -250,7 +246,10 @@ void TFrmPersHareket::btnCariBulClick()
     s.Ay = QDate::currentDate().month();
     s.Siralama = CariSiralama;
     m_yukleniyor = true;
-    adoAnaCariList->setQuery(TPersKartArama::AramaSQL(s, TPersPencere::Hareket, AdoAlanListesi(*adoAnaCariList)));
+    const TDegerSonuc<vn::db::Query> q =
+        TPersKartArama::AramaSQL(AktifBaglam(), s, TPersPencere::Hareket, AdoAlanListesi(*adoAnaCariList));
+    SonucGoster(q);
+    adoAnaCariList->setQuery(q.deger);
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*adoAnaCariList));
     m_yukleniyor = false;
@@ -269,12 +268,6 @@ bool TFrmPersHareket::eventFilter(QObject* obj, QEvent* e)
         return true;
     }
     return TFrmCariHareket::eventFilter(obj, e);
-}
-
-TCariBakiyeToplu TFrmPersHareket::kartBakiyesi(int) const
-{
-    // A member's few salary rows: the sub-selects of the staff balance.
-    return {ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru), QString()};
 }
 
 void TFrmPersHareket::kartGoster()
@@ -397,7 +390,7 @@ void TFrmPersHareket::BTNHarSilClick()
     if (personelSatiri() &&
         vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"),
                                QStringLiteral("Maaş / Ödeme Hareket Kaydını Silmek İstiyor musunuz?")))
-        if (CariHareketSil(AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger()))
+        if (SonucGoster(CariHareketSil(AktifBaglam(), AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger())))
             vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
     BTNListeleClick();
 }

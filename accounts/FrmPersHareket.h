@@ -55,7 +55,6 @@ public:
 protected:
     QString layoutDosyasi() const override { return LayoutDosyasi(); }
     QString yetkiAdi() const override { return QStringLiteral("ScrYetkiPersonelHareket"); }
-    TCariBakiyeToplu kartBakiyesi(int CariID) const override;
     void kartGoster() override;
     void ayarTarihleri() override;
     TCariHareketListeSecenekleri listeSecenekleri() const override;

@@ -1,6 +1,7 @@
 #include "accounts/FrmPersKartSec.h"
 
 #include "accounts/FrmPersEkleDuzelt.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/GridYardimci.h"
@@ -81,7 +82,8 @@ void TFrmPersKartSec::FormClose()
 void TFrmPersKartSec::BTNSecimiUygulaClick()
 {
     // The chosen card again, with the account balance columns.
-    ac(TCariKartArama::TekKartSQL(aktifCariID(), AdoAlanListesi(*ADOCariSec)));
+    const TBaglam b = AktifBaglam();
+    ac(TCariKartArama::TekKartSQL(aktifCariID(), AdoAlanListesi(*ADOCariSec), b.tur, b.onEk));
     CBCariSecimOK = ADOCariSec->isOpen() && !ADOCariSec->isEmpty();
     closeWithResult(vn::ui::mrOk);
 }

@@ -4,6 +4,7 @@
 #include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/GridYardimci.h"
@@ -88,7 +89,8 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
 
 QString TFrmPersKartlari::ekSQLPersonelBakiye()
 {
-    return ::ekSQLPersonelBakiye(Oturum().TabloOnEki, Oturum().VeriTabaniTuru);
+    const TBaglam b = AktifBaglam();
+    return ::ekSQLPersonelBakiye(b.onEk, b.tur);
 }
 
 void TFrmPersKartlari::FormShow()
@@ -108,7 +110,7 @@ void TFrmPersKartlari::FormShow()
     cxGrid->setMode(vn::ui::GridEditMode::ReadOnly);
     btnCariBulClick();
     PCPersKart->KartiGoster();
-    if (!PersAnaHesapMi()) {
+    if (!AktifBaglam().anaHesap) {
         vn::ui::Dialogs::message(QStringLiteral("Kullanıcı girişiniz bu bölümü kullanmaya yetkili değil") + u'\n' +
                                  QStringLiteral("Lütfen Yönetici Düzeyinde Oturum Açın "));
         m_kapaniyor = true;
@@ -160,11 +162,9 @@ void TFrmPersKartlari::BTNKaydetClick()
         vn::ui::Dialogs::message(kPersMaasMesaji);
         return;
     }
-    const TPersKayitSonucu sonuc = PersKartKaydet(*ADOCariKart, PCPersKart->EdtSifre->text(), QString());
-    if (!sonuc.Kaydedildi)
+    if (!PersKayitGoster(PersKartKaydet(AktifBaglam(), *ADOCariKart, PCPersKart->EdtSifre->text(), QString())))
         return;
     PCPersKart->EdtSifre->clear();
-    PersSifreGoster(sonuc);
     vn::ui::Dialogs::message(QStringLiteral(" Hesap Kaydedildi."));
     cxGrid->setFocus();
 }

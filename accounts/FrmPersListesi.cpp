@@ -3,6 +3,7 @@
 #include "accounts/FrmPersEkleDuzelt.h"
 #include "accounts/FrmPersMaasGiris.h"
 #include "accounts/PersKartKurali.h"
+#include "accounts/PersKartPaneli.h"
 #include "core/ui/FAktarGridForm.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/GridYardimci.h"

@@ -2,13 +2,15 @@
 #include "core/ui/Fonk.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariHareketGirisKurali.h"
+#include "accounts/CariHareketKurali.h"
 #include "accounts/PersKartKurali.h"
+#include "accounts/PersKartPaneli.h"
 #include "accounts/PersMaasKurali.h"
-#include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmLogIslem.h"
 #include "core/ui/FrmUyariVer.h"
-#include "core/Globals.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
@@ -43,13 +45,6 @@ constexpr const char* kPersGirisAlanlari[] = {
     "OdemeSekli", "VadeTarihi", "KasaBankaID", "KasaBankaAdi", "EvrakNo", "HareketTurKodu", "HareketTurAdi",
     "Tutar", "Silindi", "OdemeTarihi",
 };
-
-int persGirisKullanici()
-{
-    return AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
-               ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
-               : 0;
-}
 
 }  // namespace
 
@@ -190,15 +185,10 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
         vn::ui::Dialogs::message(QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
         return false;
     }
-    const QString p = Oturum().TabloOnEki;
+    const QString p = AktifBaglam().onEk;
     AdoHareketCH->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select ") + AdoAlanListesi(*AdoHareketCH) + QStringLiteral(", (Select Unvan From ") + p +
-            QStringLiteral("ChKart Where CariID=") + p + QStringLiteral("CariHareket.CariID) as HSB_Unvan From ") + p +
-            QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
-    q.bind(QStringLiteral("CariHareketID"), iHareketID);
-    AdoHareketCH->setQuery(q);
-    AdoHareketCH->setBaseTable(p + QStringLiteral("CariHareket"));
+    AdoHareketCH->setQuery(PersMaasHareketSQL(iHareketID, AdoAlanListesi(*AdoHareketCH), p));
+    AdoHareketCH->setBaseTable(CariHareketTablosu(p));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     if (iCariID == 0 && seciciyle && AdoHareketCH->isOpen() && !AdoHareketCH->isEmpty())
         iCariID = AdoHareketCH->field(QStringLiteral("CariID")).asInteger();
@@ -218,10 +208,7 @@ bool TFrmPersMaasGiris::hazirla(int iHareketID, int& iCariID, bool seciciyle)
             return false;
     }
     AdoCariBul->close();
-    vn::db::Query k;
-    k.sql = QStringLiteral("Select * From ") + p + QStringLiteral("ChKart Where CariID=:CariID");
-    k.bind(QStringLiteral("CariID"), iCariID);
-    AdoCariBul->setQuery(k);
+    AdoCariBul->setQuery(CariGirisKartSQL(iCariID, p));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoCariBul));
     const bool kartVar = AdoCariBul->isOpen() && !AdoCariBul->isEmpty();
     LblUnvan->setText(kartVar ? AdoCariBul->field(QStringLiteral("Unvan")).asString() : QString());
@@ -286,11 +273,7 @@ void TFrmPersMaasGiris::BTNAcKasaBankaListClick()
         return;
     const int yol = AdoHareketCH->field(QStringLiteral("OdemeKodu")).asInteger();
     AdoKasaBankaList->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + Oturum().TabloOnEki +
-            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:KasaBankaTuru");
-    q.bind(QStringLiteral("KasaBankaTuru"), yol);
-    AdoKasaBankaList->setQuery(q);
+    AdoKasaBankaList->setQuery(CariGirisKasaBankaSQL(yol, AktifBaglam().onEk));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoKasaBankaList));
     const bool bos = !AdoKasaBankaList->isOpen() || AdoKasaBankaList->isEmpty();
     if (bos && yol != 0 && (AdoHareketCH->isEditing() || AdoHareketCH->edit())) {
@@ -377,14 +360,15 @@ bool TFrmPersMaasGiris::kaydet()
                                                             QStringLiteral("KasaBankaAdi"))
                                                    .toString()
                                              : QString());
-    PersMaasKayitKurali(*AdoHareketCH);
+    const TBaglam b = AktifBaglam();
+    PersMaasKayitKurali(b, *AdoHareketCH);
     if (!AdoHareketCH->post()) {
         vn::ui::Dialogs::error(QString(), AdoHareketCH->lastError());
         return false;
     }
     if (m_tur == Tur::MaasEkle) {
         const int ay = AdoHareketCH->field(QStringLiteral("Tarih")).asDateTime().date().month();
-        TfrmLogIslem::fnkLogKaydet(persGirisKullanici(), QStringLiteral("PERSONEL_MAAS_EKLE"),
+        TfrmLogIslem::fnkLogKaydet(b.kullaniciID, QStringLiteral("PERSONEL_MAAS_EKLE"),
                                    LblUnvan->text() + QStringLiteral(" adlı personel ") + PersTahakkukAciklamasi(ay),
                                    QStringLiteral("cariHareket"),
                                    AdoHareketCH->field(QStringLiteral("CariHareketID")).asInteger());

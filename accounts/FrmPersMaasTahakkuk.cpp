@@ -4,7 +4,7 @@
 #include "accounts/PersKartArama.h"
 #include "accounts/PersMaasKurali.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -77,16 +77,9 @@ double TFrmPersMaasTahakkuk::fnkMaasTahakkukSorgu(int iPersonelID, const QString
     LBLBilgi->clear();
     m_ay = qBound(1, iAy.toInt(), 12);
     m_bugun = bugun;
-    const QString p = Oturum().TabloOnEki;
-    const TAyAraligi aralik = PersAyAraligi(m_ay, bugun);
+    const TBaglam b = AktifBaglam();
     AdoCariKart->close();
-    vn::db::Query q;
-    q.sql = QStringLiteral("Select (") +
-            PersAyTahakkukSQL(p + QStringLiteral("ChKart.CariID"), aralik, Oturum().VeriTabaniTuru, p) +
-            QStringLiteral(") as TTBorcTahakkukTutar, ") + p + QStringLiteral("ChKart.* From ") + p +
-            QStringLiteral("ChKart Where CariID=:CariID");
-    q.bind(QStringLiteral("CariID"), iPersonelID);
-    AdoCariKart->setQuery(q);
+    AdoCariKart->setQuery(PersTahakkukKartSQL(iPersonelID, PersAyAraligi(m_ay, bugun), b.tur, b.onEk));
     SonucGoster(FonkDB->fnkAdoAktif(*AdoCariKart));
     const bool var = AdoCariKart->isOpen() && !AdoCariKart->isEmpty();
     auto d = [this, var](const char* ad) { return var ? AdoCariKart->field(QLatin1String(ad)).asString() : QString(); };
@@ -125,15 +118,12 @@ void TFrmPersMaasTahakkuk::BTNAciklamaOlusturClick()
 bool TFrmPersMaasTahakkuk::BTNMaasEkleClick()
 {
     const bool var = AdoCariKart->isOpen() && !AdoCariKart->isEmpty();
-    const TPersTahakkukSonucu s = PersMaasTahakkukEkle(
-        var ? AdoCariKart->field(QStringLiteral("CariID")).asInteger() : 0, edtEkleMaasTutar->valueOr(0),
-        var ? AdoCariKart->field(QStringLiteral("Prs_Maas")).asFloat() : 0, PersTahakkukTarihi(m_ay, m_bugun));
-    if (!s.Mesaj.isEmpty()) {
-        vn::ui::Dialogs::message(s.Mesaj);
+    const TDegerSonuc<int> s = PersMaasTahakkukEkle(
+        AktifBaglam(), var ? AdoCariKart->field(QStringLiteral("CariID")).asInteger() : 0,
+        edtEkleMaasTutar->valueOr(0), var ? AdoCariKart->field(QStringLiteral("Prs_Maas")).asFloat() : 0,
+        PersTahakkukTarihi(m_ay, m_bugun));
+    if (!SonucGoster(s) || s.deger == 0)
         return false;
-    }
-    if (s.CariHareketID == 0)
-        return false;  // the dialect layer has reported the failure
     vn::ui::Dialogs::message(QStringLiteral("Personel Maaşı Eklendi."));
     closeWithResult(vn::ui::mrOk);
     return true;

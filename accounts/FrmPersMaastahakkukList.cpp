@@ -3,8 +3,9 @@
 #include "accounts/FrmPersMaasTahakkuk.h"
 #include "accounts/PersKartArama.h"
 #include "accounts/PersKartKurali.h"
+#include "accounts/PersKartPaneli.h"
 #include "core/ui/FormGetir.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -57,10 +58,10 @@ TfrmPersMaastahakkukList::TfrmPersMaastahakkukList(QWidget* parent)
     anaDuzen()->insertWidget(anaDuzen()->count() - 1, CBMaasTahakkukGereken);
 }
 
-QString TfrmPersMaastahakkukList::tahakkukKosulu() const
+vn::db::Query TfrmPersMaastahakkukList::tahakkukKosulu() const
 {
     return PersTahakkukKosulu(CBMaasTahakkukGereken && CBMaasTahakkukGereken->isChecked(),
-                              PersAyAraligi(SeciliAy()), Oturum().VeriTabaniTuru);
+                              PersAyAraligi(SeciliAy()), AktifBaglam().tur);
 }
 
 QList<QPair<QString, QString>> TfrmPersMaastahakkukList::YazdirSablonlari()

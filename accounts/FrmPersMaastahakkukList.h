@@ -29,7 +29,7 @@ public:
 
 protected:
     QString layoutDosyasi() const override { return LayoutDosyasi(); }
-    QString tahakkukKosulu() const override;
+    vn::db::Query tahakkukKosulu() const override;
     void FormShow() override;
 };
 

@@ -1,11 +1,9 @@
 #include "accounts/PersKartArama.h"
 
+#include "core/Baglam.h"
 #include "core/CariSQL.h"
-#include "core/FonkDB.h"
-#include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/KategoriKurali.h"
 
-#include <QComboBox>
 #include <QDateTime>
 
 #include <iterator>
@@ -34,7 +32,7 @@ constexpr PersKosulSirasi kPersKosulSiralari[] = {
     {TPersPencere::Hareket, {PersKosul::Eski, PersKosul::Sik}, 2},
 };
 
-QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& kategoriKosulu)
+QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const vn::db::Query& kategoriKosulu, vn::db::Query& q)
 {
     switch (k) {
     case PersKosul::Eski:
@@ -44,9 +42,15 @@ QString persKosulu(PersKosul k, const TPersAramaSecenekleri& s, const QString& k
     case PersKosul::Sik:
         return s.SikKullanilan ? QStringLiteral("and (SikKullanilan=True) ") : QString();
     case PersKosul::Kategori:
-        return s.KategoriAraAktif ? kategoriKosulu : QString();
+        if (!s.KategoriAraAktif)
+            return {};
+        for (const auto& [ad, deger] : kategoriKosulu.params)
+            q.bind(ad, deger);
+        return kategoriKosulu.sql;
     case PersKosul::Tahakkuk:
-        return s.TahakkukKosulu;
+        for (const auto& [ad, deger] : s.TahakkukKosulu.params)
+            q.bind(ad, deger);
+        return s.TahakkukKosulu.sql;
     }
     return {};
 }
@@ -60,13 +64,13 @@ QString ayToplamIfadesi(int tur)
                             : QStringLiteral("CASE WHEN AY.AYTahakkuk IS NOT NULL THEN AY.AYTahakkuk ELSE 0 END");
 }
 
-TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p)
+TCariBakiyeToplu ayKolonlari(const TAyAraligi& aralik, int ay, int tur, const QString& p, vn::db::Query& q)
 {
     const QString toplam = ayToplamIfadesi(tur);
     // A row dated on the last day at any hour belongs to the month.
-    const QString tarih = QStringLiteral(" and (Tarih Between ") + TFonkDB::MsSQLTarih(aralik.IlkGun, tur) +
-                          QStringLiteral(" And ") +
-                          TFonkDB::MsSQLTarihSaat(QDateTime(aralik.SonGun, QTime(23, 59, 59)), tur) + QStringLiteral(") ");
+    q.bind(QStringLiteral("PersAyBasi"), QDateTime(aralik.IlkGun, QTime(0, 0)));
+    q.bind(QStringLiteral("PersAySonu"), QDateTime(aralik.SonGun, QTime(23, 59, 59)));
+    const QString tarih = QStringLiteral(" and (Tarih Between :PersAyBasi And :PersAySonu) ");
     return {u' ' + toplam + QStringLiteral(" as ttBuAyToplamTaahhut, Prs_Maas-") + toplam +
                 QStringLiteral(" as ttBuAyKalanTaahhut, \"") + PersAyAdi(ay) + QStringLiteral("\" as TTBuAyAdi, "),
             QStringLiteral(" LEFT JOIN (select CariID as AYCariID, sum(Alacak) as AYTahakkuk from ") + p +
@@ -84,14 +88,15 @@ TAyAraligi PersAyAraligi(int ay, const QDate& bugun)
     return {ilk, QDate(yil, ay, ilk.daysInMonth())};
 }
 
-QString PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur)
+vn::db::Query PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur)
 {
     // The month's sum comes from the list's own join of the month's rows.
-    QString k;
+    vn::db::Query q;
     if (sadeceGereken)
-        k = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
-    return k + QStringLiteral("and (Prs_IseBaslamaTarihi<") + TFonkDB::MsSQLTarih(aralik.SonGun, tur) +
-           QStringLiteral(")  ");
+        q.sql = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
+    q.sql += QStringLiteral("and (Prs_IseBaslamaTarihi<:IseBaslamaSiniri)  ");
+    q.bind(QStringLiteral("IseBaslamaSiniri"), QDateTime(aralik.SonGun, QTime(0, 0)));
+    return q;
 }
 
 QString PersAyAdi(int ay)
@@ -101,17 +106,9 @@ QString PersAyAdi(int ay)
     return QString::fromUtf8(kPersAylar[ay - 1]);
 }
 
-void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun)
-{
-    CBAySecim.clear();
-    for (int ay = 1; ay <= 12; ++ay)
-        CBAySecim.addItem(PersAyAdi(ay), QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0')));
-    CBAySecim.setCurrentIndex(bugun.month() - 1);
-}
-
 vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
                                        const QString& alanListesi, int tur, const QString& p,
-                                       const QString& kategoriKosulu, const QDate& bugun)
+                                       const vn::db::Query& kategoriKosulu, const QDate& bugun)
 {
     vn::db::Query q;
     QString kosul = QStringLiteral(" Where Silindi<>True and CariHesapTurID=1 ");
@@ -121,14 +118,14 @@ vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPenc
         if (k.pencere != pencere)
             continue;
         for (int i = 0; i < k.adet; ++i)
-            kosul += persKosulu(k.sira[i], s, kategoriKosulu);
+            kosul += persKosulu(k.sira[i], s, kategoriKosulu, q);
     }
     // The balance condition is a sub-select of the outer row and comes last.
     const QString kartKosulu = kosul + TCariKartArama::MetinKosulu(s, q);
     const TCariBakiyeToplu bakiye = ekSQLPersonelBakiyeToplu(p, tur);
-    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p);
-    q.sql = TFrmKategoriSec::KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-            TFrmKategoriSec::KatLevelSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
+    const TCariBakiyeToplu ay = ayKolonlari(PersAyAraligi(s.Ay, bugun), s.Ay, tur, p, q);
+    q.sql = KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
+            KatLevelSQL(QStringLiteral("CariKart"), tur, p) + ay.kolonlar + bakiye.kolonlar + u',' +
             alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + bakiye.birlesim + ay.birlesim +
             kartKosulu + TCariKartArama::BakiyeKosulu(s.BakiyeDurumu, tur, p) +
             QStringLiteral(" Order BY SikKullanilan DESC");
@@ -137,9 +134,10 @@ vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPenc
     return q;
 }
 
-vn::db::Query TPersKartArama::AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere,
-                                       const QString& alanListesi)
+TDegerSonuc<vn::db::Query> TPersKartArama::AramaSQL(const TBaglam& b, const TPersAramaSecenekleri& s,
+                                                    TPersPencere pencere, const QString& alanListesi)
 {
-    const QString kategori = s.KategoriAraAktif ? TFrmKategoriSec::fnkKategoriSQL_ID_Query(s.KatID) : QString();
-    return AramaSQL(s, pencere, alanListesi, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, kategori);
+    const TDegerSonuc<vn::db::Query> kategori =
+        s.KategoriAraAktif ? KategoriAltKosulu(b, s.KatID) : TDegerSonuc<vn::db::Query>(vn::db::Query());
+    return {kategori, AramaSQL(s, pencere, alanListesi, b.tur, b.onEk, kategori.deger)};
 }

@@ -6,18 +6,17 @@
 //
 //   TPersAramaSecenekleri s;                 // the window's options
 //   s.Ay = CBAySecim->currentIndex() + 1;
-//   ADOCariKart->setQuery(TPersKartArama::AramaSQL(s, TPersPencere::Liste, AdoAlanListesi(*ADOCariKart)));
-//   FonkDB->fnkAdoAktif(*ADOCariKart);
+//   const TDegerSonuc<vn::db::Query> q =
+//       TPersKartArama::AramaSQL(AktifBaglam(), s, TPersPencere::Liste, AdoAlanListesi(*ADOCariKart));
 //
 // The month columns: ttBuAyToplamTaahhut (the live salary accruals dated in
 // the chosen month), ttBuAyKalanTaahhut (Prs_Maas less that) and TTBuAyAdi.
+// The month's days are bound (":PersAyBasi", ":PersAySonu").
 
 #include "accounts/CariKartArama.h"
 
 #include <QDate>
 #include <QString>
-
-class QComboBox;
 
 // The first and last day of the chosen month (1..12): the latest such month
 // not after today, so December chosen in January is last December.
@@ -28,13 +27,10 @@ struct TAyAraligi {
 TAyAraligi PersAyAraligi(int ay, const QDate& bugun = QDate::currentDate());
 // The accrual list's conditions for the month: the members whose accruals
 // dated in it are below their salary (when sadeceGereken), hired before its
-// last day. For TPersAramaSecenekleri::TahakkukKosulu.
-QString PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur);
+// last day (bound ":IseBaslamaSiniri"). For TPersAramaSecenekleri::TahakkukKosulu.
+vn::db::Query PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, int tur);
 // "OCAK" ... "ARALIK"; empty outside 1..12.
 QString PersAyAdi(int ay);
-// Fills the month choice CBAySecim: the twelve names, values "01".."12",
-// the current month chosen.
-void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun = QDate::currentDate());
 
 enum class TPersPencere {
     Secici,         // TFrmPersKartSec
@@ -48,7 +44,7 @@ struct TPersAramaSecenekleri : TCariAramaSecenekleri {
     TPersAramaSecenekleri() { Kimler = 1; Siralama.clear(); }
     bool IstenCikanlariListele = false;  // "İşten çıkarılanları Listele"
     int Ay = 1;                          // the month of the month columns
-    QString TahakkukKosulu;              // the accrual list's own conditions (" and ...")
+    vn::db::Query TahakkukKosulu;        // the accrual list's own conditions (" and ...") and values
 };
 
 class TPersKartArama {
@@ -56,8 +52,11 @@ public:
     // The whole search of the window, for a kind and prefix (the category
     // condition given), dated from bugun.
     static vn::db::Query AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere, const QString& alanListesi,
-                                  int tur, const QString& onEk, const QString& kategoriKosulu,
+                                  int tur, const QString& onEk, const vn::db::Query& kategoriKosulu,
                                   const QDate& bugun = QDate::currentDate());
-    // The same for the active kind and prefix.
-    static vn::db::Query AramaSQL(const TPersAramaSecenekleri& s, TPersPencere pencere, const QString& alanListesi);
+    // The same on a context, the category condition read from the tree;
+    // when it cannot be read the category alone filters (the query comes
+    // with the failure).
+    static TDegerSonuc<vn::db::Query> AramaSQL(const TBaglam& b, const TPersAramaSecenekleri& s, TPersPencere pencere,
+                                               const QString& alanListesi);
 };

@@ -1,38 +1,31 @@
 #include "accounts/PersKartKurali.h"
 
 #include "common/SifreHash.h"
-#include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/ui/FrmLogIslem.h"
-#include "core/Globals.h"
-#include "core/Yetki.h"
+#include "core/LogKaydi.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 
 namespace {
 
-int persKullaniciID()
+// One value on the context; invalid without a row, with the failure.
+TDegerSonuc<QVariant> persDeger(const TBaglam& b, const QString& sql, const QVariantMap& degerler)
 {
-    return AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen()
-               ? AktifOturum->AdoAktifUser->field(QStringLiteral("KullaniciID")).asInteger()
-               : 0;
-}
-
-QVariant persDeger(const QString& sql, const QVariantMap& degerler)
-{
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return {};
+    if (!b.baglanti)
+        return QVariant();
     vn::db::Query q;
-    q.sql = FonkDB ? FonkDB->MSSQLSorgu(sql) : sql;
+    q.sql = TFonkDB::MSSQLSorgu(sql, b.tur);
     for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
         q.bind(it.key(), it.value());
-    return c->scalar(q);
+    QSqlQuery r = b.baglanti->query(q);
+    if (!r.isActive())
+        return {TSonuc::Veri(b.baglanti->lastError(), q.sql), QVariant()};
+    return r.next() ? r.value(0) : QVariant();
 }
 
 QDateTime gunBasi(const QDate& gun)
@@ -41,26 +34,6 @@ QDateTime gunBasi(const QDate& gun)
 }
 
 }  // namespace
-
-QString PersYetkiOku(const QString& anahtar)
-{
-    const TYetkiAnahtari* a = YetkiAnahtariBul(anahtar);
-    if (!a)
-        return YetkiRedDegeri(anahtar);
-    if (!YetkiDeposu)
-        return YetkiRedDegeri(QLatin1String(a->AyarKodu));
-    return YetkiDeposu
-        ->fnkUserYetkiIslem(QLatin1String(a->AyarKodu), QLatin1String(a->varsayilan), QStringLiteral("Acıklama"),
-                            persKullaniciID(), 0, UYIGeriYukle, false)
-        .deger;
-}
-
-bool PersAnaHesapMi()
-{
-    return AktifOturum && AktifOturum->AdoAktifUser && AktifOturum->AdoAktifUser->isOpen() &&
-           !AktifOturum->AdoAktifUser->isEmpty() &&
-           AktifOturum->AdoAktifUser->field(QStringLiteral("AnaHesap")).asBoolean();
-}
 
 void PersYeniKartDegerleri(vn::db::Dataset& kart, const QDate& bugun)
 {
@@ -105,7 +78,7 @@ int PersRastgeleSayi()
     return int(QRandomGenerator::system()->bounded(100000));
 }
 
-QString KasiyerGirisiTamamla(vn::db::Dataset& kart, bool sifreKayitli, const QString& yazilanSifre,
+QString KasiyerGirisiTamamla(const TBaglam& b, vn::db::Dataset& kart, bool sifreKayitli, const QString& yazilanSifre,
                              const TPersRastgele& rastgele)
 {
     if (!kart.field(QStringLiteral("PerakendeCari")).asBoolean())
@@ -115,10 +88,13 @@ QString KasiyerGirisiTamamla(vn::db::Dataset& kart, bool sifreKayitli, const QSt
         odeme.setValue(1);
     vn::db::Field& kasa = kart.field(QStringLiteral("DefaultKasaBankaID"));
     if (kasa.asInteger() == 0) {
-        const QVariant ilk = persDeger(
-            QStringLiteral("Select Top 1 KasaBankaID From ") + Oturum().TabloOnEki +
-                QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:Tur Order By KasaBankaID"),
-            {{QStringLiteral("Tur"), odeme.asInteger()}});
+        // A place that cannot be read leaves none chosen, as a missing one does.
+        const QVariant ilk = persDeger(b,
+                                       QStringLiteral("Select Top 1 KasaBankaID From ") + b.onEk +
+                                           QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:Tur "
+                                                          "Order By KasaBankaID"),
+                                       {{QStringLiteral("Tur"), odeme.asInteger()}})
+                                 .deger;
         if (ilk.isValid())
             kasa.setValue(ilk.toInt());
     }
@@ -131,64 +107,74 @@ QString KasiyerGirisiTamamla(vn::db::Dataset& kart, bool sifreKayitli, const QSt
     return onceki + QString::number(rastgele());
 }
 
-bool PersSifreKayitli(int CariID)
+TDegerSonuc<bool> PersSifreKayitli(const TBaglam& b, int CariID)
 {
     if (CariID <= 0)
         return false;
-    const QVariant v = persDeger(QStringLiteral("Select Sifre From ") + Oturum().TabloOnEki +
-                                     QStringLiteral("ChKart Where CariID=:CariID"),
-                                 {{QStringLiteral("CariID"), CariID}});
-    return !v.toString().isEmpty();
+    const TDegerSonuc<QVariant> v = persDeger(
+        b, QStringLiteral("Select Sifre From ") + b.onEk + QStringLiteral("ChKart Where CariID=:CariID"),
+        {{QStringLiteral("CariID"), CariID}});
+    return {v, !v.deger.toString().isEmpty()};
 }
 
-TPersKayitSonucu PersKartKaydet(vn::db::Dataset& kart, const QString& yazilanSifre, const QString& logKodu)
+TPersKayitSonucu PersKartKaydet(const TBaglam& b, vn::db::Dataset& kart, const QString& yazilanSifre,
+                                const QString& logKodu)
 {
     TPersKayitSonucu sonuc;
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c || !kart.isEditing())
+    const auto reddet = [&sonuc](TSonuc neden) {
+        static_cast<TSonuc&>(sonuc) = std::move(neden);
+        sonuc.CariID = 0;
+        sonuc.UretilenSifre.clear();
         return sonuc;
+    };
+    if (!b.baglanti || !kart.isEditing())
+        return reddet(TSonuc::Reddet({}));
+    const auto hata = [&](const QString& metin) { return reddet(TSonuc::Hatali(metin, QStringLiteral("KAYDET"))); };
     const int onceki = kart.field(QStringLiteral("CariID")).asInteger();
-    vn::db::Transaction t(*c);
+    vn::db::Transaction t(b.db());
+    if (!t.ok())
+        return hata(QStringLiteral("Kayıt başlatılamadı: %1").arg(b.db().lastError()));
+    const TDegerSonuc<bool> kayitli = PersSifreKayitli(b, onceki);
+    if (!kayitli)
+        return reddet(kayitli);
     try {
         PersKartPostOncesi(kart);
-        sonuc.UretilenSifre = KasiyerGirisiTamamla(kart, PersSifreKayitli(onceki), yazilanSifre);
+        sonuc.UretilenSifre = KasiyerGirisiTamamla(b, kart, kayitli.deger, yazilanSifre);
     } catch (const vn::db::Abort&) {
-        return sonuc;
+        return reddet(TSonuc::Reddet({}));
     }
     if (!kart.post())
-        return sonuc;
+        return hata(kart.lastError());
     sonuc.CariID = kart.field(QStringLiteral("CariID")).asInteger();
     const QString sifre = yazilanSifre.isEmpty() ? sonuc.UretilenSifre : yazilanSifre;
     if (!sifre.isEmpty()) {
+        const QString hash = SifreHashle(sifre);
+        if (hash.isEmpty())
+            return hata(QStringLiteral("Şifre saklanamadı; kart kaydedilmedi."));
         vn::db::Query q;
-        q.sql = QStringLiteral("UPDATE ") + Oturum().TabloOnEki + QStringLiteral("ChKart SET Sifre=:Sifre WHERE CariID=:CariID");
-        q.bind(QStringLiteral("Sifre"), SifreHashle(sifre));
+        q.sql = QStringLiteral("UPDATE ") + b.onEk + QStringLiteral("ChKart SET Sifre=:Sifre WHERE CariID=:CariID");
+        q.bind(QStringLiteral("Sifre"), hash);
         q.bind(QStringLiteral("CariID"), sonuc.CariID);
-        if (!c->exec(q)) {
-            sonuc.UretilenSifre.clear();
-            return sonuc;  // rolled back with the card
-        }
+        if (!b.db().exec(q))
+            return hata(b.db().lastError());  // rolled back with the card
     }
-    if (!t.commit()) {
-        sonuc.UretilenSifre.clear();
-        return sonuc;
-    }
-    sonuc.Kaydedildi = true;
+    if (!t.commit())
+        return hata(QStringLiteral("Kayıt tamamlanamadı: %1").arg(b.db().lastError()));
     if (!logKodu.isEmpty()) {
         const QString unvan = kart.field(QStringLiteral("Unvan")).asString();
         const QString metin = logKodu == QLatin1String("PERS_EKLE")
                                   ? unvan + QStringLiteral(" adlı personel YENİ EKLENDİ")
                                   : unvan + QStringLiteral(" adlı personel kaydı düzeltildi");
-        TfrmLogIslem::fnkLogKaydet(persKullaniciID(), logKodu, metin, QStringLiteral("chKart"), sonuc.CariID);
+        sonuc.Log = LogKaydet(b, b.kullaniciID, logKodu, metin, QStringLiteral("chKart"), sonuc.CariID);
     }
     return sonuc;
 }
 
-void PersSifreGoster(const TPersKayitSonucu& sonuc)
+vn::db::Query PersKasaBankaSQL(int OdemeKodu, const QString& onEk)
 {
-    if (sonuc.UretilenSifre.isEmpty())
-        return;
-    vn::ui::Dialogs::message(QStringLiteral("Kasiyer Şifresi"),
-                             QStringLiteral("Kasiyerin giriş şifresi: ") + sonuc.UretilenSifre +
-                                 QStringLiteral("\nBu şifre bir daha gösterilmeyecek; lütfen not edin."));
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select KasaBankaID, KasaBankaAdi From ") + onEk +
+            QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:Tur");
+    q.bind(QStringLiteral("Tur"), OdemeKodu);
+    return q;
 }

@@ -8,7 +8,13 @@
 // The cashier password (Sifre) never leaves the database in clear: no
 // dataset of a window selects it; a typed password is stored as the hash of
 // SifreHashle, an empty box keeps the stored one, and a cashier without one
-// gets a generated password that is shown once.
+// gets a generated password that the window shows once.
+//
+//   const TPersKayitSonucu s = PersKartKaydet(AktifBaglam(), *AdoCariKart, EdtSifre->text(), "PERS_EKLE");
+//   if (!SonucGoster(s)) return;
+
+#include "common/Sonuc.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QString>
@@ -18,14 +24,9 @@
 namespace vn::db {
 class Dataset;
 }
+struct TBaglam;
 
 inline const QString kPersMaasMesaji = QStringLiteral("Maaş sıfırdan fazla olmalı.");
-
-// A right of the active user ("ACIK", "SALTOKUNUR", ...), read with the key's
-// default and title.
-QString PersYetkiOku(const QString& anahtar);
-// Whether the active user is a main administrator (AnaHesap).
-bool PersAnaHesapMi();
 
 // The values of a new staff card.
 void PersYeniKartDegerleri(vn::db::Dataset& kart, const QDate& bugun = QDate::currentDate());
@@ -41,26 +42,32 @@ using TPersRastgele = std::function<int()>;
 int PersRastgeleSayi();
 
 // Before a cashier card (PerakendeCari) is posted: the payment way cash when
-// it is open account, the first live cash box when none is chosen, an empty
-// login becomes CariID + "-" + a random number. Returns the password to
-// store when the card has none stored and none was typed: CariID followed by
-// a random number; empty otherwise. CariID is the card's id before the save
-// (0 for a new card).
-QString KasiyerGirisiTamamla(vn::db::Dataset& kart, bool sifreKayitli, const QString& yazilanSifre,
+// it is open account, the first live cash box of the context when none is
+// chosen, an empty login becomes CariID + "-" + a random number. Returns the
+// password to store when the card has none stored and none was typed: CariID
+// followed by a random number; empty otherwise. CariID is the card's id
+// before the save (0 for a new card).
+QString KasiyerGirisiTamamla(const TBaglam& b, vn::db::Dataset& kart, bool sifreKayitli, const QString& yazilanSifre,
                              const TPersRastgele& rastgele = PersRastgeleSayi);
 
 // Whether the card has a stored password.
-bool PersSifreKayitli(int CariID);
+TDegerSonuc<bool> PersSifreKayitli(const TBaglam& b, int CariID);
 
-struct TPersKayitSonucu {
-    bool Kaydedildi = false;
+// The save: done, or why not (a refusal without a message when there was
+// nothing to save; an error titled "KAYDET" with the database's message).
+struct [[nodiscard]] TPersKayitSonucu : TSonuc {
     int CariID = 0;
     QString UretilenSifre;  // a generated password, to be shown once
+    TSonuc Log;             // the event's write, after a save with an event
 };
 
 // Posts the card being edited and stores the password hash (typed, or
-// generated for a cashier) in one transaction. logKodu non-empty: writes the
-// event ("PERS_EKLE" / "PERS_DUZELT") afterwards.
-TPersKayitSonucu PersKartKaydet(vn::db::Dataset& kart, const QString& yazilanSifre, const QString& logKodu);
-// Shows a generated password once.
-void PersSifreGoster(const TPersKayitSonucu& sonuc);
+// generated for a cashier) in one transaction on the context's connection.
+// logKodu non-empty: writes the event ("PERS_EKLE" / "PERS_DUZELT") of the
+// context's user afterwards.
+TPersKayitSonucu PersKartKaydet(const TBaglam& b, vn::db::Dataset& kart, const QString& yazilanSifre,
+                                const QString& logKodu);
+
+// The live cash boxes or banks of a payment way (":Tur") for the staff
+// card's default place.
+vn::db::Query PersKasaBankaSQL(int OdemeKodu, const QString& onEk);

@@ -3,10 +3,12 @@
 
 #include "accounts/CariKartKurali.h"
 #include "accounts/KartResmi.h"
+#include "accounts/PersKartKurali.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmKategoriSec.h"
-#include "core/Globals.h"
+#include "core/Yetki.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbAmountEdit.h"
 #include "platform/ui/DbCheckBox.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 #include <QComboBox>
@@ -244,7 +247,10 @@ void TPersKartPaneli::pozisyonGoster()
 
 void TPersKartPaneli::KodVer()
 {
-    if (m_kart && KartKoduVer(*m_kart, QStringLiteral("PersonelKoduTXT")))
+    if (!m_kart)
+        return;
+    const TDegerSonuc<bool> s = KartKoduVer(AktifBaglam(), *m_kart, QStringLiteral("PersonelKoduTXT"));
+    if (SonucGoster(s) && s.deger)
         EdtUnvan->setFocus();
 }
 
@@ -270,9 +276,7 @@ void TPersKartPaneli::KasaBankaYukle()
         return;
     const int yol = m_kart->field(QStringLiteral("DefaultOdemeKodu")).asInteger();
     vn::db::Dataset liste;
-    liste.setSql(QStringLiteral("Select KasaBankaID, KasaBankaAdi From ") + Oturum().TabloOnEki +
-                 QStringLiteral("KasaBankaTanim Where Silindi<>True and KasaBankaTuru=:Tur"));
-    liste.setParam(QStringLiteral("Tur"), yol);
+    liste.setQuery(PersKasaBankaSQL(yol, AktifBaglam().onEk));
     if (yol > 0 && SonucGoster(FonkDB->fnkAdoAktif(liste)) && !liste.isEmpty()) {
         const int id = liste.field(QStringLiteral("KasaBankaID")).index();
         const int ad = liste.field(QStringLiteral("KasaBankaAdi")).index();
@@ -291,4 +295,31 @@ void TPersKartPaneli::BTNIlkAdresiAktarClick()
 {
     for (auto [kaynak, hedef] : {std::pair{"Adres1", "Adres2"}, {"Sehir1", "Sehir2"}, {"Ilce1", "Ilce2"}})
         persKartaYaz(m_kart, hedef, m_kart->field(QLatin1String(kaynak)).value());
+}
+
+// ---------------------------------------------------------------- the staff windows
+
+QString PersYetkiOku(const QString& anahtar)
+{
+    const TYetkiAnahtari* a = YetkiAnahtariBul(anahtar);
+    if (!a)
+        return YetkiRedDegeri(anahtar);
+    if (!YetkiDeposu)
+        return YetkiRedDegeri(QLatin1String(a->AyarKodu));
+    return YetkiDeposu
+        ->fnkUserYetkiIslem(QLatin1String(a->AyarKodu), QLatin1String(a->varsayilan), QStringLiteral("Acıklama"),
+                            AktifBaglam().kullaniciID, 0, UYIGeriYukle, false)
+        .deger;
+}
+
+bool PersKayitGoster(const TPersKayitSonucu& sonuc)
+{
+    if (!SonucGoster(sonuc))
+        return false;
+    SonucGoster(sonuc.Log);
+    if (!sonuc.UretilenSifre.isEmpty())
+        vn::ui::Dialogs::message(QStringLiteral("Kasiyer Şifresi"),
+                                 QStringLiteral("Kasiyerin giriş şifresi: ") + sonuc.UretilenSifre +
+                                     QStringLiteral("\nBu şifre bir daha gösterilmeyecek; lütfen not edin."));
+    return true;
 }

@@ -5,8 +5,10 @@
 // Bilgiler" and "Kasiyer". The cashier password box is not bound: the card
 // datasets never hold the password; it is read by the save (empty: keep).
 
+#include <QString>
 #include <QTabWidget>
 
+struct TPersKayitSonucu;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -87,3 +89,11 @@ private:
     vn::db::Dataset* m_kart;
     bool m_yukleniyor = false;
 };
+
+// What the staff windows share around the card, in their form:
+// a right of the active user ("ACIK", "SALTOKUNUR", ...), read with the
+// key's default and the title "Acıklama";
+QString PersYetkiOku(const QString& anahtar);
+// a save shown: its failure, else a failed event write, then a generated
+// cashier password once; true when the card was saved.
+bool PersKayitGoster(const TPersKayitSonucu& sonuc);

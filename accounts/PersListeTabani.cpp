@@ -1,12 +1,14 @@
 #include "accounts/PersListeTabani.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CariAramaPaneli.h"
+#include "accounts/CariKartKurali.h"
 #include "accounts/FrmPersEkleDuzelt.h"
 
 #include "core/FonkDB.h"
 #include "core/ui/FrmKategoriSec.h"
 #include "core/ui/FrmYazdirDizayn.h"
-#include "core/Globals.h"
+#include "core/Baglam.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
@@ -149,6 +151,14 @@ void persAlanlar(Dataset& ds, const PersAlan* ilk, const PersAlan* son)
 
 }  // namespace
 
+void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun)
+{
+    CBAySecim.clear();
+    for (int ay = 1; ay <= 12; ++ay)
+        CBAySecim.addItem(PersAyAdi(ay), QStringLiteral("%1").arg(ay, 2, 10, QLatin1Char('0')));
+    CBAySecim.setCurrentIndex(bugun.month() - 1);
+}
+
 TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const char* dataset, bool aylik,
                                    bool maasDagilimi, QWidget* parent)
     : vn::ui::Form(parent), m_pencere(pencere)
@@ -175,14 +185,15 @@ TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const c
     m_tutarAlanlari = {QStringLiteral("TTBorc"), QStringLiteral("TTAlacak"), QStringLiteral("TTBakiye"),
                        QStringLiteral("TBorcBakiyesi"), QStringLiteral("TAlacakBakiyesi")};
 
-    EdtAraBul = vn::ui::named<QLineEdit>(this, "EdtAraBul");
-    btnCariBul = vn::ui::named<QPushButton>(this, "btnCariBul", QStringLiteral("PERSONEL BUL"));
-    CbAraUnvan = vn::ui::namedCheck(this, "CbAraUnvan", QStringLiteral("Personel Adı ara"), true);
-    CBAraYetkili = vn::ui::namedCheck(this, "CBAraYetkili", QStringLiteral("Yetkili Adı Ara"));
-    CbAraSehir = vn::ui::namedCheck(this, "CbAraSehir", QStringLiteral("Şehir Ara"));
-    CBAraCariKoduTXT = vn::ui::namedCheck(this, "CBAraCariKoduTXT", QStringLiteral("Personel Kodu"));
-    CBAraIlce = vn::ui::namedCheck(this, "CBAraIlce", QStringLiteral("İlçe Ara"));
-    CBAraAdres = vn::ui::namedCheck(this, "CBAraAdres", QStringLiteral("Adres Ara"));
+    Arama = new TCariAramaPaneli({QStringLiteral("PERSONEL BUL"), TCariAramaPaneli::Yerlesim::Satir, true}, this);
+    EdtAraBul = Arama->EdtAraBul;
+    btnCariBul = Arama->btnCariBul;
+    CbAraUnvan = Arama->CbAraUnvan;
+    CBAraYetkili = Arama->CBAraYetkili;
+    CbAraSehir = Arama->CbAraSehir;
+    CBAraCariKoduTXT = Arama->CBAraCariKoduTXT;
+    CBAraIlce = Arama->CBAraIlce;
+    CBAraAdres = Arama->CBAraAdres;
     CBIstenCikanlar = vn::ui::namedCheck(this, "CBIstenCikanlar", QStringLiteral("İşten çıkarılanları Listele"));
     CBEskiCarileriGoster =
         vn::ui::namedCheck(this, "CBEskiCarileriGoster", QStringLiteral("Eski Olarak işaretlenmiş personelleri göster"));
@@ -208,14 +219,6 @@ TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const c
     cxGrid->setMode(vn::ui::GridEditMode::ReadOnly);
 
     // ---- layout
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime :"), this));
-    ara->addWidget(EdtAraBul, 1);
-    ara->addWidget(btnCariBul);
-    auto* alanlar = new QHBoxLayout;
-    for (QCheckBox* cb : {CbAraUnvan, CBAraYetkili, CbAraSehir, CBAraCariKoduTXT, CBAraIlce, CBAraAdres})
-        alanlar->addWidget(cb);
-    alanlar->addStretch();
     auto* bayraklar = new QGridLayout;
     bayraklar->addWidget(CBIstenCikanlar, 0, 0);
     bayraklar->addWidget(CBEskiCarileriGoster, 1, 0);
@@ -228,8 +231,7 @@ TPersListeTabani::TPersListeTabani(TPersPencere pencere, const char* ad, const c
     secenekler->addLayout(bayraklar, 1);
     secenekler->addWidget(GBAraBakiyeDurum);
     m_ana = new QVBoxLayout(this);
-    m_ana->addLayout(ara);
-    m_ana->addLayout(alanlar);
+    m_ana->addWidget(Arama);
     m_ana->addLayout(secenekler);
     m_ana->addWidget(cxGrid, 1);
 
@@ -274,13 +276,7 @@ int TPersListeTabani::SeciliAy() const
 TPersAramaSecenekleri TPersListeTabani::AramaSecenekleri() const
 {
     TPersAramaSecenekleri s;
-    s.AraBul = EdtAraBul->text();
-    s.AraYetkili = CBAraYetkili->isChecked();
-    s.AraUnvan = CbAraUnvan->isChecked();
-    s.AraSehir = CbAraSehir->isChecked();
-    s.AraIlce = CBAraIlce->isChecked();
-    s.AraCariKodu = CBAraCariKoduTXT->isChecked();
-    s.AraAdres = CBAraAdres->isChecked();
+    Arama->Oku(s);
     s.IstenCikanlariListele = CBIstenCikanlar->isChecked();
     s.SikKullanilan = CBSikKullanilan->isChecked();
     s.EskiCarileriGoster = CBEskiCarileriGoster->isChecked();
@@ -300,7 +296,7 @@ TPersAramaSecenekleri TPersListeTabani::AramaSecenekleri() const
 bool TPersListeTabani::ac(const vn::db::Query& q)
 {
     if (!ADOCariKart->isReadOnly())
-        ADOCariKart->setBaseTable(Oturum().TabloOnEki + QStringLiteral("ChKart"));
+        ADOCariKart->setBaseTable(CariKartTablosu(AktifBaglam().onEk));
     return SonucGoster(FonkDB->fnkListeAc(*ADOCariKart, q, m_sonSorgu, QStringLiteral("CariID")));
 }
 
@@ -314,7 +310,11 @@ int TPersListeTabani::aktifCariID() const
 void TPersListeTabani::btnCariBulClick()
 {
     vn::ui::WaitCursor imlec;
-    ac(TPersKartArama::AramaSQL(AramaSecenekleri(), m_pencere, AdoAlanListesi(*ADOCariKart)));
+    const TDegerSonuc<vn::db::Query> q =
+        TPersKartArama::AramaSQL(AktifBaglam(), AramaSecenekleri(), m_pencere, AdoAlanListesi(*ADOCariKart));
+    // A category tree that could not be read is told; the category itself still filters.
+    SonucGoster(q);
+    ac(q.deger);
     CBGruplaClick();
 }
 

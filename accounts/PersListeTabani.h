@@ -8,9 +8,11 @@
 #include "accounts/PersKartArama.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QString>
 
 class QBoxLayout;
+class TCariAramaPaneli;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -24,10 +26,15 @@ class DataGrid;
 class DbRadioGroup;
 }
 
+// Fills the month choice CBAySecim: the twelve names, values "01".."12",
+// the current month chosen.
+void CBAySecimDoldur(QComboBox& CBAySecim, const QDate& bugun = QDate::currentDate());
+
 class TPersListeTabani : public vn::ui::Form {
     Q_OBJECT
 public:
     // The search options (widgets named as the windows name them).
+    TCariAramaPaneli* Arama = nullptr;        // the text, "PERSONEL BUL" and the columns; its parts:
     QLineEdit* EdtAraBul = nullptr;
     QCheckBox* CbAraUnvan = nullptr;          // "Personel Adı ara"
     QCheckBox* CBAraYetkili = nullptr;        // "Yetkili Adı Ara" (hidden in the picker and the staff list)
@@ -82,7 +89,7 @@ protected:
     // Prints the template with the rows the grid's filter leaves.
     void yazdir(const QString& sablon, const QString& veriAdi);
 
-    virtual QString tahakkukKosulu() const { return {}; }
+    virtual vn::db::Query tahakkukKosulu() const { return {}; }
 
     TPersPencere m_pencere;
     QStringList m_tutarAlanlari;

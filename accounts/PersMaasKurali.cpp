@@ -1,7 +1,7 @@
 #include "accounts/PersMaasKurali.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
-#include "core/Globals.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "platform/db/Connection.h"
@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -78,51 +79,56 @@ double PersKalanTahakkuk(double maas, double tahakkukEdilen)
     return std::max(0.0, maas - tahakkukEdilen);
 }
 
-QString PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& p)
+vn::db::Query PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int, const QString& p)
 {
+    vn::db::Query q;
     // A row dated on the last day at any hour belongs to the month.
-    return QStringLiteral("Select sum(Alacak) from ") + p + QStringLiteral("CariHareket where Silindi=False and CariID=") +
-           cariID + QStringLiteral(" and HareketTurKodu=50 and (Tarih Between ") + TFonkDB::MsSQLTarih(ay.IlkGun, tur) +
-           QStringLiteral(" And ") + TFonkDB::MsSQLTarihSaat(QDateTime(ay.SonGun, QTime(23, 59, 59)), tur) +
-           QStringLiteral(") and (IslemKodu=1)");
+    q.sql = QStringLiteral("Select sum(Alacak) from ") + p + QStringLiteral("CariHareket where Silindi=False and CariID=") +
+            cariID +
+            QStringLiteral(" and HareketTurKodu=50 and (Tarih Between :TahakkukAyBasi And :TahakkukAySonu) and "
+                           "(IslemKodu=1)");
+    q.bind(QStringLiteral("TahakkukAyBasi"), QDateTime(ay.IlkGun, QTime(0, 0)));
+    q.bind(QStringLiteral("TahakkukAySonu"), QDateTime(ay.SonGun, QTime(23, 59, 59)));
+    return q;
 }
 
-double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay, int tur, const QString& p)
+TDegerSonuc<double> PersAyTahakkukToplami(const TBaglam& b, int CariID, const TAyAraligi& ay)
 {
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return 0;
-    vn::db::Query q;
-    q.sql = PersAyTahakkukSQL(QStringLiteral(":CariID"), ay, tur, p);
-    if (FonkDB)
-        q.sql = FonkDB->MSSQLSorgu(q.sql);
+    if (!b.baglanti)
+        return 0.0;
+    vn::db::Query q = PersAyTahakkukSQL(QStringLiteral(":CariID"), ay, b.tur, b.onEk);
+    q.sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
     q.bind(QStringLiteral("CariID"), CariID);
-    return c->scalar(q).toDouble();  // no rows: NULL counts as 0
+    QSqlQuery r = b.baglanti->query(q);
+    if (!r.isActive())
+        return {TSonuc::Veri(b.baglanti->lastError(), q.sql), 0.0};
+    return r.next() ? r.value(0).toDouble() : 0.0;  // no rows: NULL counts as 0
 }
 
-double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay)
+vn::db::Query PersTahakkukKartSQL(int CariID, const TAyAraligi& ay, int tur, const QString& p)
 {
-    return PersAyTahakkukToplami(CariID, ay, Oturum().VeriTabaniTuru, Oturum().TabloOnEki);
+    vn::db::Query q = PersAyTahakkukSQL(p + QStringLiteral("ChKart.CariID"), ay, tur, p);
+    q.sql = QStringLiteral("Select (") + q.sql + QStringLiteral(") as TTBorcTahakkukTutar, ") + p +
+            QStringLiteral("ChKart.* From ") + p + QStringLiteral("ChKart Where CariID=:CariID");
+    q.bind(QStringLiteral("CariID"), CariID);
+    return q;
 }
 
-TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih,
-                                         const QString& p)
+TDegerSonuc<int> PersMaasTahakkukEkle(const TBaglam& b, int CariID, double tutar, double prsMaas, const QDate& tarih)
 {
-    TPersTahakkukSonucu sonuc;
     // A negative amount would be stored as neither debit nor credit.
-    if (!(tutar > 0) || !(prsMaas > 0) || CariID <= 0) {
-        sonuc.Mesaj = kPersTahakkukTutarMesaji;
-        return sonuc;
-    }
-    vn::db::Connection* c = AnaBaglanti();
-    if (!c)
-        return sonuc;
+    if (!(tutar > 0) || !(prsMaas > 0) || CariID <= 0)
+        return TSonuc::Reddet(kPersTahakkukTutarMesaji);
+    if (!b.baglanti)
+        return TSonuc::Reddet({});
     vn::db::Query q;
-    q.sql = QStringLiteral("INSERT INTO ") + p +
+    q.sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("INSERT INTO ") + b.onEk +
             QStringLiteral("CariHareket (CariID, Tarih, Aciklama, Borc, Alacak, Tutar, IslemKodu, IslemTuru, OdemeKodu, "
                            "OdemeSekli, KasaBankaID, HareketTurKodu, HareketTurAdi, EvrakNo, Silindi) VALUES (:CariID, "
                            ":Tarih, :Aciklama, 0, :Tutar, :Tutar2, 1, :IslemTuru, 0, :OdemeSekli, 0, 50, :HareketTurAdi, "
-                           ":EvrakNo, :Silindi)");
+                           ":EvrakNo, :Silindi)"),
+        b.tur);
     q.bind(QStringLiteral("CariID"), CariID);
     q.bind(QStringLiteral("Tarih"), QDateTime(tarih, QTime(0, 0)));
     q.bind(QStringLiteral("Aciklama"), QStringLiteral("MAAŞ TAHAKKUKU"));
@@ -131,17 +137,21 @@ TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaa
     q.bind(QStringLiteral("IslemTuru"), QStringLiteral("ALACAK"));
     q.bind(QStringLiteral("OdemeSekli"), PersOdemeSekli(0));
     q.bind(QStringLiteral("HareketTurAdi"), TMetinYardimci::HareketTuruIDtoTXT(50));
-    q.bind(QStringLiteral("EvrakNo"), TNumaralama::OtoKodVer(QStringLiteral("PersHareketEvrakNo"), true).deger);
+    q.bind(QStringLiteral("EvrakNo"), TNumaralama::KodVer(b, QStringLiteral("PersHareketEvrakNo"), true).deger);
     q.bind(QStringLiteral("Silindi"), false);
-    if (!c->exec(q))
-        return sonuc;
-    sonuc.CariHareketID = c->lastInsertId().toInt();
-    return sonuc;
+    if (!b.baglanti->exec(q))
+        return TSonuc::Veri(b.baglanti->lastError(), q.sql);
+    return b.baglanti->lastInsertId().toInt();
 }
 
-TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih)
+vn::db::Query PersMaasHareketSQL(int CariHareketID, const QString& alanListesi, const QString& p)
 {
-    return PersMaasTahakkukEkle(CariID, tutar, prsMaas, tarih, Oturum().TabloOnEki);
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select ") + alanListesi + QStringLiteral(", (Select Unvan From ") + p +
+            QStringLiteral("ChKart Where CariID=") + p + QStringLiteral("CariHareket.CariID) as HSB_Unvan From ") + p +
+            QStringLiteral("CariHareket Where CariHareketID=:CariHareketID");
+    q.bind(QStringLiteral("CariHareketID"), CariHareketID);
+    return q;
 }
 
 QString PersIslemTuru(int IslemKodu)
@@ -180,7 +190,7 @@ QString PersMaasKayitKontrol(vn::db::Dataset& ds)
     return {};
 }
 
-void PersMaasKayitKurali(vn::db::Dataset& ds)
+void PersMaasKayitKurali(const TBaglam& b, vn::db::Dataset& ds)
 {
     auto alan = [&ds](const char* ad) -> vn::db::Field& { return ds.field(QLatin1String(ad)); };
     const int islem = alan("IslemKodu").asInteger();
@@ -193,5 +203,5 @@ void PersMaasKayitKurali(vn::db::Dataset& ds)
     if (odeme == 0)
         alan("OdemeTarihi").clear();
     if (alan("EvrakNo").asString().isEmpty())
-        alan("EvrakNo").setValue(TNumaralama::OtoKodVer(QStringLiteral("CariHareketEvrakNo"), true).deger);
+        alan("EvrakNo").setValue(TNumaralama::KodVer(b, QStringLiteral("CariHareketEvrakNo"), true).deger);
 }

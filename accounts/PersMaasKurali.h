@@ -6,9 +6,11 @@
 //
 //   const QDate son = PersMaasGunuSON(bugun, iseBaslama, maasGunu);
 //   EdtAciklama->setText(PersMaasDonemAciklamasi(bugun, iseBaslama, maasGunu));
-//   const TPersTahakkukSonucu r = PersMaasTahakkukEkle(CariID, tutar, prsMaas, PersTahakkukTarihi(ay));
+//   const TDegerSonuc<int> r = PersMaasTahakkukEkle(AktifBaglam(), CariID, tutar, prsMaas, PersTahakkukTarihi(ay));
 
 #include "accounts/PersKartArama.h"
+#include "common/Sonuc.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QString>
@@ -16,6 +18,7 @@
 namespace vn::db {
 class Dataset;
 }
+struct TBaglam;
 
 inline const QString kPersTahakkukTutarMesaji = QStringLiteral("Maaş tutarı 0 (Sıfır) veya yanlış");
 inline const QString kPersTahakkukTamamMesaji = QStringLiteral("Personelin bu ayki maaşı tahakkuk ettirilmiş durumda.");
@@ -44,21 +47,18 @@ QString PersTahakkukAciklamasi(int ay);
 double PersKalanTahakkuk(double maas, double tahakkukEdilen);
 
 // The live accruals (IslemKodu 1) of a member dated in the month: the
-// statement for the member's id as SQL text (a column or a bound name), and
-// its value.
-QString PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& onEk);
-double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay, int tur, const QString& onEk);
-double PersAyTahakkukToplami(int CariID, const TAyAraligi& ay);
+// statement for the member's id as SQL text (a column or a bound name), the
+// month's ends bound (":TahakkukAyBasi", ":TahakkukAySonu"), and its value.
+vn::db::Query PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int tur, const QString& onEk);
+TDegerSonuc<double> PersAyTahakkukToplami(const TBaglam& b, int CariID, const TAyAraligi& ay);
+// The card of the accrual dialog with what the month has accrued
+// (TTBorcTahakkukTutar), by ":CariID".
+vn::db::Query PersTahakkukKartSQL(int CariID, const TAyAraligi& ay, int tur, const QString& onEk);
 
-struct TPersTahakkukSonucu {
-    QString Mesaj;          // a refusal; empty when added
-    int CariHareketID = 0;  // the new row
-};
-// Adds one accrual row of the bulk run for the member, dated tarih. Refused
-// when the amount or the card's salary is 0 or less.
-TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih,
-                                         const QString& onEk);
-TPersTahakkukSonucu PersMaasTahakkukEkle(int CariID, double tutar, double prsMaas, const QDate& tarih);
+// Adds one accrual row of the bulk run for the member, dated tarih: the new
+// row's id. Refused (kPersTahakkukTutarMesaji) when the amount or the card's
+// salary is 0 or less; a failed statement comes back.
+TDegerSonuc<int> PersMaasTahakkukEkle(const TBaglam& b, int CariID, double tutar, double prsMaas, const QDate& tarih);
 
 // The salary entry windows' kinds and payment ways.
 QString PersIslemTuru(int IslemKodu);    // 0 "MAAŞ ÖDEME", 1 "MAAŞ / PRİM (A)"
@@ -67,6 +67,9 @@ QString PersOdemeSekli(int OdemeKodu);   // 0 "AÇIK HESAP", 1 "KASA - PEŞİN",
 QString PersMaasKayitKontrol(vn::db::Dataset& ds);
 // The posting rules of a salary entry row: kind and way captions, the amount
 // in Borc (payment) or Alacak (accrual), no cash date on open account, an
-// empty EvrakNo numbered from "CariHareketEvrakNo". The cash/bank row is set
-// by the window.
-void PersMaasKayitKurali(vn::db::Dataset& ds);
+// empty EvrakNo numbered from the context's "CariHareketEvrakNo". The
+// cash/bank row is set by the window.
+void PersMaasKayitKurali(const TBaglam& b, vn::db::Dataset& ds);
+// The salary entry windows' movement row: its fields (alanListesi) and the
+// member's name (HSB_Unvan), by ":CariHareketID".
+vn::db::Query PersMaasHareketSQL(int CariHareketID, const QString& alanListesi, const QString& onEk);

@@ -1,8 +1,9 @@
 #include "accounts/VadeliHareketler.h"
 
-#include "core/Globals.h"
+#include "common/DBAyar.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
 
 QString VadeliHareketAlanlari()
 {
@@ -37,22 +38,16 @@ vn::db::Query VadeliHareketSorgusu(int tur, const QString& p, const QString& ala
     return q;
 }
 
-vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, const QDate& referans)
-{
-    return VadeliHareketSorgusu(Oturum().VeriTabaniTuru, onEk, alanlar, referans);
-}
-
-bool VadeUyarisiniDegistir(vn::db::Dataset& liste)
+TSonuc VadeUyarisiniDegistir(vn::db::Dataset& liste)
 {
     if (!liste.isOpen() || liste.isEmpty())
-        return true;
+        return TSonuc::Basarili();
     vn::db::Field& uyari = liste.field(QStringLiteral("VadeUyariVer"));
     const bool yeni = !uyari.asBoolean();
     // Only this column is written: the list's other values may be older than the row.
     if (liste.edit() && uyari.setValue(yeni) && liste.post())
-        return true;
+        return TSonuc::Basarili();
     const QString hata = liste.lastError();
     liste.cancel();
-    vn::ui::Dialogs::message(hata.isEmpty() ? QStringLiteral("Uyarı değiştirilemedi.") : hata);
-    return false;
+    return TSonuc::Reddet(hata.isEmpty() ? QStringLiteral("Uyarı değiştirilemedi.") : hata);
 }

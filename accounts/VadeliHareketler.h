@@ -4,8 +4,8 @@
 // due-date warning list list them: one statement for every database kind.
 //
 //   vn::db::Dataset ds;
-//   ds.setQuery(VadeliHareketSorgusu(Oturum().TabloOnEki, VadeliHareketAlanlari(), QDate::currentDate()));
-//   FonkDB->fnkAdoAktif(ds);
+//   ds.setQuery(VadeliHareketSorgusu(b.tur, b.onEk, VadeliHareketAlanlari(), QDate::currentDate()));
+//   SonucGoster(FonkDB->fnkAdoAktif(ds));
 //
 // The rule: a live open-account movement (OdemeKodu 0) of a kind below 100
 // other than an invoice line (3), with its warning on and a due date, is
@@ -17,6 +17,7 @@
 // The flagged rows are found through IX_CariHareket_Vade (VadeUyariVer,
 // VadeTarihi); the day sum is the engine's own date arithmetic per kind.
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -29,8 +30,6 @@ QString VadeliHareketAlanlari();
 // (HSB_KasaBankaAdi) as sub-selects, then `alanlar` (columns of
 // CariHareket), with :VadeReferans bound to the reference day.
 vn::db::Query VadeliHareketSorgusu(int tur, const QString& onEk, const QString& alanlar, const QDate& referans);
-// The same for the active kind.
-vn::db::Query VadeliHareketSorgusu(const QString& onEk, const QString& alanlar, const QDate& referans);
 
 namespace vn::db {
 class Dataset;
@@ -38,6 +37,7 @@ class Dataset;
 
 // "Uyarı Aç/Kapa": flips VadeUyariVer of the list's current row (on
 // becomes off, anything else on) and stores that column alone at once; the
-// row stays in the list until the next listing. Nothing on an empty list;
-// false when the row could not be stored (the message was shown).
-bool VadeUyarisiniDegistir(vn::db::Dataset& liste);
+// row stays in the list until the next listing. Nothing on an empty list; a
+// row that could not be stored is refused with the dataset's message
+// ("Uyarı değiştirilemedi." without one).
+TSonuc VadeUyarisiniDegistir(vn::db::Dataset& liste);

@@ -3,6 +3,7 @@
 
 #include "accounts/FAjandaMain.h"
 #include "accounts/VadeliHareketler.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmUyariVer.h"
@@ -129,6 +130,8 @@ vn::ui::GridColumn altTabSutun(const char* alan, const QString& baslik, int geni
 TfrmAltTablar::TfrmAltTablar(QWidget* parent) : vn::ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmAltTablar"));
+    AjandaDepo.Baglam = [] { return AktifBaglam(); };
+    AjandaDepo.HataBildir = [](const TSonuc& s) { SonucGoster(s); };
     setWindowTitle(QStringLiteral("Alt Tablar"));
     auto* ana = new QVBoxLayout(this);
     ana->setContentsMargins(0, 0, 0, 0);
@@ -547,14 +550,15 @@ void TfrmAltTablar::BTNWebHaberKapatClick()
 void TfrmAltTablar::btnAcVadeliHareketlerTab()
 {
     altTabTutarBicimi(GridVadeliHareket, {QStringLiteral("Borc"), QStringLiteral("Alacak")});
-    AdoVadeliHareketCH->setQuery(VadeliHareketSorgusu(Oturum().TabloOnEki, VadeliHareketAlanlari(), QDate::currentDate()));
+    const TBaglam b = AktifBaglam();
+    AdoVadeliHareketCH->setQuery(VadeliHareketSorgusu(b.tur, b.onEk, VadeliHareketAlanlari(), QDate::currentDate()));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*AdoVadeliHareketCH));
 }
 
 void TfrmAltTablar::BTNUyariAcKapaClick()
 {
-    VadeUyarisiniDegistir(*AdoVadeliHareketCH);
+    SonucGoster(VadeUyarisiniDegistir(*AdoVadeliHareketCH));
 }
 
 // ---------------------------------------------------------------- agenda

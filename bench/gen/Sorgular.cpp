@@ -45,7 +45,7 @@ ListeSorgusu cariKartArama(int tur, const QString& p, const QString& aranan)
     TFrmCariKartSec::ADOCariSecAlanlari(alanlar);
     TCariAramaSecenekleri s;
     s.AraBul = aranan;
-    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), tur, p, {});
     return {QStringLiteral("Cari kart arama"), q.sql, q.paramMap()};
 }
 
@@ -59,7 +59,7 @@ ListeSorgusu cariHesapBakiyeleri(int tur, const QString& p, bool aralik, const Q
     s.TarihBitis = bit;
     if (aralik)
         s.Arama.BakiyeDurumu = BDBorcKalani;
-    const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(alanlar), tur, p, QString());
+    const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(alanlar), tur, p, {});
     const QString ad = !aralik           ? QStringLiteral("Cari hesap bakiyeleri")
                        : bas.isValid() ? QStringLiteral("Cari hesap bakiyeleri (tarih aralığı)")
                                        : QStringLiteral("Cari hesap bakiyeleri (yalnız bitiş tarihi)");

@@ -6,6 +6,7 @@
 #include "accounts/VadeliHareketler.h"
 #include "bench/suite/Bench.h"
 #include "bench/suite/PencereOrtami.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "shell/AltTablarKurali.h"
@@ -102,6 +103,7 @@ VN_BENCHMARK(AjandaHaftasi, "Agenda: a week with the navigator's days over 20,00
 {
     PencereOrtami ortam(c);  // the storage works through the main connection, as in the program
     TAjandaDepo depo;
+    depo.Baglam = [] { return AktifBaglam(); };
     QString hata;
     if (!ajandaDoldur(c, depo, &hata))
         return Result::skip(hata);

@@ -10,6 +10,7 @@
 #include "bench/suite/Bench.h"
 #include "bench/suite/KalabalikCari.h"
 #include "bench/suite/PencereOrtami.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -54,7 +55,8 @@ VN_BENCHMARK(CariHareketAc, "Movements window: an account's 100,000 movements re
     b.TarihAraligi = true;
     b.Basla = QDate::currentDate().addMonths(-3);
     b.Bitis = QDate::currentDate();
-    const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
+    const vn::db::Query toplamQ = CariBakiyeSQL(b, c.dialect(), c.prefix);
+    const QString toplamSql = TFonkDB::MSSQLSorgu(toplamQ.sql, c.dialect());
     int satir = 0;
     // The shortest time of each step over the runs: where the time goes.
     double enAz[3] = {1e12, 1e12, 1e12};
@@ -64,7 +66,7 @@ VN_BENCHMARK(CariHareketAc, "Movements window: an account's 100,000 movements re
         satir = openDataset(liste, listeSql, q.paramMap());
         enAz[0] = std::min(enAz[0], t.nsecsElapsed() / 1e6);
         t.restart();
-        openDataset(toplam, toplamSql);
+        openDataset(toplam, toplamSql, toplamQ.paramMap());
         enAz[1] = std::min(enAz[1], t.nsecsElapsed() / 1e6);
         t.restart();
         const int borc = liste.field(QStringLiteral("Borc")).index();
@@ -112,11 +114,12 @@ VN_BENCHMARK(CariHareketBakiyeYaz, "Movements window: written running balance ov
     if (!kc.ok())
         return Result::skip(QStringLiteral("no movements to copy"));
     int yazilan = 0;
-    const double d = timeMs([&] { yazilan = CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
+    const TBaglam bg{c.db, c.prefix, c.dialect()};
+    const double d = timeMs([&] { yazilan = CariBakiyeYaz(bg, kalabalikSecenek(), -30).deger; });
     if (yazilan < 0)
         return Result::skip(QStringLiteral("the balance was not written"));
     // Pressed again: every row already holds its balance.
-    const double tekrar = timeMs([&] { CariBakiyeYaz(*c.db, kalabalikSecenek(), -30, c.dialect(), c.prefix); });
+    const double tekrar = timeMs([&] { (void)CariBakiyeYaz(bg, kalabalikSecenek(), -30); });
     Result r = Result::ms(d);
     r.note = QStringLiteral("%1 rows; again %2 ms").arg(yazilan).arg(tekrar, 0, 'f', 0);
     return r;

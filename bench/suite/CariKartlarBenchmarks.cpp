@@ -80,7 +80,7 @@ VN_BENCHMARK(CariEkleDuzeltAcilis, "Account card editor: opening one card (balan
     QString hata;
     const auto ac = [&] {
         const int id = idler[i++ % idler.size()];
-        const vn::db::Query k = TFrmCariEkleDuzelt::KartSQL(id, kart, c.dialect(), c.prefix);
+        const vn::db::Query k = TCariKartSQL::EditorKartSQL(id, AdoAlanListesi(kart), c.dialect(), c.prefix);
         const vn::db::Query f = TCariKartSQL::OzelFiyatSQL(id, c.prefix);
         kart.close();
         fiyatlar.close();

@@ -78,7 +78,8 @@ VN_BENCHMARK(CariHareketTekAc, "Statement: an account with 100,000 movements ope
     CariBakiyeAlanlari(toplam);
     TCariBakiyeSecenekleri b;
     b.CariID = kEkstreCari;
-    const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
+    const vn::db::Query toplamQ = CariBakiyeSQL(b, c.dialect(), c.prefix);
+    const QString toplamSql = TFonkDB::MSSQLSorgu(toplamQ.sql, c.dialect());
     int satir = 0;
     // The shortest time of each step over the runs: where the time goes.
     double enAz[2] = {1e12, 1e12};
@@ -88,7 +89,7 @@ VN_BENCHMARK(CariHareketTekAc, "Statement: an account with 100,000 movements ope
         satir = openDataset(liste, listeSql, q.paramMap());
         enAz[0] = std::min(enAz[0], t.nsecsElapsed() / 1e6);
         t.restart();
-        openDataset(toplam, toplamSql);
+        openDataset(toplam, toplamSql, toplamQ.paramMap());
         enAz[1] = std::min(enAz[1], t.nsecsElapsed() / 1e6);
     });
     if (satir <= 0)

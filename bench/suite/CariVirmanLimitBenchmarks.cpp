@@ -4,10 +4,13 @@
 // stored with its two numbers in one transaction (its rows are removed
 // afterwards).
 
+#include "accounts/CariHareketGirisKurali.h"
 #include "accounts/CariLimitKurali.h"
 #include "accounts/CariVirmanKurali.h"
 #include "accounts/FrmCariHareketEkleDuzelt.h"
 #include "bench/suite/Bench.h"
+#include "core/Baglam.h"
+#include "core/FonkDB.h"
 #include "bench/suite/KalabalikCari.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -24,9 +27,12 @@ VN_BENCHMARK(CariLimitKontrol, "Balance-limit check of an account with 100,000 m
         return Result::skip(QStringLiteral("no movements to copy"));
     QString hata;
     size_t uyari = 0;
+    const TBaglam b{c.db, c.prefix, c.dialect()};
     const double d = medianMs(9, [&] {
-        const TCariBakiyeKarti k = CariBakiyeKartiOku(*c.db, c.prefix, c.dialect(), kc.id(), &hata);
-        uyari = CariLimitAsimlari(k).size();
+        const TDegerSonuc<TCariBakiyeKarti> k = CariBakiyeKartiOku(b, kc.id());
+        if (!k)
+            hata = k.mesaj + u'\n' + k.sql;
+        uyari = CariLimitAsimlari(k.deger).size();
     });
     if (!hata.isEmpty())
         return Result::skip(hata);
@@ -51,9 +57,9 @@ VN_BENCHMARK(CariHareketGirisAcilis, "Debit/credit entry dialog opens (a row of 
     TFrmCariHareketEkleDuzelt::HareketAlanlari(hareket);
     QString hata;
     const auto ac = [&](int id) {
-        const vn::db::Query h = TFrmCariHareketEkleDuzelt::HareketSQL(id, hareket, c.prefix);
-        const vn::db::Query k = TFrmCariHareketEkleDuzelt::KartSQL(kc.id(), c.prefix);
-        const vn::db::Query y = TFrmCariHareketEkleDuzelt::KasaBankaSQL(0, c.prefix);
+        const vn::db::Query h = CariGirisHareketSQL(id, AdoAlanListesi(hareket), c.prefix);
+        const vn::db::Query k = CariGirisKartSQL(kc.id(), c.prefix);
+        const vn::db::Query y = CariGirisKasaBankaSQL(0, c.prefix);
         hareket.close();
         kart.close();
         yerler.close();
@@ -92,11 +98,12 @@ VN_BENCHMARK(CariVirmanKayit, "Transfer between two accounts stored", Target::at
     v.KaynakAciklama = v.HedefAciklama = QStringLiteral("bench");
     QList<int> satirlar;
     QString hata;
+    const TBaglam b{c.db, c.prefix, c.dialect()};
     const double d = medianMs(5, [&] {
-        const TCariVirmanSonucu s = CariVirmanKaydet(*c.db, c.prefix, c.dialect(), v, TVirmanTuru::BorcAktarimi, false);
-        if (!s.tamam)
-            hata = s.hata;
-        satirlar << s.KaynakHareketID << s.HedefHareketID;
+        const TCariVirmanSonucu s = CariVirmanKaydet(b, v, TVirmanTuru::BorcAktarimi);
+        if (!s)
+            hata = s.mesaj + u'\n' + s.sql;
+        satirlar << s.deger.KaynakHareketID << s.deger.HedefHareketID;
     });
     for (int id : satirlar)
         c.db->exec(QStringLiteral("DELETE FROM ") + c.prefix + QStringLiteral("CariHareket WHERE CariHareketID=?"), {id});

@@ -107,11 +107,11 @@ VN_BENCHMARK(GeriDonusumIlkListe, "Recycle bin: first list of 50,000 deleted mov
     const int silinen = db.scalar(say).toInt();
     TGeriDonusumKriteri k;
     k.Siralama = QStringLiteral(" SilmeTarih");
-    const TGeriDonusumSorgu q = GeriDonusumSQL::Hareketler(k, c.prefix, c.dialect());
+    const vn::db::Query q = GeriDonusumSQL::Hareketler(k, c.prefix, c.dialect());
     vn::db::Dataset ds(c.db);
     int satir = 0;
-    const double ms = medianMs(3, [&] { satir = openDataset(ds, q.sql, q.params); });
-    const double ham = medianMs(3, [&] { readRaw(db, q.sql, q.params); });
+    const double ms = medianMs(3, [&] { satir = openDataset(ds, q.sql, q.paramMap()); });
+    const double ham = medianMs(3, [&] { readRaw(db, q.sql, q.paramMap()); });
     ds.close();
     db.exec(QStringLiteral("UPDATE ") + ch +
             QStringLiteral(" SET Silindi=0, SilmeTarih=NULL, SilmeSaat=NULL WHERE SilmeSaat='BENCH'"));

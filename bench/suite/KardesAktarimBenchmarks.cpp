@@ -5,6 +5,7 @@
 
 #include "accounts/ExcelCariAktarim.h"
 #include "bench/suite/Bench.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
 #include "database/PelmiraAktarim.h"
 #include "common/SchemaBuild.h"
@@ -267,7 +268,7 @@ VN_BENCHMARK(ExcelCariAktarimi, "Excel import of 10,000 account rows", Target::a
     s.CBVarsaSor = false;
     EvetDiyen evet;
     vn::ui::DialogsBackend* onceki = vn::ui::Dialogs::setBackend(&evet);
-    TExcelCariAktarim a(vn::database::SchemaBuild::tabloOnEki(1, 1));
+    TExcelCariAktarim a(TBaglam{k.db.get(), vn::database::SchemaBuild::tabloOnEki(1, 1), int(c.kind)});
     const QList<int> satirlar = TExcelCariAktarim::Suz(sayfa, -1, {}, false);
     TExcelAktarimSonuc ilk, ikinci;
     const double ms = timeMs([&] { ilk = a.TumunuAktar(&sayfa, satirlar, e, s); });

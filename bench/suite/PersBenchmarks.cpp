@@ -169,11 +169,10 @@ VN_BENCHMARK(PersMaasTahakkukSorgu, "Accrual dialog filled for one member (200,0
     const int cari = c.db->scalar(QStringLiteral("Select max(CariID) From ") + c.prefix +
                                   QStringLiteral("ChKart Where CariHesapTurID=1")).toInt();
     const TAyAraligi ay = PersAyAraligi(c.size.sonGun.month(), c.size.sonGun);
-    const QString sql = QStringLiteral("Select (") +
-                        PersAyTahakkukSQL(c.prefix + QStringLiteral("ChKart.CariID"), ay, c.dialect(), c.prefix) +
-                        QStringLiteral(") as TTBorcTahakkukTutar, ") + c.prefix + QStringLiteral("ChKart.* From ") +
-                        c.prefix + QStringLiteral("ChKart Where CariID=:CariID");
-    const QVariantMap p{{QStringLiteral("CariID"), cari}};
+    // The dialog's own statement.
+    const vn::db::Query q = PersTahakkukKartSQL(cari, ay, c.dialect(), c.prefix);
+    const QString sql = q.sql;
+    const QVariantMap p = q.paramMap();
     vn::db::Dataset ds(c.db);
     if (openDataset(ds, sql, p) < 0)
         return Result::skip(ds.lastError());
@@ -216,11 +215,12 @@ VN_BENCHMARK(PersHareketAc, "Staff movements window: a member with 10,000 salary
     vn::db::Dataset toplam(c.db);
     CariBakiyeAlanlari(toplam, true);
     const TCariBakiyeSecenekleri b{cari, true, c.size.sonGun.addDays(1 - c.size.sonGun.day()), c.size.sonGun, true};
-    const QString toplamSql = TFonkDB::MSSQLSorgu(CariBakiyeSQL(b, c.dialect(), c.prefix), c.dialect());
+    const vn::db::Query toplamQ = CariBakiyeSQL(b, c.dialect(), c.prefix);
+    const QString toplamSql = TFonkDB::MSSQLSorgu(toplamQ.sql, c.dialect());
     int satir = 0;
     const double d = medianMs(3, [&] {
         satir = openDataset(liste, listeSql, q.paramMap());
-        openDataset(toplam, toplamSql);
+        openDataset(toplam, toplamSql, toplamQ.paramMap());
     });
     if (satir < 0)
         return Result::skip(liste.lastError());

@@ -3,6 +3,7 @@
 #include "core/Baglam.h"
 #include "core/ui/SonucGoster.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmError.h"
 #include "core/Globals.h"

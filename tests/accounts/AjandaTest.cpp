@@ -48,6 +48,12 @@ using vn::test::schedulerCaptions;
 
 class AjandaTest : public vn::test::SchemaDbTest {
 protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        depo.Baglam = [this] { return baglam(); };
+    }
+
     void TearDown() override
     {
         FormlariKaldir();
@@ -123,8 +129,12 @@ TEST_P(AjandaTest, EventsAreOnTheirDaysInTheViewsAndTheDayListFromEveryCompany)
     };
     // The day's list (the bottom tab reads one day), from this company and another.
     for (const QString& onEk : {QStringLiteral("Kx_1_1_"), QStringLiteral("Kx_2_3_")}) {
-        Oturum().TabloOnEki = onEk;
         TAjandaDepo baska;
+        baska.Baglam = [this, onEk] {
+            TBaglam b = baglam();
+            b.onEk = onEk;
+            return b;
+        };
         for (auto it = gunler.cbegin(); it != gunler.cend(); ++it) {
             QStringList l = schedulerCaptions(baska.events(QDateTime(it.key(), QTime(0, 0)), QDateTime(it.key().addDays(1), QTime(0, 0))));
             QStringList b = it.value();
@@ -151,6 +161,8 @@ TEST_P(AjandaTest, EventsAreOnTheirDaysInTheViewsAndTheDayListFromEveryCompany)
 
 TEST_P(AjandaTest, AWeekReadsOnlyTheRowsOfItsRange)
 {
+    // The storage works from its context alone.
+    oturumuKaldir();
     haftaKur();
     // Two hundred notes of 2020 lie outside every range of 2025.
     for (int i = 0; i < 200; ++i)
@@ -175,9 +187,10 @@ TEST_P(AjandaTest, CalendarFilesGoOutAndComeBackUnchanged)
 
     const QString yol = dosya(QStringLiteral("ajanda.ics"));
     TTakvimAktarimSonucu v = AjandayiTakvimDosyasinaVer(depo, yol);
-    ASSERT_TRUE(v.tamam) << v.hata.toStdString();
+    ASSERT_TRUE(v.tamam()) << v.mesaj.toStdString();
+    EXPECT_EQ(v.tur, TSonuc::Bilgi);
     EXPECT_EQ(v.yazilan, 6);  // four events and series, the moved repetition, the reminder
-    EXPECT_TRUE(v.mesaj().contains(QStringLiteral("ajanda.ics")));
+    EXPECT_TRUE(v.mesaj.contains(QStringLiteral("ajanda.ics")));
     // Every event written got its link.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FAjanda WHERE [Type] IN (0, 1) AND "
                                          "(SyncIDField IS NULL OR SyncIDField = '')")).toInt(), 0);
@@ -190,7 +203,7 @@ TEST_P(AjandaTest, CalendarFilesGoOutAndComeBackUnchanged)
 
     // Read back into the same agenda: nothing changes.
     TTakvimAktarimSonucu a = TakvimDosyasindanAjandayaAl(depo, yol);
-    ASSERT_TRUE(a.tamam) << a.hata.toStdString();
+    ASSERT_TRUE(a.tamam()) << a.mesaj.toStdString();
     EXPECT_EQ(a.eklenen, 0);
     EXPECT_EQ(a.guncellenen, 0);
     EXPECT_EQ(a.ayni, 6);
@@ -198,7 +211,7 @@ TEST_P(AjandaTest, CalendarFilesGoOutAndComeBackUnchanged)
     // Into an empty agenda: the same events; a second reading changes nothing.
     ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM FAjanda")));
     a = TakvimDosyasindanAjandayaAl(depo, yol);
-    ASSERT_TRUE(a.tamam) << a.hata.toStdString();
+    ASSERT_TRUE(a.tamam()) << a.mesaj.toStdString();
     EXPECT_EQ(a.eklenen, 6);
     const auto sonra = depo.events(an(2025, 3, 1), an(2025, 4, 1));
     ASSERT_EQ(sonra.size(), once.size());
@@ -248,18 +261,19 @@ TEST_P(AjandaTest, ABadCalendarFileIsRefusedWithoutChangingAnything)
         const QString yol = dosya(QStringLiteral("bozuk.ics"));
         ajandaDosyasiYaz(yol, c.icerik);
         const TTakvimAktarimSonucu a = TakvimDosyasindanAjandayaAl(depo, yol);
-        EXPECT_FALSE(a.tamam);
-        EXPECT_TRUE(a.mesaj().contains(QString::fromUtf8(c.mesaj))) << a.mesaj().toStdString();
-        EXPECT_TRUE(a.mesaj().startsWith(QStringLiteral("Takvim dosyası alınamadı.")));
+        EXPECT_FALSE(a.tamam());
+        EXPECT_EQ(a.tur, TSonuc::Red);
+        EXPECT_TRUE(a.mesaj.contains(QString::fromUtf8(c.mesaj))) << a.mesaj.toStdString();
+        EXPECT_TRUE(a.mesaj.startsWith(QStringLiteral("Takvim dosyası alınamadı.")));
     }
     // A series whose rule cannot be read comes in as its first date, and says so.
     const QString yol = dosya(QStringLiteral("kural.ics"));
     ajandaDosyasiYaz(yol, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u1\r\nDTSTART:20250101T100000\r\n"
                                 "RRULE:FREQ=HOURLY\r\nSUMMARY:Saatlik\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const TTakvimAktarimSonucu a = TakvimDosyasindanAjandayaAl(depo, yol);
-    EXPECT_TRUE(a.tamam);
+    EXPECT_TRUE(a.tamam());
     EXPECT_EQ(a.eklenen, 1);
-    EXPECT_TRUE(a.mesaj().contains(QStringLiteral("\"Saatlik\" olayının tekrarı alınamadı"))) << a.mesaj().toStdString();
+    EXPECT_TRUE(a.mesaj.contains(QStringLiteral("\"Saatlik\" olayının tekrarı alınamadı"))) << a.mesaj.toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FAjanda")).toInt(), satir + 1);
 }
 

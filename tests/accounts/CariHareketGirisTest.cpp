@@ -94,7 +94,7 @@ TEST_P(CariHareketGirisTest, SavingChecksThenStoresThePostedRow)
     ds->onNewRecord = [&](Dataset& d) { CariGirisYeniSatir(d, hedef, QString()); };
     int kasaID = 0;
     QString kasaAdi;
-    ds->beforePost = [&](Dataset& d) { CariGirisKayitKurali(d, kasaID, kasaAdi); };
+    ds->beforePost = [&](Dataset& d) { CariGirisKayitKurali(baglam(), d, kasaID, kasaAdi); };
     QStringList numaralar;
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

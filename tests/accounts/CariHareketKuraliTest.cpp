@@ -40,7 +40,7 @@ protected:
                                "Tutar", "Silindi", "KasaBankaID", "Bakiye", "BakiyeBorc", "BakiyeAlacak"})
             ds->addDataField(QLatin1String(ad));
         ds->addDataField(QStringLiteral("HSB_OdenenTutar"), vn::db::DataType::Float);
-        ds->setQuery(CariHareketListeSQL(s, AdoAlanListesi(*ds)));
+        ds->setQuery(CariHareketListeSQL(s, AdoAlanListesi(*ds), baglam().tur, baglam().onEk));
         ds->setBaseTable(QStringLiteral("Kx_1_1_CariHareket"));
         EXPECT_TRUE(FonkDB->fnkAdoAktif(*ds)) << ds->lastError().toStdString();
         return ds;
@@ -92,10 +92,10 @@ TEST_P(CariHareketKuraliTest, TypedRowsFollowThePostingRules)
     };
     auto ds = liste(secenek());
     ds->onNewRecord = [this](Dataset& d) { CariHareketYeniSatir(d, cari); };
-    QString mesaj;
-    ds->beforePost = [&mesaj](Dataset& d) {
-        mesaj = CariHareketKayitKurali(d);
-        if (!mesaj.isEmpty())
+    TSonuc sonuc;
+    ds->beforePost = [&](Dataset& d) {
+        sonuc = CariHareketKayitKurali(baglam(), d);
+        if (!sonuc)
             throw vn::db::Abort();
     };
     QStringList numaralar;
@@ -113,7 +113,9 @@ TEST_P(CariHareketKuraliTest, TypedRowsFollowThePostingRules)
         EXPECT_EQ(ds->post(), d.kaydedilir);
         if (!d.kaydedilir) {
             // Refused: nothing stored, the row still holds what was typed.
-            EXPECT_EQ(mesaj, CariHareketIkiTutarMesaji());
+            EXPECT_EQ(sonuc.tur, TSonuc::Uyari);
+            EXPECT_EQ(sonuc.baslik, QStringLiteral("DİKKAT"));
+            EXPECT_EQ(sonuc.mesaj, CariHareketIkiTutarMesaji());
             EXPECT_TRUE(ds->isEditing());
             EXPECT_EQ(ds->field(QStringLiteral("Borc")).asFloat(), d.beklenenBorc);
             EXPECT_EQ(ds->field(QStringLiteral("Alacak")).asFloat(), d.beklenenAlacak);
@@ -204,7 +206,7 @@ TEST_P(CariHareketKuraliTest, StatementTotalsAroundTheRangeWithNotesAndCheques)
     CariBakiyeAlanlari(ds);
     auto ac = [&](bool aralik) {
         TCariBakiyeSecenekleri s{cari, aralik, QDate(2026, 3, 1), QDate(2026, 3, 31)};
-        ds.setSql(CariBakiyeSQL(s));
+        ds.setQuery(CariBakiyeSQL(s, baglam().tur, baglam().onEk));
         ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
     };
     auto f = [&ds](const char* ad) { return ds.field(QLatin1String(ad)).asFloat(); };
@@ -246,7 +248,7 @@ TEST_P(CariHareketKuraliTest, StaffTotalsAreCreditMinusDebitOfTheSalaryKind)
     satir({{"Borc", 500}, {"Tarih", tarih(2026, 3, 2)}});  // a plain movement: not salary
     Dataset ds(&db());
     CariBakiyeAlanlari(ds, true);
-    ds.setSql(CariBakiyeSQL({cari, true, QDate(2026, 3, 2), QDate(2026, 3, 31), true}));
+    ds.setQuery(CariBakiyeSQL({cari, true, QDate(2026, 3, 2), QDate(2026, 3, 31), true}, baglam().tur, baglam().onEk));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("TopBakiye")).asFloat(), 70);
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 100);
@@ -284,7 +286,7 @@ TEST_P(CariHareketKuraliTest, StaffListAndWrittenBalanceFromTheMembersSide)
     // Written from the previous 300 in ledger order: owed is the credit part,
     // an overpayment the debit part; the plain row is left alone.
     s.TumHareketler = false;
-    EXPECT_EQ(CariBakiyeYaz(db(), s, 300, Oturum().VeriTabaniTuru, Oturum().TabloOnEki), 4);
+    EXPECT_EQ(CariBakiyeYaz(baglam(), s, 300).deger, 4);
     struct Beklenen {
         int id;
         double bakiye, borc, alacak;
@@ -309,7 +311,7 @@ TEST_P(CariHareketKuraliTest, WrittenBalanceInLedgerOrderFromThePreviousBalance)
     s.KayitTarihi = true;
     s.KayitBasla = QDate(2026, 3, 1);
     s.KayitBitis = QDate(2026, 3, 31);
-    EXPECT_EQ(CariBakiyeYaz(db(), s, -30, 0 + Oturum().VeriTabaniTuru, Oturum().TabloOnEki), 3);
+    EXPECT_EQ(CariBakiyeYaz(baglam(), s, -30).deger, 3);
     struct Beklenen {
         int id;
         double bakiye, borc, alacak;
@@ -334,7 +336,7 @@ TEST_P(CariHareketKuraliTest, WrittenBalanceAgainMendsEveryRowThatDiffers)
     const int c = satir({{"Alacak", 80}, {"Tarih", tarih(2026, 3, 3)}, {"Aciklama", "c"}});
     const int d = satir({{"Borc", 10}, {"Tarih", tarih(2026, 3, 4)}, {"Aciklama", "d"}});
     const TCariHareketListeSecenekleri s = secenek();
-    auto yaz = [&] { return CariBakiyeYaz(db(), s, 0, Oturum().VeriTabaniTuru, Oturum().TabloOnEki); };
+    auto yaz = [&] { return CariBakiyeYaz(baglam(), s, 0).deger; };
     ASSERT_EQ(yaz(), 4);
     // Stored balances spoilt one column at a time, and an amount changed in the middle.
     db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET BakiyeBorc=99 WHERE CariHareketID=?"), {a});
@@ -365,7 +367,7 @@ TEST_P(CariHareketKuraliTest, DocumentNumberFindsTheFirstMovement)
     const std::pair<const char*, int> durumlar[] = {
         {"", 0}, {"CH000008", 0}, {"CH000007", ilk}, {"A'1", tirnakli}, {"x' OR '1'='1", 0}};
     for (const auto& [no, beklenen] : durumlar)
-        EXPECT_EQ(CariHareketEvrakNoBul(db(), QString::fromUtf8(no), QStringLiteral("Kx_1_1_")), beklenen) << no;
+        EXPECT_EQ(CariHareketEvrakNoBul(baglam(), QString::fromUtf8(no)).deger, beklenen) << no;
 }
 
 VN_DB_TEST_SUITE(CariHareketKuraliTest);
@@ -405,7 +407,7 @@ TEST_P(CariHareketKuraliTest, ListShowsTheNamesAndTheRetailKindOfTheAccount)
             ds.addDataField(QLatin1String(ad));
         for (const char* ad : {"TTIslemTuruTXT", "HSB_KasaBankaAdi", "HSB_StokAdi"})
             ds.addDataField(QLatin1String(ad), vn::db::DataType::String);
-        ds.setQuery(CariHareketListeSQL(s, AdoAlanListesi(ds)));
+        ds.setQuery(CariHareketListeSQL(s, AdoAlanListesi(ds), baglam().tur, baglam().onEk));
         ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
         EXPECT_EQ(sutun(ds, QStringLiteral("TTIslemTuruTXT")), d.turler);
         EXPECT_EQ(sutun(ds, QStringLiteral("HSB_KasaBankaAdi")), d.kasaBanka);
@@ -440,24 +442,38 @@ TEST(CariHareketSQL, TextsPerKind)
     s.KayitTarihi = true;
     s.KayitBasla = QDate(2026, 3, 1);
     s.KayitBitis = QDate(2026, 3, 31);
+    s.OdemeKodu = 2;
     struct Durum {
         int tur;
-        const char* bitis;   // the end of the range
         const char* yazma;   // how the written balance joins its running sums
     };
     const Durum durumlar[] = {
-        {0, "#2026-03-31 23:59:59#", "FROM (SELECT"},
-        {1, "'2026-03-31 23:59:59'", "UPDATE H SET"},
-        {2, "'2026-03-31 23:59:59'", "Kx_CariHareket JOIN (SELECT"},
+        {0, "FROM (SELECT"},
+        {1, "UPDATE H SET"},
+        {2, "Kx_CariHareket JOIN (SELECT"},
     };
+    // The range's ends, the account and the payment way are bound on every
+    // kind; the end of the range is the end day's last second.
+    const QDateTime bitis(QDate(2026, 3, 31), QTime(23, 59, 59));
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.tur);
         const vn::db::Query liste = CariHareketListeSQL(s, QStringLiteral("CariHareketID"), d.tur, QStringLiteral("Kx_"));
-        EXPECT_TRUE(liste.sql.contains(QLatin1String(d.bitis))) << liste.sql.toStdString();
+        EXPECT_TRUE(liste.sql.contains(QStringLiteral("Tarih Between :KayitBasla And :KayitBitis"))) << liste.sql.toStdString();
+        EXPECT_EQ(liste.param(QStringLiteral("KayitBasla")).toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        EXPECT_EQ(liste.param(QStringLiteral("KayitBitis")).toDateTime(), bitis);
+        EXPECT_EQ(liste.param(QStringLiteral("OdemeKodu")).toInt(), 2);
+        EXPECT_EQ(liste.param(QStringLiteral("CariID")).toInt(), 7);
+        EXPECT_FALSE(liste.sql.contains(QStringLiteral("2026"))) << liste.sql.toStdString();
         EXPECT_TRUE(liste.sql.endsWith(QStringLiteral(" Order by Tarih,CariHareketID ASC")));
-        const QString toplam = CariBakiyeSQL({7, true, s.KayitBasla, s.KayitBitis, false}, d.tur, QStringLiteral("Kx_"));
-        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih<=") + QLatin1String(d.bitis))) << toplam.toStdString();
-        EXPECT_TRUE(toplam.contains(QStringLiteral("Tarih>") + QLatin1String(d.bitis)));
+        const vn::db::Query toplam =
+            CariBakiyeSQL({7, true, s.KayitBasla, s.KayitBitis, false}, d.tur, QStringLiteral("Kx_"));
+        EXPECT_TRUE(toplam.sql.contains(QStringLiteral("Tarih<=:BakiyeBitis"))) << toplam.sql.toStdString();
+        EXPECT_TRUE(toplam.sql.contains(QStringLiteral("Tarih>:BakiyeBitis")));
+        EXPECT_TRUE(toplam.sql.contains(QStringLiteral("Tarih<:BakiyeBasla")));
+        EXPECT_EQ(toplam.param(QStringLiteral("BakiyeBitis")).toDateTime(), bitis);
+        EXPECT_EQ(toplam.param(QStringLiteral("CariID")).toInt(), 7);
+        EXPECT_FALSE(toplam.sql.contains(QStringLiteral("2026")) || toplam.sql.contains(QStringLiteral("=7 ")))
+            << toplam.sql.toStdString();
         const QString yaz = CariBakiyeYazSQL(s, d.tur, QStringLiteral("Kx_"));
         EXPECT_TRUE(yaz.contains(QLatin1String(d.yazma))) << yaz.toStdString();
         EXPECT_TRUE(yaz.contains(QStringLiteral("ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING")));

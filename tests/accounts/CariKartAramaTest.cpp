@@ -44,7 +44,7 @@ TEST(CariKartArama, SelectListAndTable)
 
 TEST(CariKartArama, ConditionsOfTheOptions)
 {
-    const vn::db::Query varsayilan = TCariKartArama::AramaSQL({}, kAlanlar, VT_ACCESS, P, QStringLiteral(" and X "));
+    const vn::db::Query varsayilan = TCariKartArama::AramaSQL({}, kAlanlar, VT_ACCESS, P, vn::db::Query{QStringLiteral(" and X "), {}});
     EXPECT_EQ(kosulu(varsayilan, VT_ACCESS),
               QStringLiteral(" where Silindi<>True  and PerakendeCari<>True and CariHesapTurID=0  and (EskiCari<>True)  "
                              "and (DevirCariHesabi<>True)  Order BY SikKullanilan DESC, Unvan"));
@@ -57,7 +57,7 @@ TEST(CariKartArama, ConditionsOfTheOptions)
     s.SikKullanilan = s.EskiCarileriGoster = s.DevirCariHesapGoster = s.KategoriAraAktif = true;
     s.BakiyeDurumu = BDAlacakKalani;
     s.Siralama.clear();
-    const vn::db::Query q = TCariKartArama::AramaSQL(s, kAlanlar, VT_MYSQL, P, QStringLiteral(" and KategoriID IN (4,5) "));
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, kAlanlar, VT_MYSQL, P, vn::db::Query{QStringLiteral(" and KategoriID IN (4,5) "), {}});
     EXPECT_EQ(kosulu(q, VT_MYSQL),
               QStringLiteral(" where Silindi<>True  and CariHesapTurID=1  and (SikKullanilan=True)  and KategoriID IN (4,5)  "
                              "and Yetkili LIKE :AraYetkili  and Unvan LIKE :AraUnvan  and Sehir1 LIKE :AraSehir1  and Ilce1 "

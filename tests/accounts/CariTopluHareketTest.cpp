@@ -87,7 +87,7 @@ protected:
     {
         Dataset ds(&db());
         CariTopluHareketAlanlari(ds);
-        ds.setQuery(CariTopluHareketSQL(s, AdoAlanListesi(ds)));
+        ds.setQuery(CariTopluHareketSQL(s, AdoAlanListesi(ds), baglam().tur, baglam().onEk));
         EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
         return sutun(ds, QStringLiteral("Aciklama"));
     }
@@ -185,7 +185,8 @@ TEST_P(CariTopluHareketTest, TheListsFiltersOverOneLedger)
     // After a sort click there is no ORDER BY: the same rows, the grid orders them.
     TCariTopluHareketSecenekleri s;
     s.Siralama.clear();
-    EXPECT_FALSE(CariTopluHareketSQL(s, QStringLiteral("*")).sql.contains(QStringLiteral("Order"), Qt::CaseInsensitive));
+    EXPECT_FALSE(CariTopluHareketSQL(s, QStringLiteral("*"), baglam().tur, baglam().onEk)
+                     .sql.contains(QStringLiteral("Order"), Qt::CaseInsensitive));
     QStringList sirasiz = liste(s), beklenen = hepsi;
     sirasiz.sort();
     beklenen.sort();

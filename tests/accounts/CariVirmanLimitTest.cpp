@@ -34,10 +34,9 @@ protected:
     }
     TCariBakiyeKarti oku(int id)
     {
-        QString hata;
-        const TCariBakiyeKarti k = CariBakiyeKartiOku(db(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, id, &hata);
-        EXPECT_TRUE(hata.isEmpty()) << hata.toStdString();
-        return k;
+        const TDegerSonuc<TCariBakiyeKarti> k = CariBakiyeKartiOku(baglam(), id);
+        EXPECT_TRUE(k) << k.mesaj.toStdString();
+        return k.deger;
     }
     int hareketSayisi() { return deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(); }
     int numara()
@@ -60,11 +59,10 @@ protected:
         v.Tarih = QDate(2026, 3, 14);
         v.KaynakAciklama = CariVirmanAciklamasi(h.Unvan, true, vt);
         v.HedefAciklama = CariVirmanAciklamasi(k.Unvan, false, vt);
-        const TCariVirmanSonucu s =
-            CariVirmanKaydet(db(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, v, vt, false);
+        const TCariVirmanSonucu s = CariVirmanKaydet(baglam(), v, vt);
         if (sonuc)
             *sonuc = s;
-        return s.tamam ? QString() : QStringLiteral("HATA: ") + s.hata;
+        return s ? QString() : QStringLiteral("HATA: ") + s.mesaj + u'\n' + s.sql;
     }
     int kaynak = 0;
     int hedef = 0;
@@ -132,22 +130,22 @@ TEST_P(CariVirmanLimitTest, TransferStoresTwoOpposedRowsWithTheirOwnNumbers)
         ASSERT_EQ(virman(k, h, d.tutar, &s).toStdString(), "");
         numaralar += 2;
         EXPECT_EQ(numara(), numaralar);
-        EXPECT_FALSE(s.KaynakEvrakNo.isEmpty());
-        EXPECT_NE(s.KaynakEvrakNo, s.HedefEvrakNo);
+        EXPECT_FALSE(s.deger.KaynakEvrakNo.isEmpty());
+        EXPECT_NE(s.deger.KaynakEvrakNo, s.deger.HedefEvrakNo);
         QSqlQuery q = db().query(
             QStringLiteral("SELECT CariID, Borc, Alacak, Tutar, IslemKodu, HareketTurKodu, HareketTurAdi, OdemeSekli, "
                            "OdemeKodu, KasaBankaID, Aciklama, EvrakNo, Tarih, Silindi FROM Kx_1_1_CariHareket "
                            "WHERE CariHareketID IN (?, ?) ORDER BY CariHareketID"),
-            {s.KaynakHareketID, s.HedefHareketID});
+            {s.deger.KaynakHareketID, s.deger.HedefHareketID});
         struct Beklenen {
             int cari;
             double borc, alacak;
             QString aciklama, evrakNo;
         } beklenen[] = {
             {k, d.kaynakBorc, d.kaynakAlacak,
-             CariVirmanAciklamasi(QStringLiteral("HEDEF"), true, VirmanTuruBul(d.borc - d.alacak)), s.KaynakEvrakNo},
+             CariVirmanAciklamasi(QStringLiteral("HEDEF"), true, VirmanTuruBul(d.borc - d.alacak)), s.deger.KaynakEvrakNo},
             {h, d.kaynakAlacak, d.kaynakBorc,
-             CariVirmanAciklamasi(QStringLiteral("KAYNAK"), false, VirmanTuruBul(d.borc - d.alacak)), s.HedefEvrakNo},
+             CariVirmanAciklamasi(QStringLiteral("KAYNAK"), false, VirmanTuruBul(d.borc - d.alacak)), s.deger.HedefEvrakNo},
         };
         for (const Beklenen& b : beklenen) {
             ASSERT_TRUE(q.next());
@@ -194,8 +192,9 @@ TEST_P(CariVirmanLimitTest, FailedSecondRowLeavesNoRowAndNoNumber)
     const QString m = virman(kaynak, hedef, 100, &s);
     db().exec(QStringLiteral("DROP TRIGGER ") + tetik);
     EXPECT_TRUE(m.contains(QStringLiteral("hedef yazilamadi"))) << m.toStdString();
-    EXPECT_FALSE(s.tamam);
-    EXPECT_EQ(s.KaynakHareketID, 0);
+    EXPECT_FALSE(s.tamam());
+    EXPECT_EQ(s.tur, TSonuc::VeriHatasi);
+    EXPECT_EQ(s.deger.KaynakHareketID, 0);
     EXPECT_EQ(hareketSayisi(), once);
     EXPECT_EQ(numara(), numaraOnce);
     EXPECT_DOUBLE_EQ(oku(kaynak).TTBakiye, 400);
@@ -256,11 +255,12 @@ TEST_P(CariVirmanLimitTest, OnlyAPermittedUserStoresChangedLimits)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.yetki);
         max += 100;
-        QString hata;
-        EXPECT_EQ(CariLimitKaydet(db(), Oturum().TabloOnEki, Oturum().VeriTabaniTuru, kaynak, true, max, 50,
-                                  QString::fromUtf8(d.yetki), &hata),
-                  d.saklanir)
-            << hata.toStdString();
+        const TSonuc r = CariLimitKaydet(baglam(), kaynak, true, max, 50, QString::fromUtf8(d.yetki));
+        EXPECT_EQ(r.tamam(), d.saklanir) << r.mesaj.toStdString();
+        const QString hata = r.mesaj;
+        if (!d.saklanir) {
+            EXPECT_EQ(hata, QStringLiteral("Cari kartları değiştirme yetkiniz yok."));
+        }
         const TCariBakiyeKarti k = oku(kaynak);
         EXPECT_EQ(k.MaxBakiye, d.saklanir ? max : 0);
         EXPECT_EQ(k.LimitUyariAktif, d.saklanir);

@@ -396,7 +396,7 @@ TEST(CariBakiyeListesi, StatementPerKind)
     s.TarihBitis = QDate(2024, 3, 31);
     for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
         const vn::db::Query q =
-            TCariBakiyeListesi::ListeSQL(s, QStringLiteral("CariID,Unvan"), tur, QStringLiteral("K_"), QString());
+            TCariBakiyeListesi::ListeSQL(s, QStringLiteral("CariID,Unvan"), tur, QStringLiteral("K_"), {});
         EXPECT_FALSE(q.sql.contains(QStringLiteral("OR 1=1"))) << tur;
         EXPECT_FALSE(q.sql.contains(QStringLiteral("Order"), Qt::CaseInsensitive)) << tur;
         EXPECT_EQ(q.param(QStringLiteral("AraUnvan")), QVariant(QStringLiteral("%x' OR 1=1 --%"))) << tur;

@@ -1,6 +1,7 @@
 // The staff search as text: the month of the month columns, each window's
 // order of the conditions, the typed text only bound, real texts on MySQL.
 #include "accounts/PersKartArama.h"
+#include "accounts/PersListeTabani.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -55,8 +56,8 @@ TEST(PersKartArama, EachWindowsOrderOfTheConditions)
 {
     TPersAramaSecenekleri s;
     s.SikKullanilan = s.KategoriAraAktif = true;
-    s.TahakkukKosulu = QStringLiteral(" and TAHAKKUK ");
-    const QString kategori = QStringLiteral(" and KATEGORI ");
+    s.TahakkukKosulu.sql = QStringLiteral(" and TAHAKKUK ");
+    const vn::db::Query kategori{QStringLiteral(" and KATEGORI "), {}};
     struct Durum {
         TPersPencere pencere;
         QStringList sira;
@@ -121,13 +122,17 @@ TEST(PersKartArama, EveryKindHasTheColumns)
         EXPECT_FALSE(bakiye.contains(QStringLiteral("HareketTurKodu<>3")));
         EXPECT_EQ(bakiye.contains(QStringLiteral("CASE WHEN")), tur != VT_ACCESS);
 
-        const QString sql = TPersKartArama::AramaSQL(s, TPersPencere::Liste, QStringLiteral("CariID"), tur, PP, {},
-                                                     QDate(2024, 5, 1)).sql;
+        const vn::db::Query q = TPersKartArama::AramaSQL(s, TPersPencere::Liste, QStringLiteral("CariID"), tur, PP, {},
+                                                         QDate(2024, 5, 1));
+        const QString& sql = q.sql;
         for (const char* ad : {"ttBuAyToplamTaahhut", "ttBuAyKalanTaahhut", "TTBuAyAdi"})
             EXPECT_TRUE(sql.contains(QStringLiteral(" as ") + QLatin1String(ad))) << tur << ad;
         EXPECT_TRUE(sql.contains(QStringLiteral("\"ŞUBAT\" as TTBuAyAdi")));
-        EXPECT_TRUE(sql.contains(TFonkDB::MsSQLTarih(QDate(2024, 2, 1), tur)));
-        EXPECT_TRUE(sql.contains(TFonkDB::MsSQLTarihSaat(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), tur)));
+        // The month's days are bound: its first day, its last day to the last second.
+        EXPECT_TRUE(sql.contains(QStringLiteral("Tarih Between :PersAyBasi And :PersAySonu")));
+        EXPECT_EQ(q.param(QStringLiteral("PersAyBasi")).toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+        EXPECT_EQ(q.param(QStringLiteral("PersAySonu")).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+        EXPECT_FALSE(sql.contains(QStringLiteral("2024"))) << tur;
         EXPECT_TRUE(TFonkDB::KuralTehlikeleri(sql, tur).isEmpty()) << tur;
     }
     // The list's field list leaves the computed month columns out.

@@ -430,21 +430,21 @@ TEST_P(PersKartTest, AnExistingCardsLoginCarriesItsId)
 {
     vn::db::Dataset kartDs;
     TFrmPersEkleDuzelt::AdoCariKartAlanlari(kartDs);
-    kartDs.setQuery(TCariKartArama::TekKartSQL(oneil, AdoAlanListesi(kartDs)));
+    kartDs.setQuery(TCariKartArama::TekKartSQL(oneil, AdoAlanListesi(kartDs), baglam().tur, baglam().onEk));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(kartDs));
     ASSERT_TRUE(kartDs.edit());
     kartDs.field(QStringLiteral("PerakendeCari")).setValue(true);
     int n = 0;
-    const QString sifre = KasiyerGirisiTamamla(kartDs, false, QString(), [&n] { return n++ ? 99999 : 7; });
+    const QString sifre = KasiyerGirisiTamamla(baglam(), kartDs, false, QString(), [&n] { return n++ ? 99999 : 7; });
     EXPECT_EQ(kartDs.field(QStringLiteral("KullaniciAdi")).asString(), QString::number(oneil) + QStringLiteral("-7"));
     EXPECT_EQ(sifre, QString::number(oneil) + QStringLiteral("99999"));
     // A stored or typed password is not replaced; a given login is kept.
     kartDs.field(QStringLiteral("KullaniciAdi")).setValue(QStringLiteral("kasa1"));
-    EXPECT_TRUE(KasiyerGirisiTamamla(kartDs, true, QString()).isEmpty());
-    EXPECT_TRUE(KasiyerGirisiTamamla(kartDs, false, QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(KasiyerGirisiTamamla(baglam(), kartDs, true, QString()).isEmpty());
+    EXPECT_TRUE(KasiyerGirisiTamamla(baglam(), kartDs, false, QStringLiteral("x")).isEmpty());
     EXPECT_EQ(kartDs.field(QStringLiteral("KullaniciAdi")).asString(), QStringLiteral("kasa1"));
     kartDs.field(QStringLiteral("PerakendeCari")).setValue(false);
-    EXPECT_TRUE(KasiyerGirisiTamamla(kartDs, false, QString()).isEmpty());
+    EXPECT_TRUE(KasiyerGirisiTamamla(baglam(), kartDs, false, QString()).isEmpty());
     kartDs.cancel();
 }
 

@@ -158,7 +158,7 @@ protected:
     {
         TPersAramaSecenekleri s;
         s.Ay = ay;
-        s.TahakkukKosulu = PersTahakkukKosulu(sadeceGereken, PersAyAraligi(ay, bugun), Oturum().VeriTabaniTuru);
+        s.TahakkukKosulu = PersTahakkukKosulu(sadeceGereken, PersAyAraligi(ay, bugun), baglam().tur);
         vn::db::Dataset ds;
         ds.setQuery(TPersKartArama::AramaSQL(s, TPersPencere::TahakkukListe, QStringLiteral("CariID,Unvan"),
                                              Oturum().VeriTabaniTuru, kMaasOnEk, {}, bugun));
@@ -182,9 +182,9 @@ TEST_P(PersMaasTest, AccruedSumOfTheMonth)
     maas(ali, {2026, 4, 1}, 0, 800, 1, false, QTime(0, 0));   // next month
     maas(ali, {2026, 2, 28}, 0, 700, 1, false, QTime(23, 59));  // last month
     const QDate bugun(2026, 5, 15);
-    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(ali, PersAyAraligi(3, bugun), Oturum().VeriTabaniTuru, kMaasOnEk), 300);
-    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(ali, PersAyAraligi(1, bugun), Oturum().VeriTabaniTuru, kMaasOnEk), 0);
-    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(3, bugun))), 700);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(baglam(), ali, PersAyAraligi(3, bugun)).deger, 300);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(baglam(), ali, PersAyAraligi(1, bugun)).deger, 0);
+    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(baglam(), ali, PersAyAraligi(3, bugun)).deger), 700);
 }
 
 // Short members hired before the month's end; the tick lifts the first.
@@ -223,24 +223,26 @@ TEST_P(PersMaasTest, BulkAccrualRow)
         double tutar, prsMaas;
     };
     for (const Red& r : {Red{ali, 0, 1000}, Red{ali, -50, 1000}, Red{ali, 700, 0}, Red{ali, 700, -1}, Red{0, 700, 1000}}) {
-        const TPersTahakkukSonucu s = PersMaasTahakkukEkle(r.cari, r.tutar, r.prsMaas, tarih, kMaasOnEk);
-        EXPECT_EQ(s.Mesaj, kPersTahakkukTutarMesaji) << r.tutar << ' ' << r.prsMaas;
-        EXPECT_EQ(s.CariHareketID, 0);
+        const TDegerSonuc<int> s = PersMaasTahakkukEkle(baglam(), r.cari, r.tutar, r.prsMaas, tarih);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_EQ(s.mesaj, kPersTahakkukTutarMesaji) << r.tutar << ' ' << r.prsMaas;
+        EXPECT_EQ(s.deger, 0);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(), 1);
 
     EXPECT_EQ(liste(2, true, bugun), QList<int>{ali});
-    const double kalan = PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(2, bugun)));
+    const double kalan = PersKalanTahakkuk(1000, PersAyTahakkukToplami(baglam(), ali, PersAyAraligi(2, bugun)).deger);
     ASSERT_DOUBLE_EQ(kalan, 700);
-    const TPersTahakkukSonucu s = PersMaasTahakkukEkle(ali, kalan, 1000, tarih, kMaasOnEk);
-    EXPECT_TRUE(s.Mesaj.isEmpty());
-    ASSERT_GT(s.CariHareketID, 0);
+    const TDegerSonuc<int> s = PersMaasTahakkukEkle(baglam(), ali, kalan, 1000, tarih);
+    EXPECT_TRUE(s.tamam()) << s.mesaj.toStdString();
+    EXPECT_TRUE(s.mesaj.isEmpty());
+    ASSERT_GT(s.deger, 0);
 
     QSqlQuery q = db().query(
         QStringLiteral("SELECT CariID, Tarih, Borc, Alacak, Tutar, IslemKodu, IslemTuru, OdemeKodu, OdemeSekli, "
                        "KasaBankaID, HareketTurKodu, HareketTurAdi, Aciklama, EvrakNo, Silindi FROM "
                        "Kx_1_1_CariHareket WHERE CariHareketID=?"),
-        {s.CariHareketID});
+        {s.deger});
     ASSERT_TRUE(q.next());
     const QSqlRecord r = q.record();
     auto v = [&r](const char* ad) { return r.value(QLatin1String(ad)); };
@@ -262,7 +264,7 @@ TEST_P(PersMaasTest, BulkAccrualRow)
 
     // Dated in February, the month is now full: no longer listed, nothing proposed.
     EXPECT_TRUE(liste(2, true, bugun).isEmpty());
-    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(ali, PersAyAraligi(2, bugun))), 0);
+    EXPECT_DOUBLE_EQ(PersKalanTahakkuk(1000, PersAyTahakkukToplami(baglam(), ali, PersAyAraligi(2, bugun)).deger), 0);
     EXPECT_EQ(liste(5, true, bugun), QList<int>{ali});
 }
 
@@ -296,7 +298,7 @@ TEST_P(PersMaasTest, EntryRowPostingRules)
     ds.setQuery(vn::db::Query{QStringLiteral("SELECT * FROM Kx_1_1_CariHareket WHERE CariHareketID=0"), {}});
     ds.setBaseTable(QStringLiteral("Kx_1_1_CariHareket"));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
-    ds.beforePost = [](vn::db::Dataset& d) { PersMaasKayitKurali(d); };
+    ds.beforePost = [this](vn::db::Dataset& d) { PersMaasKayitKurali(baglam(), d); };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ne);
         ASSERT_TRUE(ds.append());
@@ -616,8 +618,8 @@ TEST_P(PersMaasTest, BulkRunOverTheList)
     std::sort(sunulan.begin(), sunulan.end());
     EXPECT_EQ(sunulan, (QList<int>{a, b, c}));
     EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("CariID")), QStringList{QString::number(b)});
-    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(a, PersAyAraligi(QDate::currentDate().month())), 1000);
-    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(c, PersAyAraligi(QDate::currentDate().month())), 600);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(baglam(), a, PersAyAraligi(QDate::currentDate().month())).deger, 1000);
+    EXPECT_DOUBLE_EQ(PersAyTahakkukToplami(baglam(), c, PersAyAraligi(QDate::currentDate().month())).deger, 600);
 
     // Nothing listed: the bulk run says so.
     f->CBMaasTahakkukGereken->setChecked(true);

@@ -15,7 +15,7 @@ protected:
     QStringList listelenen(const QDate& referans)
     {
         vn::db::Dataset ds;
-        ds.setQuery(VadeliHareketSorgusu(QStringLiteral("Kx_1_1_"), VadeliHareketAlanlari(), referans));
+        ds.setQuery(VadeliHareketSorgusu(baglam().tur, QStringLiteral("Kx_1_1_"), VadeliHareketAlanlari(), referans));
         EXPECT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
         QStringList l;
         for (ds.first(); !ds.eof(); ds.next())
@@ -73,13 +73,13 @@ TEST_P(VadeliHareketTest, OneDueRuleOnEveryKind)
 
     // The account's name comes with the row; switching the warning off takes it out at the next listing.
     vn::db::Dataset ds;
-    ds.setQuery(VadeliHareketSorgusu(QStringLiteral("Kx_1_1_"), VadeliHareketAlanlari(), r));
+    ds.setQuery(VadeliHareketSorgusu(baglam().tur, QStringLiteral("Kx_1_1_"), VadeliHareketAlanlari(), r));
     ASSERT_TRUE(FonkDB->fnkAdoAktif(ds));
     ASSERT_TRUE(ds.locate(QStringLiteral("Aciklama"), QStringLiteral("dün vadeli")));
     EXPECT_EQ(ds.field(QStringLiteral("HSB_Unvan")).asString(), QStringLiteral("Çınar Ltd"));
     const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET Borc = 999 WHERE CariHareketID = ?"), {id}));
-    ASSERT_TRUE(VadeUyarisiniDegistir(ds));
+    ASSERT_TRUE(VadeUyarisiniDegistir(ds).tamam());
     // Only the warning was written: the amount changed meanwhile stays.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Borc FROM Kx_1_1_CariHareket WHERE CariHareketID = ?"), {id}).toDouble(), 999);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT VadeUyariVer FROM Kx_1_1_CariHareket WHERE CariHareketID = ?"), {id}).toInt(), 0);

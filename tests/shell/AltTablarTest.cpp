@@ -236,6 +236,7 @@ TEST_P(AltTablarTest, TheDaysNotesAreEveryEventTouchingTheDay)
 {
     const QDate bugun = QDate::currentDate();
     TAjandaDepo depo;
+    depo.Baglam = [this] { return baglam(); };
     auto not_ = [&](const QString& konu, const QDateTime& a, const QDateTime& b, bool tumGun = false,
                     const QString& kural = QString()) {
         vn::ui::SchedulerEvent e = vn::test::schedulerEvent(konu, a, b, tumGun, kural);
