@@ -35,7 +35,7 @@ namespace {
 int devirCariBul(vn::db::Connection& c, QString* hata)
 {
     const int tur = Oturum().VeriTabaniTuru;
-    const QString sql = QStringLiteral("Select CariID From ") + Oturum().TabloOnEki + QStringLiteral("CHKart ") +
+    const QString sql = QStringLiteral("Select CariID From ") + Oturum().TabloOnEki + QStringLiteral("ChKart ") +
                         KilitIpucu(tur) +
                         QStringLiteral(" Where Silindi=False and DevirCariHesabi=True Order by CariID");
     QSqlQuery q = c.query(TFonkDB::MSSQLSorgu(sql, tur));
@@ -50,7 +50,7 @@ int devirCariBul(vn::db::Connection& c, QString* hata)
 int devirCariEkle(vn::db::Connection& c, QString* hata)
 {
     const QString sql = QStringLiteral("Insert Into ") + Oturum().TabloOnEki +
-                        QStringLiteral("CHKart (Unvan, Yetkili, Adres1, DevirCariHesabi) Values (:Unvan, :Yetkili, "
+                        QStringLiteral("ChKart (Unvan, Yetkili, Adres1, DevirCariHesabi) Values (:Unvan, :Yetkili, "
                                        ":Adres1, :Devir)");
     const QVariantMap p{{QStringLiteral("Unvan"), kDevirCariUnvan},
                         {QStringLiteral("Yetkili"), kDevirCariUnvan},
