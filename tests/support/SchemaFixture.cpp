@@ -144,7 +144,12 @@ QString mariadbSablon(QString* hata)
             vn::db::ConnectionParams p = mariadbServerParams();
             p.database = ad;
             auto c = vn::db::Connection::open(p, hata);
-            tamam = c && kur(*c, hata)
+            // The seeded company and period are the fixture's company 1 and
+            // period 1 (the tests' prefix Kx_1_1_), as on the local engine,
+            // whatever step the server gives ids; rows the tests add take the
+            // server's own steps.
+            tamam = c && c->exec(QStringLiteral("SET SESSION auto_increment_increment=1, auto_increment_offset=1"))
+                    && kur(*c, hata)
                     && c->exec(QStringLiteral("CREATE TABLE %1 (x INT)").arg(QString::fromLatin1(kHazirTablosu)));
             if (c && !tamam && hata->isEmpty())
                 *hata = c->lastError();
