@@ -180,6 +180,7 @@ bool TKontrolData::IlkKayitlariEkle(Connection& c, const QString& adim, const QL
     const bool tamam = KilitliIslem(
         c, kapsam, adim,
         [&] {
+            n = 0;  // a run the engine rejected is run again from the start
             for (const TIlkKayitSeti& set : setler) {
                 const QString test = TFonkDB::MSSQLSorgu(IlkKayitTestSQL(set, tur), tur);
                 QSqlQuery q = c.query(test);
