@@ -267,6 +267,19 @@ void Connection::setError(const QString& e, const QString& sql, const QString& c
     }
 }
 
+bool Connection::forgiveLastFailure()
+{
+    if (m_txDepth == 0 || !m_txFailed)
+        return true;
+    if (m_txAborted || m_txLost || m_lastError != m_txError || m_lastSql != m_txErrorSql)
+        return false;
+    m_txFailed = false;
+    m_txError.clear();
+    m_txErrorSql.clear();
+    m_txErrorCode.clear();
+    return true;
+}
+
 bool Connection::lastErrorIsConflict() const
 {
     return m_params.kind == Kind::MySql && m_lastErrorCode == kDeadlock;

@@ -149,6 +149,13 @@ public:
     int transactionDepth() const { return m_txDepth; }
     // A statement inside the open transaction has failed.
     bool transactionFailed() const { return m_txDepth > 0 && (m_txFailed || m_txLost); }
+    // For a caller that skips a row the database refused (an import): the
+    // engines undo a failed statement alone, so the transaction may go on.
+    // Only the failure of the last statement, and only when it was the
+    // transaction's first; false (the transaction stays failed) when the
+    // engine has rolled the whole transaction back or another failure came
+    // first.
+    bool forgiveLastFailure();
     // Runs f once the outermost transaction has ended (committed or rolled
     // back), or at once when none is open: what must outlast the caller's
     // commit (a named lock). The connection's last error, statement and

@@ -58,6 +58,32 @@ TEST_P(TransactionFailureTest, AFailedStatementFailsTheCommitWhateverRunsAfterIt
     EXPECT_EQ(count(QStringLiteral("U")), 2);
 }
 
+// An import skips a row the database refused and goes on: only that one
+// failure, the transaction's first, can be let go.
+TEST_P(TransactionFailureTest, ARefusedRowCanBeSkippedButNotAFailureBeforeIt)
+{
+    execAll({QStringLiteral("CREATE TABLE U (K INTEGER NOT NULL PRIMARY KEY)")});
+    {
+        vn::db::Transaction t(db());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (1)")));
+        EXPECT_FALSE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (1)")));
+        EXPECT_TRUE(db().forgiveLastFailure());
+        EXPECT_FALSE(db().transactionFailed());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (2)")));
+        EXPECT_TRUE(t.commit()) << db().lastError().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("U")), 2);
+    {
+        vn::db::Transaction t(db());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (3)")));
+        EXPECT_FALSE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (1)")));
+        EXPECT_FALSE(db().exec(QStringLiteral("INSERT INTO U (K) VALUES (2)")));
+        EXPECT_FALSE(db().forgiveLastFailure()) << "an earlier failure stays";
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(count(QStringLiteral("U")), 2);
+}
+
 TEST_P(TransactionFailureTest, WhatRunsAfterTheTransactionEndsSeesItsOutcome)
 {
     execAll({QStringLiteral("CREATE TABLE U (K INTEGER NOT NULL PRIMARY KEY)")});
@@ -122,6 +148,7 @@ TEST_P(TransactionFailureTest, TheDeadlockVictimsCommitFailsAndNothingOfItIsStor
     EXPECT_TRUE(db().lastErrorIsConflict()) << db().lastErrorCode().toStdString() << " "
                                             << db().lastError().toStdString();
     EXPECT_EQ(db().conflicts(), once + 1);
+    EXPECT_FALSE(db().forgiveLastFailure()) << "the server has rolled it all back";
     // The server has ended the transaction: a statement after the deadlock
     // would run, and commit, on its own.
     EXPECT_FALSE(db().exec(QStringLiteral("INSERT INTO Iz (Kim) VALUES ('kurban sonra')")));
