@@ -187,6 +187,14 @@ bool mariadbKopyala(vn::db::Connection& c, const QString& sablon, QString* hata)
 
 }  // namespace
 
+QString tohumOnEki(vn::db::Connection& c)
+{
+    const int sirket = c.scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt();
+    const int donem =
+        c.scalar(QStringLiteral("SELECT MIN(DonemID) FROM CalismaYili WHERE BagliSirketID=?"), {sirket}).toInt();
+    return vn::database::SchemaBuild::tabloOnEki(sirket, donem);
+}
+
 bool semayiKopyala(vn::db::Connection& db, QString* hata)
 {
     bool tamam;
