@@ -453,7 +453,7 @@ vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanLi
     vn::db::Query q;
     const int enFazla = std::clamp(s.EnFazla, 1, 99999);
     q.sql = QStringLiteral("Select Top ") + QString::number(enFazla) + u' ' + alanListesi + QStringLiteral(" From ") +
-            onEk + QStringLiteral("CHKart") +
+            onEk + QStringLiteral("ChKart") +
             QStringLiteral(" Where CariID>0 and PerakendeCari<>True and CariHesapTurID=0 ");
     q.sql += s.SadeceSilinmis ? QStringLiteral(" and (Silindi=True)") : QStringLiteral(" and (Silindi<>True)");
     if (!a.AraBul.isEmpty()) {

@@ -373,7 +373,21 @@ bool SchemaBuild::run(const QString& sql, const QString& failLine, QString* erro
 
 const vn::db::TableInfo* SchemaBuild::existingTable(const QString& name)
 {
-    return m_conn ? m_conn->tableInfo(name) : nullptr;
+    if (!m_conn)
+        return nullptr;
+    const vn::db::TableInfo* info = m_conn->tableInfo(name);
+    // A server with case-sensitive table names (Linux's default) keeps a
+    // table stored in another case (made by hand, or on a server that folded
+    // names) apart from the one the program's statements name: it takes the
+    // catalog's spelling.
+    if (info && m_kind == Kind::MySql && info->name != name && isPlainIdentifier(info->name)
+        && m_conn->scalar(QStringLiteral("SELECT @@lower_case_table_names")).toInt() == 0) {
+        if (run(QStringLiteral("RENAME TABLE ") + info->name + QStringLiteral(" TO ") + name)) {
+            m_conn->invalidateMetadata();
+            info = m_conn->tableInfo(name);
+        }
+    }
+    return info;
 }
 
 QStringList SchemaBuild::existingIndexes(const QString& table)

@@ -162,6 +162,7 @@ TDegerSonuc<int> TKontrolKurali::IlkKayitlariEkle(Connection& c, const QString& 
     const bool tamam = KilitliIslem(
         c, kapsam, adim,
         [&] {
+            n = 0;  // a run the engine rejected is run again from the start
             for (const TIlkKayitSeti& set : setler) {
                 const QString test = TFonkDB::MSSQLSorgu(IlkKayitTestSQL(set, tur), tur);
                 QSqlQuery q = c.query(test);

@@ -663,6 +663,8 @@ int TPelmiraAktarim::ekle(const QString& tablo, THedefSatir& s, QString* hata)
     m_db->bind(it->second, s.degerler());
     if (!m_db->execPrepared(it->second)) {
         *hata = m_db->lastError();
+        // A refused row is skipped; one that ended the transaction fails the import.
+        m_db->forgiveLastFailure();
         return 0;
     }
     const int id = m_db->lastInsertId().toInt();

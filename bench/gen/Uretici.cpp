@@ -409,6 +409,21 @@ bool Uretici::Ic::hazirla(QString* hata)
         *hata = build.report().failures.join(u'\n');
         return false;
     }
+    // The seeded company of a new database becomes company s.sirketId with
+    // period s.donemId: the server may have given it other ids (a cluster
+    // node steps them).
+    if (!c.hasTable(onEk + QStringLiteral("CariHareket"))
+        && c.scalar(QStringLiteral("Select Count(*) From SirketKarti")).toInt() == 1
+        && c.scalar(QStringLiteral("Select Count(*) From CalismaYili")).toInt() == 1) {
+        const bool tasindi =
+            c.exec(QStringLiteral("Update SirketKarti Set SirketID=?"), {s.sirketId})
+            && c.exec(QStringLiteral("Update CalismaYili Set DonemID=?, BagliSirketID=?"), {s.donemId, s.sirketId});
+        if (!tasindi || !build.TabloOlustur(onEk, false)) {
+            *hata = tasindi ? build.report().failures.join(u'\n') : c.lastError();
+            return false;
+        }
+        c.invalidateMetadata();
+    }
     if (!c.hasTable(onEk + QStringLiteral("CariHareket"))) {
         *hata = QStringLiteral("%1CariHareket tablosu yok: şirket %2, dönem %3 kurulmamış")
                     .arg(onEk)

@@ -27,6 +27,9 @@ const QString kCommitLost = QStringLiteral(
     "Kayıtları kontrol edin.");
 const QString kReconnectFailed = QStringLiteral("Veritabanı bağlantısı koptu ve yeniden kurulamadı: %1");
 
+// MariaDB's deadlock: the server has rolled the whole transaction back.
+const QString kDeadlock = QStringLiteral("1213");
+
 // MariaDB errors of a connection that is gone: the server went away, the
 // connection was lost or killed, or the statement was prepared on a
 // connection that has since been closed.
@@ -251,12 +254,73 @@ void Connection::bind(QSqlQuery& q, const QVariantMap& params) const
     }
 }
 
-void Connection::setError(const QString& e, const QString& sql)
+void Connection::setError(const QString& e, const QString& sql, const QString& code)
 {
     m_lastError = e;
     m_lastSql = sql;
-    if (m_txDepth > 0)
+    m_lastErrorCode = code;
+    if (m_txDepth > 0 && !m_txFailed) {
         m_txFailed = true;
+        m_txError = e;
+        m_txErrorSql = sql;
+        m_txErrorCode = code;
+    }
+}
+
+bool Connection::forgiveLastFailure()
+{
+    if (m_txDepth == 0 || !m_txFailed)
+        return true;
+    if (m_txAborted || m_txLost || m_lastError != m_txError || m_lastSql != m_txErrorSql)
+        return false;
+    m_txFailed = false;
+    m_txError.clear();
+    m_txErrorSql.clear();
+    m_txErrorCode.clear();
+    return true;
+}
+
+bool Connection::lastErrorIsConflict() const
+{
+    return m_params.kind == Kind::MySql && m_lastErrorCode == kDeadlock;
+}
+
+// A statement the engine refused: inside a transaction, whether the engine
+// has rolled the transaction back too (its further statements would then
+// run, and commit, on their own).
+void Connection::statementFailed(const QSqlError& e, const QString& sql)
+{
+    const QString code = e.nativeErrorCode();
+    if (m_params.kind == Kind::MySql && code == kDeadlock)
+        ++m_conflicts;
+    setError(e.text(), sql, code);
+    if (m_txDepth > 0 && !m_txAborted && engineEndedTransaction(code))
+        m_txAborted = true;
+}
+
+bool Connection::engineEndedTransaction(const QString& code)
+{
+    switch (m_params.kind) {
+    case Kind::MySql: {
+        if (code == kDeadlock)
+            return true;
+        // A lock wait timeout ends the transaction when the server is set to
+        // roll back on it; the server says whether one is still open.
+        QSqlQuery q(database());
+        return q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next() && q.value(0).toInt() == 0;
+    }
+    case Kind::Local: {
+        // SQLite rolls back by itself on a few errors (a full disk, I/O).
+        const QVariant h = database().driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+        return handle && sqlite3_get_autocommit(handle) != 0;
+    }
+    case Kind::SqlServer:
+        break;
+    }
+    return false;
 }
 
 bool Connection::transactionLost(const QString& sql)
@@ -315,6 +379,14 @@ bool Connection::canRun(const QString& native, bool record)
             transactionLost(native);
         return false;
     }
+    if (m_txAborted && m_txDepth > 0) {
+        if (record) {
+            m_lastError = m_txError;
+            m_lastSql = native;
+            m_lastErrorCode = m_txErrorCode;
+        }
+        return false;
+    }
     if (m_reconnectDue && m_txDepth == 0 && !reconnect()) {
         if (record)
             setError(kReconnectFailed.arg(m_reconnectError), native);
@@ -346,6 +418,7 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
         if (ok) {
             if (record) {
                 m_lastError.clear();
+                m_lastErrorCode.clear();
                 m_lastInsertId = q.lastInsertId();
             }
             return true;
@@ -365,7 +438,7 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
             continue;
         }
         if (record)
-            setError(q.lastError().text(), native);
+            statementFailed(q.lastError(), native);
         return false;
     }
 }
@@ -394,6 +467,7 @@ QSqlQuery Connection::prepareNative(const QString& native)
         return q;
     if (q.prepare(native)) {
         m_lastError.clear();
+        m_lastErrorCode.clear();
         return q;
     }
     if (m_params.kind == Kind::MySql && connectionLost(q.lastError())) {
@@ -406,7 +480,7 @@ QSqlQuery Connection::prepareNative(const QString& native)
             return q;
         }
     }
-    setError(q.lastError().text(), native);
+    statementFailed(q.lastError(), native);
     return q;
 }
 
@@ -414,7 +488,7 @@ bool Connection::directMySql(const Query& q, void** handle, QString* native, QVa
 {
     if (m_params.kind != Kind::MySql || qEnvironmentVariable("VN_MYSQL_DIRECT") == QLatin1String("0"))
         return false;
-    if (m_reconnectDue || (m_txLost && m_txDepth > 0))
+    if (m_reconnectDue || ((m_txLost || m_txAborted) && m_txDepth > 0))
         return false;
     finishOpenReads();
     QString missing;
@@ -433,6 +507,7 @@ bool Connection::directMySql(const Query& q, void** handle, QString* native, QVa
     // last insert id, which a SELECT keeps.
     m_lastSql = *native;
     m_lastError.clear();
+    m_lastErrorCode.clear();
     const my_ulonglong id = mysql_insert_id(static_cast<MYSQL*>(*handle));
     m_lastInsertId = id ? QVariant(qulonglong(id)) : QVariant();
     return true;
@@ -701,6 +776,10 @@ bool Connection::beginTransaction()
     if (m_txDepth++ > 0)
         return true;
     m_txFailed = false;
+    m_txAborted = false;
+    m_txError.clear();
+    m_txErrorSql.clear();
+    m_txErrorCode.clear();
     m_txLost = false;
     auto begin = [this](QSqlError* err) {
         if (m_params.kind == Kind::Local) {
@@ -735,19 +814,32 @@ bool Connection::commit()
 {
     if (m_txDepth <= 0)
         return false;
-    if (--m_txDepth > 0)
-        return !m_txLost;
+    if (--m_txDepth > 0) {
+        if (!m_txFailed && !m_txLost)
+            return true;
+        // The caller learns why the transaction cannot be committed.
+        m_lastError = m_txError;
+        m_lastSql = m_txErrorSql;
+        m_lastErrorCode = m_txErrorCode;
+        return false;
+    }
     finishOpenReads();  // one opened inside the transaction
+    bool ok = false;
     if (m_txLost) {
         m_txLost = false;
-        return transactionLost(QStringLiteral("COMMIT"));
-    }
-    bool ok;
-    if (m_params.kind == Kind::Local) {
+        transactionLost(QStringLiteral("COMMIT"));
+    } else if (m_txFailed) {
+        // Nothing of a transaction with a failed statement is kept: what ran
+        // before the failure is undone too.
+        undo();
+        m_lastError = m_txError;
+        m_lastSql = m_txErrorSql;
+        m_lastErrorCode = m_txErrorCode;
+    } else if (m_params.kind == Kind::Local) {
         QSqlQuery q(database());
         ok = q.exec(QStringLiteral("COMMIT"));
         if (!ok) {
-            setError(q.lastError().text(), QStringLiteral("COMMIT"));
+            setError(q.lastError().text(), QStringLiteral("COMMIT"), q.lastError().nativeErrorCode());
             QSqlQuery r(database());
             r.exec(QStringLiteral("ROLLBACK"));
         }
@@ -760,25 +852,25 @@ bool Connection::commit()
                 reconnect();
                 setError(kCommitLost, QStringLiteral("COMMIT"));
             } else {
-                setError(err.text(), QStringLiteral("COMMIT"));
+                // A cluster refuses a commit that conflicts with another
+                // node's as a deadlock.
+                if (m_params.kind == Kind::MySql && err.nativeErrorCode() == kDeadlock)
+                    ++m_conflicts;
+                setError(err.text(), QStringLiteral("COMMIT"), err.nativeErrorCode());
                 db.rollback();
             }
         }
     }
+    runAfterTransaction();
     return ok;
 }
 
-bool Connection::rollback()
+// Rolls the open transaction back on the database; the engine may have done
+// it already.
+bool Connection::undo()
 {
-    if (m_txDepth <= 0)
-        return false;
-    // An inner rollback dooms the whole transaction: the outermost level undoes it.
-    m_txDepth = 0;
-    finishOpenReads();  // one opened inside the transaction would be cut off
-    if (m_txLost) {
-        m_txLost = false;  // the server has already undone it
-        return true;
-    }
+    if (m_txAborted && m_params.kind == Kind::Local)
+        return true;  // SQLite has no transaction left to roll back
     if (m_params.kind == Kind::Local) {
         QSqlQuery q(database());
         return q.exec(QStringLiteral("ROLLBACK"));
@@ -791,6 +883,49 @@ bool Connection::rollback()
         return true;
     }
     return false;
+}
+
+bool Connection::rollback()
+{
+    if (m_txDepth <= 0)
+        return false;
+    // An inner rollback dooms the whole transaction: the outermost level undoes it.
+    m_txDepth = 0;
+    finishOpenReads();  // one opened inside the transaction would be cut off
+    bool ok = true;
+    if (m_txLost)
+        m_txLost = false;  // the server has already undone it
+    else
+        ok = undo();
+    runAfterTransaction();
+    return ok;
+}
+
+void Connection::afterTransaction(std::function<void(Connection&)> f)
+{
+    if (m_txDepth == 0) {
+        f(*this);
+        return;
+    }
+    m_afterTx.push_back(std::move(f));
+}
+
+void Connection::runAfterTransaction()
+{
+    if (m_afterTx.empty() || m_txDepth > 0)
+        return;
+    const QString error = m_lastError;
+    const QString sql = m_lastSql;
+    const QString code = m_lastErrorCode;
+    const QVariant id = m_lastInsertId;
+    const std::vector<std::function<void(Connection&)>> pending = std::move(m_afterTx);
+    m_afterTx.clear();
+    for (const auto& f : pending)
+        f(*this);
+    m_lastError = error;
+    m_lastSql = sql;
+    m_lastErrorCode = code;
+    m_lastInsertId = id;
 }
 
 Transaction::Transaction(Connection& c) : m_c(c)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vn::db {
 
@@ -59,6 +60,13 @@ struct TableInfo {
 // is lost (every further statement of it fails with the same message, its
 // commit() too) and the statements after it run on the new connection.
 // Statements prepared before are prepared again on their next execPrepared().
+//
+// A statement that fails inside a transaction fails the transaction: its
+// commit() rolls it back and returns false with the first failure's message.
+// Where the engine has already rolled the whole transaction back (a MariaDB
+// deadlock, a lock wait timeout the server answered with a rollback, an
+// SQLite error that ended the transaction), every further statement of it
+// fails with that message too, so that nothing of it runs outside it.
 class Connection {
 public:
     ~Connection();
@@ -116,6 +124,15 @@ public:
     QVariant lastInsertId() const { return m_lastInsertId; }
     QString lastError() const { return m_lastError; }
     QString lastSql() const { return m_lastSql; }
+    // The engine's code of the last error ("1213"), empty when none.
+    QString lastErrorCode() const { return m_lastErrorCode; }
+    // The last error is the engine rejecting the transaction for a conflict
+    // with another session's (a MariaDB deadlock): it was rolled back whole
+    // and may simply be run again.
+    bool lastErrorIsConflict() const;
+    // How many statements on this connection the engine has rejected for a
+    // conflict so far: a unit that failed while this grew was rejected.
+    int conflicts() const { return m_conflicts; }
 
     // Metadata, cached until invalidateMetadata().
     QStringList tables() const;
@@ -124,10 +141,26 @@ public:
     void invalidateMetadata();
 
     // Transactions nest: only the outermost begin/commit reach the database.
+    // commit() of a failed transaction (above) rolls it back and returns
+    // false; so does an inner commit() once the transaction has failed.
     bool beginTransaction();
     bool commit();
     bool rollback();
     int transactionDepth() const { return m_txDepth; }
+    // A statement inside the open transaction has failed.
+    bool transactionFailed() const { return m_txDepth > 0 && (m_txFailed || m_txLost); }
+    // For a caller that skips a row the database refused (an import): the
+    // engines undo a failed statement alone, so the transaction may go on.
+    // Only the failure of the last statement, and only when it was the
+    // transaction's first; false (the transaction stays failed) when the
+    // engine has rolled the whole transaction back or another failure came
+    // first.
+    bool forgiveLastFailure();
+    // Runs f once the outermost transaction has ended (committed or rolled
+    // back), or at once when none is open: what must outlast the caller's
+    // commit (a named lock). The connection's last error, statement and
+    // insert id are left as the transaction's end left them.
+    void afterTransaction(std::function<void(Connection&)> f);
 
     // Reads still open on the connection (a list read in the background):
     // each is finished before a transaction begins or ends, before the
@@ -149,7 +182,11 @@ private:
     explicit Connection(const ConnectionParams& params);
     bool openDriver(QString* error);
     bool initSession(QString* error);
-    void setError(const QString& e, const QString& sql);
+    void setError(const QString& e, const QString& sql, const QString& code = QString());
+    void statementFailed(const QSqlError& e, const QString& sql);
+    bool engineEndedTransaction(const QString& code);
+    void runAfterTransaction();
+    bool undo();
     // Runs q: the text directly when values is empty, else prepared with the
     // values bound; with values null, q is already prepared and bound.
     bool run(QSqlQuery& q, const QString& native, const QVariantList* values, bool record = true);
@@ -169,8 +206,15 @@ private:
     QString m_lastError;
     QString m_lastSql;
     int m_txDepth = 0;
-    bool m_txFailed = false;
+    QString m_lastErrorCode;
+    bool m_txFailed = false;      // a statement of the open transaction failed
+    bool m_txAborted = false;     // ... and the engine has rolled the transaction back
+    QString m_txError;            // the first failure of the open transaction
+    QString m_txErrorSql;
+    QString m_txErrorCode;
     bool m_txLost = false;        // the server dropped the connection inside the open transaction
+    int m_conflicts = 0;
+    std::vector<std::function<void(Connection&)>> m_afterTx;
     bool m_reconnectDue = false;  // the last attempt to open it again failed
     QString m_reconnectError;
     std::map<int, std::function<void()>> m_openReads;

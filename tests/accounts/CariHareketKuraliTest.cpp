@@ -481,7 +481,7 @@ TEST(CariHareketSQL, TextsPerKind)
         l.EnFazla = 0;  // out of range: at least one card
         l.Arama.AraBul = QStringLiteral("x' OR 1=1 --");
         const vn::db::Query kartlar = CariListeSQL(l, QStringLiteral("CariID"), d.tur, QStringLiteral("Kx_"));
-        EXPECT_TRUE(kartlar.sql.startsWith(QStringLiteral("Select Top 1 CariID From Kx_CHKart")));
+        EXPECT_TRUE(kartlar.sql.startsWith(QStringLiteral("Select Top 1 CariID From Kx_ChKart")));
         EXPECT_FALSE(kartlar.sql.contains(QStringLiteral("OR 1=1")));
         EXPECT_EQ(kartlar.param(QStringLiteral("AraUnvan")).toString(), QStringLiteral("%x' OR 1=1 --%"));
     }

@@ -98,6 +98,18 @@ protected:
         return db().tableInfo(name) != nullptr;
     }
 
+    // The seeded company, and the prefix of its period's tables: the ids
+    // the server gave them (a cluster node steps ids).
+    int sirket() { return db().scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt(); }
+    QString onEk()
+    {
+        const int s = sirket();
+        return SchemaBuild::tabloOnEki(
+            s, db().scalar(QStringLiteral("SELECT MIN(DonemID) FROM CalismaYili WHERE BagliSirketID=?"), {s}).toInt());
+    }
+    // A statement on the seeded period's tables, written with Kx_1_1_.
+    QString T(const QString& sql) { return QString(sql).replace(QStringLiteral("Kx_1_1_"), onEk()); }
+
     void expectOk(const Run& r)
     {
         EXPECT_TRUE(r.report.ok()) << r.report.failures.join(QLatin1Char('\n')).toStdString();
@@ -129,7 +141,7 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
     // Every reference table under the root and under the company's prefix,
     // KxmID first, the identity keys as identities.
     const QString prefix = SchemaBuild::tabloOnEki(sirketId, donemId);
-    EXPECT_EQ(prefix, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(prefix, onEk());
     db().invalidateMetadata();
     for (const auto& ref : referenceTables()) {
         const QString name = (ref.root ? QString() : prefix) + QString::fromLatin1(ref.name);
@@ -161,11 +173,11 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
 
     // The defaults the windows rely on, on a row that sets nothing else, and
     // Turkish text kept as written.
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama) VALUES (?)"),
+    ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama) VALUES (?)")),
                           {QStringLiteral("ÇĞİÖŞÜ çğıöşü ₺")}));
-    QSqlQuery h = db().query(QStringLiteral(
+    QSqlQuery h = db().query(T(QStringLiteral(
         "SELECT HareketTurKodu, Silindi, CariID, Borc, Alacak, Tutar, FaturaTurID, iadeFaturaDurumKodu, TeklifDurumu, "
-        "KdvDahil, OdemeYapilanHareketID, Aciklama, CariHareketID FROM Kx_1_1_CariHareket"));
+        "KdvDahil, OdemeYapilanHareketID, Aciklama, CariHareketID FROM Kx_1_1_CariHareket")));
     ASSERT_TRUE(h.next());
     for (int i = 0; i < 11; ++i) {
         EXPECT_FALSE(h.value(i).isNull()) << i;
@@ -178,7 +190,7 @@ TEST_P(SchemaBuildTest, EmptyDatabaseGetsEveryTableColumnSeedRowAndIndex)
 TEST_P(SchemaBuildTest, SecondBuildChangesNothingAndReportsNothingFailed)
 {
     expectOk(scan());
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES ('ABC')")));
+    ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES ('ABC')"))));
     const QStringList before = snapshot();
 
     const Run again = scan();
@@ -199,19 +211,19 @@ TEST_P(SchemaBuildTest, TextFoldsTurkishCaseAndTheDialectFunctionsExist)
 {
     expectOk(scan());
     for (const char* unvan : {"IŞIK", "istanbul", "Çam", "Dal", "Cam"})
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)"), {QString::fromUtf8(unvan)}));
+        ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)")), {QString::fromUtf8(unvan)}));
     const struct {
         const char* search;
         const char* found;
     } cases[] = {{"ışık", "IŞIK"}, {"İSTANBUL", "istanbul"}, {"çam", "Çam"}, {"cam", "Cam"}, {"isik", ""}};
     for (const auto& tc : cases)
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE Unvan = ?"),
+        EXPECT_EQ(db().scalar(T(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE Unvan = ?")),
                               {QString::fromUtf8(tc.search)})
                       .toString(),
                   QString::fromUtf8(tc.found))
             << tc.search;
     QStringList order;
-    QSqlQuery q = db().query(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart ORDER BY Unvan"));
+    QSqlQuery q = db().query(T(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart ORDER BY Unvan")));
     while (q.next())
         order << q.value(0).toString();
     EXPECT_EQ(order, QStringList({"Cam", "Çam", "Dal", "IŞIK", "istanbul"}));
@@ -234,8 +246,8 @@ TEST_P(SchemaBuildTest, TextFoldsTurkishCaseAndTheDialectFunctionsExist)
 TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
 {
     expectOk(scan());
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama, Borc) VALUES ('eski', 5)")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_StokKart (StokAdi) VALUES ('Vida')")));
+    ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama, Borc) VALUES ('eski', 5)"))));
+    ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_StokKart (StokAdi) VALUES ('Vida')"))));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi) VALUES ('ali')")));
 
     SchemaCatalog next = shippedCatalog();
@@ -249,15 +261,15 @@ TEST_P(SchemaBuildTest, OneMoreColumnInTheCatalogAddsJustThatColumn)
     expectOk(r);
     ASSERT_EQ(r.ddl.size(), 2) << r.ddl.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.ddl[0].startsWith(QStringLiteral("ALTER TABLE Kullanici ADD COLUMN Eposta ")));
-    EXPECT_TRUE(r.ddl[1].startsWith(QStringLiteral("ALTER TABLE Kx_1_1_CariHareket ADD COLUMN YeniAlan ")));
+    EXPECT_TRUE(r.ddl[1].startsWith(T(QStringLiteral("ALTER TABLE Kx_1_1_CariHareket ADD COLUMN YeniAlan "))));
 
-    QSqlQuery q = db().query(QStringLiteral("SELECT Aciklama, Borc, YeniAlan FROM Kx_1_1_CariHareket"));
+    QSqlQuery q = db().query(T(QStringLiteral("SELECT Aciklama, Borc, YeniAlan FROM Kx_1_1_CariHareket")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("eski"));
     EXPECT_EQ(q.value(1).toDouble(), 5.0);
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("yok"));
     EXPECT_FALSE(q.next());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT StokAdi FROM Kx_1_1_StokKart")).toString(), QStringLiteral("Vida"));
+    EXPECT_EQ(db().scalar(T(QStringLiteral("SELECT StokAdi FROM Kx_1_1_StokKart"))).toString(), QStringLiteral("Vida"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE Eposta IS NULL")).toInt(), 1);
 }
 
@@ -274,7 +286,9 @@ TEST_P(SchemaBuildTest, OnlyACompleteScanLeavesTheCatalogsVersion)
     EXPECT_FALSE(SchemaBuild::needsScan(db(), catalog));
 
     // A new company's tables, the scan stopped at its third statement.
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, '2021')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, '2021')"),
+                          {sirket()}));
+    const QString yeniOnEk = SchemaBuild::tabloOnEki(sirket(), db().lastInsertId().toInt());
     struct Durdu {};
     {
         SchemaBuild b(catalog, db());
@@ -305,7 +319,7 @@ TEST_P(SchemaBuildTest, OnlyACompleteScanLeavesTheCatalogsVersion)
 
     expectOk(scan());
     EXPECT_FALSE(SchemaBuild::needsScan(db(), catalog));
-    EXPECT_TRUE(hasTable(QStringLiteral("Kx_1_2_CariHareket")));
+    EXPECT_TRUE(hasTable(yeniOnEk + QStringLiteral("CariHareket")));
     // One row for the version, however many scans wrote it.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM VNuvestaAyar WHERE AyarKodu=?"),
                           {SchemaBuild::versionKey()})
@@ -349,11 +363,16 @@ TEST_P(SchemaBuildTest, IdentityColumnAddedLaterKeepsTheRows)
     EXPECT_EQ(info->identityColumn().toLower(), QStringLiteral("eskiid"));
     QSqlQuery q = db().query(QStringLiteral("SELECT EskiID, Ad, Tutar FROM Kx_5_6_Eski ORDER BY EskiID"));
     QStringList rows;
-    while (q.next())
-        rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toString()).arg(q.value(2).toDouble());
-    EXPECT_EQ(rows, QStringList({"1 bir 2", "2 iki 2", "3 üç 2"}));
+    int son = 0;
+    while (q.next()) {
+        // Numbered in their order, in whatever steps the server gives ids.
+        EXPECT_GT(q.value(0).toInt(), son);
+        son = q.value(0).toInt();
+        rows << QStringLiteral("%1 %2").arg(q.value(1).toString()).arg(q.value(2).toDouble());
+    }
+    EXPECT_EQ(rows, QStringList({"bir 2", "iki 2", "üç 2"}));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_5_6_Eski (Ad) VALUES ('dört')")));
-    EXPECT_EQ(db().lastInsertId().toInt(), 4);
+    EXPECT_GT(db().lastInsertId().toInt(), son);
     const QStringList idx = indexNames(QStringLiteral("Kx_5_6_Eski"));
     EXPECT_TRUE(idx.contains(QStringLiteral("kx_5_6_elle")));
     EXPECT_TRUE(idx.contains(QStringLiteral("kx_5_6_ix_eski_ad")));
@@ -487,7 +506,8 @@ TEST_P(SchemaBuildTest, FullBuildOfThreeCompaniesWithTwoPeriodsEach)
     timer.start();
     expectOk(build(shippedCatalog(), [](SchemaBuild& b) { b.TabloOlustur(QString(), true); }));
     // The seed company 1 with period 1; two more companies; two periods each.
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, '2021')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, '2021')"),
+                          {sirket()}));
     for (int c = 2; c <= 3; ++c) {
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan) VALUES (?)"),
                               {QStringLiteral("Şirket %1").arg(c)}));

@@ -107,9 +107,13 @@ TEST_P(SetupTableCaseTest, TableStoredWithOtherCaseIsFoundWithItsIndex)
     EXPECT_EQ(info->identityColumn().toLower(), QStringLiteral("islemid"));
     QSqlQuery q = db().query(QStringLiteral("SELECT IslemID, Ad FROM Kx_1_1_Islem ORDER BY IslemID"));
     QStringList rows;
-    while (q.next())
-        rows << q.value(0).toString() + u' ' + q.value(1).toString();
-    EXPECT_EQ(rows, QStringList({QStringLiteral("1 bir"), QStringLiteral("2 iki")}));
+    int son = 0;
+    while (q.next()) {
+        EXPECT_GT(q.value(0).toInt(), son) << "numbered in order, in the server's steps";
+        son = q.value(0).toInt();
+        rows << q.value(1).toString();
+    }
+    EXPECT_EQ(rows, QStringList({QStringLiteral("bir"), QStringLiteral("iki")}));
     // Nothing is left to do.
     SchemaBuild again(c, db());
     EXPECT_TRUE(again.TabloOlustur(QStringLiteral("Kx_1_1_"), false));

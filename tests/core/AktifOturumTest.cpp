@@ -20,16 +20,19 @@ protected:
         createTable("UserYetki", "YetkiID:id, UserID:int, AyarKodu:text, DegerTXT:text");
     }
 
+    // Companies and periods 1, 2, 3 ... by their own ids (the cases name
+    // them): a server may step the ids it gives.
     void sirketler(int adet)
     {
         for (int i = 1; i <= adet; ++i)
-            ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketUnvan) VALUES (?)", {QStringLiteral("Şirket %1").arg(i)}));
+            ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketID, SirketUnvan) VALUES (?, ?)",
+                                  {i, QStringLiteral("Şirket %1").arg(i)}));
     }
     void donemler(int adet)
     {
         for (int i = 1; i <= adet; ++i)
-            ASSERT_TRUE(db().exec("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, ?)",
-                                  {QStringLiteral("D%1").arg(i)}));
+            ASSERT_TRUE(db().exec("INSERT INTO CalismaYili (DonemID, BagliSirketID, DonemKodu) VALUES (?, 1, ?)",
+                                  {i, QStringLiteral("D%1").arg(i)}));
     }
 };
 
@@ -79,18 +82,20 @@ TEST_P(AktifOturumTest, CompanyLogoOnlyWhenTheFileExists)
         f.write("x");
     }
     ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketUnvan, LogoBuyuk) VALUES ('A', ?)", {logo}));
+    const int a = db().lastInsertId().toInt();
     ASSERT_TRUE(db().exec("INSERT INTO SirketKarti (SirketUnvan, LogoBuyuk) VALUES ('B', ?)", {tempPath("yok.png")}));
+    const int b = db().lastInsertId().toInt();
     donemler(1);
-    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(a, 1));
     EXPECT_EQ(AktifOturum->AktifLogoDosyasi(), logo);
-    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(2, 1));
+    EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(b, 1));
     EXPECT_TRUE(AktifOturum->AktifLogoDosyasi().isEmpty());
 }
 
 TEST_P(AktifOturumTest, ActiveUserAndRights)
 {
-    execAll({"INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('admin', 1, 0)",
-             "INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('silik', 0, 1)",
+    execAll({"INSERT INTO Kullanici (KullaniciID, KullaniciAdi, AnaHesap, Silindi) VALUES (1, 'admin', 1, 0)",
+             "INSERT INTO Kullanici (KullaniciID, KullaniciAdi, AnaHesap, Silindi) VALUES (2, 'silik', 0, 1)",
              "INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (1, 'ScrYetkiCari', 'ACIK')",
              "INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (1, 'ScrYetkiStoklar', 'SALTOKUNUR')",
              "INSERT INTO UserYetki (UserID, AyarKodu, DegerTXT) VALUES (2, 'ScrYetkiCari', 'KAPALI')"});

@@ -34,11 +34,12 @@ protected:
         createTable("Kx_1_1_CariHareket",
                     "CariHareketID:id, CariID:int, Borc:float, Alacak:float, Silindi:bool, HareketTurKodu:int, "
                     "Aciklama:text");
-        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (Unvan, Silindi, Tarih, Limit1) VALUES (?, ?, ?, ?)",
+        // Accounts 1, 2, 3 by their own ids: a server may step the ids it gives.
+        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (CariID, Unvan, Silindi, Tarih, Limit1) VALUES (1, ?, ?, ?, ?)",
                               {QStringLiteral("ABC LTD"), false, QDateTime(QDate(2021, 3, 14), QTime(10, 0)), 0.5}));
-        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (Unvan, Silindi, Tarih, Limit1) VALUES (?, ?, ?, ?)",
+        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (CariID, Unvan, Silindi, Tarih, Limit1) VALUES (2, ?, ?, ?, ?)",
                               {QStringLiteral("İĞDE ŞİRKETİ"), false, QDateTime(QDate(2021, 4, 1), QTime(0, 0)), 0.0}));
-        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (Unvan, Silindi, Tarih, Limit1) VALUES (?, ?, ?, ?)",
+        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (CariID, Unvan, Silindi, Tarih, Limit1) VALUES (3, ?, ?, ?, ?)",
                               {QStringLiteral("SİLİNMİŞ"), true, QDateTime(QDate(2020, 12, 31), QTime(23, 0)), 2.0}));
     }
 
@@ -278,8 +279,8 @@ TEST_P(FonkDBTest, ReloadKeepsThePositionAndSeesNewRows)
 
 TEST_P(FonkDBTest, ReloadById)
 {
-    for (int i = 0; i < 9; ++i)
-        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES ('E')"));  // 4..12
+    for (int id = 4; id <= 12; ++id)
+        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_ChKart (CariID, Unvan) VALUES (?, 'E')", {id}));
     struct Durum {
         int baslangic;  // row to stand on before
         int id;
@@ -375,11 +376,13 @@ TEST_P(FonkDBTest, NotificationTableKeepsOneRow)
     EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim").toString(), QStringLiteral("Son"));
     EXPECT_EQ(db().scalar("Select Icerik From kx_bildirim").toString(), QStringLiteral("O'Brien; --"));
     // Two rows left by someone else: only the first is overwritten.
+    const int ilk = db().scalar("Select BildirimID From kx_bildirim").toInt();
     ASSERT_TRUE(db().exec("INSERT INTO kx_bildirim (Baslik, Icerik) VALUES ('B', 'b')"));
+    const int ikinci = db().lastInsertId().toInt();
     EXPECT_TRUE(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("Yeni"), QStringLiteral("y")));
     EXPECT_EQ(db().scalar("Select Count(*) From kx_bildirim").toInt(), 2);
-    EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=1").toString(), QStringLiteral("Yeni"));
-    EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=2").toString(), QStringLiteral("B"));
+    EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=?", {ilk}).toString(), QStringLiteral("Yeni"));
+    EXPECT_EQ(db().scalar("Select Baslik From kx_bildirim Where BildirimID=?", {ikinci}).toString(), QStringLiteral("B"));
 }
 
 TEST_P(FonkDBTest, NotificationWithoutTableTellsTheError)
@@ -420,9 +423,9 @@ TEST_P(FonkDBTest, FieldListBreaksEverySeventhName)
 TEST_P(FonkDBTest, CategoriesBelowAParent)
 {
     createTable("Kx_1_1_KategoriStok", "KatID:id, AnaKategoriID:int, KategoriAdi:text");
-    execAll({"INSERT INTO Kx_1_1_KategoriStok (AnaKategoriID, KategoriAdi) VALUES (0, 'Ana')",
-             "INSERT INTO Kx_1_1_KategoriStok (AnaKategoriID, KategoriAdi) VALUES (1, 'Alt 1')",
-             "INSERT INTO Kx_1_1_KategoriStok (AnaKategoriID, KategoriAdi) VALUES (1, 'Alt 2')"});
+    execAll({"INSERT INTO Kx_1_1_KategoriStok (KatID, AnaKategoriID, KategoriAdi) VALUES (1, 0, 'Ana')",
+             "INSERT INTO Kx_1_1_KategoriStok (KatID, AnaKategoriID, KategoriAdi) VALUES (2, 1, 'Alt 1')",
+             "INSERT INTO Kx_1_1_KategoriStok (KatID, AnaKategoriID, KategoriAdi) VALUES (3, 1, 'Alt 2')"});
     Dataset ado;
     ASSERT_TRUE(FonkDB->AcKategoriDB(ado, 1));
     ASSERT_TRUE(ado.isOpen());

@@ -33,7 +33,10 @@ protected:
             return;
         createTable(QStringLiteral("Kx_1_1_Liste"),
                     QStringLiteral("ID:id, Unvan:text, Kod:text, Tutar:float, Tarih:date, ResimYolu:text"));
-        const QString ekle = QStringLiteral("INSERT INTO Kx_1_1_Liste (Unvan, Kod, Tutar, Tarih) VALUES (?, ?, ?, ?)");
+        // Rows 1 to 5 by their own ids (the cases name them): a server may step ids.
+        const QString ekle =
+            QStringLiteral("INSERT INTO Kx_1_1_Liste (ID, Unvan, Kod, Tutar, Tarih) VALUES (?, ?, ?, ?, ?)");
+        int id = 0;
         const QVariant yok;
         const auto tarih = [](int ay, int gun) { return QDateTime(QDate(2024, ay, gun), QTime(0, 0)); };
         for (const QVariantList& r : std::vector<QVariantList>{
@@ -42,7 +45,7 @@ protected:
                  {yok, QStringLiteral("K3"), 12.5, tarih(3, 15)},
                  {QStringLiteral("O'Neil"), QStringLiteral("K4"), -3.0, tarih(2, 1)},
                  {QStringLiteral("Zeki"), QStringLiteral("K5"), 7.0, tarih(4, 1)}})
-            ASSERT_TRUE(db().exec(ekle, r)) << db().lastError().toStdString();
+            ASSERT_TRUE(db().exec(ekle, QVariantList{++id} + r)) << db().lastError().toStdString();
 
         Klasor().IniDizini = tempPath(QStringLiteral("ini"));
         ds = std::make_unique<Dataset>(&db());

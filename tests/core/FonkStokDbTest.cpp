@@ -418,9 +418,9 @@ protected:
         kart({{"StokKoduTXT", "TRZ01"}, {"StokAdi", "MUZ"}, {"Barkod", "2740071"}, {"StokBirim", "Kg"},
               {"BarkodTurID", 1}, {"BarkodUzunluk", 7}, {"BarkodMiktarBolen", 1000}, {"KDVOran", 1},
               {"SatisFiyat1", 40}, {"SatisFiyatPerakende", 45}});
-        ekle("Kx_1_1_ChKart", {{"Unvan", "PERAKENDE"}, {"GenelIskontoKullan", false}});  // 1
-        ekle("Kx_1_1_ChKart", {{"Unvan", "ÖZEL FİYATLI"}, {"GenelIskontoKullan", false}});  // 2
-        ekle("Kx_1_1_ChKart", {{"Unvan", "GENEL İSKONTOLU"}, {"GenelIskontoKullan", true},
+        ekle("Kx_1_1_ChKart", {{"CariID", 1}, {"Unvan", "PERAKENDE"}, {"GenelIskontoKullan", false}});  // 1
+        ekle("Kx_1_1_ChKart", {{"CariID", 2}, {"Unvan", "ÖZEL FİYATLI"}, {"GenelIskontoKullan", false}});  // 2
+        ekle("Kx_1_1_ChKart", {{"CariID", 3}, {"Unvan", "GENEL İSKONTOLU"}, {"GenelIskontoKullan", true},
                                {"GenelIskontoSatis1", 10}, {"GenelIskontoAlis1", 2}});  // 3
         ekle("Kx_1_1_OzelFiyatIskonto", {{"CariID", 2}, {"StokID", 1}, {"CariOzelFiyatKullan", true}, {"Satis1", 80},
                                          {"Alis1", 55}, {"CariOzelIskontoKullan", false}});
@@ -430,8 +430,12 @@ protected:
         ASSERT_TRUE(m_satir.open()) << m_satir.lastError().toStdString();
     }
 
+    // Cards are numbered 1, 2, 3 ... in the order made (the cases name
+    // them), not by the server, which may step the ids it gives.
     void kart(QVariantMap k)
     {
+        if (!k.contains(QLatin1String("StokID")))
+            k.insert(QStringLiteral("StokID"), ++m_sonKart);
         for (const char* a : {"BarkodTurID", "BarkodUzunluk"})
             if (!k.contains(QLatin1String(a)))
                 k.insert(QLatin1String(a), 0);
@@ -457,6 +461,7 @@ protected:
     QString s(const char* alan) { return m_satir.field(QLatin1String(alan)).asString(); }
 
     Dataset m_satir;
+    int m_sonKart = 0;
 };
 
 TEST_P(FonkStokBulTest, FindsByCodeBarcodeNameAndIdAndFillsTheLine)

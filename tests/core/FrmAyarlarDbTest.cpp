@@ -105,7 +105,8 @@ protected:
                                 "SMTPHost VARCHAR(100), Unvan VARCHAR(225))")
                      .arg(kimlik)});
         createTable(QStringLiteral("SirketKarti"), QStringLiteral("SirketID:id, SirketUnvan:text"));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan) VALUES (?)"), {kSirketUnvani}));
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketID, SirketUnvan) VALUES (1, ?)"),
+                              {kSirketUnvani}));  // company 1 by its own id: a server may step ids
         db().invalidateMetadata();
         AktifOturum->ADOAktifSirket->setSql(QStringLiteral("Select * From SirketKarti Where SirketID=1"));
         ASSERT_TRUE(FonkDB->fnkAdoAktif(*AktifOturum->ADOAktifSirket));

@@ -161,10 +161,12 @@ protected:
         createTable(QStringLiteral("Kx_1_1_MailAyar"),
                     QStringLiteral("MailAyarID:id, SMTPPort:int, MailAdresi:text, strMail:text, strSifre:text, "
                                    "SMTPHost:text, Unvan:text"));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan) VALUES (?)"), {kSirket}));
-        execAll({QStringLiteral("INSERT INTO CalismaYili (DonemAdi) VALUES ('2024')"),
-                 QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('admin', 1, 0)"),
-                 QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap, Silindi) VALUES ('kasa', 0, 0)")});
+        // Company, period and users 1 (and user 2) by their own ids: a server
+        // may step the ids it gives.
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketID, SirketUnvan) VALUES (1, ?)"), {kSirket}));
+        execAll({QStringLiteral("INSERT INTO CalismaYili (DonemID, DonemAdi) VALUES (1, '2024')"),
+                 QStringLiteral("INSERT INTO Kullanici (KullaniciID, KullaniciAdi, AnaHesap, Silindi) VALUES (1, 'admin', 1, 0)"),
+                 QStringLiteral("INSERT INTO Kullanici (KullaniciID, KullaniciAdi, AnaHesap, Silindi) VALUES (2, 'kasa', 0, 0)")});
         ASSERT_EQ(AktifOturum->fnkBulAktifSirketDonem(1, 1).deger, QStringLiteral("Kx_1_1_"));
         EXPECT_TRUE(AktifOturum->fnkBulAktifUser(1));
         yazdirDosyaYaz(Klasor().YazdirDizini + u'/' + kOrnek, yazdirDosyaOku(ornekSablon()));

@@ -26,7 +26,8 @@ protected:
         createTable("Kullanici", "KullaniciID:id, KullaniciAdi:text, AnaHesap:bool, Silindi:bool");
         createTable("UserYetki",
                     "YetkiID:id, UserID:int, SirketID:int, Sifreli:bool, AyarKodu:text, YetkiBaslik:text, DegerTXT:text");
-        execAll({QStringLiteral("INSERT INTO Kullanici (KullaniciAdi) VALUES ('ayse')")});
+        // User 1 by its own id: a server may step the ids it gives.
+        execAll({QStringLiteral("INSERT INTO Kullanici (KullaniciID, KullaniciAdi) VALUES (1, 'ayse')")});
         EXPECT_TRUE(AktifOturum->fnkBulAktifUser(1));
     }
 

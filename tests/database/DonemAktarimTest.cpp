@@ -498,7 +498,9 @@ TEST_P(DonemAktarimTest, WizardFromTheCompanyWindow)
         EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM CalismaYili WHERE Silindi=0")), evet ? 2 : 1);
         EXPECT_EQ(girisler, evet ? 1 : 0);
     }
-    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_2_ChKart")), 9);
+    // The new period's tables, under the id the server gave it.
+    const int donem = sayi(QStringLiteral("SELECT DonemID FROM CalismaYili WHERE DonemKodu='2021' AND Silindi=0"));
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kx_1_%1_ChKart").arg(donem)), 9);
 }
 
 VN_DB_TEST_SUITE(DonemAktarimTest);

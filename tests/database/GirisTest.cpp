@@ -47,11 +47,13 @@ protected:
             return;
         Klasor().AnaAyarIniYolu = tempPath(QStringLiteral("ini/FAnaAyarlar.ini"));
         KurulumAyar::yenidenYukle();
-        // Root tables with the seed company "YENİ ŞİRKET" (1) and its
-        // period "2020" (1).
+        // Root tables with the seed company "YENİ ŞİRKET" and its period
+        // "2020", under the ids the server gave them.
         SchemaBuild b(vn::database::test::shippedCatalog(), db());
         ASSERT_TRUE(b.TabloOlustur(QString(), true)) << b.report().failures.join(u'\n').toStdString();
         db().invalidateMetadata();
+        m_tohumSirket = sayi(QStringLiteral("SELECT SirketID FROM SirketKarti"));
+        m_tohumDonem = sayi(QStringLiteral("SELECT DonemID FROM CalismaYili"));
         FrmKullaniciList = vn::ui::Form::create<TFrmKullaniciList>();
         FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
     }
@@ -98,6 +100,8 @@ protected:
              {kullaniciID, anahtar, deger});
     }
     int sayi(const QString& sql, const QVariantList& degerler = {}) { return db().scalar(sql, degerler).toInt(); }
+    int m_tohumSirket = 0;
+    int m_tohumDonem = 0;
     // The new-password window, whenever it shows, stores this one.
     static void yeniSifreBetigi(const QString& yeni)
     {
@@ -166,8 +170,8 @@ TEST_P(GirisTest, LoginClosesTheWindowWithTheUsersRow)
         if (dogru) {
             EXPECT_EQ(girisKullanici(), ali);
             EXPECT_EQ(FrmGirisPanel->AdoUser->recordCount(), 1);
-            EXPECT_EQ(girisSirket(), 1);
-            EXPECT_EQ(girisDonem(), 1);
+            EXPECT_EQ(girisSirket(), m_tohumSirket);
+            EXPECT_EQ(girisDonem(), m_tohumDonem);
         }
     }
     EXPECT_EQ(dialogs().count(), 0);
@@ -410,7 +414,7 @@ TEST_P(GirisTest, CompanyWithoutPeriodIsRefused)
         sirketSec(g, QStringLiteral("YENİ ŞİRKET"));
         g.BTNGirisClick();
     }));
-    EXPECT_EQ(girisSirket(), 1);
+    EXPECT_EQ(girisSirket(), m_tohumSirket);
 
     // No company at all.
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1")));
@@ -456,7 +460,7 @@ TEST_P(GirisTest, DefaultCompanyAndPeriodAreOffered)
 
     // No company marked: the first one not deleted.
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET VarSayilan=0")));
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1 WHERE SirketID=1")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1 WHERE SirketID=?"), {m_tohumSirket}));
     giris([&](TFrmGirisPanel& g) { EXPECT_EQ(g.ADOSirket->field(QStringLiteral("SirketID")).asInteger(), ikiz1); });
 }
 

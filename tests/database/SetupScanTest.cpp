@@ -85,6 +85,15 @@ protected:
 private:
 };
 
+// The prefix of the seeded company's period: the ids the server gave them
+// (a cluster node steps ids).
+QString tohumOnEki(vn::db::Connection& c)
+{
+    const int s = c.scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt();
+    return SchemaBuild::tabloOnEki(
+        s, c.scalar(QStringLiteral("SELECT MIN(DonemID) FROM CalismaYili WHERE BagliSirketID=?"), {s}).toInt());
+}
+
 TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
 {
     Oturum().TabloOnEki = QStringLiteral("Kx_4_4_");
@@ -96,7 +105,7 @@ TEST_P(SetupScanTest, NewDatabaseGetsTablesSeedsAndThePeriodTables)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_4_4_"));
     // The program's connection sees the new tables at once.
-    EXPECT_TRUE(db().hasTable(QStringLiteral("Kx_1_1_CariHareket")));
+    EXPECT_TRUE(db().hasTable(tohumOnEki(db()) + QStringLiteral("CariHareket")));
 
     QSqlQuery s = db().query(QStringLiteral("SELECT SirketID, SirketUnvan FROM SirketKarti"));
     ASSERT_TRUE(s.next());
@@ -131,14 +140,17 @@ TEST_P(SetupScanTest, SecondScanAddsNothingAndInsertsNoSeedTwice)
     KurulumAyar::yenidenYukle();
     auto w = pencere();
     ASSERT_TRUE(tara(*w));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan) VALUES (?)"), {QStringLiteral("Müşteri")}));
+    const QString onEk = tohumOnEki(db());
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO ") + onEk + QStringLiteral("ChKart (Unvan) VALUES (?)"),
+                          {QStringLiteral("Müşteri")}));
     const QStringList tablolar = db().tables();
 
     ASSERT_TRUE(tara(*w));
     db().invalidateMetadata();
     EXPECT_EQ(db().tables(), tablolar);
-    for (const char* t : {"SirketKarti", "CalismaYili", "Kullanici", "Kx_1_1_ChKart"})
-        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), 1) << t;
+    for (const QString& t : {QStringLiteral("SirketKarti"), QStringLiteral("CalismaYili"), QStringLiteral("Kullanici"),
+                             onEk + QStringLiteral("ChKart")})
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ") + t), 1) << t.toStdString();
     int kisitli = 0;
     for (const TYetkiAnahtari& a : YetkiAnahtarlari())
         kisitli += SaltOkurYetkiDegeri(a) != QString::fromUtf8(a.varsayilan);
@@ -166,14 +178,16 @@ TEST_P(SetupScanTest, CompaniesAndPeriodsAddedLaterGetTheirTables)
         e.donem = db().lastInsertId().toInt();
     }
     // A second period of the seed company.
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (1, '2021')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, '2021')"),
+                          {sayi(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti"))}));
     const int ikinciDonem = db().lastInsertId().toInt();
 
     EXPECT_TRUE(tara(*w)) << w->report().failures.join(u'\n').toStdString();
     // Deleted companies and periods are built like the others.
     for (const auto& e : eklenen)
         EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(e.sirket, e.donem) + QStringLiteral("CariHareket"))) << e.unvan;
-    EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(1, ikinciDonem) + QStringLiteral("StokKart")));
+    EXPECT_TRUE(tabloVar(SchemaBuild::tabloOnEki(sayi(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")), ikinciDonem)
+                         + QStringLiteral("StokKart")));
 }
 
 TEST_P(SetupScanTest, OneTablePassOnItsOwn)
@@ -191,20 +205,25 @@ TEST_P(SetupScanTest, OneTablePassOnItsOwn)
 
 TEST_P(SetupScanTest, FailedStatementsAreCountedAndTheRestIsBuilt)
 {
-    // A view where a company table belongs: nothing can be added to it.
-    ASSERT_TRUE(db().exec(QStringLiteral("CREATE VIEW Kx_1_1_Kodlar AS SELECT 1 AS KxmID")));
-    db().invalidateMetadata();
+    // A view where a new period's table belongs: nothing can be added to it.
     auto w = pencere();
+    ASSERT_TRUE(tara(*w));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, '2021')"),
+                          {sayi(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti"))}));
+    const QString onEk = SchemaBuild::tabloOnEki(sayi(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")),
+                                                 db().lastInsertId().toInt());
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE VIEW ") + onEk + QStringLiteral("Kodlar AS SELECT 1 AS KxmID")));
+    db().invalidateMetadata();
     EXPECT_FALSE(tara(*w));
     const auto& r = w->report();
     EXPECT_GT(r.failed, 0);
     EXPECT_EQ(r.failures.size(), r.failed);
     for (const QString& f : r.failures)
-        EXPECT_TRUE(f.contains(QLatin1String("Kx_1_1_Kodlar"), Qt::CaseInsensitive)) << f.toStdString();
+        EXPECT_TRUE(f.contains(onEk + QStringLiteral("Kodlar"), Qt::CaseInsensitive)) << f.toStdString();
     EXPECT_EQ(sonSatir(*w), QStringLiteral("Kurulum denetimi tamamlandı: %1 komut çalıştı, %2 komut hatalı.")
                                 .arg(r.statements)
                                 .arg(r.failed));
-    EXPECT_TRUE(tabloVar(QStringLiteral("Kx_1_1_CariHareket")));
+    EXPECT_TRUE(tabloVar(onEk + QStringLiteral("CariHareket")));
     EXPECT_TRUE(w->PNLLoadIcerikTXT->toPlainText().contains(
         QStringLiteral("Kurulum denetiminde %1 komut hatalı.").arg(r.failed)));
     // The local form shows each failure in its panel as the user knows it.
@@ -252,7 +271,7 @@ TEST_P(SetupScanTest, MissingDataFileOrDatabaseIsCreated)
     }
     auto c = vn::db::Connection::open(p);
     ASSERT_TRUE(c);
-    EXPECT_TRUE(c->hasTable(QStringLiteral("Kx_1_1_CariHareket")));
+    EXPECT_TRUE(c->hasTable(tohumOnEki(*c) + QStringLiteral("CariHareket")));
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM SirketKarti")).toInt(), 1);
     // The test's own database was not touched.
     EXPECT_FALSE(tabloVar(QStringLiteral("SirketKarti")));
@@ -299,12 +318,12 @@ TEST_P(SetupSchemaFixtureTest, StartsFromABuiltSchemaOfItsOwn)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SirketUnvan FROM SirketKarti")).toString(), QStringLiteral("YENİ ŞİRKET"));
     // No demonstration user: the tests' installation names no password for it.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici")).toInt(), 0);
-    // Keys start at 1 and the defaults hold, as after a real build.
+    // Keys are given and the defaults hold, as after a real build.
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (Aciklama) VALUES (?)"), {QStringLiteral("ilk")}));
-    EXPECT_EQ(db().lastInsertId().toInt(), 1);
+    EXPECT_GT(db().lastInsertId().toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Silindi FROM Kx_1_1_CariHareket")).toInt(), 0);
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO SirketKarti (SirketUnvan) VALUES ('İkinci')")));
-    EXPECT_EQ(db().lastInsertId().toInt(), 2);
+    EXPECT_GT(db().lastInsertId().toInt(), 1);
     // A second connection sees the same database.
     auto ikinci = openAnother();
     ASSERT_TRUE(ikinci);

@@ -399,8 +399,9 @@ TEST_P(AltTablarKullaniciTest, ACashEntryAndANoteShowOnTheTabsAfterTheLogin)
         EXPECT_EQ(id, 0);
         EXPECT_EQ(tur, KSHarYeniEkle);
         verilenKasa = kasaID;
-        EXPECT_TRUE(AnaBaglanti()->exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (KasaBankaID, OdemeKodu, IslemKodu, Alacak, "
-                                                       "Tarih, OdemeTarihi, Aciklama) VALUES (?, 1, 1, 1500, ?, ?, 'TAHSİLAT')"),
+        EXPECT_TRUE(AnaBaglanti()->exec(QStringLiteral("INSERT INTO ") + Oturum().TabloOnEki +
+                                            QStringLiteral("CariHareket (KasaBankaID, OdemeKodu, IslemKodu, Alacak, Tarih, "
+                                                           "OdemeTarihi, Aciklama) VALUES (?, 1, 1, 1500, ?, ?, 'TAHSİLAT')"),
                                         {kasaID, QDateTime::currentDateTime(), QDateTime::currentDateTime()}));
         return false;
     };

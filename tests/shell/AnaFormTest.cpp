@@ -27,6 +27,7 @@
 #include "platform/sys/FileModes.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/SchemaFixture.h"
 #include "support/DbFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UiTestSupport.h"
@@ -168,7 +169,7 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
 
     EXPECT_EQ(FrmAnaForm->windowTitle(), beklenenBaslik());
     EXPECT_TRUE(QFileInfo::exists(Klasor().YazdirDizini + QStringLiteral("/Eski-Liste1.fr3")));
-    EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(Oturum().TabloOnEki, vn::test::tohumOnEki(*AnaBaglanti()));
     EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
     EXPECT_EQ(FrmAnaForm->AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2020"));
     EXPECT_EQ(FrmAnaForm->AdoAktifUser->field(QStringLiteral("KullaniciAdi")).asString(), QStringLiteral("admin"));
@@ -196,7 +197,7 @@ TEST_P(AnaFormBaslangicTest, FirstStartLogsAdminIntoTheExampleCompany)
     ASSERT_EQ(mailSatirlari(), 1);
     EXPECT_EQ(ilkKayitlar(), "cari 1 stok 1 depo 1 kasa 3 kategori 12");
     vn::db::Dataset mail(AnaBaglanti());
-    mail.setSql(QStringLiteral("Select * From Kx_1_1_MailAyar"));
+    mail.setSql(QStringLiteral("Select * From ") + Oturum().TabloOnEki + QStringLiteral("MailAyar"));
     ASSERT_TRUE(mail.open());
     EXPECT_EQ(mail.field(QStringLiteral("Unvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
     EXPECT_EQ(mail.field(QStringLiteral("SMTPPort")).asInteger(), 587);
@@ -219,7 +220,7 @@ TEST_P(AnaFormBaslangicTest, CompanyChangesRunTheLoginAgainAndAddNoSecondMailRow
     for (int i = 0; i < 2; ++i) {
         Oturum().TabloOnEki.clear();
         ASSERT_TRUE(FrmAnaForm->SirketDonemDegistir());
-        EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+        EXPECT_EQ(Oturum().TabloOnEki, vn::test::tohumOnEki(*AnaBaglanti()));
         EXPECT_EQ(mailSatirlari(), 1);
         EXPECT_EQ(ilkKayitlar(), "cari 1 stok 1 depo 1 kasa 3 kategori 12");
     }
@@ -283,7 +284,7 @@ TEST_P(AnaFormBaslangicTest, MySqlServerWithoutTheDatabaseOffersSettingsAndSetup
     ASSERT_EQ(FrmAnaForm->MMLog.size(), 1);
     EXPECT_TRUE(FrmAnaForm->MMLog[0].startsWith(QStringLiteral("SQL Conn Error: ")));
     EXPECT_EQ(FrmAnaForm->BaglaAnaConnSQL->params().database, params().database);
-    EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+    EXPECT_EQ(Oturum().TabloOnEki, vn::test::tohumOnEki(*AnaBaglanti()));
     EXPECT_EQ(b->cikisKodu(), -1);
     ModalRunner::removeScript(QStringLiteral("TFrmMySQLConn"));
 }
@@ -398,7 +399,7 @@ protected:
         auto c = programinVeriTabani();
         QStringList eksik;
         for (const auto& t : katalog().tables())
-            if (!c->hasTable((t.root ? QString() : QStringLiteral("Kx_1_1_")) + t.name))
+            if (!c->hasTable((t.root ? QString() : vn::test::tohumOnEki(*c)) + t.name))
                 eksik << t.name;
         return eksik;
     }
@@ -443,7 +444,7 @@ TEST_P(AnaFormKurulumOnarimTest, KilledFirstSetupIsRepairedAtTheNextStart)
 
         ASSERT_TRUE(b->baslat()) << vn::test::dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(kurulumSayisi(), 1);
-        EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+        EXPECT_EQ(Oturum().TabloOnEki, vn::test::tohumOnEki(*AnaBaglanti()));
         EXPECT_EQ(FrmAnaForm->ADOAktifSirket->field(QStringLiteral("SirketUnvan")).asString(), QStringLiteral("YENİ ŞİRKET"));
         EXPECT_EQ(eksikTablolar(), QStringList());
         {

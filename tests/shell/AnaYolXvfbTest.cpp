@@ -10,6 +10,7 @@
 // its name box.
 // Screenshots: <build>/screenshots/anayol-*.png.
 #include "ProgramXvfbTest.h"
+#include "support/SchemaFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,8 +82,9 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
     // Both lines are stored before anything goes on.
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
     EXPECT_EQ(m_kontrol
-                  ->scalar(QStringLiteral("select count(*) from Kx_1_1_CariHareket where HareketTurKodu=3 and "
-                                          "Silindi=0 and StokKoduTXT in (?, ?)"),
+                  ->scalar(QStringLiteral("select count(*) from %1CariHareket where HareketTurKodu=3 and "
+                                          "Silindi=0 and StokKoduTXT in (?, ?)")
+                               .arg(vn::test::tohumOnEki(*m_kontrol)),
                            {QStringLiteral("STK-1"), QStringLiteral("STK-2")})
                   .toInt(),
               2);
@@ -174,7 +176,7 @@ TEST_P(AnaYolXvfbTest, AnInvoiceFromTheMenuIsSavedPaidPrintedAndOpenedAgain)
 
     // As stored.
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
-    const QString t = QStringLiteral("Kx_1_1_");
+    const QString t = vn::test::tohumOnEki(*m_kontrol);
     const int cariID = m_kontrol
                            ->scalar(QStringLiteral("select CariID from %1ChKart where ChKoduTXT=?").arg(t),
                                     {QStringLiteral("C001")})

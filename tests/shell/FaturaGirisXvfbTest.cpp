@@ -7,6 +7,7 @@
 // barcode, F8, a typed number, closing) write nothing.
 // Screenshots: <build>/screenshots/faturagiris-*.png.
 #include "ProgramXvfbTest.h"
+#include "support/SchemaFixture.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -17,10 +18,11 @@
 
 namespace {
 
-const QString kFgTablo = QStringLiteral("Kx_1_1_");
-
 class FaturaGirisXvfbTest : public vn::test::ProgramXvfbTest {
 protected:
+    // The prefix of the company the program's first start seeded.
+    QString fgTablo() { return vn::test::tohumOnEki(*m_kontrol); }
+
     FaturaGirisXvfbTest() : ProgramXvfbTest({}, QStringLiteral("faturagiris")) {}
 
     // Every row of the movements and stock cards, as text: what a read-only
@@ -29,9 +31,9 @@ protected:
     {
         QStringList satirlar;
         for (const QString& sql :
-             {QStringLiteral("select * from %1CariHareket order by CariHareketID").arg(kFgTablo),
-              QStringLiteral("select * from %1StokKart order by StokID").arg(kFgTablo),
-              QStringLiteral("select * from %1ChKart order by CariID").arg(kFgTablo)}) {
+             {QStringLiteral("select * from %1CariHareket order by CariHareketID").arg(fgTablo()),
+              QStringLiteral("select * from %1StokKart order by StokID").arg(fgTablo()),
+              QStringLiteral("select * from %1ChKart order by CariID").arg(fgTablo())}) {
             QSqlQuery q = m_kontrol->query(sql);
             EXPECT_TRUE(q.isActive()) << m_kontrol->lastError().toStdString();
             while (q.next()) {
@@ -51,7 +53,7 @@ protected:
         QSqlQuery b = m_kontrol->query(
             QStringLiteral("select EvrakNo, TutarKDVHaric, KDVTutar, NetTutar, Borc, TutarYaziIle, CariID from "
                            "%1CariHareket where CariHareketID=?")
-                .arg(kFgTablo),
+                .arg(fgTablo()),
             {faturaID});
         ASSERT_TRUE(b.next());
         EXPECT_EQ(b.value(0).toString(), evrakNo);
@@ -62,13 +64,13 @@ protected:
         EXPECT_EQ(b.value(5).toString(), QStringLiteral("YÜZYETMİŞYEDİ -TL"));
         const int cariID = b.value(6).toInt();
         EXPECT_EQ(m_kontrol
-                      ->scalar(QStringLiteral("select ChKoduTXT from %1ChKart where CariID=?").arg(kFgTablo), {cariID})
+                      ->scalar(QStringLiteral("select ChKoduTXT from %1ChKart where CariID=?").arg(fgTablo()), {cariID})
                       .toString(),
                   QStringLiteral("C001"));
         QSqlQuery s = m_kontrol->query(QStringLiteral("select StokKoduTXT, GirenStokMik, CikanStokMik, TutarKDVHaric from "
                                                       "%1CariHareket where FaturaID=? and Silindi=0 order by "
                                                       "CariHareketID")
-                                           .arg(kFgTablo),
+                                           .arg(fgTablo()),
                                        {faturaID});
         QStringList satirlar;
         while (s.next())
@@ -82,13 +84,13 @@ protected:
             EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select sum(h.GirenStokMik-h.CikanStokMik) from %1CariHareket h join "
                                                  "%1StokKart k on k.StokID=h.StokID where k.StokKoduTXT=? and "
                                                  "h.Silindi=0")
-                                      .arg(kFgTablo),
+                                      .arg(fgTablo()),
                                   {kod}),
                              -1.0)
                 << kod.toStdString();
         EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select sum(Borc-Alacak) from %1CariHareket where CariID=? and Silindi=0 "
                                              "and HareketTurKodu<>3 and HareketTurKodu<100")
-                                  .arg(kFgTablo),
+                                  .arg(fgTablo()),
                               {cariID}),
                          177.0);
     }
@@ -145,14 +147,14 @@ TEST_P(FaturaGirisXvfbTest, AnInvoiceTypedInOpensAgainForEditingAndReadOnly)
         faturaID = m_kontrol
                        ->scalar(QStringLiteral("select max(CariHareketID) from %1CariHareket where "
                                                "HareketTurKodu=2 and Silindi=0")
-                                    .arg(kFgTablo))
+                                    .arg(fgTablo()))
                        .toInt();
         if (faturaID == 0)
             QThread::msleep(100);
     }
     ASSERT_GT(faturaID, 0);
     const QString evrakNo =
-        m_kontrol->scalar(QStringLiteral("select EvrakNo from %1CariHareket where CariHareketID=?").arg(kFgTablo),
+        m_kontrol->scalar(QStringLiteral("select EvrakNo from %1CariHareket where CariHareketID=?").arg(fgTablo()),
                           {faturaID})
             .toString();
     EXPECT_FALSE(evrakNo.isEmpty());

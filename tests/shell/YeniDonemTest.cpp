@@ -2,6 +2,7 @@
 // both engines: "Şirket/Dönem İşlemleri" -> "Yeni Dönem Ekle" -> "2021" ->
 // "&Son" -> "Evet", then the login into 2021, where every account's balance
 // is its balance of 2020.
+#include "common/SchemaBuild.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
@@ -12,6 +13,7 @@
 #include "database/VeriTabaniKurulum.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/SchemaFixture.h"
 #include "platform/ui/Wizard.h"
 #include "support/DbFixture.h"
 #include "support/UiTestSupport.h"
@@ -70,7 +72,9 @@ TEST_P(YeniDonemTest, NextPeriodFromTheMenuCarriesEveryBalance)
     ASSERT_TRUE(b->baslat());
     FrmAnaForm->BirKezCalisIlkAyarTimer();
     VeriTabaniKur();
-    ASSERT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
+    const QString onEk = vn::test::tohumOnEki(*AnaBaglanti());
+    ASSERT_EQ(Oturum().TabloOnEki, onEk);
+    const auto T = [&onEk](QString sql) { return sql.replace(QStringLiteral("Kx_1_1_"), onEk); };
 
     // The year's accounts and what they did.
     vn::db::Connection& c = *AnaBaglanti();
@@ -84,18 +88,18 @@ TEST_P(YeniDonemTest, NextPeriodFromTheMenuCarriesEveryBalance)
         {"SIFIR AŞ", 0, 250, 250},       {"YENİ MÜŞTERİ", 0, 0, 0},
     };
     for (const Kart& k : kartlar) {
-        ASSERT_TRUE(c.exec(FonkDB->MSSQLSorgu(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan, CariHesapTurID) VALUES (?, ?)")),
+        ASSERT_TRUE(c.exec(FonkDB->MSSQLSorgu(T(QStringLiteral("INSERT INTO Kx_1_1_ChKart (Unvan, CariHesapTurID) VALUES (?, ?)"))),
                            {QString::fromUtf8(k.unvan), k.tur}));
-        const int id = c.scalar(QStringLiteral("SELECT MAX(CariID) FROM Kx_1_1_ChKart")).toInt();
+        const int id = c.lastInsertId().toInt();
         for (const auto& [borc, alacak] : {std::pair{k.borc, 0.0}, std::pair{0.0, k.alacak}}) {
             if (borc + alacak > 0) {
-                ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (CariID, Borc, Alacak, IslemKodu, "
-                                                  "HareketTurKodu) VALUES (?, ?, ?, ?, ?)"),
+                ASSERT_TRUE(c.exec(T(QStringLiteral("INSERT INTO Kx_1_1_CariHareket (CariID, Borc, Alacak, IslemKodu, "
+                                                    "HareketTurKodu) VALUES (?, ?, ?, ?, ?)")),
                                    {id, borc, alacak, alacak > 0 ? 1 : 0, k.tur == 1 ? 50 : 0}));
             }
         }
     }
-    const QMap<QString, double> once = bakiyeler(QStringLiteral("Kx_1_1_"));
+    const QMap<QString, double> once = bakiyeler(onEk);
     ASSERT_EQ(once.value(QStringLiteral("ALTIN TİCARET")), 1200.0);
     ASSERT_EQ(once.value(QStringLiteral("PERSONEL AYŞE")), -16900.0);
 
@@ -122,9 +126,12 @@ TEST_P(YeniDonemTest, NextPeriodFromTheMenuCarriesEveryBalance)
     // Logged in to 2021.
     EXPECT_EQ(b->girisGosterildi, girisler + 1);
     EXPECT_EQ(b->cikisKodu(), -1);
-    ASSERT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_2_"));
+    const QString yeniOnEk = vn::database::SchemaBuild::tabloOnEki(
+        c.scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt(),
+        c.scalar(QStringLiteral("SELECT DonemID FROM CalismaYili WHERE DonemKodu='2021'")).toInt());
+    ASSERT_EQ(Oturum().TabloOnEki, yeniOnEk);
     EXPECT_EQ(FrmAnaForm->AdoAktifDonem->field(QStringLiteral("DonemKodu")).asString(), QStringLiteral("2021"));
-    QMap<QString, double> sonra = bakiyeler(QStringLiteral("Kx_1_2_"));
+    QMap<QString, double> sonra = bakiyeler(yeniOnEk);
     EXPECT_EQ(sonra.take(QStringLiteral("DEVİR CARİ HESAP")), 0.0);
     EXPECT_EQ(sonra, once);
 

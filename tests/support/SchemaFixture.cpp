@@ -2,6 +2,7 @@
 
 #include "common/SchemaBuild.h"
 #include "common/SchemaCatalog.h"
+#include "SchemaReference.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -109,6 +110,40 @@ bool yerelKopyala(vn::db::Connection& c, const QString& sablon, QString* hata)
 
 // ---------------------------------------------------------------- MariaDB
 
+// A cluster node gives the seeded company and period ids of its own, whatever
+// the session asks: they become company 1 and period 1, with their tables
+// built under Kx_1_1_ in place of the others.
+bool tohumuBireTasi(vn::db::Connection& c, QString* hata)
+{
+    const QString eski = tohumOnEki(c);
+    if (eski == QLatin1String("Kx_1_1_"))
+        return true;
+    QStringList tablolar;
+    {
+        QSqlQuery q = c.query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
+                                             "AND TABLE_NAME LIKE ?"),
+                              {eski + u'%'});
+        while (q.next())
+            tablolar << q.value(0).toString();
+    }
+    bool tamam = c.exec(QStringLiteral("UPDATE SirketKarti SET SirketID=1"))
+                 && c.exec(QStringLiteral("UPDATE CalismaYili SET DonemID=1, BagliSirketID=1"));
+    for (const QString& t : tablolar)
+        tamam = tamam && c.exec(QStringLiteral("DROP TABLE ") + t);
+    c.invalidateMetadata();
+    if (!tamam) {
+        *hata = c.lastError();
+        return false;
+    }
+    vn::database::SchemaBuild b(vn::database::test::shippedCatalog(), c);
+    if (!b.TabloOlustur(QStringLiteral("Kx_1_1_"), false)) {
+        *hata = b.report().failures.join(u'\n');
+        return false;
+    }
+    c.invalidateMetadata();
+    return true;
+}
+
 // The template database on the test server, built by the first process that
 // needs it while the others wait on its lock.
 QString mariadbSablon(QString* hata)
@@ -144,7 +179,13 @@ QString mariadbSablon(QString* hata)
             vn::db::ConnectionParams p = mariadbServerParams();
             p.database = ad;
             auto c = vn::db::Connection::open(p, hata);
-            tamam = c && kur(*c, hata)
+            // The seeded company and period are the fixture's company 1 and
+            // period 1 (the tests' prefix Kx_1_1_), as on the local engine,
+            // whatever step the server gives ids (a cluster node keeps its
+            // own: tohumuBireTasi); rows the tests add take the server's own
+            // steps.
+            tamam = c && c->exec(QStringLiteral("SET SESSION auto_increment_increment=1, auto_increment_offset=1"))
+                    && kur(*c, hata) && tohumuBireTasi(*c, hata)
                     && c->exec(QStringLiteral("CREATE TABLE %1 (x INT)").arg(QString::fromLatin1(kHazirTablosu)));
             if (c && !tamam && hata->isEmpty())
                 *hata = c->lastError();
@@ -181,6 +222,14 @@ bool mariadbKopyala(vn::db::Connection& c, const QString& sablon, QString* hata)
 }
 
 }  // namespace
+
+QString tohumOnEki(vn::db::Connection& c)
+{
+    const int sirket = c.scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt();
+    const int donem =
+        c.scalar(QStringLiteral("SELECT MIN(DonemID) FROM CalismaYili WHERE BagliSirketID=?"), {sirket}).toInt();
+    return vn::database::SchemaBuild::tabloOnEki(sirket, donem);
+}
 
 bool semayiKopyala(vn::db::Connection& db, QString* hata)
 {

@@ -29,6 +29,10 @@ namespace vn::test {
 // local engine or the test's MariaDB server); false with the reason.
 bool semayiKopyala(vn::db::Connection& db, QString* hata);
 
+// The table prefix of the company and period a schema build seeded, from
+// their rows as the program takes it: a server may step the ids it gives.
+QString tohumOnEki(vn::db::Connection& c);
+
 class SchemaTest : public DbTest {
 protected:
     void SetUp() override;

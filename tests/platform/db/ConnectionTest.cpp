@@ -18,9 +18,13 @@ TEST_P(ConnectionTest, ExecQueryAndIdentity)
     ASSERT_TRUE(db().exec(ddl)) << db().lastError().toStdString();
     ASSERT_TRUE(db().exec("INSERT INTO T (Ad, Tutar, Tarih) VALUES (?, ?, ?)",
                           {QStringLiteral("O'Brien; -- #1"), 12.5, QDateTime(QDate(2021, 3, 14), QTime(9, 5, 0))}));
-    EXPECT_EQ(db().lastInsertId().toInt(), 1);
+    // Ids as the server gives them: a cluster node steps them (1, 4, 7).
+    const int ilk = db().lastInsertId().toInt();
+    EXPECT_GT(ilk, 0);
     ASSERT_TRUE(db().exec("INSERT INTO T (Ad) VALUES (:ad)", QVariantMap{{"ad", QStringLiteral("İĞÜŞÖÇ ığüşöç")}}));
-    EXPECT_EQ(db().lastInsertId().toInt(), 2);
+    const int ikinci = db().lastInsertId().toInt();
+    EXPECT_GT(ikinci, ilk);
+    EXPECT_EQ(db().scalar("SELECT Ad FROM T WHERE ID=?", {ikinci}).toString(), QStringLiteral("İĞÜŞÖÇ ığüşöç"));
 
     QSqlQuery q = db().query("SELECT Ad, Tutar, Silindi FROM T ORDER BY ID");
     ASSERT_TRUE(q.next());

@@ -119,10 +119,12 @@ protected:
             {false, 1, 1, qlonglong(-1), 1.0 / 3, 99999999.9999, QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
              QStringLiteral("ı"), kTurkce, QByteArray("z")},
         };
+        // Rows 1, 2, 3 ... by their own ids: the statements below name them.
+        int id = 0;
         for (const Row& r : rows)
-            ASSERT_TRUE(db().exec("INSERT INTO Tip (Onay, Kucuk, Sayi, Buyuk, Tutar, Para, Tarih, Ad, Notu, Ek) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                  {r.onay, r.kucuk, r.sayi, r.buyuk, r.tutar, r.para, r.tarih, r.ad, r.notu, r.ek}))
+            ASSERT_TRUE(db().exec("INSERT INTO Tip (ID, Onay, Kucuk, Sayi, Buyuk, Tutar, Para, Tarih, Ad, Notu, Ek) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  {++id, r.onay, r.kucuk, r.sayi, r.buyuk, r.tutar, r.para, r.tarih, r.ad, r.notu, r.ek}))
                 << db().lastError().toStdString();
         if (!isLocal()) {
             execAll({QStringLiteral("UPDATE Tip SET Isaretsiz = 4294967295, CokBuyuk = 18446744073709551615, "

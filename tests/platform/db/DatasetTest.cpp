@@ -33,16 +33,18 @@ protected:
                      "CariID INT DEFAULT 0, Tarih DATETIME NULL, Aciklama VARCHAR(225), Borc DOUBLE DEFAULT 0, "
                      "Alacak DOUBLE DEFAULT 0, Silindi TINYINT(1) DEFAULT 0, EvrakNo VARCHAR(70), EkAciklama TEXT)"});
         }
-        execAll({"INSERT INTO Kx_1_1_ChKart (Unvan) VALUES ('Ahmet Ltd')",
-                 "INSERT INTO Kx_1_1_ChKart (Unvan) VALUES ('Zeynep AŞ')"});
+        // The fixture's rows carry their ids (accounts 1 and 2, movements 1,
+        // 2, 3 ... in the order added): a server may step the ids it gives.
+        execAll({"INSERT INTO Kx_1_1_ChKart (CariID, Unvan) VALUES (1, 'Ahmet Ltd')",
+                 "INSERT INTO Kx_1_1_ChKart (CariID, Unvan) VALUES (2, 'Zeynep AŞ')"});
     }
 
     void addMovement(int cariId, const QString& tarih, const QVariant& aciklama, double borc, double alacak,
                      const QVariant& evrakNo = QVariant())
     {
-        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_CariHareket (CariID, Tarih, Aciklama, Borc, Alacak, EvrakNo) "
-                              "VALUES (?, ?, ?, ?, ?, ?)",
-                              {cariId, QDateTime::fromString(tarih, "yyyy-MM-dd"), aciklama, borc, alacak, evrakNo}))
+        ASSERT_TRUE(db().exec("INSERT INTO Kx_1_1_CariHareket (CariHareketID, CariID, Tarih, Aciklama, Borc, Alacak, "
+                              "EvrakNo) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {++m_sonHareket, cariId, QDateTime::fromString(tarih, "yyyy-MM-dd"), aciklama, borc, alacak, evrakNo}))
             << db().lastError().toStdString();
     }
 
@@ -52,6 +54,8 @@ protected:
             "Select (Select Unvan From Kx_1_1_ChKart Where CariID=Kx_1_1_CariHareket.CariID) as HSB_Unvan, * "
             "From Kx_1_1_CariHareket Where CariID=:CariID Order By CariHareketID");
     }
+
+    int m_sonHareket = 0;
 
     QList<int> visibleIds(Dataset& ds, const QString& idField = "CariHareketID")
     {
@@ -780,7 +784,8 @@ TEST_P(DatasetTest, DatabaseErrorsAreReportedNotThrown)
     EXPECT_EQ(ds.state(), DatasetState::Insert);
     ds.field("Ad").setValue("tamam");
     EXPECT_TRUE(ds.post()) << ds.lastError().toStdString();
-    EXPECT_EQ(ds.field("ID").asInteger(), 1);
+    const int id = ds.field("ID").asInteger();
+    EXPECT_EQ(id, db().scalar("SELECT ID FROM Zorunlu WHERE Ad='tamam'").toInt()) << "the stored row's id";
 
     // Another user deleted the row: the update says so instead of pretending.
     ASSERT_TRUE(db().exec("DELETE FROM Zorunlu"));
@@ -790,7 +795,7 @@ TEST_P(DatasetTest, DatabaseErrorsAreReportedNotThrown)
     EXPECT_NE(ds.lastError().indexOf("bulunamadı"), -1);
     ds.cancel();
     // An update that changes nothing still finds its row (MariaDB counts changed rows only).
-    ASSERT_TRUE(db().exec("INSERT INTO Zorunlu (ID, Ad) VALUES (1, 'tamam')"));
+    ASSERT_TRUE(db().exec("INSERT INTO Zorunlu (ID, Ad) VALUES (?, 'tamam')", {id}));
     ASSERT_TRUE(ds.edit());
     ds.field("Ad").setValue("tamam");
     EXPECT_TRUE(ds.post()) << ds.lastError().toStdString();

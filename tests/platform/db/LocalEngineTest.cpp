@@ -294,9 +294,13 @@ protected:
                                     {"IŞIK LTD", "Iğdır", "0"},
                                     {"O'Brien \"x\"", "Ankara", "1"},
                                     {"çağla", "Çorum", "0"}};
+        // The rows carry their ids: the expectations name them, and a server
+        // may step the ids it gives (1, 4, 7 on a cluster node).
+        int id = 0;
         for (const auto& r : cariler)
-            ASSERT_TRUE(db().exec("INSERT INTO Cari (Unvan, Sehir, Silindi) VALUES (?, ?, ?)",
-                                  {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]).toInt()}))
+            ASSERT_TRUE(db().exec("INSERT INTO Cari (CariID, Unvan, Sehir, Silindi) VALUES (?, ?, ?, ?)",
+                                  {++id, QString::fromUtf8(r[0]), QString::fromUtf8(r[1]),
+                                   QString::fromUtf8(r[2]).toInt()}))
                 << db().lastError().toStdString();
         struct H {
             int cari;
@@ -311,10 +315,11 @@ protected:
                                 {2, "2021-03-31 23:59:59", 0, 0, true, "silindi"},
                                 {3, "2021-12-31 00:00:00", 10, 5, false, nullptr},
                                 {5, "2022-01-01 00:00:00", 7, 0, false, "O'Brien"}};
+        id = 0;
         for (const H& h : hareketler)
-            ASSERT_TRUE(db().exec("INSERT INTO Hareket (CariID, Tarih, Borc, Alacak, Silindi, Aciklama) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)",
-                                  {h.cari, QDateTime::fromString(QString::fromLatin1(h.tarih), "yyyy-MM-dd HH:mm:ss"),
+            ASSERT_TRUE(db().exec("INSERT INTO Hareket (HareketID, CariID, Tarih, Borc, Alacak, Silindi, Aciklama) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                  {++id, h.cari, QDateTime::fromString(QString::fromLatin1(h.tarih), "yyyy-MM-dd HH:mm:ss"),
                                    h.borc, h.alacak, h.silindi,
                                    h.aciklama ? QVariant(QString::fromUtf8(h.aciklama)) : QVariant()}))
                 << db().lastError().toStdString();

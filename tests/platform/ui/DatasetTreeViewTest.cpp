@@ -21,9 +21,12 @@ protected:
         // 1 Müşteriler > 3 Yurt İçi > 4 İstanbul; 2 Tedarikçiler; 5 and 6 point at each other; 7 at a missing parent.
         const char* rows[][2] = {{"0", "Müşteriler"}, {"0", "Tedarikçiler"}, {"1", "Yurt İçi"}, {"3", "İstanbul"},
                                  {"6", "Döngü A"},    {"5", "Döngü B"},      {"99", "Yetim"}};
+        // The parents name ids 1 to 7: the rows take them, whatever step the server's ids have.
+        int id = 0;
         for (const auto& r : rows)
-            ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kategoriler (AnaKatID, KatTurID, KategoriAdi) VALUES (?, 2, ?)"),
-                                  {QString::fromLatin1(r[0]).toInt(), QString::fromUtf8(r[1])}));
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("INSERT INTO Kategoriler (KatID, AnaKatID, KatTurID, KategoriAdi) VALUES (?, ?, 2, ?)"),
+                {++id, QString::fromLatin1(r[0]).toInt(), QString::fromUtf8(r[1])}));
     }
 };
 

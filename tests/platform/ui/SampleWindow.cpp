@@ -39,15 +39,17 @@ void fillSampleRows(vn::db::Connection& db, int count)
     const int chunk = 500;
     for (int start = 1; start <= count; start += chunk) {
         const int n = qMin(chunk, count - start + 1);
-        QString sql = QStringLiteral("INSERT INTO Ornek (Kod, Unvan, SehirID, Sehir, Tarih, Tutar, Aktif, Tur) VALUES ");
+        // Row i is ID i, given rather than left to the server, which may step ids.
+        QString sql =
+            QStringLiteral("INSERT INTO Ornek (ID, Kod, Unvan, SehirID, Sehir, Tarih, Tutar, Aktif, Tur) VALUES ");
         QVariantList values;
         for (int k = 0; k < n; ++k) {
             const int i = start + k;
             if (k)
                 sql += QLatin1Char(',');
-            sql += QStringLiteral("(?,?,?,?,?,?,?,?)");
+            sql += QStringLiteral("(?,?,?,?,?,?,?,?,?)");
             const int city = i % 5;  // 0: no city
-            values << (i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0'))))
+            values << i << (i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0'))))
                    << QStringLiteral("%1 %2").arg(QString::fromUtf8(kNames[i % 7])).arg(i)
                    << (city ? QVariant(city) : QVariant())
                    << (city ? QVariant(QString::fromUtf8(kCities[city - 1])) : QVariant())
