@@ -335,9 +335,13 @@ TEST_P(GirisKuraliTest, CompaniesPeriodsAndTheUsersRow)
             l << ado.valueAt(r, ado.fieldNames().indexOf(QLatin1String(alan))).toInt();
         return l;
     };
+    // The seed company and its period, by the ids the server gave them.
+    const int tohumSirket = db().scalar(QStringLiteral("SELECT MIN(SirketID) FROM SirketKarti")).toInt();
+    const int tohumDonem =
+        db().scalar(QStringLiteral("SELECT MIN(DonemID) FROM CalismaYili WHERE BagliSirketID=?"), {tohumSirket}).toInt();
     vn::db::Dataset ado;
     ASSERT_TRUE(SirketleriAc(baglam(), ado));
-    EXPECT_EQ(idler(ado, "SirketID"), (QList<int>{1, ikiz1, ikiz2}));  // the seed company first
+    EXPECT_EQ(idler(ado, "SirketID"), (QList<int>{tohumSirket, ikiz1, ikiz2}));  // the seed company first
     EXPECT_EQ(ado.field(QStringLiteral("SirketID")).asInteger(), ikiz2);  // the default one
     ASSERT_TRUE(SirketiAc(baglam(), ado, ikiz1));
     EXPECT_EQ(idler(ado, "SirketID"), QList<int>{ikiz1});
@@ -349,7 +353,7 @@ TEST_P(GirisKuraliTest, CompaniesPeriodsAndTheUsersRow)
     } durumlar[] = {
         {ikiz1, {d19, d20, d21}, d20},  // the default period
         {ikiz2, {}, 0},                 // its only period is deleted
-        {1, {1}, 1},                    // the seed company's period
+        {tohumSirket, {tohumDonem}, tohumDonem},  // the seed company's period
     };
     for (const auto& d : durumlar) {
         vn::db::Dataset donemler;
