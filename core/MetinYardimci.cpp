@@ -62,3 +62,31 @@ bool TMetinYardimci::SQLAdiGecerli(const QString& Ad)
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     return re.match(Ad).hasMatch();
 }
+
+QString TMetinYardimci::LikeKacisli(const QString& metin)
+{
+    QString s;
+    s.reserve(metin.size() + 4);
+    for (const QChar c : metin) {
+        if (c == u'!' || c == u'%' || c == u'_' || c == u'[')
+            s += u'!';
+        s += c;
+    }
+    return s;
+}
+
+QString TMetinYardimci::LikeIceren(const QString& metin)
+{
+    return u'%' + LikeKacisli(metin) + u'%';
+}
+
+QString TMetinYardimci::LikeBasi(const QString& metin)
+{
+    return LikeKacisli(metin) + u'%';
+}
+
+QString TMetinYardimci::LikeKacisi()
+{
+    // The dialect layer turns the double quotes into single ones for the servers.
+    return QStringLiteral(" ESCAPE \"!\" ");
+}

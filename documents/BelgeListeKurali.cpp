@@ -2,6 +2,7 @@
 
 #include "common/DBAyar.h"
 #include "core/CariSQL.h"
+#include "core/MetinYardimci.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -37,14 +38,6 @@ QString blkIslemKoduTXT(int tur)
            QStringLiteral(" END as HSB_IslemKoduTXT, ");
 }
 
-// A typed "%" or "_" is a letter of the number, not a wildcard.
-QString blkLikeMetni(QString metin)
-{
-    metin.replace(u'!', QStringLiteral("!!"));
-    metin.replace(u'%', QStringLiteral("!%"));
-    metin.replace(u'_', QStringLiteral("!_"));
-    return metin;
-}
 
 }  // namespace
 
@@ -120,8 +113,8 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
         if (metin.isEmpty())
             continue;
         const QString param = QLatin1String(ad);
-        q.sql += QStringLiteral("and ") + alan(ad) + QStringLiteral(" Like :") + param + QStringLiteral(" ESCAPE \"!\" ");
-        q.bind(param, u'%' + blkLikeMetni(metin) + u'%');
+        q.sql += QStringLiteral("and ") + alan(ad) + QStringLiteral(" Like :") + param + TMetinYardimci::LikeKacisi();
+        q.bind(param, TMetinYardimci::LikeIceren(metin));
     }
     if (!f.Cariler.isEmpty()) {
         QStringList l;
