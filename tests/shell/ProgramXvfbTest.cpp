@@ -151,10 +151,18 @@ QString ProgramXvfbTest::pencere(const QString& ad, int ms)
         resim.replace(u'/', u'-');
         m_ekran.ekranGoruntusu(resim);
         const bool calisiyor = m_vnuvesta.state() != QProcess::NotRunning;
+        // A program that runs without its window: where each of its threads waits.
+        QString yigin;
+        if (calisiyor)
+            yigin = m_ekran.calistir(QStringLiteral("gdb"),
+                                     {QStringLiteral("-p"), QString::number(m_vnuvesta.processId()),
+                                      QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                      QStringLiteral("thread apply all bt 25")});
         ADD_FAILURE() << "no window " << ad.toStdString() << "; on the screen: "
                       << adlar.join(QStringLiteral(" | ")).toStdString() << " (" << resim.toStdString() << "); the program "
                       << (calisiyor ? std::string("runs") : "ended with " + std::to_string(m_vnuvesta.exitCode())) << '\n'
-                      << m_vnuvesta.readAll().toStdString();
+                      << m_vnuvesta.readAll().toStdString() << '\n'
+                      << yigin.toStdString();
     }
     return w;
 }
