@@ -130,7 +130,6 @@ void TFrmHizmetKarti::kur()
     // ---- search panel and list
     auto* sol = new QWidget(this);
     EdtAraBul = vn::ui::named<QLineEdit>(sol, "EdtAraBul");
-    EdtAraBul->setPlaceholderText(QStringLiteral("Hizmet Ara"));
     BTNStokBul = vn::ui::named<QPushButton>(sol, "BTNStokBul", QStringLiteral("STOK BUL"));
     CBSikKullanilan = vn::ui::namedCheck(sol, "CBSikKullanilan", QStringLiteral("Sık Kullanılan Stok Kartlarını Listele"));
     CBAramaSecenekleriGenislet =
@@ -263,15 +262,21 @@ void TFrmHizmetKarti::kur()
                        AdoStokKart));
         satir(QStringLiteral("Kategori :"), EdtKategori, BTNKategoriIslem);
         form->setRowStretch(r, 1);
-        auto* resim = new QVBoxLayout;
-        resim->addWidget(ImgResim);
+        form->setColumnStretch(1, 1);
+        // The picture's place stays when a card has none.
+        auto* resimPaneli = new QWidget(bilgi);
+        resimPaneli->setFixedWidth(220);
+        auto* resim = new QVBoxLayout(resimPaneli);
+        resim->setContentsMargins(0, 0, 0, 0);
+        resim->addWidget(ImgResim, 0, Qt::AlignHCenter);
         resim->addWidget(BTNResimSec);
         resim->addWidget(BTNWebKamera);
         resim->addWidget(BTNResimTemizle);
         resim->addStretch();
         auto* l = new QHBoxLayout(bilgi);
         l->addLayout(form, 1);
-        l->addLayout(resim);
+        l->addSpacing(12);
+        l->addWidget(resimPaneli);
     }
     PageControl1->addTab(bilgi, QStringLiteral("STOK BİLGİLERİ "));
 
@@ -308,6 +313,7 @@ void TFrmHizmetKarti::kur()
         const auto satir = [&](const QString& baslik, const QString& alan) {
             auto* e = vn::ui::named<vn::ui::DbAmountEdit>(cerceve, ("Edt" + alan.toLatin1()).constData());
             e->bind(AdoStokKart, alan);
+            e->setFixedWidth(140);
             g->addWidget(new QLabel(baslik, cerceve), r, 0);
             g->addWidget(e, r, 1);
             ++r;
@@ -317,9 +323,12 @@ void TFrmHizmetKarti::kur()
             satir(QStringLiteral("%1. Alış Isk%").arg(i), QStringLiteral("AlisIskOran%1").arg(i));
         for (int i = 1; i <= 5; ++i)
             satir(QStringLiteral("%1. Satış Isk% ").arg(i), QStringLiteral("SatisIskOran%1").arg(i));
-        g->setColumnStretch(1, 1);
+        g->setColumnStretch(2, 1);
         auto* l = new QVBoxLayout(fiyat);
-        l->addWidget(cerceve);
+        auto* satirlar = new QHBoxLayout;
+        satirlar->addWidget(cerceve);
+        satirlar->addStretch();
+        l->addLayout(satirlar);
         l->addStretch();
     }
     PageControl1->addTab(fiyat, QStringLiteral("Fiyat Ve İsk."));

@@ -225,7 +225,6 @@ TStokAramaSecenekleri TFrmHizmetSecListe::AramaSecenekleri()
     s.MiktarAraAktif = CBMiktarAraAktif->isChecked() && miktar.has_value();
     s.Miktar = miktar.value_or(0);
     s.MiktarKarsilastirma = EdtBulStkMikBK->currentData().toString();
-    s.Siralama.clear();
     s.SayfaNo = 1;
     s.SayfaBoyu = KayitSayisiOku(EdtListeSayisi->text(), kHizmetSecListeSayisi);
     s.EkKosul = TGridYardimci::CxSorguSQLYap(*cxStokListeBul1);

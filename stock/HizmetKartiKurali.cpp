@@ -70,6 +70,7 @@ vn::db::Query HizmetListeSQL(THizmetListesi liste, TStokAramaSecenekleri s, int 
     case THizmetListesi::Secim:
         s.IslemKodu = s.IslemKodu == 1 ? 1 : 0;
         s.IslemTuruTXT = true;
+        s.Siralama.clear();
         break;
     case THizmetListesi::ServisSecim:
         s = TStokAramaSecenekleri{};

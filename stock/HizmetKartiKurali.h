@@ -32,7 +32,7 @@ class Dataset;
 enum class THizmetListesi {
     Kartlar,         // the cards window: every service and expense card
     ServisKartlari,  // its labour form: the labour cards only
-    Secim,           // the service/expense picker: the direction (IslemKodu) and account given, IslemTuruTXT
+    Secim,           // the service/expense picker: the direction (IslemKodu) and account given, IslemTuruTXT, no order
     ServisSecim,     // the labour-card picker: every live labour card, no options, no limit
 };
 
