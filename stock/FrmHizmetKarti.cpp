@@ -323,7 +323,6 @@ void TFrmHizmetKarti::kur()
             satir(QStringLiteral("%1. Alış Isk%").arg(i), QStringLiteral("AlisIskOran%1").arg(i));
         for (int i = 1; i <= 5; ++i)
             satir(QStringLiteral("%1. Satış Isk% ").arg(i), QStringLiteral("SatisIskOran%1").arg(i));
-        g->setColumnStretch(2, 1);
         auto* l = new QVBoxLayout(fiyat);
         auto* satirlar = new QHBoxLayout;
         satirlar->addWidget(cerceve);
