@@ -16,6 +16,8 @@ TServis<void(vn::db::Dataset&)> fnkSeriNoGirAc("fnkSeriNoGirAc");
 TServis<int(int, int, int, int, TStokHareketGirForm)> FnkStokHareketIslem("FnkStokHareketIslem");
 TServis<void(QComboBox*, vn::db::Dataset&)> fnkComboBoxSeriNoStok("fnkComboBoxSeriNoStok");
 TServis<vn::db::Dataset*(int, int)> FnkStokKartIslem("FnkStokKartIslem");
+TServis<vn::db::Dataset*(const QString&, const QString&, int, int)> fnkHizmetBulSec("fnkHizmetBulSec");
+TServis<vn::db::Dataset*()> fnkTServisKartSec("fnkTServisKartSec");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");

@@ -67,6 +67,17 @@ extern TServis<void(QComboBox* iComboBox, vn::db::Dataset& AdoHareket)> fnkCombo
 // (TStKartGosterTuru: 0 read only, 1 edit, 2 new) and returns the dataset on
 // the card afterwards, or null when the dialog refused to open.
 extern TServis<vn::db::Dataset*(int StokID, int tur)> FnkStokKartIslem;
+// Stock (the service/expense picker "HİZMET / MASRAF LİSTESİ"): the service
+// cards of the direction IslemKodu (0 income, 1 expense) and, when CariID is
+// not 0, of that account or of none; returns the dataset on the chosen card
+// (StokID, StokKoduTXT, StokAdi, StokBirim, Barkod, KDVOran, ...), or null
+// when the picker closed without a choice.
+extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldName, int IslemKodu, int CariID)>
+    fnkHizmetBulSec;
+// Stock (the labour-card picker "Servis Hizmet Kartları"): the dataset on
+// the chosen labour card (StokID, StokAdi, SatisFiyat1, KDVDahilSatisFiyat,
+// KDVOran, ...), or null when nothing was chosen.
+extern TServis<vn::db::Dataset*()> fnkTServisKartSec;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has

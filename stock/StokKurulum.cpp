@@ -1,16 +1,24 @@
 #include "stock/StokKurulum.h"
 
 #include "core/ui/FormGetir.h"
+#include "core/Baglam.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
+#include "core/ui/ModulYetki.h"
+#include "core/ui/SonucGoster.h"
 #include "stock/CtrlStokLimitUyar.h"
 #include "stock/FrmDepoListesi.h"
+#include "stock/FrmHizmetKarti.h"
+#include "stock/FrmHizmetSecListe.h"
 #include "stock/FrmSeriNoEkleFatura.h"
 #include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokFiyatSec.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
+#include "stock/FrmTServisKarti.h"
+#include "stock/FrmTServisKartList.h"
+#include "stock/HizmetKartiKurali.h"
 
 void StokKur()
 {
@@ -48,4 +56,27 @@ void StokKur()
         return FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(iHareketID, iCariID, iStokID, iDepoID, mod);
     };
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
+
+    // Service and expense cards, labour cards and their pickers.
+    for (const char* komut : {"MHizmetKartlari", "mGGKartlari"})
+        MenuKomutlari::KaydetPencere(QLatin1String(komut), [] { return FormGetir(FrmHizmetKarti); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTServisHizmetKartlari"), [] { return FormGetir(FrmTServisKarti); });
+    // "Teknik Servis": a period without a labour card gets one, shown to the user.
+    MenuKomutlari::Kaydet(QStringLiteral("MNUBtnTServis"), [] {
+        if (!fnkModulAcik(QStringLiteral("ScrMDLTServis")))
+            return;
+        const TDegerSonuc<int> s = ServisHizmetKartiHazirla(AktifBaglam());
+        if (SonucGoster(s) && s.deger > 0)
+            FormGetir(FrmTServisKarti)->showModal();
+    });
+    Servis::fnkHizmetBulSec = [](const QString& AramaTXT, const QString& iFieldName, int IslemKodu,
+                                 int CariID) -> vn::db::Dataset* {
+        TFrmHizmetSecListe* sec = FormGetir(FrmHizmetSecListe);
+        return sec->fnkStokBulSec(AramaTXT, iFieldName, IslemKodu, CariID) ? sec->AdoStokSec : nullptr;
+    };
+    Servis::fnkTServisKartSec = []() -> vn::db::Dataset* {
+        TFrmTServisKartList* sec = FormGetir(FrmTServisKartList);
+        sec->showModal();
+        return sec->CBOKSecimUygula ? sec->AdoStokKart : nullptr;
+    };
 }

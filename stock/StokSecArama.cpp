@@ -6,11 +6,19 @@
 
 namespace {
 
+// "Hizmet(Gelir)" for an income card, "Masraf (Gider)" for an expense card.
+QString islemTuruKolonu(int tur)
+{
+    return (tur == VT_ACCESS ? QStringLiteral("IIF(IslemKodu=0, \"Hizmet(Gelir)\", \"Masraf (Gider)\")")
+                             : QStringLiteral("CASE WHEN IslemKodu=0 THEN \"Hizmet(Gelir)\" ELSE \"Masraf (Gider)\" END")) +
+           QStringLiteral(" as IslemTuruTXT, ");
+}
+
 // The select list before " From" for one card: the category columns, the
 // balance columns and the whole card.
-QString stokSecimi(int tur, const QString& p, const QString& top)
+QString stokSecimi(int tur, const QString& p, const QString& top, bool islemTuru)
 {
-    return KatTreeSQL(tur) + QStringLiteral(" Select  ") + top +
+    return KatTreeSQL(tur) + QStringLiteral(" Select  ") + top + (islemTuru ? islemTuruKolonu(tur) : QString()) +
            KatLevelSQL(QStringLiteral("StokKart"), tur, p) + TStokBakiyeSQL::StokBakiyeSQL(tur, p) +
            QStringLiteral(",* From ") + p + QStringLiteral("StokKart ");
 }
@@ -18,6 +26,18 @@ QString stokSecimi(int tur, const QString& p, const QString& top)
 QString karsilastirma(const QString& k)
 {
     return k == QLatin1String(">") || k == QLatin1String("<") ? k : QStringLiteral("=");
+}
+
+// The fields the text must occur in: the ticked ones, or the one chosen.
+QStringList aramaAlanlari(const TStokAramaSecenekleri& s)
+{
+    if (s.AramaAlanlari.isEmpty())
+        return {TStokSecArama::AramaAlani(s.AramaAlani)};
+    QStringList l;
+    for (const QString& a : s.AramaAlanlari)
+        if (TStokSecArama::AramaAlani(a) == a && !l.contains(a))
+            l << a;
+    return l;
 }
 
 }  // namespace
@@ -35,17 +55,34 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
 {
     vn::db::Query q;
     const int boy = s.SayfaBoyu < 1 ? 50 : s.SayfaBoyu;
-    const int sayfa = s.SayfaNo < 1 ? 1 : s.SayfaNo;
-    QString kosul = QStringLiteral("where  (Silindi=False and StokTurKodu=0) ");
+    const int sayfa = s.SayfaNo < 1 || s.TumKayitlar ? 1 : s.SayfaNo;
+    QString kosul = QStringLiteral("where  (Silindi=False and StokTurKodu=:StokTurKodu) ");
+    q.bind(QStringLiteral("StokTurKodu"), s.StokTurKodu);
+    if (s.HizmetTurID >= 0) {
+        kosul += QStringLiteral("and HizmetTurID=:HizmetTurID ");
+        q.bind(QStringLiteral("HizmetTurID"), s.HizmetTurID);
+    }
+    if (s.IslemKodu >= 0) {
+        kosul += QStringLiteral("and IslemKodu=:IslemKodu ");
+        q.bind(QStringLiteral("IslemKodu"), s.IslemKodu);
+    }
     if (!s.EskiStoklariGoster)
         kosul += QStringLiteral("and EskiStok=False ");
     if (s.SikKullanilan)
         kosul += QStringLiteral("and SikKullanilan=True ");
+    if (s.BagliCariID != 0) {
+        kosul += QStringLiteral("and (BagliCariID=:BagliCariID or BagliCariID=0) ");
+        q.bind(QStringLiteral("BagliCariID"), s.BagliCariID);
+    }
     if (s.KategoriAraAktif)
         kosul += kategoriKosulu;
     if (!s.AraBul.isEmpty()) {
-        kosul += QStringLiteral("and (") + AramaAlani(s.AramaAlani) + QStringLiteral(" LIKE :AraBul) ");
-        q.bind(QStringLiteral("AraBul"), u'%' + s.AraBul + u'%');
+        int n = 0;
+        for (const QString& alan : aramaAlanlari(s)) {
+            const QString ad = ++n == 1 ? QStringLiteral("AraBul") : QStringLiteral("AraBul%1").arg(n);
+            kosul += QStringLiteral("and (") + alan + QStringLiteral(" LIKE :") + ad + QStringLiteral(") ");
+            q.bind(ad, u'%' + s.AraBul + u'%');
+        }
     }
     if (!s.EkKosul.isEmpty()) {
         kosul += s.EkKosul.sql + u' ';
@@ -57,14 +94,19 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
                  QStringLiteral(":Miktar ");
         q.bind(QStringLiteral("Miktar"), s.Miktar);
     }
-    // Cards of one name keep their order between pages.
+    // Cards of one name keep their order between pages; without an order
+    // the page and its balances still hold the same cards.
     const QString sira = s.Siralama.trimmed().isEmpty()
-                             ? QString()
+                             ? QStringLiteral(" Order BY StokID")
                              : QStringLiteral(" Order BY ") + s.Siralama + QStringLiteral(", StokID");
     const QString kart = p + QStringLiteral("StokKart ");
     // The page's cards; the balances are summed over their rows only.
     QString sayfaKartlari;
-    if (tur == VT_MYSQL) {
+    QString ust;
+    if (s.TumKayitlar) {
+        sayfaKartlari = QStringLiteral("select StokID from ") + kart + kosul;
+        kosul += sira;
+    } else if (tur == VT_MYSQL) {
         QString limit = QStringLiteral(" LIMIT ") + QString::number(boy);
         if (sayfa > 1)
             limit += QStringLiteral(" OFFSET ") + QString::number(qint64(boy) * (sayfa - 1));
@@ -78,20 +120,20 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
         sayfaKartlari = QStringLiteral("select Top ") + QString::number(boy) + QStringLiteral(" StokID from ") + kart +
                         kosul + sira;
         kosul += sira;
+        ust = QStringLiteral("Top ") + QString::number(boy) + u' ';
     }
     const TStokBakiyeToplu b =
         TStokBakiyeSQL::StokBakiyeTopluSQL(tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')');
-    q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") +
-            (tur == VT_MYSQL ? QString() : QStringLiteral("Top ") + QString::number(boy) + u' ') +
+    q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") + ust + (s.IslemTuruTXT ? islemTuruKolonu(tur) : QString()) +
             KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + u',' + p +
             QStringLiteral("StokKart.* From ") + kart + b.birlesim + kosul;
     return q;
 }
 
-vn::db::Query TStokSecArama::TekKartSQL(int StokID, int tur, const QString& p)
+vn::db::Query TStokSecArama::TekKartSQL(int StokID, int tur, const QString& p, bool islemTuruTXT)
 {
     vn::db::Query q;
-    q.sql = stokSecimi(tur, p, tur == VT_MYSQL ? QString() : QStringLiteral("Top 1 ")) +
+    q.sql = stokSecimi(tur, p, tur == VT_MYSQL ? QString() : QStringLiteral("Top 1 "), islemTuruTXT) +
             QStringLiteral("where StokID=:StokID");
     q.bind(QStringLiteral("StokID"), StokID);
     return q;

@@ -52,7 +52,7 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
 
 QString Secenekler::imza() const
 {
-    return QStringLiteral("v1 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10")
+    return QStringLiteral("v2 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10")
         .arg(cariSayisi)
         .arg(hareketSayisi)
         .arg(stokSayisi)
@@ -692,11 +692,17 @@ bool Uretici::Ic::kartlar(QString* hata)
             "KDVOran", "AlisFiyat1", "SatisFiyat1", "SatisFiyatPerakende", "KdvDahilAlisFiyat", "KDVDahilSatisFiyat",
             "KDVDahilPerkSatisFiyat", "KategoriID", "KategoriAdi", "Marka", "Uretici", "SikKullanilan", "EskiStok",
             "UyarMaxMinMikAktif", "UyarMinStokMik", "UyarMaxStokMik", "Silindi", "SilmeTarih", "HizmetTurID",
-            "PerakendeFavoriYap", "SatisIskOran1"};
+            "PerakendeFavoriYap", "SatisIskOran1", "IslemKodu", "BagliCariID", "BagliCariUnvan"};
         TopluEkleme sk(c, onEk + QStringLiteral("StokKart"), kolonlar);
         TopluEkleme fy(c, onEk + QStringLiteral("StokFiyat"),
                        {QStringLiteral("StokID"), QStringLiteral("FiyatTuru"), QStringLiteral("Fiyat")});
         const int n = std::max(s.stokSayisi, 20);
+        // The service cards' kind from a stream of their own, so the rest of
+        // the company stays as it was: about 100 labour cards of the
+        // technical service, the others income and expense cards, some
+        // expenses tied to one supplier.
+        Zar hizmetZar{s.tohum ^ 0x48495A4D4554ull};
+        const double servisPayi = std::min(0.5, 100.0 / std::max(1.0, n * 0.03));
         for (int i = 0; i < n; ++i) {
             Stok st;
             st.id = i + 1;
@@ -738,14 +744,20 @@ bool Uretici::Ic::kartlar(QString* hata)
             st.kdvDahilSatis = zar.p(0.5);
             const bool silinmis = zar.p(0.005);
             const bool limit = !st.hizmet && zar.p(0.05);
+            const bool servis = st.hizmet && hizmetZar.p(servisPayi);
+            const int hizmetYonu = st.hizmet && !servis && hizmetZar.p(0.4) ? 1 : 0;
+            const Cari* tedarikci = hizmetYonu == 1 && hizmetZar.p(0.3)
+                                        ? &cariler[size_t(tedarikciler[size_t(hizmetZar.n(int(tedarikciler.size())))])]
+                                        : nullptr;
             sk.ekle({st.id, st.hizmet ? 1 : 0, st.kod, st.barkod, terazi ? 1 : 0, terazi ? 7 : 0, st.ad, st.birim,
                      st.kdv, st.alis, st.satis, Zar::yuvarla(st.satis * (1 + st.kdv / 100)), 0,
                      st.kdvDahilSatis ? 1 : 0, 1, katID, kategori,
                      st.hizmet ? QVariant() : QVariant(QString::fromUtf8(zar.sec(markalar()))),
                      st.hizmet ? QVariant() : QVariant(QString::fromUtf8(zar.sec(markalar())) + QStringLiteral(" San.")),
                      zar.p(0.03) ? 1 : 0, zar.p(0.02) ? 1 : 0, limit ? 1 : 0, limit ? 5 : 0, limit ? 500 : 0,
-                     silinmis ? 1 : 0, silinmis ? QVariant(gun(gunSayisi() - 1)) : QVariant(), st.hizmet ? 1 : 0,
-                     zar.p(0.01) ? 1 : 0, zar.p(0.05) ? 5 : 0});
+                     silinmis ? 1 : 0, silinmis ? QVariant(gun(gunSayisi() - 1)) : QVariant(), servis ? 1 : 0,
+                     zar.p(0.01) ? 1 : 0, zar.p(0.05) ? 5 : 0, hizmetYonu, tedarikci ? tedarikci->id : 0,
+                     tedarikci ? QVariant(tedarikci->unvan) : QVariant()});
             ++sayilar.stok;
             if (!st.hizmet && zar.p(0.1)) {
                 fy.ekle({st.id, 0, Zar::yuvarla(st.satis * 0.95)});

@@ -4,7 +4,9 @@
 
 #include "bench/gen/Sorgular.h"
 #include "bench/suite/Bench.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
+#include "stock/HizmetKartiKurali.h"
 
 #include <QSqlQuery>
 
@@ -85,6 +87,50 @@ VN_BENCHMARK(CariKartArama, "Account picker search with balances", Target::none(
 VN_BENCHMARK(StokSecListe, "Stock picker: typed search, first page with stock balances", Target::atMost(50))
 {
     return liste(c, vn::gen::stokSecListe(c.dialect(), c.prefix, QStringLiteral("Çay")));
+}
+
+VN_BENCHMARK(HizmetKartlari, "Service cards window: search with balance columns, 200 rows", Target::atMost(300))
+{
+    // The window's own statement as it opens: every service card, name order.
+    TStokAramaSecenekleri s;
+    s.SayfaBoyu = kHizmetKartListeSayisi;
+    const vn::db::Query q = HizmetListeSQL(THizmetListesi::Kartlar, s, c.dialect(), c.prefix);
+    return liste(c, {QStringLiteral("Hizmet kartları"), q.sql, q.paramMap()});
+}
+
+VN_BENCHMARK(HizmetSecListe, "Service/expense picker: an expense document's first 10 cards", Target::atMost(200))
+{
+    TStokAramaSecenekleri s;
+    s.IslemKodu = 1;
+    s.SayfaBoyu = kHizmetSecListeSayisi;
+    const vn::db::Query q = HizmetListeSQL(THizmetListesi::Secim, s, c.dialect(), c.prefix);
+    return liste(c, {QStringLiteral("Hizmet seçme listesi"), q.sql, q.paramMap()});
+}
+
+VN_BENCHMARK(HizmetBakiyeHesapla, "\"BAKİYE HESAPLA\" of one service card", Target::atMost(5))
+{
+    // A spread of about 200 service cards over the list.
+    QList<int> kartlar;
+    QSqlQuery k = c.db->query(TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select StokID From ") + c.prefix + QStringLiteral("StokKart Where StokTurKodu=1 and Silindi=False"),
+        c.dialect()));
+    while (k.next())
+        kartlar << k.value(0).toInt();
+    if (kartlar.isEmpty())
+        return Result::skip(QStringLiteral("no service cards"));
+    TBaglam b;
+    b.baglanti = c.db;
+    b.onEk = c.prefix;
+    b.tur = c.dialect();
+    vn::db::Dataset ds(c.db);
+    std::vector<double> d;
+    const int adim = std::max(1, int(kartlar.size() / 200));
+    for (int i = 0; i < kartlar.size(); i += adim)
+        d.push_back(timeMs([&] { (void)HizmetBakiyeHesapla(b, ds, kartlar[i]); }));
+    std::sort(d.begin(), d.end());
+    Result res = Result::ms(d[d.size() / 2]);
+    res.note = QStringLiteral("median of %1 cards, slowest %2 ms").arg(d.size()).arg(d.back(), 0, 'f', 2);
+    return res;
 }
 
 VN_BENCHMARK(FaturaListesi, "Invoice list, last three months", Target::none())

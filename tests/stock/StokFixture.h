@@ -43,7 +43,10 @@ protected:
         TFrmStokSecListe::StokKartIslem = nullptr;
         Servis::fnkStokBulSec = nullptr;
         Servis::CTRLStokKontrol = nullptr;
-        for (const char* k : {"MStokKartiYeni", "mDepoListe", "MStokEkleAlisSatis"})
+        Servis::fnkHizmetBulSec = nullptr;
+        Servis::fnkTServisKartSec = nullptr;
+        for (const char* k : {"MStokKartiYeni", "mDepoListe", "MStokEkleAlisSatis", "MHizmetKartlari", "mGGKartlari",
+                              "mTServisHizmetKartlari", "MNUBtnTServis"})
             MenuKomutlari::Kaldir(QString::fromLatin1(k));
         FormlariKaldir();
         vn::test::verifyDialogsUsed();

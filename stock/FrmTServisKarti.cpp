@@ -1,0 +1,3 @@
+#include "stock/FrmTServisKarti.h"
+
+TFrmTServisKarti* FrmTServisKarti = nullptr;
