@@ -11,6 +11,10 @@
 #include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
+#include "stock/FrmUretimHarListesi.h"
+#include "stock/FrmUretimIslemleri.h"
+#include "stock/FrmUretimPlanlama.h"
+#include "stock/FrmUrunReceteList.h"
 
 void StokKur()
 {
@@ -48,4 +52,9 @@ void StokKur()
         return FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(iHareketID, iCariID, iStokID, iDepoID, mod);
     };
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
+    // Production: the recipes, the orders, their rows and the planning.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimReceteler"), [] { return FormGetir(FrmUrunReceteList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimIslemler"), [] { return FormGetir(FrmUretimIslemleri); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimGirisCikisListe"), [] { return FormGetir(FrmUretimHarListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimPlanlama"), [] { return FormGetir(FrmUretimPlanlama); });
 }

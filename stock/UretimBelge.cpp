@@ -290,6 +290,9 @@ TSonuc TUretimBelge::BaslikKaydet()
         urbYaz(AdoUretim, "EvrakNo", kod.deger);
     if (!AdoUretim.post())
         return TSonuc::Hatali(AdoUretim.lastError());
+    // A header written just now: from here on it is read by its id.
+    if (AdoUretim.param(QStringLiteral("CariHareketID")).toInt() != BaslikID())
+        return baslikAc(BaslikID());
     return TSonuc::Basarili();
 }
 

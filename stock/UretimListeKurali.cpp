@@ -82,10 +82,17 @@ Query UretimListeSQL(const TUretimListeFiltresi& f, const QString& p, int tur)
     return q;
 }
 
-TSonuc UretimSil(const TBaglam& b, int uretimID, const QDateTime& simdi)
+TSonuc UretimSilmeYetkisi(const TBaglam& b)
 {
     if (KullaniciYetkisi(b, QStringLiteral("ScrYetkiUretimIslem")).deger == QLatin1String("SALTOKUNUR"))
         return TSonuc::Reddet(QStringLiteral("Üretim işlemi silme yetkiniz bulunmuyor"));
+    return TSonuc::Basarili();
+}
+
+TSonuc UretimSil(const TBaglam& b, int uretimID, const QDateTime& simdi)
+{
+    if (TSonuc y = UretimSilmeYetkisi(b); !y)
+        return y;
     if (!b.baglanti)
         return TSonuc::Hatali(QStringLiteral("Veritabanı bağlantısı yok."));
     vn::db::Transaction t(b.db());

@@ -37,6 +37,8 @@ vn::db::Query UretimListeSQL(const TUretimListeFiltresi& f, const QString& onEk,
 // earlier run flagged too) and then its header, with the day and time, in
 // one transaction; "Kayıt başarıyla silindi" once committed.
 TSonuc UretimSil(const TBaglam& b, int uretimID, const QDateTime& simdi);
+// The right alone, asked before the question.
+TSonuc UretimSilmeYetkisi(const TBaglam& b);
 
 // ---------------------------------------------------------------- rows
 
