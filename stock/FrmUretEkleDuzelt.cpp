@@ -19,6 +19,7 @@
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmUrunRecete.h"
 #include "stock/FrmUrunReceteSec.h"
+#include "stock/StokPencereYardimci.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -129,6 +130,14 @@ TFrmUretEkleDuzelt::TFrmUretEkleDuzelt(QWidget* parent) : vn::ui::Form(parent)
     l->addLayout(dugmeler);
     l->addWidget(cxUretimHareket, 1);
     l->addWidget(LblToplam);
+
+    // Tab from the recipe through what can be typed, then the commands; the
+    // shown-only fields take a click.
+    EdtUrunAdi->setFocusPolicy(Qt::ClickFocus);
+    EdtBirim->setFocusPolicy(Qt::ClickFocus);
+    StokPencere::sekmeSirasi({EdtReceteAdi, BTNReceteSec, BTNReceteAc, BTNUrunKart, EdtMiktar, EdtEvrakNo, BTNOtoKod,
+                              EdtTarih, CmbDepo, EdtAciklama, BTNUretimYap, BTNKaydet, BTNReceteyeBak, BTNYenile,
+                              BTNYazdir, BTNSeriNo, cxUretimHareket, BTNKapat, BTNYardim});
 
     connect(BTNOtoKod, &QPushButton::clicked, this, &TFrmUretEkleDuzelt::BTNOtoKodClick);
     connect(BTNReceteSec, &QPushButton::clicked, this, &TFrmUretEkleDuzelt::BTNReceteSecClick);

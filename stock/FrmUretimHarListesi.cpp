@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Formats.h"
 #include "stock/FrmUretEkleDuzelt.h"
+#include "stock/StokPencereYardimci.h"
 #include "stock/UretimListeKurali.h"
 
 #include <QDateEdit>
@@ -128,6 +129,9 @@ TFrmUretimHarListesi::TFrmUretimHarListesi(QWidget* parent) : vn::ui::Form(paren
     l->addLayout(ust);
     l->addWidget(cxUretimHarListesi, 1);
     l->addLayout(alt);
+
+    StokPencere::sekmeSirasi({RBTumu, CBTarihAralik, EdtBaslaTarih, EdtBitisTarih, BTNListele, cxUretimHarListesi,
+                              BTNUretimeGit, BTNYazdir, BTNKapat});
 
     connect(BTNListele, &QPushButton::clicked, this, &TFrmUretimHarListesi::BTNListeleClick);
     connect(BTNUretimeGit, &QPushButton::clicked, this, &TFrmUretimHarListesi::BTNUretimeGitClick);

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "stock/FrmUretEkleDuzelt.h"
+#include "stock/StokPencereYardimci.h"
 #include "stock/UretimListeKurali.h"
 
 #include <QDateEdit>
@@ -70,6 +71,19 @@ TFrmUretimIslemleri::TFrmUretimIslemleri(QWidget* parent) : vn::ui::Form(parent)
     AdoUretimListHareket->setName(QStringLiteral("AdoUretimListHareket"));
     AdoUretimListHareket->setReadOnly(true);
 
+    BTNYeniUretim = vn::ui::named<QPushButton>(this, "BTNYeniUretim", QStringLiteral(" YENİ ÜRETİM YAP"));
+    BTNUretimeBak = vn::ui::named<QPushButton>(this, "BTNUretimeBak", QStringLiteral("ÜRETİME BAK"));
+    BTNUretimDuzelt = vn::ui::named<QPushButton>(this, "BTNUretimDuzelt", QStringLiteral(" ÜRETİM DÜZELT "));
+    BTNArama = vn::ui::named<QPushButton>(this, "BTNArama", QStringLiteral("    ARAMA    "));
+    BTNUretimSil = vn::ui::named<QPushButton>(this, "BTNUretimSil", QStringLiteral(" ÜRETİM SİL  "));
+    BTNYazdir = vn::ui::named<QPushButton>(this, "BTNYazdir", QStringLiteral("    YAZDIR    "));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("   KAPAT   "));
+    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
+    PMYazdir = new QMenu(BTNYazdir);
+    PMYazdir->setObjectName(QStringLiteral("PMYazdir"));
+    for (int i = 0; i < 3; ++i)
+        PMYazdir->addAction(QString::fromUtf8(kUrlBaskilar[i].menu), this, [this, i] { Yazdir(i); });
+    BTNYazdir->setMenu(PMYazdir);
     PnlArama = vn::ui::named<QWidget>(this, "PnlArama");
     CBTarihAralik = vn::ui::named<QGroupBox>(PnlArama, "CBTarihAralik", QStringLiteral("Üretim Tarih Aralığı"));
     CBTarihAralik->setCheckable(true);
@@ -108,19 +122,6 @@ TFrmUretimIslemleri::TFrmUretimIslemleri(QWidget* parent) : vn::ui::Form(parent)
     cxUretimListesi->setSummary(QStringLiteral("TTUretimMaliyetCikanT"), vn::ui::SummaryKind::Sum);
     cxUretimListesi->setSummary(QStringLiteral("TTUretimMaliyetGirenT"), vn::ui::SummaryKind::Sum);
 
-    BTNYeniUretim = vn::ui::named<QPushButton>(this, "BTNYeniUretim", QStringLiteral(" YENİ ÜRETİM YAP"));
-    BTNUretimeBak = vn::ui::named<QPushButton>(this, "BTNUretimeBak", QStringLiteral("ÜRETİME BAK"));
-    BTNUretimDuzelt = vn::ui::named<QPushButton>(this, "BTNUretimDuzelt", QStringLiteral(" ÜRETİM DÜZELT "));
-    BTNArama = vn::ui::named<QPushButton>(this, "BTNArama", QStringLiteral("    ARAMA    "));
-    BTNUretimSil = vn::ui::named<QPushButton>(this, "BTNUretimSil", QStringLiteral(" ÜRETİM SİL  "));
-    BTNYazdir = vn::ui::named<QPushButton>(this, "BTNYazdir", QStringLiteral("    YAZDIR    "));
-    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("   KAPAT   "));
-    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
-    PMYazdir = new QMenu(BTNYazdir);
-    PMYazdir->setObjectName(QStringLiteral("PMYazdir"));
-    for (int i = 0; i < 3; ++i)
-        PMYazdir->addAction(QString::fromUtf8(kUrlBaskilar[i].menu), this, [this, i] { Yazdir(i); });
-    BTNYazdir->setMenu(PMYazdir);
     auto* arac = new QHBoxLayout;
     for (QPushButton* b : {BTNYeniUretim, BTNUretimeBak, BTNUretimDuzelt, BTNArama, BTNUretimSil, BTNYazdir})
         arac->addWidget(b);
@@ -131,6 +132,11 @@ TFrmUretimIslemleri::TFrmUretimIslemleri(QWidget* parent) : vn::ui::Form(parent)
     l->addLayout(arac);
     l->addWidget(PnlArama);
     l->addWidget(cxUretimListesi, 1);
+
+    // The commands first in the Tab order, then the search, then the list.
+    StokPencere::sekmeSirasi({BTNYeniUretim, BTNUretimeBak, BTNUretimDuzelt, BTNArama, BTNUretimSil, BTNYazdir,
+                              BTNYardim, BTNKapat, CBTarihAralik, EdtBaslaTarih, EdtBitisTarih, EdtUretimNo, BTNListele,
+                              cxUretimListesi});
 
     connect(BTNListele, &QPushButton::clicked, this, &TFrmUretimIslemleri::BTNListeleClick);
     connect(BTNYeniUretim, &QPushButton::clicked, this, &TFrmUretimIslemleri::BTNYeniUretimClick);

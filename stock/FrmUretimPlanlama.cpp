@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "stock/FrmUrunReceteSec.h"
 #include "stock/ReceteKurali.h"
+#include "stock/StokPencereYardimci.h"
 #include "stock/UretimListeKurali.h"
 
 #include <QFont>
@@ -108,6 +109,10 @@ TFrmUretimPlanlama::TFrmUretimPlanlama(QWidget* parent) : vn::ui::Form(parent)
     l->addLayout(recete);
     l->addLayout(miktar);
     l->addWidget(cxUretimPlanlama, 1);
+
+    EdtReceteAdi->setFocusPolicy(Qt::ClickFocus);
+    StokPencere::sekmeSirasi({BTNReceteSec, EdtPlanlananMiktar, BTNSorgula, cxUretimPlanlama, BTNYazdir, BTNKapat,
+                              BTNYardim});
 
     connect(BTNReceteSec, &QPushButton::clicked, this, &TFrmUretimPlanlama::BTNReceteSecClick);
     connect(BTNSorgula, &QPushButton::clicked, this, &TFrmUretimPlanlama::BTNSorgulaClick);

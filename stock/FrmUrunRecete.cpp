@@ -16,6 +16,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "stock/FrmStokSecListe.h"
+#include "stock/StokPencereYardimci.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -175,6 +176,14 @@ TFrmUrunRecete::TFrmUrunRecete(QWidget* parent) : vn::ui::Form(parent)
     l->addWidget(PnlSatirArac);
     l->addWidget(cxUretRecete, 1);
     l->addLayout(alt);
+
+    // Tab goes through what can be typed or pressed; the shown-only fields take a click.
+    for (QWidget* w : {static_cast<QWidget*>(EdtStokAdi), static_cast<QWidget*>(EdtBirim),
+                       static_cast<QWidget*>(EdtBFiyat), static_cast<QWidget*>(EdtNetTutar)})
+        w->setFocusPolicy(Qt::ClickFocus);
+    StokPencere::sekmeSirasi({EdtReceteKodu, BTNOtoKod, EdtReceteAdi, BTNStokSec, EdtMiktar, RGIslemKodu, EdtAciklama,
+                              BTNStokEkle, BTNStokDegistir, BTNHareketKaydet, BTNSil, cxUretRecete, BTNReceteKaydet,
+                              BTNKapat, BTNYardim});
 
     connect(BTNOtoKod, &QPushButton::clicked, this, &TFrmUrunRecete::BTNOtoKodClick);
     connect(BTNStokSec, &QPushButton::clicked, this, &TFrmUrunRecete::BTNStokSecClick);

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "stock/FrmUrunRecete.h"
 #include "stock/ReceteKurali.h"
+#include "stock/StokPencereYardimci.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -71,6 +72,19 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent) : vn::ui::Form(parent)
     AdoReceteListeHareket->addCalculatedField(QStringLiteral("HSBNetTutar"), DataType::Float);
     AdoReceteListeHareket->onCalcFields = rctlHesapla;
 
+    BTNListele = vn::ui::named<QPushButton>(this, "BTNListele", QStringLiteral("LİSTELE"));
+    BTNYeniRecete = vn::ui::named<QPushButton>(this, "BTNYeniRecete", QStringLiteral("YENİ REÇETE"));
+    BTNReceteDuzelt = vn::ui::named<QPushButton>(this, "BTNReceteDuzelt", QStringLiteral(" REÇETE DÜZELT "));
+    BTNReceteSil = vn::ui::named<QPushButton>(this, "BTNReceteSil", QStringLiteral("  REÇETE SİL  "));
+    BTNYazdir = vn::ui::named<QPushButton>(this, "BTNYazdir", QStringLiteral("    YAZDIR    "));
+    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("   KAPAT   "));
+    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
+    PMYazdir = new QMenu(BTNYazdir);
+    PMYazdir->setObjectName(QStringLiteral("PMYazdir"));
+    for (int i = 0; i < 2; ++i)
+        PMYazdir->addAction(QString::fromUtf8(kRctBaskilar[i].menu), this, [this, i] { Yazdir(i); });
+    BTNYazdir->setMenu(PMYazdir);
+
     cxUretReceteList = vn::ui::named<vn::ui::DataGrid>(this, "cxUretReceteList");
     cxUretReceteList->setDataset(AdoReceteListe);
     cxUretReceteList->setColumns({GridColumn::field(QStringLiteral("ReceteAdi"), QStringLiteral("Reçete Adı"), 220),
@@ -104,19 +118,6 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent) : vn::ui::Form(parent)
     EdtBirim = alan("EdtBirim", "StokBirim");
     EdtBirim->setMaximumWidth(80);
 
-    BTNListele = vn::ui::named<QPushButton>(this, "BTNListele", QStringLiteral("LİSTELE"));
-    BTNYeniRecete = vn::ui::named<QPushButton>(this, "BTNYeniRecete", QStringLiteral("YENİ REÇETE"));
-    BTNReceteDuzelt = vn::ui::named<QPushButton>(this, "BTNReceteDuzelt", QStringLiteral(" REÇETE DÜZELT "));
-    BTNReceteSil = vn::ui::named<QPushButton>(this, "BTNReceteSil", QStringLiteral("  REÇETE SİL  "));
-    BTNYazdir = vn::ui::named<QPushButton>(this, "BTNYazdir", QStringLiteral("    YAZDIR    "));
-    BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("   KAPAT   "));
-    BTNYardim = vn::ui::named<QPushButton>(this, "BTNYardim", QStringLiteral("Online Yardım"));
-    PMYazdir = new QMenu(BTNYazdir);
-    PMYazdir->setObjectName(QStringLiteral("PMYazdir"));
-    for (int i = 0; i < 2; ++i)
-        PMYazdir->addAction(QString::fromUtf8(kRctBaskilar[i].menu), this, [this, i] { Yazdir(i); });
-    BTNYazdir->setMenu(PMYazdir);
-
     auto* arac = new QHBoxLayout;
     for (QPushButton* b : {BTNListele, BTNYeniRecete, BTNReceteDuzelt, BTNReceteSil, BTNYazdir})
         arac->addWidget(b);
@@ -140,6 +141,14 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent) : vn::ui::Form(parent)
     auto* l = new QVBoxLayout(this);
     l->addLayout(arac);
     l->addLayout(govde, 1);
+
+    // The commands first in the Tab order, then the lists; the header's
+    // fields are shown only.
+    for (QWidget* w : {static_cast<QWidget*>(EdtReceteKodu), static_cast<QWidget*>(EdtReceteAdi),
+                       static_cast<QWidget*>(EdtStokAdi), static_cast<QWidget*>(EdtMiktar), static_cast<QWidget*>(EdtBirim)})
+        w->setFocusPolicy(Qt::ClickFocus);
+    StokPencere::sekmeSirasi({BTNListele, BTNYeniRecete, BTNReceteDuzelt, BTNReceteSil, BTNYazdir, BTNYardim, BTNKapat,
+                              cxUretReceteList, cxUretReceteListHareket});
 
     connect(BTNListele, &QPushButton::clicked, this, &TFrmUrunReceteList::BTNListeleClick);
     connect(BTNYeniRecete, &QPushButton::clicked, this, &TFrmUrunReceteList::BTNYeniReceteClick);
