@@ -4,8 +4,8 @@
 // window's production with its questions answered yes and no, the
 // warehouse question, Ctrl+F6; the order list's delete; the row list's
 // filters; the planning; the menu commands. Then the nine prints to PDF
-// (text checked with pdftotext) and a screenshot of each of the seven
-// windows.
+// (text checked with pdftotext), a screenshot of each of the seven windows
+// and their eight grid layout files.
 #include "UretimFixture.h"
 
 #include "core/MenuKomutlari.h"
@@ -569,7 +569,7 @@ TEST_P(FrmUretimTest, TheNinePrintsRenderTheirData)
     EXPECT_TRUE(plan.contains(QStringLiteral("20")));
 }
 
-TEST_P(FrmUretimTest, Screenshots)
+TEST_P(FrmUretimTest, ScreenshotsAndTheLayoutFiles)
 {
     if (!isLocal())
         GTEST_SKIP() << "one picture is enough";
@@ -612,6 +612,11 @@ TEST_P(FrmUretimTest, Screenshots)
         w.BTNSorgulaClick();
         resim(&w, "uretim-planlama.png");
     });
+    // Every grid keeps its layout under its own name.
+    for (const char* ini : {"cxUretRecete1.ini", "cxUretReceteSecim1.ini", "cxUretReceteList1.ini",
+                            "cxUretReceteList1Hareket.ini", "cxUretimYapEkleDuzelt1.ini", "cxUretimListesi1.ini",
+                            "cxUretimHarListesi1.ini", "cxUretimPlanlama1.ini"})
+        EXPECT_TRUE(QFile::exists(Klasor().IniDizini + u'/' + QLatin1String(ini))) << ini;
 }
 
 VN_DB_TEST_SUITE(FrmUretimTest);
