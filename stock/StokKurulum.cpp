@@ -19,6 +19,10 @@
 #include "stock/FrmTServisKarti.h"
 #include "stock/FrmTServisKartList.h"
 #include "stock/HizmetKartiKurali.h"
+#include "stock/FrmUretimHarListesi.h"
+#include "stock/FrmUretimIslemleri.h"
+#include "stock/FrmUretimPlanlama.h"
+#include "stock/FrmUrunReceteList.h"
 
 void StokKur()
 {
@@ -79,4 +83,9 @@ void StokKur()
         sec->showModal();
         return sec->CBOKSecimUygula ? sec->AdoStokKart : nullptr;
     };
+    // Production: the recipes, the orders, their rows and the planning.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimReceteler"), [] { return FormGetir(FrmUrunReceteList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimIslemler"), [] { return FormGetir(FrmUretimIslemleri); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimGirisCikisListe"), [] { return FormGetir(FrmUretimHarListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mUretimPlanlama"), [] { return FormGetir(FrmUretimPlanlama); });
 }

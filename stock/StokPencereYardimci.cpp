@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QScreen>
+#include <QList>
 #include <QWidget>
 
 namespace StokPencere {
@@ -24,6 +25,26 @@ void sagAltaYerlestir(QWidget* w, int sagdan, int alttan)
     const QRect alan = ekran->availableGeometry();
     w->adjustSize();
     w->move(alan.right() - w->frameGeometry().width() - sagdan, alan.bottom() - w->frameGeometry().height() - alttan);
+}
+
+void sekmeSirasi(std::initializer_list<QWidget*> sira)
+{
+    // A compound control by the control that takes its focus (a grid's view,
+    // a date box's edit), a group of buttons by its buttons: the order is
+    // set between the widgets that receive Tab.
+    QList<QWidget*> duz;
+    for (QWidget* w : sira) {
+        if (QWidget* vekil = w->focusProxy())
+            duz << vekil;
+        else if (w->focusPolicy() == Qt::NoFocus) {
+            for (QWidget* c : w->findChildren<QWidget*>())
+                if (c->focusPolicy() & Qt::TabFocus)
+                    duz << c;
+        } else
+            duz << w;
+    }
+    for (int i = 1; i < duz.size(); ++i)
+        QWidget::setTabOrder(duz[i - 1], duz[i]);
 }
 
 }  // namespace StokPencere

@@ -5,6 +5,8 @@
 #include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
+#include <initializer_list>
+
 class QWidget;
 struct TBaglam;
 namespace vn::db {
@@ -19,5 +21,7 @@ TSonuc kartAc(const TBaglam& b, vn::db::Dataset& ds, const vn::db::Query& q);
 // Puts the window in the lower right corner of its screen, the given
 // pixels from the right edge and the bottom.
 void sagAltaYerlestir(QWidget* w, int sagdan, int alttan);
+// The Tab order of the controls, in the order given (a grid by its view).
+void sekmeSirasi(std::initializer_list<QWidget*> sira);
 
 }  // namespace StokPencere

@@ -29,18 +29,24 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.stokSayisi = 500;
         y.faturaSayisi = 200;
         y.faturaSatirSayisi = 2000;
+        y.receteSayisi = 20;
+        y.uretimSayisi = 200;
     } else if (ad == QLatin1String("medium")) {
         y.cariSayisi = 2000;
         y.hareketSayisi = 100000;
         y.stokSayisi = 10000;
         y.faturaSayisi = 10000;
         y.faturaSatirSayisi = 100000;
+        y.receteSayisi = 200;
+        y.uretimSayisi = 2000;
     } else if (ad == QLatin1String("large")) {
         y.cariSayisi = 10000;
         y.hareketSayisi = 1000000;
         y.stokSayisi = 100000;
         y.faturaSayisi = 100000;
         y.faturaSatirSayisi = 1000000;
+        y.receteSayisi = 2000;
+        y.uretimSayisi = 20000;
         y.yilSayisi = 10;
     } else {
         return false;
@@ -52,7 +58,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
 
 QString Secenekler::imza() const
 {
-    return QStringLiteral("v2 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10")
+    return QStringLiteral("v3 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10 "
+                          "recete=%11 uretim=%12")
         .arg(cariSayisi)
         .arg(hareketSayisi)
         .arg(stokSayisi)
@@ -62,7 +69,9 @@ QString Secenekler::imza() const
         .arg(yilSayisi)
         .arg(sonGun.toString(Qt::ISODate))
         .arg(sirketId)
-        .arg(donemId);
+        .arg(donemId)
+        .arg(receteSayisi)
+        .arg(uretimSayisi);
 }
 
 QString katalogImzasi()
@@ -90,7 +99,7 @@ namespace {
     X(FaturaIli) X(FaturaIlce) X(FaturaVergiNo) X(FaturaVergiDairesi) X(TutarYaziIle) X(CS_KimeAitKodu)           \
     X(CiroCariID) X(CiroAnaHareketID) X(CiroTarihi) X(CS_KesideYeri) X(CS_BankaBilgisi) X(VadeUyariVer)           \
     X(GunOnceUyar) X(iadeFaturaDurumKodu) X(iadeBagliFaturaID) X(iadeBagliFatura_No) X(TaksitTakipID)            \
-    X(autoAciklama)
+    X(autoAciklama) X(ReceteIDUretim) X(ReceteAdi)
 
 enum H {
 #define VN_ENUM(n) n,
@@ -116,7 +125,7 @@ bool metinKolonu(int k)
     case KasaBankaAdi: case SilmeTarih: case SilmeSaat: case VadeTarihi: case OdemeTarihi: case StokKoduTXT:
     case StokAdi: case Barkod: case StokBirim: case DepoAdi: case ChUnvan: case ChKoduTXT: case FaturaAdresi:
     case FaturaIli: case FaturaIlce: case FaturaVergiNo: case FaturaVergiDairesi: case TutarYaziIle:
-    case CiroTarihi: case CS_KesideYeri: case CS_BankaBilgisi: case iadeBagliFatura_No:
+    case CiroTarihi: case CS_KesideYeri: case CS_BankaBilgisi: case iadeBagliFatura_No: case ReceteAdi:
         return true;
     default:
         return false;
@@ -327,6 +336,7 @@ struct Uretici::Ic {
     bool kartlar(QString* hata);
     void hareketler();
     void faturalar();
+    bool uretimler(QString* hata);
     bool bitir(QString* hata);
 
     // Kinds of account movement.
@@ -373,17 +383,19 @@ bool Uretici::calistir(QString* hata)
         d->hareket = std::make_unique<TopluEkleme>(d->c, d->onEk + QStringLiteral("CariHareket"), hareketKolonlari());
         d->c.beginTransaction();
         d->hedefSatir = qint64(d->s.hareketSayisi) + d->s.faturaSayisi + d->s.faturaSatirSayisi +
-                        qint64(d->s.faturaSayisi * 0.8);
+                        qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8;
         d->hareketler();
         d->faturalar();
+        QString uretimHatasi;
+        const bool uretildi = d->uretimler(&uretimHatasi);
         d->hareket->bosalt();
-        const bool yazildi = d->hareket->ok();
+        const bool yazildi = d->hareket->ok() && uretildi;
         if (yazildi)
             d->c.commit();
         else
             d->c.rollback();
         if (!yazildi)
-            h = d->hareket->hata();
+            h = uretildi ? d->hareket->hata() : uretimHatasi;
     }
     const bool bitti = ok && h.isEmpty() && d->bitir(&h);
     if (!bitti && hata)
@@ -465,7 +477,8 @@ bool Uretici::Ic::bitir(QString* hata)
         static const std::pair<const char*, const char*> seriler[] = {
             {"CariHareketEvrakNo", "CH"}, {"AlinanCeklerEvrakNo", "AC"}, {"VerilenCeklerEvrakNo", "VC"},
             {"AlacakSenetEvrakNo", "AS"}, {"BorcSenetEvrakNo", "BS"},    {"PersHareketEvrakNo", "PH"},
-            {"StokKoduTXT", "STK"},       {"KasaKoduTXT", "KS"},          {"BankaKoduTXT", "BN"}};
+            {"StokKoduTXT", "STK"},       {"KasaKoduTXT", "KS"},          {"BankaKoduTXT", "BN"},
+            {"ReceteEvrakNo", "RC"},      {"UretimEvrakNo", "UR"}};
         for (const auto& [ad, metin] : seriler)
             kod.ekle({QString::fromLatin1(ad), QString::fromLatin1(ad), QString::fromLatin1(metin),
                       sayac.value(QString::fromLatin1(ad)), 1, 6});
@@ -1374,6 +1387,156 @@ void Uretici::Ic::faturalar()
             iade = Iade{};
         }
     }
+}
+
+// ---------------------------------------------------------------- production
+
+// Recipes (UrunRecete: a header row and its lines) and production orders
+// (a header of kind 250 and its rows of kind 9: the product in, the lines
+// out), as the recipe editor and the order window write them: a line's VAT
+// and net total, the header's unit cost Σ(quantity × price) / yield and its
+// net total the lines' sum; an order's rows carry the full line form of the
+// posting rule. They draw from a generator of their own, so the rows made
+// before them are the same with or without them.
+bool Uretici::Ic::uretimler(QString* hata)
+{
+    if (s.receteSayisi <= 0 || mallar.size() < 3)
+        return true;
+    yaz(QStringLiteral("reçeteler ve üretimler"));
+    Zar uz{s.tohum ^ 0x5DEECE66Dull};
+    const auto kart = [&]() -> const Stok& { return stoklar[size_t(mallar[size_t(uz.egik(int(mallar.size())))])]; };
+
+    struct ReceteSatiri {
+        const Stok* stok;
+        double miktar;
+    };
+    struct Recete {
+        int id = 0;
+        const Stok* urun = nullptr;
+        double miktar = 1;
+        double birimMaliyet = 0;
+        QString ad;
+        std::vector<ReceteSatiri> satirlar;
+    };
+    std::vector<Recete> receteler;
+    TopluEkleme rc(c, onEk + QStringLiteral("UrunRecete"),
+                   {QStringLiteral("ReceteID"), QStringLiteral("AnaReceteID"), QStringLiteral("ReceteKoduTXT"),
+                    QStringLiteral("ReceteAdi"), QStringLiteral("Aciklama"), QStringLiteral("IslemKodu"),
+                    QStringLiteral("StokID"), QStringLiteral("StokAdi"), QStringLiteral("StokBirim"),
+                    QStringLiteral("StokKoduTXT"), QStringLiteral("Barkod"), QStringLiteral("Miktar"),
+                    QStringLiteral("BFiyat"), QStringLiteral("KDVDahil"), QStringLiteral("KDVOran"),
+                    QStringLiteral("KDVTutar"), QStringLiteral("NetTutar"), QStringLiteral("Silindi"),
+                    QStringLiteral("SilmeTarih")});
+    int receteID = 0;
+    for (int i = 0; i < s.receteSayisi; ++i) {
+        Recete r;
+        r.id = ++receteID;
+        r.urun = &kart();
+        r.miktar = double(uz.arasi(1, 20));
+        const int n = i % 100 == 0 ? 50 : uz.arasi(2, 8);
+        double toplam = 0, net = 0;
+        std::vector<QVariantList> satirlar;
+        for (int k = 0; k < n; ++k) {
+            const Stok* st = &kart();
+            if (st == r.urun)
+                continue;
+            const double m = st->birim == QLatin1String("KG") ? Zar::yuvarla(0.1 + uz.u() * 20) : double(uz.arasi(1, 10));
+            const double tutar = m * st->alis;
+            const double kdv = tutar * st->kdv / 100;
+            toplam += tutar;
+            net += tutar + kdv;
+            r.satirlar.push_back({st, m});
+            satirlar.push_back({++receteID, r.id, QVariant(), QVariant(), QVariant(), 0, st->id, st->ad, st->birim,
+                                st->kod, st->barkod, m, st->alis, 0, st->kdv, kdv, tutar + kdv});
+        }
+        r.birimMaliyet = toplam / r.miktar;
+        r.ad = r.urun->ad + QStringLiteral(" REÇETESİ");
+        const bool silinmis = uz.p(0.01);
+        const QVariant silTarih = silinmis ? QVariant(gun(gunSayisi() - 1)) : QVariant();
+        rc.ekle({r.id, 0, QStringLiteral("RC") + sifirla(++sayac[QStringLiteral("ReceteEvrakNo")], 6), r.ad,
+                 QStringLiteral("%1 %2 için").arg(r.miktar).arg(r.urun->birim), 1, r.urun->id, r.urun->ad,
+                 r.urun->birim, r.urun->kod, r.urun->barkod, r.miktar, r.birimMaliyet, 0, r.urun->kdv, 0, net,
+                 silinmis ? 1 : 0, silTarih});
+        for (QVariantList& v : satirlar)
+            rc.ekle(v << (silinmis ? 1 : 0) << silTarih);
+        if (!silinmis && !r.satirlar.empty())
+            receteler.push_back(std::move(r));
+    }
+    if (!rc.bosalt()) {
+        *hata = rc.hata();
+        return false;
+    }
+    if (receteler.empty())
+        return true;
+
+    const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
+    for (int u = 0; u < s.uretimSayisi; ++u) {
+        const Recete& r = receteler[size_t(uz.egik(int(receteler.size())))];
+        const int gunNo = uz.n(gunSayisi());
+        const Depo& dp = depolar[size_t(uz.p(0.7) ? 0 : uz.n(int(depolar.size())))];
+        const double miktar = r.miktar * uz.arasi(1, 10);
+        const bool silinmis = uz.p(0.01);
+        const int baslikID = sonHareketID + 1;
+        const QString evrak = QStringLiteral("UR") + sifirla(++sayac[QStringLiteral("UretimEvrakNo")], 6);
+        QVariant* h = yeniHareket();
+        stokKopyala(h, *r.urun);
+        h[Tarih] = gun(gunNo);
+        h[EvrakNo] = evrak;
+        h[Aciklama] = QStringLiteral("Üretim ") + r.ad;
+        h[HareketTurKodu] = 250;
+        h[HareketTurAdi] = QStringLiteral("ÜRETİM");
+        h[DepoID] = dp.id;
+        h[DepoAdi] = dp.ad;
+        h[ReceteIDUretim] = r.id;
+        h[ReceteAdi] = r.ad;
+        h[Miktar] = miktar;
+        if (silinmis)
+            sil(h, gunNo);
+        say(h);
+        // The product row first, priced at the recipe's unit cost, then the lines.
+        const auto satir = [&](const Stok& st, int islemKodu, double m, double fiyat) {
+            TStokSatirGirdi g;
+            g.Miktar = m;
+            g.BFiyat = fiyat;
+            g.KDVOran = st.kdv;
+            g.IslemKodu = islemKodu;
+            const TStokSatirSonuc rs = StokSatirHesapla(g, secenek);
+            const double net = rs.HSBNetTutar.value_or(0);
+            const bool cikis = islemKodu == 0;
+            QVariant* x = yeniHareket();
+            stokKopyala(x, st);
+            x[FaturaID] = baslikID;
+            x[Tarih] = gun(gunNo);
+            x[EvrakNo] = evrak + u' ';
+            x[HareketTurKodu] = 9;
+            x[HareketTurAdi] = QStringLiteral("ÜRETİM-HAREKET");
+            x[IslemKodu] = islemKodu;
+            x[IslemTuru] = cikis ? QStringLiteral("ÜRETİM-ÇIKIŞ") : QStringLiteral("ÜRETİM-GİRİŞ");
+            x[Aciklama] = (cikis ? QStringLiteral("Üretim -") : QStringLiteral("Üretim - ")) + st.ad + u' ' +
+                          QString::number(m) + u'-' + st.birim;
+            x[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+            x[DepoID] = dp.id;
+            x[DepoAdi] = dp.ad;
+            x[Miktar] = m;
+            x[BFiyat] = fiyat;
+            x[KDVOran] = st.kdv;
+            x[Tutar] = net;
+            x[NetTutar] = net;
+            x[TutarKDVHaric] = rs.HSBAraToplam.value_or(0);
+            x[TutarKDVDahil] = rs.HSBKdvDahilFiyat.value_or(0);
+            x[KDVTutar] = rs.HSBKdvTutar.value_or(0);
+            x[cikis ? Borc : Alacak] = net;
+            x[cikis ? CikanStokMik : GirenStokMik] = m;
+            x[cikis ? CikanStokTutar : GirenStokTutar] = net;
+            if (silinmis)
+                sil(x, gunNo);
+            say(x);
+        };
+        satir(*r.urun, 1, miktar, r.birimMaliyet);
+        for (const ReceteSatiri& rs : r.satirlar)
+            satir(*rs.stok, 0, miktar / r.miktar * rs.miktar, rs.stok->alis);
+    }
+    return true;
 }
 
 }  // namespace vn::gen

@@ -200,7 +200,8 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
         {"StokID", QStringLiteral("Select StokID From ") + p + QStringLiteral("StokKart")},
         {"KasaBankaID", QStringLiteral("Select KasaBankaID From ") + p + QStringLiteral("KasaBankaTanim")},
         {"DepoID", QStringLiteral("Select DepoID From ") + p + QStringLiteral("DepoTanim")},
-        {"FaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
+        {"FaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu in (2, 250)")},
+        {"ReceteIDUretim", QStringLiteral("Select ReceteID From ") + p + QStringLiteral("UrunRecete Where AnaReceteID=0")},
         {"OdemeYapilanHareketID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
         {"iadeBagliFaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
         {"CiroAnaHareketID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where OdemeKodu=3")},
@@ -225,7 +226,7 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
     std::set<int> turler;
     for (const QVariantList& r : satirlar(QStringLiteral("Select Distinct HareketTurKodu From ") + ch))
         turler.insert(r[0].toInt());
-    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 50}));
+    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 9, 50, 250}));
     for (int durum = 0; durum <= 3; ++durum)
         EXPECT_GT(sayi(QStringLiteral("Select Count(*) From %1 Where HareketTurKodu=5 and OdemeKodu=%2").arg(ch).arg(durum)), 0)
             << "cheques in state " << durum;
@@ -241,7 +242,18 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
         {"salary accruals", QStringLiteral("HareketTurKodu=50 and IslemKodu=1")},
         {"note instalments", QStringLiteral("HareketTurKodu=4 and TaksitTakipID>1")},
         {"opening balances", QStringLiteral("EvrakNo=\"DEVİR\"")},
+        {"consumed production rows", QStringLiteral("HareketTurKodu=9 and IslemKodu=0")},
+        {"produced rows", QStringLiteral("HareketTurKodu=9 and IslemKodu=1")},
     };
+    // A recipe's lines name their header, and an order's rows their order.
+    EXPECT_EQ(sayi(QStringLiteral("Select Count(*) From ") + p + QStringLiteral("UrunRecete L Where L.AnaReceteID>0 and "
+                                                                             "not exists (Select 1 From ") +
+                   p + QStringLiteral("UrunRecete H Where H.ReceteID=L.AnaReceteID and H.AnaReceteID=0)")),
+              0);
+    EXPECT_EQ(sayi(QStringLiteral("Select Count(*) From ") + ch + QStringLiteral(" R Where R.HareketTurKodu=9 and not exists "
+                                                                                "(Select 1 From ") +
+                   ch + QStringLiteral(" U Where U.CariHareketID=R.FaturaID and U.HareketTurKodu=250)")),
+              0);
     for (const auto& [ad, kosul] : varlar)
         EXPECT_GT(sayi(QStringLiteral("Select Count(*) From ") + ch + QStringLiteral(" Where ") + kosul), 0) << ad;
     // Each return names its invoice, which is marked as returned.
