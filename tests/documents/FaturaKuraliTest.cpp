@@ -79,11 +79,11 @@ protected:
     }
     TFaturaGeriYazim geriYazim(int faturaID)
     {
-        vn::db::Dataset b, t;
+        vn::db::Dataset b;
         ac(b, faturaID);
-        t.setQuery(TfonkStok::FtBakiyeSorgusu(Oturum().VeriTabaniTuru, kFtrOnEk, faturaID));
-        EXPECT_TRUE(FonkDB->fnkAdoAktif(t));
-        TFaturaGeriYazim v = TFaturaGeriYazim::Oku(b, t);
+        const TDegerSonuc<TFaturaToplami> t = FaturaToplamiOku(baglam(), faturaID);
+        EXPECT_TRUE(t);
+        TFaturaGeriYazim v = TFaturaGeriYazim::Oku(b, t.deger);
         v.TutarYaziIle = QStringLiteral("yazıyla");
         return v;
     }
@@ -398,7 +398,7 @@ TEST_P(FaturaKuraliTest, WriteBackFailureInSecondStatementChangesNothing)
 TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
 {
     const auto k = [](const char* a) { return QString::fromLatin1(a); };
-    const int f = baslik({{k("CariID"), cari}});
+    const int f = baslik({{k("CariID"), cari}, {k("Tutar"), 130}, {k("Borc"), 130}});
     const int a = satir(f, {{k("Tutar"), 10}});
     const int b = satir(f, {{k("Tutar"), 20}});
     ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{k("CariHareketID"), a}, {k("SeriNoTXT"), QStringLiteral("S1")}});
@@ -413,14 +413,23 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_StokSeriNoHareket")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("Select SeriNoTXT From Kx_1_1_StokSeriNoHareket")).toString(),
               QStringLiteral("S2"));
+    // The header's totals leave the deleted line out in the same step.
+    EXPECT_EQ(oku(f).value(k("Tutar")).toDouble(), 20);
+    EXPECT_EQ(oku(f).value(k("Borc")).toDouble(), 20);
 
     // Two notes on the invoice: both are released and their lines leave it.
     const int irs1 = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
     const int irs2 = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
     const int baskaIrs = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f + 99}});
-    const int l1 = satir(f, {{k("IrsBaslikID"), irs1}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
-    const int l2 = satir(f, {{k("IrsBaslikID"), irs2}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
+    const int l1 = satir(f, {{k("IrsBaslikID"), irs1}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f},
+                             {k("Tutar"), 40}});
+    const int l2 = satir(f, {{k("IrsBaslikID"), irs2}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f},
+                             {k("Tutar"), 60}});
+    ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kHareket + QStringLiteral(" Set Tutar=120 Where CariHareketID=?"),
+                          {f}));
     ASSERT_TRUE(FaturaIrsaliyeCikar(baglam(), f));
+    // The notes' lines left with their amounts: the typed line is what is left.
+    EXPECT_EQ(oku(f).value(k("Tutar")).toDouble(), 20);
     for (int id : {irs1, irs2, l1, l2}) {
         EXPECT_FALSE(oku(id).value(k("Faturalandi")).toBool()) << id;
         EXPECT_EQ(oku(id).value(k("BagliFaturaID")).toInt(), 0) << id;
