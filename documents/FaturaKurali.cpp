@@ -8,10 +8,13 @@
 #include "core/SayiYazi.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -781,4 +784,190 @@ TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID)
         return TSonuc(islemKodu);
     return FaturaSorgulariCalistir(b, {FaturaToplamSorgusu(b.onEk, faturaID, islemKodu.deger.toInt(), t.deger,
                                                            FaturaTutarYazisi(b, t.deger.NetTutar))});
+}
+
+namespace {
+
+// The values of a line's amounts and rates as the sums read them.
+TFaturaSatirTutari ftrSatirTutari(const QVariantMap& m)
+{
+    const auto d = [&](const char* a) { return m.value(QString::fromLatin1(a)).toDouble(); };
+    TFaturaSatirTutari s;
+    s.Tutar = d("Tutar");
+    s.TutarKDVHaric = d("TutarKDVHaric");
+    s.TutarKDVDahil = d("TutarKDVDahil");
+    s.KDVTutar = d("KDVTutar");
+    s.TevkifatTutar = d("TevkifatTutar");
+    s.IskontoTutar = d("IskontoTutar");
+    s.OTVTutar = d("OTVTutar");
+    s.OIVTutar = d("OIVTutar");
+    s.smm_stopaj_tutar = d("smm_stopaj_tutar");
+    s.KDVOran = d("KDVOran");
+    for (int i = 0; i < 5; ++i) {
+        s.KesintiTutar[i] = m.value(QStringLiteral("KesintiTutar%1").arg(i + 1)).toDouble();
+        s.IskOran[i] = m.value(QStringLiteral("IskOran%1").arg(i + 1)).toDouble();
+    }
+    return s;
+}
+
+// "Insert Into t (c1,c2) Values (?,?),(?,?)" for `satir` rows of the columns.
+QString ftrCokluEkleme(const QString& tablo, const QStringList& sutunlar, int satir)
+{
+    QString tek = QStringLiteral("(?");
+    for (int i = 1; i < sutunlar.size(); ++i)
+        tek += QStringLiteral(",?");
+    tek += u')';
+    QStringList degerler;
+    for (int i = 0; i < satir; ++i)
+        degerler << tek;
+    return QStringLiteral("Insert Into ") + tablo + QStringLiteral(" (") + sutunlar.join(u',') +
+           QStringLiteral(") Values ") + degerler.join(u',');
+}
+
+}  // namespace
+
+TDegerSonuc<int> FaturaTekSeferdeYaz(const TBaglam& b, const TFaturaVerisi& v)
+{
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
+    const QString tablo = b.onEk + QStringLiteral("CariHareket");
+    const vn::db::TableInfo* bilgi = c.tableInfo(tablo);
+    if (!bilgi)
+        return TSonuc::Veri(c.lastError(), QString());
+    const auto ad = [](const char* a) { return QString::fromLatin1(a); };
+    const bool yuvarla = b.ayarlar().cbFTRKesinYuvarla;
+
+    // The header as a new one with its values, then the lines by their rule.
+    QVariantMap baslik{{ad("HareketTurKodu"), 2},      {ad("HareketTurAdi"), QStringLiteral("FATURA")},
+                       {ad("FaturaTurID"), 0},         {ad("TevkifatPayOran"), 0.0},
+                       {ad("TevkifatPaydaOran"), 0.0}, {ad("autoAciklama"), false},
+                       {ad("OdemeKodu"), 0},           {ad("OdemeSekli"), QStringLiteral("AÇIK HESAP")},
+                       {ad("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}};
+    for (const char* alan : kFtrKesintiOranlari)
+        baslik.insert(ad(alan), 0.0);
+    for (auto it = v.Baslik.cbegin(); it != v.Baslik.cend(); ++it)
+        baslik.insert(it.key(), it.value());
+    const int islem = baslik.value(ad("IslemKodu")).toInt();
+    baslik.insert(ad("IslemTuru"), FaturaIslemTuru(islem));
+    QList<QVariantMap> satirlar = v.Satirlar;
+    QList<TFaturaSatirTutari> tutarlar;
+    for (QVariantMap& s : satirlar) {
+        FaturaSatirIsle(s, baslik, yuvarla);
+        s.remove(ad("FaturaID"));  // the header's id, known once it is written
+        tutarlar << ftrSatirTutari(s);
+    }
+    const TFaturaToplami t = FaturaToplamiHesapla(tutarlar);
+    const bool alis = islem != 0;
+    baslik.insert(ad("Tutar"), t.NetTutar);
+    baslik.insert(ad("NetTutar"), t.NetTutar);
+    baslik.insert(ad("Borc"), alis ? 0.0 : t.NetTutar);
+    baslik.insert(ad("Alacak"), alis ? t.NetTutar : 0.0);
+    baslik.insert(ad("TutarKDVHaric"), t.TutarKDVHaric);
+    baslik.insert(ad("TutarKDVDahil"), t.TutarKDVDahil);
+    baslik.insert(ad("IskontoTutar"), t.IskontoTutar);
+    baslik.insert(ad("KDVTutar"), t.KDVTutar);
+    baslik.insert(ad("TutarYaziIle"), FaturaTutarYazisi(b, t.NetTutar));
+
+    const QString no = baslik.value(ad("EvrakNo")).toString();
+    if (!no.isEmpty()) {
+        const TDegerSonuc<int> var = FaturaEvrakNoBul(b, no, 0, islem);
+        if (!var)
+            return var;
+        if (var.deger != 0)
+            return TSonuc::Reddet(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    }
+
+    int yeniID = 0;
+    const TSonuc yazildi = FaturaIslemi(b, [&]() -> TSonuc {
+        if (baslik.value(ad("EvrakNo")).toString().isEmpty()) {
+            const TNumaralama::KodSonucu k = TNumaralama::KodVer(b, ftrNumaraSerisi(islem), true);
+            if (!k)
+                return k;
+            baslik.insert(ad("EvrakNo"), k.deger);
+        }
+        if (baslik.value(ad("Aciklama")).toString().isEmpty())
+            baslik.insert(ad("Aciklama"), baslik.value(ad("EvrakNo")).toString() + QStringLiteral(" nolu ") +
+                                              FaturaIslemTuru(islem));
+        // Only the table's own columns; the copies of the header on the lines follow its number.
+        QStringList sutunlar;
+        QVariantList degerler;
+        for (auto it = baslik.cbegin(); it != baslik.cend(); ++it) {
+            const int i = bilgi->indexOf(it.key());
+            if (i >= 0 && !bilgi->columns[i].identity) {
+                sutunlar << bilgi->columns[i].name;
+                degerler << it.value();
+            }
+        }
+        const QString ekle = TFonkDB::MSSQLSorgu(ftrCokluEkleme(tablo, sutunlar, 1), b.tur);
+        QSqlQuery q = c.prepare(ekle);
+        if (!c.lastError().isEmpty())
+            return TSonuc::Veri(c.lastError(), ekle);
+        c.bind(q, degerler);
+        if (!c.execPrepared(q))
+            return TSonuc::Veri(c.lastError(), ekle);
+        yeniID = c.lastInsertId().toInt();
+        q.finish();
+        if (yeniID <= 0)
+            return TSonuc::Veri(QStringLiteral("Faturanın numarası okunamadı."), ekle);
+        if (satirlar.isEmpty())
+            return TSonuc::Basarili();
+
+        // One column list for every line: a column a line has no value for
+        // takes the table's default.
+        sutunlar.clear();
+        QList<int> yerler;
+        QSet<QString> anahtarlar;
+        QList<QHash<QString, QVariant>> kucuk;  // each line by lower-case column name
+        for (QVariantMap& s : satirlar) {
+            s.insert(ad("FaturaID"), yeniID);
+            s.insert(ad("EvrakNo"), baslik.value(ad("EvrakNo")));
+            QHash<QString, QVariant>& h = kucuk.emplace_back();
+            for (auto it = s.cbegin(); it != s.cend(); ++it) {
+                anahtarlar.insert(it.key().toLower());
+                h.insert(it.key().toLower(), it.value());
+            }
+        }
+        QStringList kucukAdlar;
+        for (int i = 0; i < bilgi->columns.size(); ++i) {
+            const vn::db::ColumnInfo& k = bilgi->columns[i];
+            if (!k.identity && anahtarlar.contains(k.name.toLower())) {
+                sutunlar << k.name;
+                kucukAdlar << k.name.toLower();
+                yerler << i;
+            }
+        }
+        // As many lines a statement as the engines take values (32,766 on the local engine).
+        const int parca = std::max(1, int(30000 / std::max<qsizetype>(1, sutunlar.size())));
+        QHash<int, QSqlQuery> hazir;
+        for (int bas = 0; bas < satirlar.size(); bas += parca) {
+            const int adet = std::min(parca, int(satirlar.size()) - bas);
+            auto it = hazir.find(adet);
+            const QString metin = TFonkDB::MSSQLSorgu(ftrCokluEkleme(tablo, sutunlar, adet), b.tur);
+            if (it == hazir.end()) {
+                QSqlQuery h = c.prepare(metin);
+                if (!c.lastError().isEmpty())
+                    return TSonuc::Veri(c.lastError(), metin);
+                it = hazir.insert(adet, h);
+            }
+            QVariantList hepsi;
+            hepsi.reserve(adet * sutunlar.size());
+            for (int r = bas; r < bas + adet; ++r) {
+                const QHash<QString, QVariant>& h = kucuk[r];
+                for (int i = 0; i < sutunlar.size(); ++i) {
+                    const auto d = h.constFind(kucukAdlar[i]);
+                    hepsi << (d != h.cend() ? d.value() : bilgi->columns[yerler[i]].defaultValue);
+                }
+            }
+            c.bind(*it, hepsi);
+            const bool tamam = c.execPrepared(*it);
+            it->finish();
+            if (!tamam)
+                return TSonuc::Veri(c.lastError(), metin);
+        }
+        return TSonuc::Basarili();
+    });
+    if (!yazildi)
+        return yazildi;
+    return yeniID;
 }

@@ -139,6 +139,20 @@ QString FaturaTutarYazisi(const TBaglam& b, double netTutar);
 // into its header; in the caller's transaction when there is one.
 TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID);
 
+// An invoice written in one go (an order or a dispatch note made an invoice,
+// a till receipt, an import): the stored columns of its header and of each
+// line, as they would be typed.
+struct TFaturaVerisi {
+    QVariantMap Baslik;           // IslemKodu, CariID, Tarih, EvrakNo, DepoID, ChUnvan, ...
+    QList<QVariantMap> Satirlar;  // StokID, StokAdi, Miktar, BFiyat, KDVOran, IskOran1, ...
+};
+// Writes it in one transaction: the header (its defaults and posting rule,
+// its totals from the lines) and the lines through the line's posting rule as
+// multi-row inserts prepared once. Anything failing leaves nothing, the
+// number drawn included; a sales number another invoice has is refused
+// ("<no> nolu Fatura Zaten Mevcut"). deger: the header's id.
+TDegerSonuc<int> FaturaTekSeferdeYaz(const TBaglam& b, const TFaturaVerisi& v);
+
 // What the write-back writes: the header's values at that moment and the
 // sums of its lines.
 struct TFaturaGeriYazim {

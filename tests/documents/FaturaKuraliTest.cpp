@@ -16,6 +16,8 @@
 #include "support/CoreSchemaFixture.h"
 
 #include <QLocale>
+
+#include <cmath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -438,6 +440,65 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     EXPECT_EQ(oku(l2).value(k("FaturaID")).toInt(), 0);
     EXPECT_EQ(oku(b).value(k("FaturaID")).toInt(), f);  // a typed line stays
     EXPECT_TRUE(oku(baskaIrs).value(k("Faturalandi")).toBool());
+}
+
+// An invoice written in one go: the header with the totals of its lines, the
+// lines through their posting rule with the header's copies; when its last
+// line is refused nothing of it stays, the number drawn included.
+TEST_P(FaturaKuraliTest, AnInvoiceWrittenInOneGoIsWholeOrNothing)
+{
+    const auto k = [](const char* a) { return QString::fromLatin1(a); };
+    TFaturaVerisi v;
+    v.Baslik = {{k("IslemKodu"), 0}, {k("CariID"), cari}, {k("DepoID"), 3}, {k("ChUnvan"), QStringLiteral("ÇAĞLA")},
+                {k("Tarih"), QDateTime(QDate(2024, 3, 4), QTime(0, 0))}, {k("KesintiOran1"), 2.0}};
+    for (int i = 0; i < 20; ++i)
+        v.Satirlar << QVariantMap{{k("StokAdi"), QStringLiteral("Kalem %1").arg(i)}, {k("Miktar"), 1 + i % 3},
+                                  {k("BFiyat"), 10.35 + i}, {k("KDVOran"), i % 2 ? 18.0 : 8.0},
+                                  {k("IskOran1"), i % 4 ? 0.0 : 5.0}};
+    const int satirSayisi = db().scalar(QStringLiteral("Select Count(*) From ") + kHareket).toInt();
+    const QString sonraki = TNumaralama::KodVer(baglam(), QStringLiteral("SatisFaturaNo"), false).deger;
+
+    // The last line is refused: the header and the lines before it go too.
+    refuseInserts(kHareket, QStringLiteral("StokAdi"), QStringLiteral("'Kalem 19'"));
+    const TDegerSonuc<int> red = FaturaTekSeferdeYaz(baglam(), v);
+    EXPECT_FALSE(red);
+    EXPECT_TRUE(red.mesaj.contains(QStringLiteral("satir reddedildi"))) << red.mesaj.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kHareket).toInt(), satirSayisi);
+    EXPECT_EQ(TNumaralama::KodVer(baglam(), QStringLiteral("SatisFaturaNo"), false).deger, sonraki);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    v.Satirlar.last().insert(k("StokAdi"), QStringLiteral("Son kalem"));
+    const TDegerSonuc<int> id = FaturaTekSeferdeYaz(baglam(), v);
+    ASSERT_TRUE(id) << id.mesaj.toStdString() << id.sql.toStdString();
+    const QVariantMap h = oku(id.deger);
+    EXPECT_EQ(h.value(k("EvrakNo")).toString(), sonraki);
+    EXPECT_EQ(h.value(k("Aciklama")).toString(), sonraki + QStringLiteral(" nolu SATIŞ FATURASI"));
+    EXPECT_EQ(h.value(k("HareketTurKodu")).toInt(), 2);
+    EXPECT_FALSE(h.value(k("Silindi")).toBool());
+    const auto topla = [&](const char* alan) {
+        return db().scalar(QStringLiteral("Select Sum(") + QLatin1String(alan) + QStringLiteral(") From ") + kHareket +
+                               QStringLiteral(" Where Silindi=0 and FaturaID=?"),
+                           {id.deger})
+            .toDouble();
+    };
+    const auto kurus = [](double x) { return std::llround(x * 100); };
+    EXPECT_GT(topla("Tutar"), 0);
+    EXPECT_EQ(kurus(h.value(k("Tutar")).toDouble()), kurus(topla("Tutar")));
+    EXPECT_EQ(kurus(h.value(k("Borc")).toDouble()), kurus(topla("Tutar")));
+    EXPECT_EQ(kurus(h.value(k("KDVTutar")).toDouble()), kurus(topla("KDVTutar")));
+    EXPECT_EQ(kurus(h.value(k("IskontoTutar")).toDouble()), kurus(topla("IskontoTutar")));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kHareket +
+                              QStringLiteral(" Where Silindi=0 and HareketTurKodu=3 and FaturaID=? and EvrakNo=? and "
+                                             "DepoID=3 and CariID=? and ChUnvan=? and IslemTuru=? and "
+                                             "CikanStokMik>0 and KesintiOran1=2"),
+                          {id.deger, sonraki, cari, QStringLiteral("ÇAĞLA"), QStringLiteral("SATIŞ Fat. (borç)")})
+                  .toInt(),
+              20);
+    // A sales number in use is refused before anything is written.
+    v.Baslik.insert(k("EvrakNo"), sonraki);
+    const TDegerSonuc<int> ayni = FaturaTekSeferdeYaz(baglam(), v);
+    EXPECT_FALSE(ayni);
+    EXPECT_EQ(ayni.mesaj, sonraki + QStringLiteral(" nolu Fatura Zaten Mevcut"));
 }
 
 VN_DB_TEST_SUITE(FaturaKuraliTest);
