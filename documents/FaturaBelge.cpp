@@ -124,6 +124,21 @@ TSonuc TFaturaBelge::satirOncesi(Dataset& ds)
 {
     satirIsleminiBirak();
     FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
+    // A serial number typed into the line's column has the state the serial
+    // window reads: not sold twice, not sold before it was bought.
+    const QString seri = ds.field(QStringLiteral("SeriNoTXT")).asString().trimmed();
+    const auto degisti = [&ds](const char* alan) {
+        const vn::db::Field& f = ds.field(QLatin1String(alan));
+        return ds.state() == vn::db::DatasetState::Insert || f.oldValue() != f.value();
+    };
+    if (!seri.isEmpty() && ds.field(QStringLiteral("StokID")).asInteger() > 0 &&
+        (degisti("SeriNoTXT") || degisti("StokID") || degisti("IslemKodu"))) {
+        const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
+        TSonuc uygun = SeriNoHareketUygun(m_b, seri, ds.field(QStringLiteral("StokID")).asInteger(),
+                                          ds.field(QStringLiteral("IslemKodu")).asInteger(), id, id);
+        if (!uygun)
+            return uygun;
+    }
     m_tutarDegisti = FaturaSatirTutarDegisti(ds);
     if (!m_tutarDegisti)
         return TSonuc::Basarili();
