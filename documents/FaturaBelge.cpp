@@ -75,8 +75,8 @@ TFaturaBelge::TFaturaBelge()
     ADOStokHareket.beforePost = [this](Dataset& ds) {
         m_satirHatasi = satirOncesi(ds);
         if (!m_satirHatasi) {
-            if (!m_komutla && SatirHatasi)
-                SatirHatasi(m_satirHatasi);
+            if (!m_komutla)
+                satirHatasiniBildir();
             throw vn::db::Abort();
         }
     };
@@ -88,8 +88,7 @@ TFaturaBelge::TFaturaBelge()
                 m_satirHatasi = TSonuc::Veri(m_b.baglanti->lastError(), QStringLiteral("COMMIT"));
                 if (!m_komutla) {
                     QTimer::singleShot(0, &ADOStokHareket, [this] { (void)SatirlariAc(); });
-                    if (SatirHatasi)
-                        SatirHatasi(m_satirHatasi);
+                    satirHatasiniBildir();
                 }
                 return;
             }
@@ -109,6 +108,15 @@ TFaturaBelge::TFaturaBelge()
 TFaturaBelge::~TFaturaBelge()
 {
     satirIsleminiBirak();
+}
+
+void TFaturaBelge::satirHatasiniBildir()
+{
+    // Told once the grid's post has returned, not from inside it.
+    QTimer::singleShot(0, &ADOStokHareket, [this, hata = m_satirHatasi] {
+        if (SatirHatasi)
+            SatirHatasi(hata);
+    });
 }
 
 void TFaturaBelge::satirIsleminiBirak()

@@ -114,6 +114,8 @@ private:
     TSonuc satirOncesi(vn::db::Dataset& ds);
     // A transaction of a post whose line was not written: rolled back.
     void satirIsleminiBirak();
+    // m_satirHatasi to SatirHatasi, after the post that failed.
+    void satirHatasiniBildir();
     TSonuc toplamYaz(const TFaturaToplami& t);
     TBaglam m_b;
     TFaturaIslemYap m_mod = FIYYeniFatura;
