@@ -433,6 +433,12 @@ TEST_P(FrmFaturaGirisTest, GridPostRefreshesTheSumsAndTheSerialColumnStoresTheCh
         if (satir.field(QStringLiteral("IslemKodu")).asInteger() != 1)
             cb->addItems({QStringLiteral("SN-1"), QStringLiteral("SN-2")});
     };
+    // The serials offered are bought: a sale of one never bought is refused.
+    for (const char* seri : {"SN-1", "SN-2"})
+        ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QString::fromLatin1(seri)},
+                                                               {QStringLiteral("StokID"), stok},
+                                                               {QStringLiteral("IslemKodu"), 1},
+                                                               {QStringLiteral("DirektGiris"), true}});
     const struct {
         int yon;
         bool serbest;  // typed text allowed
