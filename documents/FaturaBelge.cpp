@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QTimer>
 
+#include <utility>
+
 using vn::db::Dataset;
 
 namespace {
@@ -66,8 +68,11 @@ TFaturaBelge::TFaturaBelge()
         TfonkStok::StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
     };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
+        // Computed once after the defaults, not after each of them.
+        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
         TfonkStok::fnkStokHarOnNew(ds, m_b.ayarlar());
         FaturaSatirYeni(ds, AdoFatura);
+        ds.onCalcFields = hesap;
     };
     // Every post, from a command or from the grid leaving the row, goes
     // through here: the line is written inside the transaction its header's
@@ -131,7 +136,14 @@ void TFaturaBelge::satirIsleminiBirak()
 TSonuc TFaturaBelge::satirOncesi(Dataset& ds)
 {
     satirIsleminiBirak();
-    FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
+    {
+        // The rule writes some fifty fields: the line's arithmetic shown in
+        // the grid follows once, when the post has stored them, not after
+        // each (its inputs are not among them).
+        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
+        FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
+        ds.onCalcFields = hesap;
+    }
     // A serial number typed into the line's column has the state the serial
     // window reads: not sold twice, not sold before it was bought.
     const QString seri = ds.field(QStringLiteral("SeriNoTXT")).asString().trimmed();
