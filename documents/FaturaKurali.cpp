@@ -191,7 +191,7 @@ void FaturaSatirYeni(Dataset& satir, Dataset& baslik)
 namespace {
 
 // The header's columns a line carries a copy of: those of the line's own
-// post, then those of the write-back (Part of closing) it is stored with too.
+// post, then those the write-back on closing writes, so it is stored with them too.
 const char* const kFtrSatirKopyalari[] = {"CariID",  "IslemKodu",    "Tarih",         "autoAciklama",
                                            "DepoID",  "EvrakNo",      "ChUnvan",       "FaturaAdresi",
                                            "FaturaIli", "FaturaIlce", "FaturaVergiNo", "FaturaVergiDairesi"};

@@ -2,9 +2,10 @@
 
 // The rules of a trade invoice (sales or purchase) that do not need its
 // window: the header's defaults and posting rule, the line's copies of the
-// header and its posting rule, the sales number check, the VAT and discount
-// lists, the write-back of header fields into the lines and of the totals
-// into the header, and the deletion of a line.
+// header and its posting rule, the sales number check, the sums and the VAT
+// and discount lists of the lines, the header's totals, the write-back of
+// header fields into the lines and of the totals into the header, the
+// deletion of a line, and an invoice written in one go.
 //
 // A header is a CariHareket row with HareketTurKodu 2 and FaturaTurID 0; its
 // lines have HareketTurKodu 3 and FaturaID = the header's CariHareketID.
