@@ -700,6 +700,7 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->verticalHeader()->hide();
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
         return g;
     };
     DBGKDVListe = liste("DBGKDVListe", {{QStringLiteral("KDV%"), 50}, {QStringLiteral("KDV Tutar"), 90}});
