@@ -633,6 +633,7 @@ TEST_P(DonemAktarimTest, WizardFromTheCompanyWindow)
             EXPECT_EQ(w.mmDurum->toPlainText().contains(QStringLiteral("MERKEZ KASA Kasa/Banka Kaydedildi")), evet);
             // The memo shows its last line.
             EXPECT_EQ(w.mmDurum->verticalScrollBar()->value(), w.mmDurum->verticalScrollBar()->maximum());
+            resimCek("yeni-donem-4.png");
             return static_cast<int>(vn::ui::mrNone);
         });
         ModalRunner::script(QStringLiteral("TFrmSirketDonemIslem"), [&](vn::ui::Form& f) {
