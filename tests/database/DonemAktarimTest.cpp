@@ -479,6 +479,18 @@ TEST_P(DonemAktarimTest, MemoNamesEachRecordInOrder)
         QStringLiteral(" Kasa/Banka Kaydedildi"),
     };
     EXPECT_EQ(ilerleme, beklenen);
+
+    // The wizard's last page with these lines.
+    if (isLocal()) {
+        auto* w = FormGetir(FrmSirketDonemEkle);
+        vn::test::showActive(w);
+        w->Sihirbaz->setCurrentIndex(TFrmSirketDonemEkle::SyfTamamla);
+        w->mmDurum->clear();
+        w->mmDurumEkle(ilerleme);
+        EXPECT_EQ(w->mmDurum->verticalScrollBar()->value(), w->mmDurum->verticalScrollBar()->maximum());
+        w->grab().save(vn::test::screenshotPath(QStringLiteral("yeni-donem-hafiza.png")));
+        w->close();
+    }
 }
 
 // A carry-over killed at random points, 30 times, in a process of its own:
@@ -633,7 +645,6 @@ TEST_P(DonemAktarimTest, WizardFromTheCompanyWindow)
             EXPECT_EQ(w.mmDurum->toPlainText().contains(QStringLiteral("MERKEZ KASA Kasa/Banka Kaydedildi")), evet);
             // The memo shows its last line.
             EXPECT_EQ(w.mmDurum->verticalScrollBar()->value(), w.mmDurum->verticalScrollBar()->maximum());
-            resimCek("yeni-donem-4.png");
             return static_cast<int>(vn::ui::mrNone);
         });
         ModalRunner::script(QStringLiteral("TFrmSirketDonemIslem"), [&](vn::ui::Form& f) {
