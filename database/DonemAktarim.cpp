@@ -147,13 +147,13 @@ QString TDonemAktarim::Sql::stokOrtalamaFiyat(const QString& p)
                               "and HareketTurKodu<>2 group by StokID");
 }
 
-QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString& t)
+QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString& t, int tur)
 {
     // Y: per stock and warehouse whether what is left comes in (Giris 1) at
     // the average incoming price or goes out at the average outgoing price.
     // One statement, ordered by stock and source warehouse, so that the
-    // rows' ids follow that order. (The dialect writes CASE only as
-    // "CASE WHEN c THEN x ELSE 0 END".)
+    // rows' ids follow that order. (The dialect turns CASE into the local
+    // engine's IIF only in the form "CASE WHEN c THEN x ELSE 0 END".)
     const QString tutar = QStringLiteral("Y.Miktar*Y.Fiyat");
     const auto gir = [](const QString& deger) {
         return QStringLiteral("CASE WHEN Y.Giris=1 THEN ") + deger + QStringLiteral(" ELSE 0 END");
@@ -161,6 +161,9 @@ QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString
     const auto cik = [](const QString& deger) {
         return QStringLiteral("CASE WHEN Y.Giris=0 THEN ") + deger + QStringLiteral(" ELSE 0 END");
     };
+    const QString islemTuru = tur == VT_ACCESS
+                                  ? QStringLiteral("IIF(Y.Giris=1, :IslemTuruGiris, :IslemTuruCikis)")
+                                  : QStringLiteral("CASE WHEN Y.Giris=1 THEN :IslemTuruGiris ELSE :IslemTuruCikis END");
     return QStringLiteral("INSERT INTO ") + t +
            QStringLiteral("CariHareket (Tarih, Aciklama, HareketTurKodu, CariID, StokID, Barkod, StokKoduTXT, StokAdi, "
                           "StokBirim, DepoID, DepoAdi, IslemKodu, Miktar, BFiyat, Tutar, NetTutar, TutarKDVHaric, "
@@ -171,8 +174,8 @@ QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString
            tutar + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar +
            QStringLiteral(", ") + gir(tutar) + QStringLiteral(", ") + cik(tutar) + QStringLiteral(", ") +
            gir(QStringLiteral("Y.Miktar")) + QStringLiteral(", ") + cik(QStringLiteral("Y.Miktar")) +
-           QStringLiteral(", ") + gir(tutar) + QStringLiteral(", ") + cik(tutar) +
-           QStringLiteral(", :IslemTuru, 0, :OdemeSekli From "
+           QStringLiteral(", ") + gir(tutar) + QStringLiteral(", ") + cik(tutar) + QStringLiteral(", ") + islemTuru +
+           QStringLiteral(", 0, :OdemeSekli From "
                           "(select X.KStokID, X.KDepoID, CASE WHEN X.Kalan>0 THEN 1 ELSE 0 END as Giris, "
                           "ABS(X.Kalan) as Miktar, CASE WHEN X.Kalan>0 THEN COALESCE(O.OrtGiren, 0) ELSE 0 END + "
                           "CASE WHEN X.Kalan<=0 THEN COALESCE(O.OrtCikan, 0) ELSE 0 END as Fiyat "
@@ -185,13 +188,6 @@ QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString
            QStringLiteral("StokKart S ON S.TempID=Y.KStokID LEFT JOIN ") + t +
            QStringLiteral("DepoTanim D ON D.TempID=Y.KDepoID and D.TempID<>0 Where S.TempID<>0 "
                           "Order By S.StokID, Y.KDepoID");
-}
-
-QString TDonemAktarim::Sql::stokDevirGirisleri(const QString& t)
-{
-    return QStringLiteral("UPDATE ") + t +
-           QStringLiteral("CariHareket Set IslemTuru=:IslemTuru Where HareketTurKodu=1 and IslemKodu=1 and StokID<>0 "
-                          "and CariID=:DevirCariID");
 }
 
 QString TDonemAktarim::Sql::kasaBankalar(const QString& p, const QString& t)
@@ -267,9 +263,14 @@ QString TDonemAktarim::Sql::yazilanDepolar(const QString& t)
 
 QString TDonemAktarim::Sql::yazilanStoklar(const QString& t)
 {
-    return QStringLiteral("Select S.StokID, S.StokAdi, H.CariHareketID From ") + t + QStringLiteral("StokKart S LEFT JOIN ") + t +
-           QStringLiteral("CariHareket H ON H.StokID=S.StokID and H.HareketTurKodu=1 Where S.TempID<>0 "
-                          "Order By S.TempID, H.CariHareketID");
+    // The copies are written in the order of their sources.
+    return QStringLiteral("Select StokID, StokAdi From ") + t + QStringLiteral("StokKart Where TempID<>0 Order By StokID");
+}
+
+QString TDonemAktarim::Sql::yazilanStokHareketleri(const QString& t)
+{
+    return QStringLiteral("Select StokID, CariHareketID From ") + t +
+           QStringLiteral("CariHareket Where HareketTurKodu=1 and StokID<>0 Order By CariHareketID");
 }
 
 QString TDonemAktarim::Sql::yazilanKasaBankalar(const QString& t)
@@ -466,30 +467,27 @@ bool TDonemAktarim::AktarStoklar()
     const QString stoklar = QStringLiteral("Stok kartları");
     if (!calistir(stoklar, Sql::stokKartlari(p, t), {}, &m_sonuc.stoklar))
         return false;
-    const QString bakiyeler = QStringLiteral("Stok bakiyeleri");
-    if (!calistir(bakiyeler, Sql::stokDevirHareketleri(p, t),
+    if (!calistir(QStringLiteral("Stok bakiyeleri"), Sql::stokDevirHareketleri(p, t, tur()),
                   {{QStringLiteral("Tarih"), m_girdi.AktarmaTarihi.startOfDay()},
                    {QStringLiteral("Aciklama"), kDevirAciklama},
                    {QStringLiteral("DevirCariID"), m_devirCariID},
-                   {QStringLiteral("IslemTuru"), QStringLiteral("MAL SATIŞ (B)")},
+                   {QStringLiteral("IslemTuruGiris"), QStringLiteral("MAL ALIŞ (A)")},
+                   {QStringLiteral("IslemTuruCikis"), QStringLiteral("MAL SATIŞ (B)")},
                    {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")}},
-                  &m_sonuc.stokHareketleri) ||
-        !calistir(bakiyeler, Sql::stokDevirGirisleri(t),
-                  {{QStringLiteral("IslemTuru"), QStringLiteral("MAL ALIŞ (A)")},
-                   {QStringLiteral("DevirCariID"), m_devirCariID}}))
+                  &m_sonuc.stokHareketleri))
         return false;
     if (!m_ilerleme)
         return true;
-    // Per card: the card, then each of its opening rows by its id.
-    int onceki = 0;
+    // Per card: the card, then each of its opening rows by its id. Two
+    // plain reads in key order: the rows by card first.
+    QHash<int, QList<qint64>> satirlar;
+    if (!oku(stoklar, Sql::yazilanStokHareketleri(t),
+             [&](const QSqlQuery& q) { satirlar[q.value(0).toInt()].append(q.value(1).toLongLong()); }))
+        return false;
     const bool tamam = oku(stoklar, Sql::yazilanStoklar(t), [&](const QSqlQuery& q) {
-        const int id = q.value(0).toInt();
-        if (id != onceki) {
-            onceki = id;
-            yaz(q.value(1).toString() + QStringLiteral(" Stok Kartı Kaydedildi"));
-        }
-        if (!q.isNull(2))
-            yaz(q.value(2).toString() + QStringLiteral(" Stok Hareketi Kaydedildi"));
+        yaz(q.value(1).toString() + QStringLiteral(" Stok Kartı Kaydedildi"));
+        for (const qint64 id : satirlar.value(q.value(0).toInt()))
+            yaz(QString::number(id) + QStringLiteral(" Stok Hareketi Kaydedildi"));
     });
     bosalt();
     return tamam;

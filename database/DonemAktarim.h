@@ -116,11 +116,9 @@ public:
         // OrtGiren, OrtCikan; an average is 0 unless its summed quantity is above 0.
         static QString stokOrtalamaFiyat(const QString& p);
         // One row per stock and warehouse it moved in, by stock and warehouse:
-        // what is left comes in, a shortfall or nothing left goes out; all
-        // with IslemTuru :IslemTuru (the outgoing text), which
-        // stokDevirGirisleri then sets for the incoming rows.
-        static QString stokDevirHareketleri(const QString& p, const QString& t);
-        static QString stokDevirGirisleri(const QString& t);
+        // what is left comes in (IslemTuru :IslemTuruGiris), a shortfall or
+        // nothing left goes out (:IslemTuruCikis).
+        static QString stokDevirHareketleri(const QString& p, const QString& t, int tur);
         static QString kasaBankalar(const QString& p, const QString& t);
         // alacak: the money in (IslemKodu 1), else the money out (0).
         static QString kasaBankaHareketleri(const QString& p, const QString& t, bool alacak);
@@ -135,8 +133,9 @@ public:
         // CariID of each paper carried.
         static QString yazilanEvraklar(const QString& t);
         static QString yazilanDepolar(const QString& t);
-        // StokID, StokAdi and the CariHareketID of each of its opening rows (NULL: none).
+        // StokID, StokAdi of the cards; StokID, CariHareketID of their opening rows.
         static QString yazilanStoklar(const QString& t);
+        static QString yazilanStokHareketleri(const QString& t);
         // KasaBankaAdi and the number of the box's opening rows.
         static QString yazilanKasaBankalar(const QString& t);
     };

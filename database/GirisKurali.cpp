@@ -99,7 +99,8 @@ void isaretliSatiraGit(vn::db::Dataset& ado, const QString& alan)
 
 const QString kAnahtar = QStringLiteral("Anahtar");
 
-// The name as failures are counted: the key of two names no two users may share.
+// The name as failures are counted: trimmed, in Turkish lower case (the key
+// two live users' names may not share).
 QString girisAnahtari(const QString& ad)
 {
     return KullaniciAdiAnahtari(ad).left(100);
