@@ -89,6 +89,8 @@ TFrmSirketDonemEkle::TFrmSirketDonemEkle(QWidget* parent) : vn::ui::Form(parent)
     auto* s3 = new QWidget(Sihirbaz);
     mmDurum = vn::ui::named<QPlainTextEdit>(s3, "mmDurum");
     mmDurum->setReadOnly(true);
+    // A log of hundreds of thousands of lines: nothing to undo.
+    mmDurum->setUndoRedoEnabled(false);
     auto* l3 = new QVBoxLayout(s3);
     l3->addWidget(mmDurum, 1);
     l3->addWidget(new QLabel(QStringLiteral("Yeni dönem ekleme işlemini tamamlamak için [SON] butonunu tıklayın."), s3));
