@@ -11,6 +11,11 @@
 //       through the invoice document, as the window does (each line posted,
 //       one line changed and one deleted on the way, then closing), until it
 //       is killed; "basla" on stdout once connected, "bitti <id>" per invoice.
+//   donem <kind 0|2> <file | database> <prefix> <company> <user> <name>
+//       carries the period of <prefix> into a new period <name> of the
+//       company as the new-period wizard does (the new tables by the schema
+//       build of the prefix); prints "basla" when the carry-over starts and
+//       the milliseconds it took at its end.
 //   bekle              sleeps up to 30 s (something to end).
 //   kapat              ProgramKapat("") and then sleeps: must not survive.
 //   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
@@ -20,16 +25,20 @@
 // writes its own path and arguments into <folder>/NuvestaGuncelle.iz and
 // ends; "bekle" sleeps as above.
 #include "common/GenelFonk.h"
+#include "common/SchemaBuild.h"
+#include "common/SchemaCatalog.h"
 #include "core/Baglam.h"
 #include "core/Globals.h"
 #include "core/KontrolKurali.h"
 #include "core/Numaralama.h"
+#include "database/DonemAktarim.h"
 #include "documents/FaturaBelge.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -174,6 +183,50 @@ int ilk(const QStringList& a)
     return 0;
 }
 
+int donem(const QStringList& a)
+{
+    if (a.size() < 8)
+        return 2;
+    auto c = baglan(a);
+    if (!c)
+        return 1;
+    vn::database::SchemaCatalog katalog;
+    QString hata;
+    if (!katalog.load(vn::database::SchemaCatalog::defaultPath(), &hata)) {
+        std::fprintf(stderr, "%s\n", qPrintable(hata));
+        return 1;
+    }
+    TBaglam b;
+    b.baglanti = c.get();
+    b.tur = a.at(2).toInt();
+    b.onEk = a.at(4);
+    b.kullaniciID = a.at(6).toInt();
+    TDonemAktarimGirdisi g;
+    g.SirketID = a.at(5).toInt();
+    g.DonemAdi = a.at(7);
+    g.AktarmaTarihi = QDate(2021, 1, 1);
+    g.TabloKur = [&](const QString& t, QString* neden) {
+        vn::database::SchemaBuild s(katalog, *c);
+        if (s.TabloOlustur(t, false))
+            return true;
+        *neden = s.report().failures.value(0);
+        return false;
+    };
+    int satirlar = 0;
+    std::printf("basla\n");
+    std::fflush(stdout);
+    QElapsedTimer sure;
+    sure.start();
+    const TDonemAktarimSonucu s =
+        TDonemAktarim(b, g, [&](const QStringList& parti) { satirlar += int(parti.size()); }).BTNAktarmaSon();
+    if (!s) {
+        std::fprintf(stderr, "%s\n", qPrintable(s.mesaj));
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(sure.elapsed()));
+    return satirlar > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -195,6 +248,8 @@ int main(int argc, char** argv)
         return ilk(a);
     if (is == QLatin1String("fatura"))
         return fatura(a);
+    if (is == QLatin1String("donem"))
+        return donem(a);
     if (is == QLatin1String("bekle")) {
         QThread::sleep(30);
         return 0;
