@@ -618,7 +618,8 @@ void SchemaBuild::removeDuplicates(const QString& prefix, const CatalogTable& ta
     if (n <= 0)
         return;
     if (run(sil))
-        status(QStringLiteral("%1: %2 indeksi için aynı adlı %3 satırdan ilki bırakıldı, sonrakiler silindi.")
+        status(QStringLiteral("%1: %2 tekil indeksi için aynı adı taşıyan sonraki %3 satır silindi; her adın ilk "
+                              "satırı kaldı.")
                    .arg(prefix + table.name, prefix + index.name)
                    .arg(n));
 }

@@ -87,6 +87,8 @@ TDegerSonuc<int> DevirCariHesabi(const TBaglam& b, bool olustur)
             return id > 0;
         },
         &hata);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji, kDevirBasligi);
     if (!tamam || id <= 0)
         return TSonuc::Hatali(hata, kDevirBasligi);
     return id;
@@ -117,6 +119,8 @@ TSonuc DevirSatiriKaydet(const TBaglam& b, vn::db::Dataset& satir)
             return true;
         },
         &hata, nullptr, 1);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji, kDevirBasligi);
     if (!tamam)
         return TSonuc::Hatali(hata, kDevirBasligi);
     return TSonuc::Basarili(QStringLiteral("Devir hareketi kaydedildi."));
