@@ -82,11 +82,15 @@ public:
     // A failure until the store has done its work.
     TAyarSonucu sonuc{TSonuc::Hatali(QStringLiteral("Ayar okunamadı."))};
 
-    bool bul(const QString& ad, AyarSatiri& s)
+    // kilitli: under the store's lock, reading the row as last committed
+    // (what another node has just written too), not as the transaction's
+    // first read saw it.
+    bool bul(const QString& ad, AyarSatiri& s, bool kilitli = false)
     {
-        QSqlQuery q = m_c.query(m_sql.bul, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
+        const QString& sql = kilitli ? m_sql.kilitle : m_sql.bul;
+        QSqlQuery q = m_c.query(sql, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
         if (!m_c.lastError().isEmpty())
-            return hata(m_c.lastError(), m_sql.bul);
+            return hata(m_c.lastError(), sql);
         s = {};
         if (q.next()) {
             s.var = true;
@@ -194,7 +198,7 @@ TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, c
             return d.hata(kilit.hata(), d.m_c.lastSql());
         for (const TAyarDegeri& v : degerler) {
             AyarSatiri s;
-            if (!d.bul(v.AyarKodu, s))
+            if (!d.bul(v.AyarKodu, s, true))
                 return false;
             QString saklanan, mesaj;
             if (!s.var) {
@@ -208,7 +212,7 @@ TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, c
                     continue;
                 }
                 // Another node's row came first: go on as with a row found.
-                if (!d.bul(v.AyarKodu, s))
+                if (!d.bul(v.AyarKodu, s, true))
                     return false;
                 if (!s.var)
                     return d.hata(QStringLiteral("'%1' ayarı kaydedilemedi.").arg(v.AyarKodu), d.m_sql.ekle);
@@ -250,7 +254,7 @@ void eskiBicimiYenile(AyarTablosu& d, const QString& ad, const QString& eskiSakl
     AyarKilidi kilit(d.m_c, d.m_tablo, {ad});
     AyarSatiri s;
     QString saklanan, mesaj;
-    if (kilit.tamam() && d.bul(ad, s) && s.var && s.deger == eskiSaklanan
+    if (kilit.tamam() && d.bul(ad, s, true) && s.var && s.deger == eskiSaklanan
         && ayarSakla(ad, deger, true, k, &saklanan, &mesaj) && d.yaz(s, ad, saklanan, true))
         kilit.bitir();
 }
@@ -305,13 +309,16 @@ TAyarSqlleri SqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
     TAyarSqlleri s;
     // The lock hint keeps the row (or the gap where it would be) locked until
     // the transaction ends, so a second writer waits instead of inserting too.
-    if (tur == VT_MYSQL)
+    if (tur == VT_MYSQL) {
         s.bul = QStringLiteral("SELECT AyarID, DegerTXT FROM ") + tablo
                 + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID LIMIT 1");
-    else
+        s.kilitle = s.bul + QStringLiteral(" FOR UPDATE");
+    } else {
         s.bul = QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM ") + tablo
                 + (tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
                 + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID");
+        s.kilitle = s.bul;
+    }
     // On MySQL a row another node has just created is left as it is (the
     // name is unique): the store reads it and goes on from there.
     const QString yoksa = tur == VT_MYSQL ? QStringLiteral(" ON DUPLICATE KEY UPDATE AyarKodu=AyarKodu") : QString();

@@ -52,6 +52,7 @@ using TAyarSonucu = TDegerSonuc<QString>;
 // ready to run: named parameters :AyarKodu, :DegerTXT, :AyarID (and :Sifreli).
 struct TAyarSqlleri {
     QString bul;       // first row with :AyarKodu, under the lock on SQL Server
+    QString kilitle;   // the same locking the row (MySQL: FOR UPDATE), for read-then-write
     QString ekle;      // :AyarKodu, :DegerTXT (, :Sifreli)
     QString guncelle;  // :AyarID, :AyarKodu, :DegerTXT (, :Sifreli)
 };

@@ -239,17 +239,20 @@ TEST_P(CakismaTest, TwoNodeClusterProbe)
         QProcess& p = *surecler[size_t(n)];
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0);
-        const QByteArray hatalar = p.readAllStandardError();
-        EXPECT_TRUE(hatalar.isEmpty()) << "failures other than a conflict, node " << n + 1 << ":\n" << hatalar.toStdString();
+        QStringList hatalar;
         for (const QString& satir : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList l = satir.split(u' ');
-            if (l.value(0) == QLatin1String("kod"))
+            if (l.value(0) == QLatin1String("hata"))
+                hatalar << satir;
+            else if (l.value(0) == QLatin1String("kod"))
                 kodlar[l.value(1)] << l.value(2);
             else if (l.value(0) == QLatin1String("oku"))
                 okunan[l.value(1)].insert(l.value(2));
             else if (l.value(0) == QLatin1String("ozet"))
                 ozet[size_t(n)] = {l.value(1).toInt(), l.value(2).toInt(), l.value(3).toInt(), l.value(4).toInt()};
         }
+        EXPECT_TRUE(hatalar.isEmpty()) << "failures other than a conflict, node " << n + 1 << ":\n"
+                                       << hatalar.join(u'\n').toStdString();
     }
     // Read what every node has committed.
     ASSERT_TRUE(db().exec(QStringLiteral("SET SESSION wsrep_sync_wait=1")));

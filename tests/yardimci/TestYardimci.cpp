@@ -16,9 +16,10 @@
 //       time is up, draws numbers of the shared counter "SondaNo" and of a new
 //       counter every 200 ms ("SondaYeni<slot>"), reads and saves settings of
 //       the slot, and every 2 s runs the default-record steps on the next
-//       period (Kx_1_1_ .. Kx_1_<periods>_). Prints "kod <counter> <code>" and
-//       "oku <setting> <value>" lines, then "ozet <runs> <failures> <given up>
-//       <conflicts>".
+//       period (Kx_1_1_ .. Kx_1_<periods>_). Prints "kod <counter> <code>",
+//       "oku <setting> <value>" and "hata <what>: <message>" (a failure other
+//       than a conflict given up) lines, then "ozet <runs> <failures> <given
+//       up> <conflicts>".
 //   bekle              sleeps up to 30 s (something to end).
 //   kapat              ProgramKapat("") and then sleeps: must not survive.
 //   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
@@ -201,7 +202,7 @@ int sonda(const QStringList& a)
         if (r.mesaj == kCakismaMesaji)
             ++vazgecilen;
         else
-            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(ne), qPrintable(r.mesaj), qPrintable(r.sql));
+            cikti += QStringLiteral("hata %1: %2 [%3]\n").arg(ne, r.mesaj, r.sql).toUtf8();
         return false;
     };
     int sonDonem = -1;
