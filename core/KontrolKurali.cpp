@@ -184,6 +184,8 @@ TDegerSonuc<int> TKontrolKurali::IlkKayitlariEkle(Connection& c, const QString& 
             return true;
         },
         &hata, &sql);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji);
     if (!tamam)
         return TSonuc::Veri(hata, sql);
     return n;

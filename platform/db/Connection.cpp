@@ -29,6 +29,9 @@ const QString kReconnectFailed = QStringLiteral("Veritabanı bağlantısı koptu
 
 // MariaDB's deadlock: the server has rolled the whole transaction back.
 const QString kDeadlock = QStringLiteral("1213");
+// What the user reads for it (a cluster node refuses a commit that
+// conflicts with another node's the same way); the engine's text is logged.
+const QString kConflict = QStringLiteral("Kayıt başka bir kullanıcının işlemiyle çakıştı; lütfen tekrar deneyin.");
 
 // MariaDB errors of a connection that is gone: the server went away, the
 // connection was lost or killed, or the statement was prepared on a
@@ -280,6 +283,15 @@ bool Connection::forgiveLastFailure()
     return true;
 }
 
+QString Connection::errorText(const QSqlError& e)
+{
+    if (m_params.kind != Kind::MySql || e.nativeErrorCode() != kDeadlock)
+        return e.text();
+    ++m_conflicts;
+    qCInfo(lcDb) << "transaction rejected for a conflict:" << e.text();
+    return kConflict;
+}
+
 bool Connection::lastErrorIsConflict() const
 {
     return m_params.kind == Kind::MySql && m_lastErrorCode == kDeadlock;
@@ -291,9 +303,7 @@ bool Connection::lastErrorIsConflict() const
 void Connection::statementFailed(const QSqlError& e, const QString& sql)
 {
     const QString code = e.nativeErrorCode();
-    if (m_params.kind == Kind::MySql && code == kDeadlock)
-        ++m_conflicts;
-    setError(e.text(), sql, code);
+    setError(errorText(e), sql, code);
     if (m_txDepth > 0 && !m_txAborted && engineEndedTransaction(code))
         m_txAborted = true;
 }
@@ -854,9 +864,7 @@ bool Connection::commit()
             } else {
                 // A cluster refuses a commit that conflicts with another
                 // node's as a deadlock.
-                if (m_params.kind == Kind::MySql && err.nativeErrorCode() == kDeadlock)
-                    ++m_conflicts;
-                setError(err.text(), QStringLiteral("COMMIT"), err.nativeErrorCode());
+                setError(errorText(err), QStringLiteral("COMMIT"), err.nativeErrorCode());
                 db.rollback();
             }
         }

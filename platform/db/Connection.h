@@ -127,8 +127,11 @@ public:
     // The engine's code of the last error ("1213"), empty when none.
     QString lastErrorCode() const { return m_lastErrorCode; }
     // The last error is the engine rejecting the transaction for a conflict
-    // with another session's (a MariaDB deadlock): it was rolled back whole
-    // and may simply be run again.
+    // with another session's (a MariaDB deadlock, a cluster node refusing
+    // the commit): it was rolled back whole and may simply be run again.
+    // lastError() then reads "Kayıt başka bir kullanıcının işlemiyle
+    // çakıştı; lütfen tekrar deneyin." (the engine's text goes to the log),
+    // so that whatever shows the failure tells the user what happened.
     bool lastErrorIsConflict() const;
     // How many statements on this connection the engine has rejected for a
     // conflict so far: a unit that failed while this grew was rejected.
@@ -184,6 +187,8 @@ private:
     bool initSession(QString* error);
     void setError(const QString& e, const QString& sql, const QString& code = QString());
     void statementFailed(const QSqlError& e, const QString& sql);
+    // The engine's message; for a conflict the user's (and counted).
+    QString errorText(const QSqlError& e);
     bool engineEndedTransaction(const QString& code);
     void runAfterTransaction();
     bool undo();
