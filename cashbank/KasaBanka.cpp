@@ -243,14 +243,6 @@ vn::db::Query KasaBankaListeSQL(int KasaBankaTuru, const QString& tamAd, const Q
     return q;
 }
 
-TDegerSonuc<bool> KasaBankaCanli(const TBaglam& b, int KasaBankaTuru, int KasaBankaID)
-{
-    const TDegerSonuc<TYerDurumu> d = kbYerDurumu(b, KasaBankaTuru, KasaBankaID);
-    if (!d)
-        return TSonuc(d);
-    return d.deger == TYerDurumu::Canli;
-}
-
 TDegerSonuc<bool> KasaBankaSil(const TBaglam& b, int KasaBankaID, const QDateTime& simdi)
 {
     if (KasaBankaID == 0)
@@ -306,7 +298,7 @@ TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& h, const TKas
                                 const QString& KasaBankaAdi)
 {
     const auto f = [&h](const char* ad) -> vn::db::Field& { return h.field(QLatin1String(ad)); };
-    // The Part lets an amount below zero through here.
+    // Below zero passes: a cash movement may correct an earlier one.
     const TDegerSonuc<double> tutar = TutarDenetle(f("Tutar").asFloat(), {QStringLiteral("Tutar"), true});
     if (!tutar)
         return tutar;

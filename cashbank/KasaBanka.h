@@ -110,10 +110,6 @@ vn::db::Query KasaKartListeSQL(int KasaBankaTuru, bool silinmisler, const QStrin
 // with tamAd only the places of exactly that name.
 vn::db::Query KasaBankaListeSQL(int KasaBankaTuru, const QString& tamAd, const QString& onEk);
 
-// Whether the place is a live one of the kind (not deleted); false for id 0
-// or less, a place of another kind or none at all.
-TDegerSonuc<bool> KasaBankaCanli(const TBaglam& b, int KasaBankaTuru, int KasaBankaID);
-
 // A place flagged deleted (not already deleted, never id 0). deger: a row was flagged.
 TDegerSonuc<bool> KasaBankaSil(const TBaglam& b, int KasaBankaID, const QDateTime& simdi);
 

@@ -265,7 +265,6 @@ WriteTarget findWriteTarget(const QString& sql)
     const auto value = [&](bool update) {
         const int start = p;
         int depth = 0;
-        int first = -1;
         while (p < n) {
             if (depth == 0 && (punct(p, ',') || punct(p, ')') || (update && is(p, "WHERE"))))
                 break;
@@ -273,13 +272,11 @@ WriteTarget findWriteTarget(const QString& sql)
                 ++depth;
             else if (punct(p, ')'))
                 --depth;
-            else if (t[p].kind == WriteToken::Placeholder && first < 0)
-                first = placeholder;
-            if (t[p].kind == WriteToken::Placeholder)
+            else if (t[p].kind == WriteToken::Placeholder)
                 ++placeholder;
             ++p;
         }
-        return p == start + 1 && t[start].kind == WriteToken::Placeholder ? first : -1;
+        return p == start + 1 && t[start].kind == WriteToken::Placeholder ? placeholder - 1 : -1;
     };
 
     WriteTarget w;
