@@ -41,7 +41,14 @@ struct ColumnInfo {
     bool primaryKey = false;
     bool nullable = true;
     QVariant defaultValue;  // a literal default, already unquoted; invalid when none or not a literal
+    int maxLength = 0;      // characters a text column holds; 0 when it has no limit
 };
+
+// The refusal of a text longer than its column holds, naming it ("'Unvan'
+// alanı en çok 200 karakter olabilir; 300 karakter yazıldı."), with label
+// in place of the column's name when given; empty when the value fits, is
+// no text or the column has no limit.
+QString textLengthError(const ColumnInfo& column, const QVariant& value, const QString& label = {});
 
 struct TableInfo {
     QString name;  // as stored
@@ -60,6 +67,12 @@ struct TableInfo {
 // is lost (every further statement of it fails with the same message, its
 // commit() too) and the statements after it run on the new connection.
 // Statements prepared before are prepared again on their next execPrepared().
+//
+// A text longer than its column is refused before it is written, on every
+// engine alike (the local engine would store it, MariaDB would not): an
+// INSERT ... VALUES or an UPDATE ... SET of one table whose value is a lone
+// placeholder is checked against the table's text columns, and fails as the
+// engine's refusal would, with textLengthError() as the message.
 //
 // A statement that fails inside a transaction fails the transaction: its
 // commit() rolls it back and returns false with the first failure's message.
@@ -204,6 +217,7 @@ private:
     Outcome afterLoss(const QString& sql);
     bool reconnect();
     bool resolve(const Query& q, QString* sql, QVariantList* values);
+    bool textsFit(const QString& native, const QVariantList& values);
 
     ConnectionParams m_params;
     QString m_name;
@@ -226,6 +240,15 @@ private:
     int m_nextReadId = 0;
     int m_reconnects = 0;
     mutable QHash<QString, TableInfo> m_tableCache;  // key: lower-case name
+    struct TextColumn {
+        int placeholder;
+        ColumnInfo column;
+    };
+    struct WriteCheck {
+        int placeholders = 0;
+        QList<TextColumn> texts;  // the limited text columns the statement writes
+    };
+    QHash<QString, WriteCheck> m_writeChecks;  // key: the statement as the driver gets it
     mutable QStringList m_tables;
     mutable bool m_tablesLoaded = false;
 };
