@@ -15,19 +15,22 @@ TFrmStokKart::TFrmStokKart(QWidget* parent) : vn::ui::Form(parent)
 QString TFrmStokKart::fnkSQLStokBakiye() const
 {
     const int tur = Oturum().VeriTabaniTuru;
-    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::StokBakiyeSQL(tur, Oturum().TabloOnEki), tur);
+    const QString& p = Oturum().TabloOnEki;
+    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::StokBakiyeSQL(tur, p) + TStokBakiyeSQL::KartIDSutunu(p), tur);
 }
 
 QString TFrmStokKart::fnkSQLStokBakiyeMINI() const
 {
     const int tur = Oturum().VeriTabaniTuru;
-    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::StokBakiyeMiniSQL(tur, Oturum().TabloOnEki), tur);
+    const QString& p = Oturum().TabloOnEki;
+    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::StokBakiyeMiniSQL(tur, p) + TStokBakiyeSQL::KartIDSutunu(p), tur);
 }
 
 QString TFrmStokKart::fnkSQLSiparisBakiye() const
 {
     const int tur = Oturum().VeriTabaniTuru;
-    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::SiparisBakiyeSQL(tur, Oturum().TabloOnEki), tur);
+    const QString& p = Oturum().TabloOnEki;
+    return TFonkDB::MSSQLSorgu(TStokBakiyeSQL::SiparisBakiyeSQL(tur, p) + TStokBakiyeSQL::KartIDSutunu(p), tur);
 }
 
 QString TFrmStokKart::ekSQLStokKalan() const

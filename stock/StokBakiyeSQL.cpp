@@ -196,6 +196,11 @@ TStokBakiyeToplu TStokBakiyeSQL::StokBakiyeTopluSQL(int tur, const QString& p, c
                 QStringLiteral("StokKart.StokID ")};
 }
 
+QString TStokBakiyeSQL::KartIDSutunu(const QString& p)
+{
+    return QStringLiteral(",") + p + QStringLiteral("StokKart.StokID");
+}
+
 vn::db::Query TStokBakiyeSQL::BakiyeHesaplaSQL(int tur, const QString& p, int stokID)
 {
     const BakiyeLehcesi l{tur == VT_ACCESS};

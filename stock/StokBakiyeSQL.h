@@ -49,5 +49,8 @@ public:
     static vn::db::Query BakiyeHesaplaSQL(int tur, const QString& onEk, int stokID);
     // The columns of the list fragment and of the one-card query, in order.
     static QStringList StokBakiyeKolonlari();
+    // ",<prefix>StokKart.StokID": the stock card window's fragments end with
+    // it, so a list joins them by the card.
+    static QString KartIDSutunu(const QString& onEk);
     static QStringList BakiyeHesaplaKolonlari();
 };

@@ -2,6 +2,7 @@
 
 #include "common/DBAyar.h"
 #include "core/KategoriKurali.h"
+#include "core/MetinYardimci.h"
 #include "stock/StokBakiyeSQL.h"
 
 namespace {
@@ -80,8 +81,10 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
         int n = 0;
         for (const QString& alan : aramaAlanlari(s)) {
             const QString ad = ++n == 1 ? QStringLiteral("AraBul") : QStringLiteral("AraBul%1").arg(n);
-            kosul += QStringLiteral("and (") + alan + QStringLiteral(" LIKE :") + ad + QStringLiteral(") ");
-            q.bind(ad, u'%' + s.AraBul + u'%');
+            // A typed "%", "_" or backslash is a letter of the name, not a wildcard.
+            kosul += QStringLiteral("and (") + alan + QStringLiteral(" LIKE :") + ad + TMetinYardimci::LikeKacisi() +
+                     QStringLiteral(") ");
+            q.bind(ad, TMetinYardimci::LikeIceren(s.AraBul));
         }
     }
     if (!s.EkKosul.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "StokFixture.h"
 
 #include "core/FonkDB.h"
+#include "stock/FrmStokKart.h"
 #include "stock/StokBakiyeSQL.h"
 
 #include <QSet>
@@ -167,6 +168,21 @@ TEST_P(StokBakiyeTest, MiniFormOpenOrdersAndQuantityFilter)
                      {"=103", {sifir}}};
     for (const auto& f : filtreler)
         EXPECT_EQ(kalanFiltresi(QString::fromLatin1(f.karsilastirma)), f.kartlar) << f.karsilastirma;
+}
+
+// The stock card window's fragments end with the card's StokID, so a list
+// joins them by the card without naming it again.
+TEST_P(StokBakiyeTest, CardWindowFragmentsEndWithTheCardsStokID)
+{
+    TFrmStokKart f;
+    for (const QString& parca : {f.fnkSQLStokBakiye(), f.fnkSQLStokBakiyeMINI(), f.fnkSQLSiparisBakiye()}) {
+        vn::db::Dataset ds;
+        ds.setSql(QStringLiteral("Select ") + parca + QStringLiteral(" From ") + P + QStringLiteral("StokKart"));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        ASSERT_GT(ds.fieldCount(), 1);
+        EXPECT_EQ(ds.field(ds.fieldCount() - 1).name(), QStringLiteral("StokID")) << parca.toStdString();
+        EXPECT_EQ(ds.rowCount(), 5);
+    }
 }
 
 TEST_P(StokBakiyeTest, OneCardQuerySkipsInvoiceHeaders)
