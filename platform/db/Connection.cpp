@@ -455,6 +455,9 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
         return false;
     if (record && !textsFit(native, values ? *values : q.boundValues()))
         return false;
+    // The check's own read may have found the transaction ended by the engine.
+    if (record && !canRun(native, record))
+        return false;
     for (int attempt = 0;; ++attempt) {
         bool ok;
         if (!values) {
@@ -490,7 +493,10 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
             q = std::move(fresh);
             continue;
         }
-        if (record)
+        // A helper's own read (table info) that fails inside a transaction
+        // fails it too: a cluster node that aborted the transaction says so
+        // on whatever statement comes next, and the caller's work is gone.
+        if (record || m_txDepth > 0)
             statementFailed(q.lastError(), native);
         return false;
     }
