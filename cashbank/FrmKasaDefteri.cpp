@@ -231,7 +231,7 @@ void TfrmKasaDefteri::izgaraKur(Izgara& g, const char* dsAdi, const char* gridAd
     g.grid->addColumn(GridColumn::button(kDuzeltKolon, QStringLiteral("Düzelt"), 52));
     g.grid->addColumn(GridColumn::button(kSilKolon, QStringLiteral("SİL"), 40));
     g.grid->addColumn(GridColumn::field(QStringLiteral("OdemeTarihi"), kdfMetin(m_t.defterOdemeT), 85));
-    g.grid->addColumn(GridColumn::field(QStringLiteral("Aciklama"), QStringLiteral("AÇIKLAMA"), 170));
+    g.grid->addColumn(GridColumn::field(QStringLiteral("Aciklama"), QStringLiteral("AÇIKLAMA"), 130));
     const QString tutar = giris ? QStringLiteral("Alacak") : QStringLiteral("Borc");
     g.grid->addColumn(GridColumn::field(tutar, giris ? QStringLiteral("GİREN T.") : QStringLiteral("ÇIKAN T."), 90));
     g.grid->addColumn(GridColumn::field(QStringLiteral("EvrakNo"), QStringLiteral("Evrak No"), 80));

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,11 +87,9 @@ TFrmKasaGunlukHareketler::TFrmKasaGunlukHareketler(TKasaBankaTurID tur, QWidget*
     EdtBaslaT = kgnTarihKutusu(this, "EdtBaslaT");
     EdtBitisT = kgnTarihKutusu(this, "EdtBitisT");
     {
-        auto* l = new QVBoxLayout(CBTarihAraligi);
-        l->addWidget(new QLabel(QStringLiteral("Başlangıç T."), CBTarihAraligi));
-        l->addWidget(EdtBaslaT);
-        l->addWidget(new QLabel(QStringLiteral("Bitiş T."), CBTarihAraligi));
-        l->addWidget(EdtBitisT);
+        auto* l = new QFormLayout(CBTarihAraligi);
+        l->addRow(QStringLiteral("Başlangıç T."), EdtBaslaT);
+        l->addRow(QStringLiteral("Bitiş T."), EdtBitisT);
     }
     auto* islem = vn::ui::named<QGroupBox>(this, "GBIslemTuru", QStringLiteral("İŞLEM TÜRÜ"));
     RGIslemTuru = vn::ui::named<QComboBox>(this, "RGIslemTuru");
@@ -134,7 +133,7 @@ TFrmKasaGunlukHareketler::TFrmKasaGunlukHareketler(TKasaBankaTurID tur, QWidget*
         l->addWidget(cariler, 1);
         l->addWidget(kasalar, 1);
     }
-    PageControl1->setMaximumHeight(260);
+    PageControl1->setMaximumHeight(300);
 
     // ---- tool bar
     BTNYazdir = vn::ui::named<QPushButton>(this, "BTNYazdir", QStringLiteral("    YAZDIR    "));

@@ -163,7 +163,7 @@ TFrmKasaHareket::TFrmKasaHareket(TKasaBankaTurID tur, QWidget* parent)
     cxHareket->addColumn(GridColumn::field(QStringLiteral("HSB_Unvan"), QStringLiteral("CARİ ADI/ÜNVANI"), 170));
     cxHareket->addColumn(GridColumn::field(QStringLiteral("Alacak"), QStringLiteral("GİREN"), 90));
     cxHareket->addColumn(GridColumn::field(QStringLiteral("Borc"), QStringLiteral("ÇIKAN"), 90));
-    GridColumn sekil = GridColumn::field(QStringLiteral("OdemeSekli"), QStringLiteral("OdemeSekli"), 100);
+    GridColumn sekil = GridColumn::field(QStringLiteral("OdemeSekli"), QStringLiteral("OdemeSekli"), 120);
     if (m_t.hareketBakiyeKolonu) {
         sekil.summary = vn::ui::SummaryKind::Sum;
         sekil.summaryFormat = QStringLiteral("###,###,###.00");

@@ -200,10 +200,11 @@ TSonuc KasaDefterSatirKaydetHazirla(const TBaglam& b, vn::db::Dataset& ds, TKasa
     if (!tutar)
         return tutar;
     f("Tutar").setValue(tutar.deger);
-    if (ds.state() == vn::db::DatasetState::Insert) {
+    // A typed row is a plain live movement (a staff row when its card made it one).
+    if (f("HareketTurKodu").isNull())
         f("HareketTurKodu").setValue(0);
+    if (ds.state() == vn::db::DatasetState::Insert)
         f("Silindi").setValue(false);
-    }
     if (f("EvrakNo").asString().trimmed().isEmpty()) {
         const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QStringLiteral("CariHareketEvrakNo"), true);
         if (!no)

@@ -124,7 +124,7 @@ void KasaDefterYeniSatir(vn::db::Dataset& ds, TKasaBankaTurID tur, int IslemKodu
 // read-only ("kullanma yetkiniz yok!") and an amount the amount guard
 // refuses (below zero allowed); Tutar takes the typed amount (Alacak
 // incoming, Borc outgoing); a new row is stored as a plain movement
-// (HareketTurKodu 0) not deleted; an empty EvrakNo takes the next
+// (HareketTurKodu 0 unless set) not deleted; an empty EvrakNo takes the next
 // "CariHareketEvrakNo" code.
 TSonuc KasaDefterSatirKaydetHazirla(const TBaglam& b, vn::db::Dataset& ds, TKasaBankaTurID tur, int IslemKodu);
 

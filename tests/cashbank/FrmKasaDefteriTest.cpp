@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <memory>
+
 using vn::ui::ModalRunner;
 
 namespace {
@@ -58,6 +60,8 @@ protected:
     void TearDown() override
     {
         ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
+        Servis::FrmCariKartSecGoster = nullptr;
+        Servis::FrmPersKartSecGoster = nullptr;
         KasaBankaTest::TearDown();
     }
 
@@ -95,6 +99,19 @@ protected:
         return vn::report::test::pdfText(pdf);
     }
 
+    // The account picker closing on the card.
+    std::function<TCariKartSecimi()> secici(int CariID)
+    {
+        return [this, CariID] {
+            secim = std::make_unique<vn::db::Dataset>(&db());
+            secim->setSql(QStringLiteral("SELECT CariID, Unvan, CariHesapTurID FROM Kx_1_1_ChKart WHERE CariID=:id"));
+            secim->setParam(QStringLiteral("id"), CariID);
+            secim->open();
+            return TCariKartSecimi{CariID != 0, secim.get(), {}};
+        };
+    }
+
+    std::unique_ptr<vn::db::Dataset> secim;
     QDate bugun;
     int merkez = 0, ziraat = 0, ali = 0;
 };
@@ -150,6 +167,74 @@ TEST_P(FrmKasaDefteriTest, BooksListTypeStoreAndDropUntouchedRows)
         f->closeWithResult(vn::ui::mrCancel);
     }
     EXPECT_EQ(FrmKasaDefteri->RDKasaBankaTuru, 1);
+}
+
+// Empty grids start a row; the totals above the grids cover every date
+// while the footers sum the listed rows; the ellipsis stores the account
+// in the cash book only, and a staff card makes the cash row a staff row.
+TEST_P(FrmKasaDefteriTest, EmptyGridsTotalsAndTheEllipsis)
+{
+    const QDate gecenAy = QDate(bugun.year(), bugun.month(), 1).addDays(-3);
+    hareket(1, merkez, 0, 500, gecenAy, {{QStringLiteral("IslemKodu"), 1}, {QStringLiteral("EvrakNo"), QStringLiteral("ESKI")}});
+    const int personel = kart(QStringLiteral("AYŞE PERSONEL"), {{QStringLiteral("CariHesapTurID"), 1}});
+    const int odeme = hareket(1, merkez, 0, 40, bugun,
+                              {{QStringLiteral("IslemKodu"), 1}, {QStringLiteral("OdemeYapilanHareketID"), 77},
+                               {QStringLiteral("EvrakNo"), QStringLiteral("ODEME")}});
+    struct Defter {
+        const char* komut;
+        int tur;
+        int yerHareketli;
+        bool kaydeder;  // the ellipsis stores the row
+        int turKodu;    // HareketTurKodu after a staff card
+    };
+    const Defter defterler[] = {{"mKasaDefteri", 1, merkez, true, 50}, {"mBankaDefteri", 2, ziraat, false, 0}};
+    for (const Defter& d : defterler) {
+        SCOPED_TRACE(d.komut);
+        const int bos = yer(QStringLiteral("BOŞ YER"), d.tur);
+        TfrmKasaDefteri* f = ac<TfrmKasaDefteri>(d.komut);
+        if (d.tur == 1) {
+            EXPECT_TRUE(f->LblGirenTutar->text().contains(QStringLiteral("1.540,00"))) << f->LblGirenTutar->text().toStdString();
+            EXPECT_EQ(f->cxGiren->summaryText(QStringLiteral("Alacak")), QStringLiteral("1.040,00"));
+            // A payment tied to a document keeps its account.
+            ASSERT_TRUE(f->AdoGiren->locate(QStringLiteral("CariHareketID"), odeme));
+            vn::test::dialogs().reset();
+            f->CariSecClick(1);
+            EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Bu işlem için cari değiştiremezsiniz.")));
+        }
+        // An empty place: both grids start a row.
+        ASSERT_TRUE(f->AdoKasaList->locate(QStringLiteral("KasaBankaID"), bos));
+        f->BTNListeleClick();
+        EXPECT_EQ(f->AdoGiren->state(), vn::db::DatasetState::Insert);
+        EXPECT_EQ(f->AdoCikan->state(), vn::db::DatasetState::Insert);
+        // A typed row, its account picked through the ellipsis: a staff card.
+        f->AdoCikan->field(QStringLiteral("Borc")).setValue(60.0);
+        Servis::FrmCariKartSecGoster = secici(personel);
+        f->CariSecClick(0);
+        if (!d.kaydeder) {
+            EXPECT_EQ(f->AdoCikan->state(), vn::db::DatasetState::Insert);  // stored with "KAYDET"
+            f->BTNKaydetClick();
+        }
+        const QVariant id = deger(QStringLiteral("SELECT MAX(CariHareketID) FROM Kx_1_1_CariHareket WHERE KasaBankaID=? "
+                                                 "AND OdemeKodu=?"),
+                                  {bos, d.tur});
+        ASSERT_FALSE(id.isNull());
+        EXPECT_EQ(deger(QStringLiteral("SELECT CariID FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {id}).toInt(), personel);
+        EXPECT_EQ(deger(QStringLiteral("SELECT HareketTurKodu FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {id}).toInt(),
+                  d.turKodu);
+        EXPECT_EQ(sutun(*f->AdoCikan, QStringLiteral("HSB_Unvan")).value(0), QStringLiteral("AYŞE PERSONEL"));
+        // Deleting the only row leaves a fresh one to type into.
+        f->BTNListeleClick();
+        ASSERT_EQ(f->AdoCikan->recordCount(), 1);
+        vn::test::dialogs().reset();
+        vn::test::dialogs().answerYes(QString::fromUtf8(f->Tanim().cikisSoru));
+        f->SilClick(0);
+        EXPECT_EQ(f->AdoCikan->state(), vn::db::DatasetState::Insert);
+        EXPECT_EQ(f->AdoCikan->recordCount(), 1);
+        f->closeWithResult(vn::ui::mrCancel);
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket WHERE KasaBankaID=? AND Silindi=0"), {bos})
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_P(FrmKasaDefteriTest, ReadOnlyUsersAreRefusedInTheHandlersAndPapersAreNotDeleted)
