@@ -326,6 +326,7 @@ void TfrmKasaDefteri::FormShow()
         }
     }
     BTNListeleClick();
+    cxGiren->setFocus();  // typing starts in the incoming grid
 }
 
 bool TfrmKasaDefteri::FormCloseQuery()
