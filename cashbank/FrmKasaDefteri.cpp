@@ -348,15 +348,7 @@ void TfrmKasaDefteri::yerListesiAc(int gidilecekID, bool tekYer)
 {
     const TBaglam b = AktifBaglam();
     AdoKasaList->close();
-    if (tekYer) {
-        vn::db::Query q;
-        q.sql = QStringLiteral("Select * From ") + b.onEk +
-                QStringLiteral("KasaBankaTanim Where KasaBankaID=:KasaBankaID");
-        q.bind(QStringLiteral("KasaBankaID"), gidilecekID);
-        AdoKasaList->setQuery(q);
-    } else {
-        AdoKasaList->setQuery(KasaBankaListeSQL(m_t.tur, QString(), b.onEk));
-    }
+    AdoKasaList->setQuery(tekYer ? KasaBankaTekYerSQL(gidilecekID, b.onEk) : KasaBankaListeSQL(m_t.tur, QString(), b.onEk));
     if (SonucGoster(TFonkDB::Ac(b, *AdoKasaList)) && gidilecekID > 0 && FonkDB)
         FonkDB->AdoGoToIdNo(*AdoKasaList, QStringLiteral("KasaBankaID"), gidilecekID);
     kasaAdiGoster();

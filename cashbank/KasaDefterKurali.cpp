@@ -127,6 +127,14 @@ vn::db::Query KasaDefterSQL(TKasaBankaTurID tur, int IslemKodu, int KasaBankaID,
     return q;
 }
 
+vn::db::Query KasaBankaTekYerSQL(int KasaBankaID, const QString& onEk)
+{
+    vn::db::Query q;
+    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("KasaBankaTanim Where KasaBankaID=:KasaBankaID");
+    q.bind(QStringLiteral("KasaBankaID"), KasaBankaID);
+    return q;
+}
+
 vn::db::Query KasaHareketListeSQL(const TKasaListeSecenekleri& s, const QString& alanListesi, const QString& onEk,
                                   int dbTur)
 {

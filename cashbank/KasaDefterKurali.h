@@ -99,6 +99,9 @@ vn::db::Query KasaDefterSQL(TKasaBankaTurID tur, int IslemKodu, int KasaBankaID,
 // The table a book's or list's dataset stores into.
 QString KasaDefterTablosu(const QString& onEk);
 
+// The one place, deleted or not (every column): the place list of a printed book.
+vn::db::Query KasaBankaTekYerSQL(int KasaBankaID, const QString& onEk);
+
 // The movement lists: one place's (KasaBankaID above 0) or, with places,
 // those places', or every place of the kind.
 struct TKasaListeSecenekleri {
