@@ -19,6 +19,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -365,6 +366,10 @@ TEST_P(FrmKasaDefteriTest, Screenshots)
         EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QLatin1String(p.dosya))));
         f->closeWithResult(vn::ui::mrCancel);
     }
+    // Each grid's layout is kept under its own name.
+    for (const char* ini : {"cxKasaDeftGiren.ini", "cxKasaDeftCikan.ini", "cxBankaDeftGiren.ini", "cxBankaDeftCikan.ini",
+                            "cxKasaHareket1.ini", "cxBankaHareket1.ini", "cxKasaGunlukHar1.ini", "cxBankaGunlukHar1.ini"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(Klasor().IniDizini).filePath(QLatin1String(ini)))) << ini;
 }
 
 }  // namespace
