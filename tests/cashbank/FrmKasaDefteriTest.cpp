@@ -283,11 +283,25 @@ TEST_P(FrmKasaDefteriTest, MovementWindowsAndDailyListsListAndSum)
     h->RGIslemTuru->setCurrentIndex(1);  // out only
     h->BTNListeleClick();
     EXPECT_EQ(sutun(*h->AdoKasaHareket, QStringLiteral("EvrakNo")), QStringList{QStringLiteral("K-CIK")});
+    // F8 on the window itself: the question; No keeps the row.
+    vn::test::showActive(h);
+    h->setFocus();
+    vn::test::dialogs().reset();
+    vn::test::dialogs().answerNo(QStringLiteral("Kasa Hareketini Silmek İstiyor musunuz?"));
+    vn::test::clickKey(h, Qt::Key_F8);
+    EXPECT_EQ(satirSayisi(1, QStringLiteral("K-CIK")), 1);
     h->closeWithResult(vn::ui::mrCancel);
 
     TFrmBANKAHareket* bh = ac<TFrmBANKAHareket>("mBankaHareketleri");
     EXPECT_EQ(sirali(sutun(*bh->AdoKasaHareket, QStringLiteral("EvrakNo"))),
               (QStringList{QStringLiteral("B-CIK"), QStringLiteral("B-GIR")}));
+    // Ctrl+Delete is swallowed with its warning; nothing is deleted.
+    vn::test::showActive(bh);
+    bh->setFocus();
+    vn::test::dialogs().reset();
+    vn::test::clickKey(bh, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Bu Şekilde Kayıt silmek Hataya Yol Açar")));
+    EXPECT_EQ(satirSayisi(2, QStringLiteral("B-CIK")) + satirSayisi(2, QStringLiteral("B-GIR")), 2);
     bh->closeWithResult(vn::ui::mrCancel);
 
     const int sube = kasa(QStringLiteral("ŞUBE KASA"));
