@@ -3,9 +3,13 @@
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmCekSenetSecFatura.h"
 #include "cashbank/FrmKasaBankaTanim.h"
+#include "cashbank/FrmKasaDefteri.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
+#include "cashbank/FrmKasaGunlukHareketler.h"
+#include "cashbank/FrmKasaHareket.h"
 #include "cashbank/FrmKasaParaTransfer.h"
 #include "core/ui/FormGetir.h"
+#include "core/ui/ModulYetki.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
 
@@ -13,6 +17,30 @@ void KasaBankaKur()
 {
     MenuKomutlari::KaydetPencere(QStringLiteral("mKasalar"), [] { return FormGetir(FrmKasalar); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mBankalar"), [] { return FormGetir(FrmBankalar); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mKasaDefteri"), [] {
+        TfrmKasaDefteri* f = FormGetir(FrmKasaDefteri);
+        f->RDKasaBankaTuru = 1;
+        return f;
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mBankaDefteri"), [] { return FormGetir(FrmBankaDefteri); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mKasaHareketleri"), [] { return FormGetir(FrmKasaHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mBankaHareketleri"), [] { return FormGetir(FrmBANKAHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mKasaGunlukHareket"),
+                                 [] { return FormGetir(FrmKasaGunlukHareketler); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mBankaGunlukHareket"),
+                                 [] { return FormGetir(FrmBankaGunlukHareketler); });
+    Servis::KasaDefteriGoster = [](int RDKasaBankaTuru) {
+        if (RDKasaBankaTuru == KBTBanka) {
+            if (fnkModulAcik(QStringLiteral("ScrMDLBanka")))
+                FormGoster(FormGetir(FrmBankaDefteri), Qt::WindowMaximized);
+            return;
+        }
+        if (!fnkModulAcik(QStringLiteral("ScrMDLKasa")))
+            return;
+        TfrmKasaDefteri* f = FormGetir(FrmKasaDefteri);
+        f->RDKasaBankaTuru = 1;
+        FormGoster(f, Qt::WindowMaximized);
+    };
     MenuKomutlari::KaydetGiris(QStringLiteral("mKasaYeniHareket"), [](const TGirisDegeri&) {
         FormGetir(FrmKasaGirCikEkleDuzelt)->FnkGirenCikanIslem(0, 0, KSHarYeniEkle);
     });
