@@ -1,7 +1,6 @@
 #include "accounts/FrmPerkKasiyerCari.h"
 
 #include "accounts/CariKartKurali.h"
-#include "accounts/FrmPersEkleDuzelt.h"
 #include "accounts/KartResmi.h"
 #include "accounts/KasiyerKartKurali.h"
 #include "accounts/PersKartKurali.h"
@@ -59,7 +58,7 @@ TFrmPerkKasiyerCari::TFrmPerkKasiyerCari(QWidget* parent) : vn::ui::Form(parent)
     AdoCariKart = new vn::db::Dataset(nullptr, this);
     AdoCariKart->setObjectName(QStringLiteral("AdoCariKart"));
     AdoCariKart->setName(QStringLiteral("AdoCariKart"));
-    TFrmPersEkleDuzelt::AdoCariKartAlanlari(*AdoCariKart);
+    KasiyerKartAlanlari(*AdoCariKart);
     AdoKasaBanka = new vn::db::Dataset(nullptr, this);
     AdoKasaBanka->setName(QStringLiteral("AdoKasaBanka"));
     AdoKasaBanka->setReadOnly(true);
@@ -217,7 +216,7 @@ TFrmPerkKasiyerCari::TFrmPerkKasiyerCari(QWidget* parent) : vn::ui::Form(parent)
     connect(BTNAdresAktar, &QPushButton::clicked, this, &TFrmPerkKasiyerCari::BTNAdresAktarClick);
     connect(KartResmi->BTNResimSec, &QPushButton::clicked, this, [this] { KartResmi->ResimSec(); });
     connect(KartResmi->BTNResimTemizle, &QPushButton::clicked, this, [this] { KartResmi->ResimTemizle(); });
-    connect(RGOdemeKodu, &vn::ui::DbRadioGroup::itemIndexChanged, this, [this] {
+    connect(RGOdemeKodu, &vn::ui::DbRadioGroup::clicked, this, [this] {
         if (!m_yukleniyor)
             RGOdemeKoduChange();
     });

@@ -1,7 +1,6 @@
 #include "accounts/KasiyerKartKurali.h"
 
 #include "accounts/CariKartKurali.h"
-#include "accounts/FrmPersEkleDuzelt.h"
 #include "accounts/PersKartKurali.h"
 #include "common/Kilit.h"
 #include "core/Baglam.h"
@@ -23,6 +22,16 @@ TCariAramaSecenekleri KasiyerAramaSecenekleri(const QString& AraBul, const vn::d
     s.EkKosul = ekKosul;
     s.Siralama = siralama;
     return s;
+}
+
+void KasiyerKartAlanlari(vn::db::Dataset& ds)
+{
+    TCariKartArama::AlanlariTanimla(ds, 0);
+    // What the staff card's save fills in.
+    ds.addDataField(QStringLiteral("Prs_MaasGunu"), vn::db::DataType::Integer);
+    ds.addDataField(QStringLiteral("Prs_IseBaslamaTarihi"), vn::db::DataType::DateTime);
+    ds.addDataField(QStringLiteral("Prs_IstenCikisTarihi"), vn::db::DataType::DateTime);
+    ds.addDataField(QStringLiteral("Prs_IsiBirakti"), vn::db::DataType::Boolean);
 }
 
 void KasiyerYeniKartDegerleri(vn::db::Dataset& kart, const QDate& bugun)
@@ -87,7 +96,7 @@ TIlkKasiyerSonucu IlkKasiyerOlustur(const TBaglam& b, const QString& sifre, cons
             }
             vn::db::Dataset kart;
             kart.setConnection(b.baglanti);
-            TFrmPersEkleDuzelt::AdoCariKartAlanlari(kart);
+            KasiyerKartAlanlari(kart);
             kart.setQuery(TCariKartArama::TekKartSQL(0, AdoAlanListesi(kart), b.tur, b.onEk));
             kart.setBaseTable(CariKartTablosu(b.onEk));
             const TSonuc acildi = TFonkDB::Ac(b, kart);

@@ -33,6 +33,10 @@ inline const QString kIlkKasiyerMesaji = QStringLiteral(
 TCariAramaSecenekleri KasiyerAramaSecenekleri(const QString& AraBul, const vn::db::Query& ekKosul,
                                               const QString& siralama);
 
+// Declares the fields of a cashier card dataset: the card columns (no
+// password), the balance columns and what the staff card's save writes.
+void KasiyerKartAlanlari(vn::db::Dataset& ds);
+
 // The values of a new cashier card: staff, a cashier with both rights 2,
 // paid "KASA - PEŞİN", started today.
 void KasiyerYeniKartDegerleri(vn::db::Dataset& kart, const QDate& bugun = QDate::currentDate());
