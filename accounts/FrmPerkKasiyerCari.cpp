@@ -203,6 +203,7 @@ TFrmPerkKasiyerCari::TFrmPerkKasiyerCari(QWidget* parent) : vn::ui::Form(parent)
     bolme->addWidget(Sayfalar);
     bolme->setStretchFactor(0, 2);
     bolme->setStretchFactor(1, 3);
+    bolme->setSizes({380, 720});
     auto* ana = new QVBoxLayout(this);
     ana->addLayout(arac);
     ana->addWidget(bolme, 1);
@@ -262,6 +263,7 @@ void TFrmPerkKasiyerCari::FormShow()
     TGridYardimci::CxIniKaydetYukle(*cxKasiyerler, LayoutDosyasi(), QStringLiteral("YUKLE"));
     cxKasiyerler->setMode(vn::ui::GridEditMode::ReadOnly);
     BTNKisiBulClick();
+    cxKasiyerler->view()->setFocus();
     if (!AktifBaglam().anaHesap) {
         m_yetkisiz = true;
         vn::ui::Dialogs::message(kKasiyerYetkisizMesaji);
@@ -444,7 +446,8 @@ void TFrmPerkKasiyerCari::kasaBankaYukle(bool yoksaAcikHesap)
                                                AdoKasaBanka->valueAt(r, id).toInt());
             const int i = EdtDefaultKasaBankaID->findData(
                 AdoCariKart->field(QStringLiteral("DefaultKasaBankaID")).asInteger());
-            EdtDefaultKasaBankaID->setCurrentIndex(i);
+            // None chosen yet: the first, which the save takes.
+            EdtDefaultKasaBankaID->setCurrentIndex(qMax(i, 0));
         } else if (yoksaAcikHesap) {
             // No cash box or bank of that way: back to the open account.
             if (AdoCariKart->isEditing() || AdoCariKart->edit()) {
