@@ -7,6 +7,7 @@
 #include "accounts/PersKartPaneli.h"
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ui/Fonk.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/KontrolData.h"
@@ -260,6 +261,9 @@ void TFrmPerkKasiyerCari::FormShow()
 {
     m_yetkisiz = false;
     Sayfalar->setCurrentWidget(TabKasiyer);
+    const QString format = ProgramAyari().EdtSayiFormatTutar;
+    for (const char* alan : {"TTBorc", "TTAlacak", "TTBakiye", "MaxBakiye", "MinBakiye"})
+        AdoCariKart->field(QLatin1String(alan)).displayFormat = format;
     TGridYardimci::CxIniKaydetYukle(*cxKasiyerler, LayoutDosyasi(), QStringLiteral("YUKLE"));
     cxKasiyerler->setMode(vn::ui::GridEditMode::ReadOnly);
     BTNKisiBulClick();

@@ -169,6 +169,9 @@ TEST_P(KasiyerKartTest, TheMarketButtonMakesAFirstCashierAndShowsTheCards)
     EXPECT_EQ(gosterilen, 2);
     EXPECT_EQ(dlg.texts(), QStringList{kIlkKasiyerMesaji});
     dlg.reset();
+    // The menu's two commands give the two windows.
+    EXPECT_EQ(MenuKomutlari::Calistir(QStringLiteral("mPerkKasiyer")), FrmPerkKasiyerCari);
+    EXPECT_EQ(MenuKomutlari::Calistir(QStringLiteral("mPerkKasiyerListesi")), FormGetir(FrmPerkKasiyerSec));
     // Once there is a cashier the button only opens the panel.
     MenuKomutlari::Calistir(QStringLiteral("MNUBtnPerakendeSatis"));
     EXPECT_EQ(kasiyerSayisi(), 1);
