@@ -151,6 +151,8 @@ QString TCariKartArama::KartKosulu(const TCariAramaSecenekleri& s, const vn::db:
     QString kosul = QStringLiteral(" where Silindi<>True ");
     if (s.Kimler == 1)
         kosul += QStringLiteral(" and CariHesapTurID=1 ");
+    else if (s.Kimler == 2)
+        kosul += QStringLiteral(" and PerakendeCari=True ");
     else
         kosul += QStringLiteral(" and PerakendeCari<>True and CariHesapTurID=0 ");
     if (s.SikKullanilan)

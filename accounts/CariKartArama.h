@@ -43,7 +43,7 @@ struct TCariAramaSecenekleri {
     bool AraIlce = false;               // "İlçe Ara"
     bool AraCariKodu = false;           // "Cari Kodu Ara"
     bool AraAdres = false;              // "Adres Ara"
-    int Kimler = 0;                     // 0 account cards (no cashier cards), 1 staff cards
+    int Kimler = 0;                     // 0 account cards (no cashier cards), 1 staff cards, 2 cashier cards
     bool SikKullanilan = false;         // only frequently used cards
     bool EskiCarileriGoster = false;    // cards marked old too
     bool DevirCariHesapGoster = false;  // the opening-balance account too

@@ -17,6 +17,14 @@
 #include "accounts/FrmPersMaastahakkukList.h"
 #include "accounts/FrmPersTopluMaasHareket.h"
 #include "accounts/FrmGeriDonusumKutusu.h"
+#include "accounts/FrmPerkKasiyerCari.h"
+#include "accounts/FrmPerkKasiyerSec.h"
+#include "accounts/KasiyerKartKurali.h"
+#include "common/KurulumAyar.h"
+#include "core/Baglam.h"
+#include "core/ui/ModulYetki.h"
+#include "core/ui/SonucGoster.h"
+#include "platform/ui/Dialogs.h"
 #include "core/ui/FormGetir.h"
 #include "core/MenuKomutlari.h"
 #include "core/Servisler.h"
@@ -71,4 +79,24 @@ void CariKur()
         sec->showModal();
         return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, {}};
     };
+
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPerkKasiyer"), [] { return FormGetir(FrmPerkKasiyerCari); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mPerkKasiyerListesi"), [] { return FormGetir(FrmPerkKasiyerSec); });
+    // " MARKET ": a company without cashiers gets a first one, made by a main
+    // account only; anyone else meets the cards window's refusal.
+    MenuKomutlari::Kaydet(QStringLiteral("MNUBtnPerakendeSatis"), [] {
+        if (!fnkModulAcik(QStringLiteral("ScrMDLPerakende")))
+            return;
+        const TIlkKasiyerSonucu s = IlkKasiyerOlustur(AktifBaglam(), KurulumAyar::ortak().ilkKasiyerSifresi());
+        if (!SonucGoster(s) || s.Durum == TIlkKasiyerSonucu::Var)
+            return;
+        if (s.Durum == TIlkKasiyerSonucu::Olusturuldu) {
+            vn::ui::Dialogs::message(kIlkKasiyerMesaji);
+            if (!s.UretilenSifre.isEmpty())
+                vn::ui::Dialogs::message(QStringLiteral("Kasiyer Şifresi"),
+                                         QStringLiteral("Kasiyerin giriş şifresi: ") + s.UretilenSifre +
+                                             QStringLiteral("\nBu şifre bir daha gösterilmeyecek; lütfen not edin."));
+        }
+        FormGetir(FrmPerkKasiyerCari)->showModal();
+    });
 }

@@ -58,6 +58,7 @@ TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");
+TServis<void(const QString&, const QString&)> KasiyerEtiketleriniYaz("KasiyerEtiketleriniYaz");
 TServis<void()> BTNAyarlarUygula("BTNAyarlarUygula");
 TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIslem");
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");

@@ -98,6 +98,9 @@ extern TServis<void()> BTNAyarlarUygula;
 // so the panel shows no cashier. The company or user switch calls it, when
 // it is filled, after setting AktifKasiyerID to 0.
 extern TServis<void()> KasiyerOturumKapat;
+// Shell (the main menu): the retail panel's cashier labels, after every
+// opening and closing of the cashier session (empty texts: none).
+extern TServis<void(const QString& KullaniciAdi, const QString& Unvan)> KasiyerEtiketleriniYaz;
 
 // Cash and bank (the cash in/out entry window): the movement CariHareketID
 // of the cash box KasaBankaID, read only, for editing, or a new one

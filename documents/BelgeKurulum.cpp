@@ -6,6 +6,10 @@
 #include "documents/FrmFaturaGiris.h"
 #include "documents/FrmFaturaList.h"
 #include "documents/FrmFaturaOdeme.h"
+#include "documents/FrmPerkKasiyerGiris.h"
+#include "documents/KasiyerGirisKurali.h"
+#include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
 
 void BelgeKur()
 {
@@ -23,4 +27,21 @@ void BelgeKur()
     };
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
+
+    // The retail panel's "Oturum Aç" and "Kapat"; a company or user switch
+    // ends the session as "Kapat" does, without the message.
+    MenuKomutlari::Kaydet(QStringLiteral("cxButton1Click"), [] {
+        Oturum().AktifKasiyerID = FormGetir(FrmPerkKasiyerGiris)->fnkKasiyerGiris();
+        if (Oturum().AktifKasiyerID == 0)
+            vn::ui::Dialogs::message(kKasiyerBulunamadi);
+    });
+    Servis::KasiyerOturumKapat = [] {
+        if (FrmPerkKasiyerGiris)
+            FrmPerkKasiyerGiris->OturumKapat();
+        Oturum().AktifKasiyerID = 0;
+    };
+    MenuKomutlari::Kaydet(QStringLiteral("cxButton2Click"), [] {
+        Servis::KasiyerOturumKapat();
+        vn::ui::Dialogs::message(kKasiyerOturumuKapatildi);
+    });
 }

@@ -434,11 +434,16 @@ TFrmMenuler::TFrmMenuler(QWidget* parent) : vn::ui::Form(parent)
     for (const TMenuKomutu& k : kKomutlar)
         girisleriGuncelle(QLatin1String(k.komut));
     MenuKomutlari::DegisinceHaberVer([this](const QString& komut) { girisleriGuncelle(komut); });
+    Servis::KasiyerEtiketleriniYaz = [this](const QString& ad, const QString& unvan) {
+        KullaniciAdi->setText(ad);
+        Unvan->setText(unvan);
+    };
 }
 
 TFrmMenuler::~TFrmMenuler()
 {
     MenuKomutlari::DegisinceHaberVer(nullptr);
+    Servis::KasiyerEtiketleriniYaz = nullptr;
     // Parts laid into the main window go with the menu.
     QList<QPointer<QWidget>> tasinanlar{PNLAnaMenu, MAnaMenu};
     for (const TAcilirPanel& p : kPaneller)
@@ -540,6 +545,19 @@ void TFrmMenuler::panelleriKur()
                 l->setCursor(Qt::PointingHandCursor);
                 vn::ui::onClick(l, [this, k] { (this->*k->calistir)(); }, this);
                 girisEkle(l, QLatin1String(e.komut));
+            }
+            if (qstrcmp(p.ad, "MnuPerakendePNL") == 0 && r == 0) {
+                // The logged-in cashier: login name and name, empty without a session.
+                for (QLabel** etiket : {&KullaniciAdi, &Unvan}) {
+                    *etiket = new QLabel(resim);
+                    (*etiket)->setObjectName(etiket == &KullaniciAdi ? QStringLiteral("KullaniciAdi")
+                                                                     : QStringLiteral("Unvan"));
+                    QFont f = (*etiket)->font();
+                    f.setPointSize(10);
+                    f.setBold(true);
+                    (*etiket)->setFont(f);
+                    liste->addWidget(*etiket);
+                }
             }
             liste->addStretch();
             yan->addWidget(resim, 1);

@@ -43,6 +43,7 @@
 class QAction;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -278,6 +279,8 @@ public:
     QGroupBox* mnuCikisPNL = nullptr;
     QPushButton* cxButton1 = nullptr;  // "Oturum Aç"
     QPushButton* cxButton2 = nullptr;  // "Kapat"
+    QLabel* KullaniciAdi = nullptr;    // the logged-in cashier's login name
+    QLabel* Unvan = nullptr;           // and name
 
     // ---------------------------------------------------------------- menu bar
     QMenuBar* MAnaMenu = nullptr;

@@ -609,14 +609,16 @@ bool Uretici::Ic::kartlar(QString* hata)
         TopluEkleme ch(c, onEk + QStringLiteral("ChKart"), kolonlar);
         const int n = std::max(s.cariSayisi, 20);
         const int personelSayisi = std::max(3, n / 50);
+        // A till of a large company has a score of cashiers; a small one two.
+        const int kasiyerSayisi = std::clamp(n / 50, 2, 20);
         for (int i = 0; i < n; ++i) {
             Cari cr;
             cr.id = i + 1;
-            if (i < 2)
+            if (i < kasiyerSayisi)
                 cr.tur = 3;
-            else if (i < 2 + personelSayisi)
+            else if (i < kasiyerSayisi + personelSayisi)
                 cr.tur = 2;
-            else if (i == 2 + personelSayisi)
+            else if (i == kasiyerSayisi + personelSayisi)
                 cr.tur = 4;
             else
                 cr.tur = zar.p(0.72) ? 0 : 1;

@@ -282,7 +282,9 @@ TEST_P(MenulerTest, LabelsAndItemsInvokeTheirCommands)
         SCOPED_TRACE(panel.toStdString());
         auto* kutu = qobject_cast<QGroupBox*>(FrmMenuler->Parca(panel));
         ASSERT_NE(kutu, nullptr);
-        const QList<QLabel*> etiketler = kutu->findChildren<QLabel*>();
+        QList<QLabel*> etiketler = kutu->findChildren<QLabel*>();
+        // The retail panel's cashier labels name no command.
+        etiketler.removeIf([](QLabel* l) { return l == FrmMenuler->KullaniciAdi || l == FrmMenuler->Unvan; });
         const QStringList beklenen = satirlar.split(u'|');
         ASSERT_EQ(etiketler.size(), beklenen.size());
         for (int i = 0; i < beklenen.size(); ++i) {
@@ -294,6 +296,13 @@ TEST_P(MenulerTest, LabelsAndItemsInvokeTheirCommands)
             EXPECT_EQ(acilan, komut.isEmpty() ? QStringList() : QStringList{komut}) << baslik.toStdString();
         }
     }
+    // The cashier labels follow the session the till reports.
+    Servis::KasiyerEtiketleriniYaz(QStringLiteral("demo"), QStringLiteral("AYŞE KASİYER"));
+    EXPECT_EQ(FrmMenuler->KullaniciAdi->text(), QStringLiteral("demo"));
+    EXPECT_EQ(FrmMenuler->Unvan->text(), QStringLiteral("AYŞE KASİYER"));
+    Servis::KasiyerEtiketleriniYaz(QString(), QString());
+    EXPECT_TRUE(FrmMenuler->KullaniciAdi->text().isEmpty());
+    EXPECT_TRUE(FrmMenuler->Unvan->text().isEmpty());
     // The retail panel's buttons.
     const std::pair<QPushButton*, const char*> dugmeler[] = {{FrmMenuler->cxButton1, "cxButton1Click"},
                                                              {FrmMenuler->cxButton2, "cxButton2Click"}};
