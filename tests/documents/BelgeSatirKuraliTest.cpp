@@ -66,8 +66,9 @@ TEST(BelgeSatirHesabi, VariantsComputeTheLineUnrounded)
         EXPECT_DOUBLE_EQ(r.HSBKdvTutar.value_or(-1), d.kdv);
         EXPECT_DOUBLE_EQ(r.HSBNetTutar.value_or(-1), d.net);
         EXPECT_EQ(r.HSBTevkifatTutar.has_value(), !std::isnan(d.tevkifat));
-        if (!std::isnan(d.tevkifat))
+        if (!std::isnan(d.tevkifat)) {
             EXPECT_DOUBLE_EQ(*r.HSBTevkifatTutar, d.tevkifat);
+        }
         EXPECT_FALSE(r.hsbKesintiTOPLAMTutar.has_value());
     }
     // Price 0: the six main fields 0, the rest empty.
