@@ -5,6 +5,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/ui/FrmUyariVer.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "documents/BelgeSatirKurali.h"
@@ -39,48 +40,24 @@ using vn::ui::GridColumn;
 
 namespace {
 
-QString bgTutar(double x)
-{
-    return QLocale().toString(x, 'f', 2);
-}
-
-// A failed statement as the error box tells it: the engine's message, then the statement.
-QString bgHataMetni(const TSonuc& s)
-{
-    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
-}
-
-// Runs a step when a watched control takes the focus.
+// Runs a step when a watched control takes (or loses) the focus.
 class BgOdakBekci : public QObject {
 public:
-    BgOdakBekci(QObject* sahip, std::function<void()> adim) : QObject(sahip), m_adim(std::move(adim)) {}
+    BgOdakBekci(QObject* sahip, QEvent::Type tur, std::function<void()> adim)
+        : QObject(sahip), m_tur(tur), m_adim(std::move(adim))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == m_tur)
             m_adim();
         return QObject::eventFilter(o, e);
     }
 
 private:
-    std::function<void()> m_adim;
-};
-
-// The price list is hidden when its grid loses the focus.
-class BgOdakKaybi : public QObject {
-public:
-    BgOdakKaybi(QObject* sahip, std::function<void()> adim) : QObject(sahip), m_adim(std::move(adim)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            m_adim();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
+    QEvent::Type m_tur;
     std::function<void()> m_adim;
 };
 
@@ -177,14 +154,17 @@ TBelgeGirisTabani::TBelgeGirisTabani(std::unique_ptr<TBelge> belge, TBelgeGirisM
 
     // ---- sums
     PNLFaturaAlt = vn::ui::named<QWidget>(this, "PNLFaturaAlt");
-    LblToplam = vn::ui::named<QLabel>(this, "LblToplam");
-    LblKDVTutar = vn::ui::named<QLabel>(this, "LblKDVTutar");
-    LblNetTutar = vn::ui::named<QLabel>(this, "LblNetTutar");
+    LblToplam = toplamEtiketi("LblToplam");
+    LblKDVTutar = toplamEtiketi("LblKDVTutar");
+    LblNetTutar = toplamEtiketi("LblNetTutar");
     LblNetTutar->setFont(kalin);
-    for (QLabel* e : {LblToplam, LblKDVTutar, LblNetTutar}) {
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
-    }
+    LblNetTutar->setMinimumWidth(LblNetTutar->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
+    LblIskontoTutar = toplamEtiketi("LblIskontoTutar");
+    LblOTVTutar = toplamEtiketi("LblOTVTutar");
+    LblOIVTutar = toplamEtiketi("LblOIVTutar");
+    LblTevkifatTutar = toplamEtiketi("LblTevkifatTutar");
+    LblOdenenTutar = toplamEtiketi("LblOdenenTutar");
+    LblKalanOdeme = toplamEtiketi("LblKalanOdeme");
     m_toplamFormu = new QFormLayout(PNLFaturaAlt);
     m_toplamFormu->addRow(QStringLiteral("Toplam :"), LblToplam);
     m_toplamFormu->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);
@@ -198,7 +178,7 @@ TBelgeGirisTabani::TBelgeGirisTabani(std::unique_ptr<TBelge> belge, TBelgeGirisM
     connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
     connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TBelgeGirisTabani::edtHZ_BarkodEnter);
     // Lines need the account first: the barcode box and the grid send the user to it.
-    auto* bekci = new BgOdakBekci(this, [this] {
+    auto* bekci = new BgOdakBekci(this, QEvent::FocusIn, [this] {
         TBelge& b = *m_belge;
         if (b.SaltOkunur() || !b.AdoFatura.isOpen() || b.AdoFatura.field(QStringLiteral("CariID")).asInteger() != 0)
             return;
@@ -228,6 +208,85 @@ TBelgeGirisTabani::TBelgeGirisTabani(std::unique_ptr<TBelge> belge, TBelgeGirisM
 }
 
 TBelgeGirisTabani::~TBelgeGirisTabani() = default;
+
+QString TBelgeGirisTabani::tutarMetni(double x)
+{
+    return QLocale().toString(x, 'f', 2);
+}
+
+QLabel* TBelgeGirisTabani::toplamEtiketi(const char* ad)
+{
+    auto* e = vn::ui::named<QLabel>(this, ad);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
+    return e;
+}
+
+QString TBelgeGirisTabani::hataMetni(const TSonuc& s)
+{
+    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
+}
+
+void TBelgeGirisTabani::sutunEkle(std::initializer_list<TSatirSutunu> sutunlar)
+{
+    for (const TSatirSutunu& s : sutunlar) {
+        GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
+        c.visible = s.gorunur;
+        c.readOnly = s.hesap;
+        if (s.hesap && !QByteArray(s.alan).startsWith("HSB_"))
+            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
+        DBGCxStokHareket->addColumn(c);
+    }
+}
+
+void TBelgeGirisTabani::dugmeSutunu(const char* ad, const char* metin, int en)
+{
+    DBGCxStokHareket->addColumn(GridColumn::button(QLatin1String(ad), QString::fromUtf8(metin), en));
+}
+
+void TBelgeGirisTabani::iskontoSutunlari()
+{
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray alan = "IskOran" + QByteArray::number(i);
+        const QByteArray baslik = QByteArray::number(i) + ".İsk%";
+        sutunEkle({{alan.constData(), baslik.constData(), 50, i == 1, false}});
+    }
+}
+
+void TBelgeGirisTabani::ozelVergiSutunlari()
+{
+    sutunEkle({{"OIVOran", "OİV %", 50, false, false},
+               {"HSBOIVTutar", "O.İ.V. Tutarı", 80, false, true},
+               {"OTVOran", "OTV %", 50, false, false},
+               {"HSBOTVTutar", "OTV Tutar", 80, false, true},
+               {"HSBOTVDahilTopFiyat", "OTV Dahil Fiyat", 90, false, true}});
+}
+
+bool TBelgeGirisTabani::yazdirmaOncesi()
+{
+    TBelge& b = *m_belge;
+    if (!b.Yazildi())
+        return false;
+    // What is typed but not posted would be lost by the reload.
+    if (!b.SaltOkunur() && !(SonucGoster(b.SatirKaydet()) && SonucGoster(b.BaslikKaydet())))
+        return false;
+    SonucGoster(b.BakiyeHesapla());
+    BTNFaturaKalemGuncelle();
+    return true;
+}
+
+void TBelgeGirisTabani::sablonGoster(const QString& sablon, const std::function<void(vn::report::Report&)>& bagla,
+                                     const std::function<void(vn::report::Report&)>& cikar)
+{
+    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, m_belge->ADOStokHareket, QString(), true);
+    vn::report::Report& r = FrmYazdirDizayn->frxReport1;
+    if (FrmYazdirDizayn->LoadFromFile(sablon)) {
+        bagla(r);
+        FrmYazdirDizayn->ShowReport();
+        cikar(r);
+    }
+    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, m_belge->ADOStokHareket, QString(), false);
+}
 
 void TBelgeGirisTabani::yerlesimKur(QHBoxLayout* arac, QWidget* alt)
 {
@@ -322,7 +381,7 @@ void TBelgeGirisTabani::fiyatListesiKur()
     PNLFiyatList->resize(220, 200);
     PNLFiyatList->hide();
     connect(DBGFiyatList->view(), &QAbstractItemView::doubleClicked, this, [this] { FiyatListSecildi(); });
-    DBGFiyatList->view()->installEventFilter(new BgOdakKaybi(this, [this] { PNLFiyatList->hide(); }));
+    DBGFiyatList->view()->installEventFilter(new BgOdakBekci(this, QEvent::FocusOut, [this] { PNLFiyatList->hide(); }));
 }
 
 bool TBelgeGirisTabani::belgeAc(int id, int cariID, int islemTuru, TBelgeMod mod, bool layoutYukle)
@@ -380,9 +439,15 @@ void TBelgeGirisTabani::toplamlariGoster()
 {
     const TFaturaToplami& t = m_belge->Toplam();
     const auto deger = [&](const char* alan) { return t.deger(QString::fromLatin1(alan)); };
-    LblToplam->setText(bgTutar(deger("TT_TutarKDVHaric")));
-    LblKDVTutar->setText(bgTutar(deger(m_kdvTevkifatDahil ? "TT_KDVTutar_TevkDahil" : "TT_KDVTutar")));
-    LblNetTutar->setText(bgTutar(deger("TT_NetTutar")));
+    LblToplam->setText(tutarMetni(deger("TT_TutarKDVHaric")));
+    LblKDVTutar->setText(tutarMetni(deger(m_kdvTevkifatDahil ? "TT_KDVTutar_TevkDahil" : "TT_KDVTutar")));
+    LblNetTutar->setText(tutarMetni(deger("TT_NetTutar")));
+    LblIskontoTutar->setText(tutarMetni(deger("TT_IskontoTutar")));
+    LblOTVTutar->setText(tutarMetni(deger("TT_OTVTutar")));
+    LblOIVTutar->setText(tutarMetni(deger("TT_OIVTutar")));
+    LblTevkifatTutar->setText(tutarMetni(deger("TT_TevkifatTutar")));
+    LblOdenenTutar->setText(tutarMetni(deger("TT_OdenenTutar")));
+    LblKalanOdeme->setText(tutarMetni(deger("TT_NetTutar") - deger("TT_OdenenTutar")));
     toplamlariGosterEk(deger);
     listeleriGoster();
 }
@@ -500,7 +565,7 @@ void TBelgeGirisTabani::BTNHarSilClick()
             if (s)
                 vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
             else
-                vn::ui::Dialogs::error(QString(), bgHataMetni(s));
+                vn::ui::Dialogs::error(QString(), hataMetni(s));
             return;
         }
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -32,6 +33,9 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+namespace vn::report {
+class Report;
+}
 namespace vn::ui {
 class DataGrid;
 class DbDateEdit;
@@ -68,6 +72,13 @@ public:
     QLabel* LblToplam = nullptr;                 // "Toplam :"
     QLabel* LblKDVTutar = nullptr;               // "KDV Tutarı :"
     QLabel* LblNetTutar = nullptr;               // "Net Tutar :"
+    // The other sums; each window places them.
+    QLabel* LblIskontoTutar = nullptr;           // "Top.İsk :"
+    QLabel* LblOTVTutar = nullptr;               // "OTV Tutarı :"
+    QLabel* LblOIVTutar = nullptr;               // "OIV Tutarı :"
+    QLabel* LblTevkifatTutar = nullptr;          // "Tevkifat Tutarı :"
+    QLabel* LblOdenenTutar = nullptr;            // "Top.Ödeme :"
+    QLabel* LblKalanOdeme = nullptr;             // "Kalan B/A :"
     QPushButton* BTNEkle = nullptr;
     QPushButton* BTNStokDegistir = nullptr;
     QPushButton* BTNKaydet = nullptr;
@@ -146,6 +157,32 @@ protected:
     void stokYaz(const std::function<void()>& f);
     // The "KDV&&İskonto" page of the header tabs.
     QWidget* kdvIskontoSayfasi();
+    // A column of the line grid; a computed one is shown, never typed into.
+    struct TSatirSutunu {
+        const char* alan;
+        const char* baslik;
+        int en;
+        bool gorunur;
+        bool hesap;
+    };
+    void sutunEkle(std::initializer_list<TSatirSutunu> sutunlar);
+    void dugmeSutunu(const char* ad, const char* metin, int en);
+    // "1.İsk%" … "5.İsk%", the first shown.
+    void iskontoSutunlari();
+    // The special taxes' rates and amounts, hidden.
+    void ozelVergiSutunlari();
+    // The first steps of a print: pending edits posted, the sums, the
+    // write-back (nothing read only). False when the document cannot print.
+    bool yazdirmaOncesi();
+    // The template shown with the datasets bagla puts on the shared report
+    // (cikar takes them off after), the lines in the grid's filter and order.
+    void sablonGoster(const QString& sablon, const std::function<void(vn::report::Report&)>& bagla,
+                      const std::function<void(vn::report::Report&)>& cikar);
+    // An amount as the sums show it; a failure as the error box tells it.
+    static QString tutarMetni(double x);
+    // A sums label: right aligned, as wide as a large amount.
+    QLabel* toplamEtiketi(const char* ad);
+    static QString hataMetni(const TSonuc& s);
     // Puts the parts together; alt goes below the lines.
     void yerlesimKur(QHBoxLayout* arac, QWidget* alt = nullptr);
     bool FormCloseQuery() override;

@@ -24,33 +24,10 @@ const TBelgeIsleme kBelgeIslemeleri[] = {
 };
 // clang-format on
 
-void blgYaz(Dataset& ds, const char* alan, const QVariant& deger)
-{
-    if (vn::db::Field* f = ds.findField(QString::fromLatin1(alan)))
-        f->setValue(deger);
-}
-
-vn::db::Field* blgAlan(Dataset& ds, const char* alan)
-{
-    return ds.findField(QString::fromLatin1(alan));
-}
-
-QString blgMetin(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = blgAlan(ds, alan);
-    return f ? f->asString() : QString();
-}
-
-int blgTamsayi(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = blgAlan(ds, alan);
-    return f ? f->asInteger() : 0;
-}
-
 void blgKopyala(Dataset& hedef, Dataset& kaynak, const char* alan)
 {
-    if (vn::db::Field* k = blgAlan(kaynak, alan))
-        blgYaz(hedef, alan, k->value());
+    if (vn::db::Field* k = BelgeAlan(kaynak, alan))
+        BelgeYaz(hedef, alan, k->value());
 }
 
 const char* const kBlgKesintiOranlari[] = {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4",
@@ -140,6 +117,29 @@ void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGi
 
 }  // namespace
 
+vn::db::Field* BelgeAlan(Dataset& ds, const char* alan)
+{
+    return ds.findField(QString::fromLatin1(alan));
+}
+
+QString BelgeMetin(Dataset& ds, const char* alan)
+{
+    vn::db::Field* f = BelgeAlan(ds, alan);
+    return f ? f->asString() : QString();
+}
+
+int BelgeTamsayi(Dataset& ds, const char* alan)
+{
+    vn::db::Field* f = BelgeAlan(ds, alan);
+    return f ? f->asInteger() : 0;
+}
+
+void BelgeYaz(Dataset& ds, const char* alan, const QVariant& deger)
+{
+    if (vn::db::Field* f = BelgeAlan(ds, alan))
+        f->setValue(deger);
+}
+
 const TBelgeIsleme* BelgeIslemeBul(TBelgeTuru tur, int islemKodu)
 {
     for (const TBelgeIsleme& s : kBelgeIslemeleri)
@@ -162,55 +162,55 @@ TStokSatirSecenek BelgeSatirSecenegi(TBelgeTuru tur, const TProgramAyarlari& aya
 void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& bugun)
 {
     const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, 0);
-    blgYaz(baslik, "HareketTurKodu", s.baslikKodu);
-    blgYaz(baslik, "HareketTurAdi", QString::fromUtf8(s.baslikAdi));
-    blgYaz(baslik, "Tarih", QDateTime(bugun, QTime(0, 0)));
+    BelgeYaz(baslik, "HareketTurKodu", s.baslikKodu);
+    BelgeYaz(baslik, "HareketTurAdi", QString::fromUtf8(s.baslikAdi));
+    BelgeYaz(baslik, "Tarih", QDateTime(bugun, QTime(0, 0)));
     if (tur == TBelgeTuru::Fatura) {
-        blgYaz(baslik, "FaturaTurID", 0);
-        blgYaz(baslik, "TevkifatPayOran", 0.0);
-        blgYaz(baslik, "TevkifatPaydaOran", 0.0);
+        BelgeYaz(baslik, "FaturaTurID", 0);
+        BelgeYaz(baslik, "TevkifatPayOran", 0.0);
+        BelgeYaz(baslik, "TevkifatPaydaOran", 0.0);
         for (const char* alan : kBlgKesintiOranlari)
-            blgYaz(baslik, alan, 0.0);
-        blgYaz(baslik, "autoAciklama", false);
-        blgYaz(baslik, "OdemeKodu", 0);
-        blgYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+            BelgeYaz(baslik, alan, 0.0);
+        BelgeYaz(baslik, "autoAciklama", false);
+        BelgeYaz(baslik, "OdemeKodu", 0);
+        BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
-    blgYaz(baslik, "Borc", 0.0);
-    blgYaz(baslik, "Alacak", 0.0);
-    blgYaz(baslik, "Tutar", 0.0);
-    blgYaz(baslik, "DepoID", depoID);
+    BelgeYaz(baslik, "Borc", 0.0);
+    BelgeYaz(baslik, "Alacak", 0.0);
+    BelgeYaz(baslik, "Tutar", 0.0);
+    BelgeYaz(baslik, "DepoID", depoID);
 }
 
 TSonuc BelgeBaslikIsle(const TBaglam& b, TBelgeTuru tur, Dataset& baslik)
 {
-    const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, blgTamsayi(baslik, "IslemKodu"));
+    const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, BelgeTamsayi(baslik, "IslemKodu"));
     const QString islemTuru = QString::fromUtf8(s.baslikIslemTuru);
-    blgYaz(baslik, "IslemTuru", islemTuru);
+    BelgeYaz(baslik, "IslemTuru", islemTuru);
     if (s.otoAciklamaSorulur)
-        if (vn::db::Field* f = blgAlan(baslik, "autoAciklama"); f && f->isNull())
+        if (vn::db::Field* f = BelgeAlan(baslik, "autoAciklama"); f && f->isNull())
             f->setValue(true);
-    if (blgMetin(baslik, "EvrakNo").isEmpty()) {
+    if (BelgeMetin(baslik, "EvrakNo").isEmpty()) {
         const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QString::fromLatin1(s.numaraSerisi), true);
         if (!no)
             return no;
-        blgYaz(baslik, "EvrakNo", no.deger);
+        BelgeYaz(baslik, "EvrakNo", no.deger);
     }
-    if (blgMetin(baslik, "Aciklama").isEmpty())
-        blgYaz(baslik, "Aciklama", blgMetin(baslik, "EvrakNo") + QStringLiteral(" nolu ") + islemTuru);
+    if (BelgeMetin(baslik, "Aciklama").isEmpty())
+        BelgeYaz(baslik, "Aciklama", BelgeMetin(baslik, "EvrakNo") + QStringLiteral(" nolu ") + islemTuru);
     return TSonuc::Basarili();
 }
 
 TSonuc BelgeOtoNoVer(const TBaglam& b, TBelgeTuru tur, Dataset& baslik, bool kodBossaVer)
 {
-    if (!baslik.isOpen() || (kodBossaVer && !blgMetin(baslik, "EvrakNo").trimmed().isEmpty()))
+    if (!baslik.isOpen() || (kodBossaVer && !BelgeMetin(baslik, "EvrakNo").trimmed().isEmpty()))
         return TSonuc::Reddet({});
     if (!baslik.isEditing() && !baslik.edit())
         return TSonuc::Reddet({});
-    const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, blgTamsayi(baslik, "IslemKodu"));
+    const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, BelgeTamsayi(baslik, "IslemKodu"));
     const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, QString::fromLatin1(s.numaraSerisi), true);
     if (!no)
         return no;
-    blgYaz(baslik, "EvrakNo", no.deger);
+    BelgeYaz(baslik, "EvrakNo", no.deger);
     return TSonuc::Basarili();
 }
 
@@ -218,7 +218,7 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
 {
     const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, 0);
     blgKopyala(satir, baslik, "CariID");
-    blgYaz(satir, "FaturaID", blgTamsayi(baslik, "CariHareketID"));
+    BelgeYaz(satir, "FaturaID", BelgeTamsayi(baslik, "CariHareketID"));
     blgKopyala(satir, baslik, "IslemKodu");
     blgKopyala(satir, baslik, "Tarih");
     if (tur == TBelgeTuru::Fatura) {
@@ -227,13 +227,13 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
         for (const char* alan : kBlgKesintiOranlari)
             blgKopyala(satir, baslik, alan);
     } else {
-        blgYaz(satir, "TevkifatPayOran", 0.0);
-        blgYaz(satir, "TevkifatPaydaOran", 0.0);
-        blgYaz(satir, "Faturalandi", false);
-        blgYaz(satir, "Faturalanacak", true);
+        BelgeYaz(satir, "TevkifatPayOran", 0.0);
+        BelgeYaz(satir, "TevkifatPaydaOran", 0.0);
+        BelgeYaz(satir, "Faturalandi", false);
+        BelgeYaz(satir, "Faturalanacak", true);
     }
-    blgYaz(satir, "HareketTurKodu", s.satirKodu);
-    blgYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
+    BelgeYaz(satir, "HareketTurKodu", s.satirKodu);
+    BelgeYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
 }
 
 void BelgeSatirIsle(TBelgeTuru tur, Dataset& satir, Dataset& baslik, bool yuvarla)
@@ -243,14 +243,14 @@ void BelgeSatirIsle(TBelgeTuru tur, Dataset& satir, Dataset& baslik, bool yuvarl
         satir.edit();
     for (const char* alan : kBlgSatirKopyalari)
         blgKopyala(satir, baslik, alan);
-    blgYaz(satir, "FaturaID", blgTamsayi(baslik, "CariHareketID"));
-    blgYaz(satir, "HareketTurKodu", s.satirKodu);
-    blgYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
+    BelgeYaz(satir, "FaturaID", BelgeTamsayi(baslik, "CariHareketID"));
+    BelgeYaz(satir, "HareketTurKodu", s.satirKodu);
+    BelgeYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
     const BlgKayit k{[&](const char* a) {
-                         vn::db::Field* f = blgAlan(satir, a);
+                         vn::db::Field* f = BelgeAlan(satir, a);
                          return f ? f->value() : QVariant();
                      },
-                     [&](const char* a, const QVariant& v) { blgYaz(satir, a, v); }};
+                     [&](const char* a, const QVariant& v) { BelgeYaz(satir, a, v); }};
     blgSatirTutarlari(tur, k, blgGirdi(k), yuvarla);
 }
 

@@ -23,6 +23,13 @@ struct TProgramAyarlari;
 
 enum class TBelgeTuru { Fatura, Siparis };
 
+// A rule's access to a row by column name: a column the dataset lacks reads
+// empty and takes no value.
+vn::db::Field* BelgeAlan(vn::db::Dataset& ds, const char* alan);
+QString BelgeMetin(vn::db::Dataset& ds, const char* alan);
+int BelgeTamsayi(vn::db::Dataset& ds, const char* alan);
+void BelgeYaz(vn::db::Dataset& ds, const char* alan, const QVariant& deger);
+
 // One row: a kind in one direction (IslemKodu 0 sale or received, 1
 // purchase or given).
 struct TBelgeIsleme {

@@ -20,6 +20,20 @@ QVariant bsOku(Dataset& ds, const QString& alan)
     return f ? f->value() : QVariant();
 }
 
+// The card's identity, names and unit onto the line (the quote leaves the
+// shown name); the picker's row brings its VAT rate too.
+void bsKartYaz(Dataset& kart, TBelgeSatirBicimi bicim, Dataset& satir, bool kdv)
+{
+    if (!satir.isEditing())
+        satir.edit();
+    for (const char* a : {"StokID", "StokKoduTXT", "StokAdi", "Barkod", "StokBirim"})
+        bsYaz(satir, QLatin1String(a), bsOku(kart, QLatin1String(a)));
+    if (bicim != TBelgeSatirBicimi::Teklif)
+        bsYaz(satir, QStringLiteral("HSB_StokAdi"), bsOku(kart, QStringLiteral("StokAdi")));
+    if (kdv)
+        bsYaz(satir, QStringLiteral("KDVOran"), bsOku(kart, QStringLiteral("KDVOran")));
+}
+
 // Step 3 after the card is on the line: the price lookup, then the unit
 // price when the line still has none.
 TSonuc bsFiyatAdimlari(const TBaglam& b, TBelgeSatirBicimi bicim, Dataset& satir)
@@ -78,15 +92,7 @@ TDegerSonuc<TfonkStok::TStokBul> BelgeStokKartBul(const TBaglam& b, TBelgeSatirB
         return {acildi, TStokBul::Aranmadi};
     if (kart.isEmpty())
         return TStokBul::Bulunamadi;
-    if (!satir.isEditing())
-        satir.edit();
-    bsYaz(satir, QStringLiteral("StokID"), bsOku(kart, QStringLiteral("StokID")));
-    bsYaz(satir, QStringLiteral("StokKoduTXT"), bsOku(kart, QStringLiteral("StokKoduTXT")));
-    bsYaz(satir, QStringLiteral("StokAdi"), bsOku(kart, QStringLiteral("StokAdi")));
-    if (bicim != TBelgeSatirBicimi::Teklif)
-        bsYaz(satir, QStringLiteral("HSB_StokAdi"), bsOku(kart, QStringLiteral("StokAdi")));
-    bsYaz(satir, QStringLiteral("Barkod"), bsOku(kart, QStringLiteral("Barkod")));
-    bsYaz(satir, QStringLiteral("StokBirim"), bsOku(kart, QStringLiteral("StokBirim")));
+    bsKartYaz(kart, bicim, satir, false);
     return {bsFiyatAdimlari(b, bicim, satir), TStokBul::Bulundu};
 }
 
@@ -94,16 +100,7 @@ TDegerSonuc<bool> BelgeSecilenStokAktar(const TBaglam& b, TBelgeSatirBicimi bici
 {
     if (!secilen.isOpen() || secilen.isEmpty())
         return false;
-    if (!satir.isEditing())
-        satir.edit();
-    bsYaz(satir, QStringLiteral("StokID"), bsOku(secilen, QStringLiteral("StokID")));
-    bsYaz(satir, QStringLiteral("StokKoduTXT"), bsOku(secilen, QStringLiteral("StokKoduTXT")));
-    bsYaz(satir, QStringLiteral("StokAdi"), bsOku(secilen, QStringLiteral("StokAdi")));
-    if (bicim != TBelgeSatirBicimi::Teklif)
-        bsYaz(satir, QStringLiteral("HSB_StokAdi"), bsOku(secilen, QStringLiteral("StokAdi")));
-    bsYaz(satir, QStringLiteral("StokBirim"), bsOku(secilen, QStringLiteral("StokBirim")));
-    bsYaz(satir, QStringLiteral("Barkod"), bsOku(secilen, QStringLiteral("Barkod")));
-    bsYaz(satir, QStringLiteral("KDVOran"), bsOku(secilen, QStringLiteral("KDVOran")));
+    bsKartYaz(secilen, bicim, satir, true);
     return {bsFiyatAdimlari(b, bicim, satir), true};
 }
 

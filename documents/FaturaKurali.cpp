@@ -25,23 +25,6 @@ using vn::db::Query;
 
 namespace {
 
-vn::db::Field* ftrAlan(Dataset& ds, const char* alan)
-{
-    return ds.findField(QString::fromLatin1(alan));
-}
-
-QString ftrMetin(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = ftrAlan(ds, alan);
-    return f ? f->asString() : QString();
-}
-
-int ftrTamsayi(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = ftrAlan(ds, alan);
-    return f ? f->asInteger() : 0;
-}
-
 const char* const kFtrKesintiOranlari[] = {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4",
                                            "KesintiOran5"};
 
@@ -154,7 +137,7 @@ bool FaturaSatirTutarDegisti(Dataset& satir)
         "KesintiTutar5", "smm_stopaj_tutar", "KDVOran",    "IskOran1",      "IskOran2",      "IskOran3",
         "IskOran4",      "IskOran5"};
     for (const char* a : alanlar) {
-        const vn::db::Field* f = ftrAlan(satir, a);
+        const vn::db::Field* f = BelgeAlan(satir, a);
         if (f && f->oldValue().toDouble() != f->value().toDouble())
             return true;
     }
@@ -249,19 +232,19 @@ bool FaturaSayiOku(const QString& metin, double* sayi)
 TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, const TFaturaToplami& toplam)
 {
     TFaturaGeriYazim v;
-    v.CariHareketID = ftrTamsayi(baslik, "CariHareketID");
-    v.IslemKodu = ftrTamsayi(baslik, "IslemKodu");
-    v.CariID = ftrTamsayi(baslik, "CariID");
-    v.DepoID = ftrTamsayi(baslik, "DepoID");
-    if (vn::db::Field* f = ftrAlan(baslik, "Tarih"))
+    v.CariHareketID = BelgeTamsayi(baslik, "CariHareketID");
+    v.IslemKodu = BelgeTamsayi(baslik, "IslemKodu");
+    v.CariID = BelgeTamsayi(baslik, "CariID");
+    v.DepoID = BelgeTamsayi(baslik, "DepoID");
+    if (vn::db::Field* f = BelgeAlan(baslik, "Tarih"))
         v.Tarih = f->value().toDateTime();
-    v.EvrakNo = ftrMetin(baslik, "EvrakNo");
-    v.ChUnvan = ftrMetin(baslik, "ChUnvan");
-    v.FaturaAdresi = ftrMetin(baslik, "FaturaAdresi");
-    v.FaturaIli = ftrMetin(baslik, "FaturaIli");
-    v.FaturaIlce = ftrMetin(baslik, "FaturaIlce");
-    v.FaturaVergiNo = ftrMetin(baslik, "FaturaVergiNo");
-    v.FaturaVergiDairesi = ftrMetin(baslik, "FaturaVergiDairesi");
+    v.EvrakNo = BelgeMetin(baslik, "EvrakNo");
+    v.ChUnvan = BelgeMetin(baslik, "ChUnvan");
+    v.FaturaAdresi = BelgeMetin(baslik, "FaturaAdresi");
+    v.FaturaIli = BelgeMetin(baslik, "FaturaIli");
+    v.FaturaIlce = BelgeMetin(baslik, "FaturaIlce");
+    v.FaturaVergiNo = BelgeMetin(baslik, "FaturaVergiNo");
+    v.FaturaVergiDairesi = BelgeMetin(baslik, "FaturaVergiDairesi");
     v.NetTutar = toplam.NetTutar;
     v.TutarKDVHaric = toplam.TutarKDVHaric;
     v.TutarKDVDahil = toplam.TutarKDVDahil;
@@ -270,23 +253,34 @@ TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, const TFaturaToplami& to
     return v;
 }
 
+Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, int satirKodu)
+{
+    return {QStringLiteral("Update ") + onEk +
+                QStringLiteral("CariHareket Set Tarih=:Tarih, EvrakNo=:EvrakNo, CariID=:CariID, "
+                               "HareketTurKodu=:HareketTurKodu, DepoID=:DepoID, ChUnvan=:ChUnvan, "
+                               "FaturaAdresi=:FaturaAdresi, FaturaIli=:FaturaIli, FaturaIlce=:FaturaIlce, "
+                               "FaturaVergiNo=:FaturaVergiNo, FaturaVergiDairesi=:FaturaVergiDairesi "
+                               "Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
+            {{QStringLiteral("FaturaID"), v.CariHareketID},
+             {QStringLiteral("Tarih"), v.Tarih},
+             {QStringLiteral("EvrakNo"), v.EvrakNo},
+             {QStringLiteral("CariID"), v.CariID},
+             {QStringLiteral("HareketTurKodu"), satirKodu},
+             {QStringLiteral("DepoID"), v.DepoID},
+             {QStringLiteral("ChUnvan"), v.ChUnvan},
+             {QStringLiteral("FaturaAdresi"), v.FaturaAdresi},
+             {QStringLiteral("FaturaIli"), v.FaturaIli},
+             {QStringLiteral("FaturaIlce"), v.FaturaIlce},
+             {QStringLiteral("FaturaVergiNo"), v.FaturaVergiNo},
+             {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi}}};
+}
+
 QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v)
 {
     if (v.CariHareketID == 0 || v.CariID == 0)
         return {};
     const bool alis = v.IslemKodu != 0;
-    const Query::Params satirlar{{QStringLiteral("FaturaID"), v.CariHareketID},
-                                 {QStringLiteral("Tarih"), v.Tarih},
-                                 {QStringLiteral("EvrakNo"), v.EvrakNo},
-                                 {QStringLiteral("CariID"), v.CariID},
-                                 {QStringLiteral("HareketTurKodu"), 3},
-                                 {QStringLiteral("DepoID"), v.DepoID},
-                                 {QStringLiteral("ChUnvan"), v.ChUnvan},
-                                 {QStringLiteral("FaturaAdresi"), v.FaturaAdresi},
-                                 {QStringLiteral("FaturaIli"), v.FaturaIli},
-                                 {QStringLiteral("FaturaIlce"), v.FaturaIlce},
-                                 {QStringLiteral("FaturaVergiNo"), v.FaturaVergiNo},
-                                 {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi}};
+    const Query satirlar = BelgeSatirlaraYazSorgusu(onEk, v, 3);
     const Query::Params baslik{{QStringLiteral("CariHareketID"), v.CariHareketID},
                                {QStringLiteral("DepoID"), v.DepoID},
                                {QStringLiteral("Tutar"), v.NetTutar},
@@ -304,15 +298,9 @@ QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFatur
         return Query{sql, p};
     };
     if (tur == VT_MSSQL)
-        return {exec("SP_FtHareketGuncelle", satirlar), exec("SP_FtBaslikGuncelle", baslik)};
+        return {exec("SP_FtHareketGuncelle", satirlar.params), exec("SP_FtBaslikGuncelle", baslik)};
     const QString tablo = onEk + QStringLiteral("CariHareket");
-    return {Query{QStringLiteral("Update ") + tablo +
-                      QStringLiteral(" Set Tarih=:Tarih, EvrakNo=:EvrakNo, CariID=:CariID, "
-                                     "HareketTurKodu=:HareketTurKodu, DepoID=:DepoID, ChUnvan=:ChUnvan, "
-                                     "FaturaAdresi=:FaturaAdresi, FaturaIli=:FaturaIli, FaturaIlce=:FaturaIlce, "
-                                     "FaturaVergiNo=:FaturaVergiNo, FaturaVergiDairesi=:FaturaVergiDairesi "
-                                     "Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
-                  satirlar},
+    return {satirlar,
             Query{QStringLiteral("Update ") + tablo +
                       QStringLiteral(" Set DepoID=:DepoID, Tutar=:Tutar, NetTutar=:Tutar, Borc=:Borc, "
                                      "Alacak=:Alacak, TutarKDVHaric=:TutarKDVHaric, TutarKDVDahil=:TutarKDVDahil, "
@@ -519,7 +507,7 @@ QList<TFaturaSatirTutari> FaturaSatirTutarlari(Dataset& satirlar, bool yeniSatir
     if (!satirlar.isOpen())
         return l;
     const auto yer = [&](const char* alan) {
-        vn::db::Field* f = ftrAlan(satirlar, alan);
+        vn::db::Field* f = BelgeAlan(satirlar, alan);
         return f ? f->index() : -1;
     };
     const int tutar = yer("Tutar"), haric = yer("TutarKDVHaric"), dahil = yer("TutarKDVDahil"), kdv = yer("KDVTutar"),

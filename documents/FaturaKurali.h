@@ -184,6 +184,8 @@ struct TFaturaGeriYazim {
     // The header's fields from its dataset and the sums given.
     static TFaturaGeriYazim Oku(vn::db::Dataset& baslik, const TFaturaToplami& toplam);
 };
+// The header's fields into its live lines, which get the line code satirKodu.
+vn::db::Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, int satirKodu);
 // The two statements in order: header fields into the lines, totals into the
 // header (stored procedures on SQL Server). Empty when the header has no id
 // or no account.

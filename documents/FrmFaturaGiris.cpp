@@ -51,21 +51,6 @@ TFrmFaturaGiris* FrmFaturaGiris = nullptr;
 
 using vn::ui::GridColumn;
 
-namespace {
-
-QString fgTutar(double x)
-{
-    return QLocale().toString(x, 'f', 2);
-}
-
-// A failed statement as this window's error box tells it: the engine's
-// message, then the statement.
-QString fgHataMetni(const TSonuc& s)
-{
-    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
-}
-
-}  // namespace
 
 TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent)
     : TBelgeGirisTabani(std::make_unique<TFaturaBelge>(),
@@ -197,7 +182,7 @@ bool TFrmFaturaGiris::satirSilmeOncesi(vn::db::Dataset& satir)
         const TSonuc s = Belge.IrsaliyeCikar();
         toplamlariGoster();
         if (!s)
-            vn::ui::Dialogs::error(QString(), fgHataMetni(s));
+            vn::ui::Dialogs::error(QString(), hataMetni(s));
         return true;
     }
     BTNAcFtHareket();
@@ -206,27 +191,7 @@ bool TFrmFaturaGiris::satirSilmeOncesi(vn::db::Dataset& satir)
 
 void TFrmFaturaGiris::satirSutunlariKur()
 {
-    struct Sutun {
-        const char* alan;
-        const char* baslik;
-        int en;
-        bool gorunur;
-        bool hesap;  // computed: shown, never typed into
-    };
-    const auto sutun = [this](const Sutun& s) {
-        GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
-        c.visible = s.gorunur;
-        c.readOnly = s.hesap;
-        if (s.hesap && !QByteArray(s.alan).startsWith("HSB_"))
-            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
-        DBGCxStokHareket->addColumn(c);
-    };
-    const auto dugme = [this](const char* ad, const char* metin, int en) {
-        DBGCxStokHareket->addColumn(GridColumn::button(QLatin1String(ad), QString::fromUtf8(metin), en));
-    };
-    const Sutun bas[] = {{"StokKoduTXT", "Stok Kodu", 90, true, false}, {"Barkod", "Barkod", 110, true, false}};
-    for (const Sutun& s : bas)
-        sutun(s);
+    sutunEkle({{"StokKoduTXT", "Stok Kodu", 90, true, false}, {"Barkod", "Barkod", 110, true, false}});
     GridColumn ad = GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 220);
     // The names of the cards that match what the cell holds.
     ad.pickList = [this](QComboBox* cb) {
@@ -238,59 +203,49 @@ void TFrmFaturaGiris::satirSutunlariKur()
                                          QStringLiteral("StokID"), metin);
     };
     DBGCxStokHareket->addColumn(ad);
-    dugme("Stk", "...", 30);
-    dugme("StkKart", "Kart", 40);  // the line's card in edit mode
-    sutun({"Miktar", "Miktar", 70, true, false});
-    sutun({"StokBirim", "Br.", 50, true, false});
-    sutun({"BFiyat", "BFiyat", 90, true, false});
-    dugme("BFiyatSec", "...", 30);
-    sutun({"HSBAraToplam", "Ara Toplam", 90, true, true});
-    dugme("AraToplamGir", "...", 30);
-    const Sutun orta[] = {
-        {"HSBNetTutar", "Top Fiyat", 100, true, true}, {"KDVOran", "KDV %", 50, true, false},
-        {"HSBKdvTutar", "KDV Tutar", 80, true, true},  {"KdvDahil", "KDV Dahil", 60, true, false},
-        {"TevkifatPayOran", "Tevki.PAY", 60, true, false}, {"TevkifatPaydaOran", "Tevk.PAYDA", 60, true, false},
-        {"KDVTutar", "KDV Tutarı", 80, true, true},    {"HSB_DepoAdi", "Depo Adı", 100, false, true}};
-    for (const Sutun& s : orta)
-        sutun(s);
-    dugme("SeriNoEkle", "Seri No EKle", 80);
+    dugmeSutunu("Stk", "...", 30);
+    dugmeSutunu("StkKart", "Kart", 40);  // the line's card in edit mode
+    sutunEkle({{"Miktar", "Miktar", 70, true, false},
+               {"StokBirim", "Br.", 50, true, false},
+               {"BFiyat", "BFiyat", 90, true, false}});
+    dugmeSutunu("BFiyatSec", "...", 30);
+    sutunEkle({{"HSBAraToplam", "Ara Toplam", 90, true, true}});
+    dugmeSutunu("AraToplamGir", "...", 30);
+    sutunEkle({{"HSBNetTutar", "Top Fiyat", 100, true, true},
+               {"KDVOran", "KDV %", 50, true, false},
+               {"HSBKdvTutar", "KDV Tutar", 80, true, true},
+               {"KdvDahil", "KDV Dahil", 60, true, false},
+               {"TevkifatPayOran", "Tevki.PAY", 60, true, false},
+               {"TevkifatPaydaOran", "Tevk.PAYDA", 60, true, false},
+               {"KDVTutar", "KDV Tutarı", 80, true, true},
+               {"HSB_DepoAdi", "Depo Adı", 100, false, true}});
+    dugmeSutunu("SeriNoEkle", "Seri No EKle", 80);
     seriNoSutunuKur();
-    sutun({"Aciklama", "Aciklama", 200, true, false});
-    for (int i = 1; i <= 5; ++i) {
-        const QByteArray alan = "IskOran" + QByteArray::number(i);
-        const QByteArray baslik = QByteArray::number(i) + ".İsk%";
-        sutun({alan.constData(), baslik.constData(), 50, i == 1, false});
-    }
-    sutun({"HSBIskontoTutar", "İskonto T.", 80, true, true});
-    dugme("IskontoGir", "...", 30);
-    const Sutun son[] = {{"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, true, true},
-                         {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, true, true},
-                         {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true},
-                         {"OIVOran", "OİV %", 50, false, false},
-                         {"HSBOIVTutar", "O.İ.V. Tutarı", 80, false, true},
-                         {"OTVOran", "OTV %", 50, false, false},
-                         {"HSBOTVTutar", "OTV Tutar", 80, false, true},
-                         {"HSBOTVDahilTopFiyat", "OTV Dahil Fiyat", 90, false, true}};
-    for (const Sutun& s : son)
-        sutun(s);
+    sutunEkle({{"Aciklama", "Aciklama", 200, true, false}});
+    iskontoSutunlari();
+    sutunEkle({{"HSBIskontoTutar", "İskonto T.", 80, true, true}});
+    dugmeSutunu("IskontoGir", "...", 30);
+    sutunEkle({{"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, true, true},
+               {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, true, true},
+               {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true}});
+    ozelVergiSutunlari();
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "KesintiOran" + QByteArray::number(i);
         const QByteArray baslik = QByteArray::number(i) + ".Kesinti%";
-        sutun({alan.constData(), baslik.constData(), 60, true, false});
+        sutunEkle({{alan.constData(), baslik.constData(), 60, true, false}});
     }
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "HSBKesinti" + QByteArray::number(i) + "Tutar";
         const QByteArray baslik = QByteArray::number(i) + (i == 5 ? ".Kesinti Tutarı" : ".Kesinti Tutar");
-        sutun({alan.constData(), baslik.constData(), 80, true, true});
+        sutunEkle({{alan.constData(), baslik.constData(), 80, true, true}});
     }
-    sutun({"hsbKesintiTOPLAMTutar", "Toplam Kesinti", 80, true, true});
+    sutunEkle({{"hsbKesintiTOPLAMTutar", "Toplam Kesinti", 80, true, true}});
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "stok_ekalan" + QByteArray::number(i);
-        sutun({alan.constData(), alan.constData(), 80, true, false});
+        sutunEkle({{alan.constData(), alan.constData(), 80, true, false}});
     }
-    sutun({"smm_stopaj_oran", "SMM Stopaj %", 60, true, false});
-    sutun({"HSBsmm_stopaj_tutar", "SMM Stopaj Tutar", 80, true, true});
-
+    sutunEkle({{"smm_stopaj_oran", "SMM Stopaj %", 60, true, false},
+               {"HSBsmm_stopaj_tutar", "SMM Stopaj Tutar", 80, true, true}});
 }
 
 void TFrmFaturaGiris::sutunDugmesi(const QString& sutun)
@@ -663,13 +618,8 @@ void TFrmFaturaGiris::BTNHsbCariBakiye()
 void TFrmFaturaGiris::PopYazdirClick(int komut)
 {
     const TFaturaYazdirKomutu& k = FaturaYazdirKomutlari().at(komut);
-    if (!Belge.Yazildi())
+    if (!yazdirmaOncesi())
         return;
-    // What is typed but not posted would be lost by the reload.
-    if (!Belge.SaltOkunur() && !(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
-        return;
-    SonucGoster(Belge.BakiyeHesapla());
-    BTNFaturaKalemGuncelle();
     BTNHsbCariBakiye();
     // The report reads the rows as stored; a read-only opening stays read only.
     const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
@@ -679,17 +629,15 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
         return;
     SonucGoster(Belge.RaporVerileriAc());
     const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
-    vn::report::Report& r = FrmYazdirDizayn->frxReport1;
-    if (FrmYazdirDizayn->LoadFromFile(QString::fromUtf8(k.sablon))) {
-        FaturaRaporaBagla(r, Yazdir, Belge);
-        // A plain value: a quote in a dispatch-note number cannot break the report.
-        if (k.irsaliyeNoList)
-            r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
-        FrmYazdirDizayn->ShowReport();
-        FaturaRapordanCikar(r);
-    }
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), false);
+    sablonGoster(
+        QString::fromUtf8(k.sablon),
+        [&](vn::report::Report& r) {
+            FaturaRaporaBagla(r, Yazdir, Belge);
+            // A plain value: a quote in a dispatch-note number cannot break the report.
+            if (k.irsaliyeNoList)
+                r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
+        },
+        FaturaRapordanCikar);
 }
 
 void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
@@ -746,22 +694,13 @@ void TFrmFaturaGiris::toplamEtiketleriKur()
 {
     QFormLayout* fa = m_toplamFormu;
     QHBoxLayout* barkod = m_barkodSatiri;
-    const auto etiket = [this](const char* ad) {
-        auto* e = vn::ui::named<QLabel>(this, ad);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
-        return e;
-    };
-    LblIskontoTutar = etiket("LblIskontoTutar");
-    LblKesintiToplam = etiket("LblKesintiToplam");
-    LblOdenenTutar = etiket("LblOdenenTutar");
-    LblKalanOdeme = etiket("LblKalanOdeme");
+    LblKesintiToplam = toplamEtiketi("LblKesintiToplam");
     fa->insertRow(0, QStringLiteral("Top.İsk :"), LblIskontoTutar);
     fa->insertRow(3, QStringLiteral("Top.Kesinti :"), LblKesintiToplam);
     fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
     fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
     // Beside the barcode box: what the invoice comes to so far.
-    LblFaturaTutari = etiket("LblFaturaTutari");
+    LblFaturaTutari = toplamEtiketi("LblFaturaTutari");
     QFont kalin = LblFaturaTutari->font();
     kalin.setBold(true);
     kalin.setPointSize(kalin.pointSize() + 4);
@@ -770,26 +709,17 @@ void TFrmFaturaGiris::toplamEtiketleriKur()
     baslik->setFont(kalin);
     barkod->addWidget(baslik);
     barkod->addWidget(LblFaturaTutari);
-    LblOTVTutar = etiket("LblOTVTutar");
-    LblOIVTutar = etiket("LblOIVTutar");
-    LblTevkifatTutar = etiket("LblTevkifatTutar");
 }
 
 void TFrmFaturaGiris::toplamlariGosterEk(const std::function<double(const char*)>& deger)
 {
-    LblIskontoTutar->setText(fgTutar(deger("TT_IskontoTutar")));
-    LblKesintiToplam->setText(fgTutar(deger("TT_KesintiTOPLAMTutar")));
-    LblOdenenTutar->setText(fgTutar(deger("TT_OdenenTutar")));
-    LblKalanOdeme->setText(fgTutar(deger("TT_NetTutar") - deger("TT_OdenenTutar")));
-    LblFaturaTutari->setText(fgTutar(deger("TT_NetTutar")));
-    LblOTVTutar->setText(fgTutar(deger("TT_OTVTutar")));
-    LblOIVTutar->setText(fgTutar(deger("TT_OIVTutar")));
-    LblTevkifatTutar->setText(fgTutar(deger("TT_TevkifatTutar")));
+    LblKesintiToplam->setText(tutarMetni(deger("TT_KesintiTOPLAMTutar")));
+    LblFaturaTutari->setText(tutarMetni(deger("TT_NetTutar")));
     const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
                                       "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
         if (LblKesintiTutarDeger[i])
-            LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
+            LblKesintiTutarDeger[i]->setText(tutarMetni(deger(kesintiler[i])));
 }
 
 void TFrmFaturaGiris::listeSekmesiKur()

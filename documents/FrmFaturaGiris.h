@@ -47,14 +47,8 @@ public:
     TFaturaBelge& Belge;
     TFaturaYazdir Yazdir;  // the account balance and dispatch notes of the print
 
-    QLabel* LblIskontoTutar = nullptr;          // "Top.İsk :"
     QLabel* LblKesintiToplam = nullptr;         // "Top.Kesinti :"
-    QLabel* LblOdenenTutar = nullptr;           // "Top.Ödeme :"
-    QLabel* LblKalanOdeme = nullptr;            // "Kalan B/A :"
     QLabel* LblFaturaTutari = nullptr;          // "Fatura Tutarı :" beside the barcode box
-    QLabel* LblOTVTutar = nullptr;              // "ÖTV - Tevkifat" tab
-    QLabel* LblOIVTutar = nullptr;
-    QLabel* LblTevkifatTutar = nullptr;
     QPushButton* BTNOdeme1 = nullptr;
     QPushButton* BTNYukle = nullptr;
     QMenu* PopYukle = nullptr;   // " YÜKLE ": "İrsaliye Yükle", "Sipariş Yükle"

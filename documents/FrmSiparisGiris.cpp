@@ -28,17 +28,6 @@
 
 TFrmSiparisGiris* FrmSiparisGiris = nullptr;
 
-using vn::ui::GridColumn;
-
-namespace {
-
-QString sgTutar(double x)
-{
-    return QLocale().toString(x, 'f', 2);
-}
-
-}  // namespace
-
 const std::array<TSiparisYazdirKomutu, 6>& SiparisYazdirKomutlari()
 {
     static const std::array<TSiparisYazdirKomutu, 6> k{{
@@ -225,60 +214,32 @@ void TFrmSiparisGiris::StokHareketiEkleClick()
 
 void TFrmSiparisGiris::sutunlariKur()
 {
-    struct Sutun {
-        const char* alan;
-        const char* baslik;
-        int en;
-        bool gorunur;
-        bool hesap;  // computed: shown, never typed into
-    };
-    vn::ui::DataGrid& g = *DBGCxStokHareket;
-    const auto sutun = [&g](const Sutun& s) {
-        GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
-        c.visible = s.gorunur;
-        c.readOnly = s.hesap;
-        g.addColumn(c);
-    };
-    const auto dugme = [&g](const char* ad, const char* metin, int en) {
-        g.addColumn(GridColumn::button(QLatin1String(ad), QString::fromUtf8(metin), en));
-    };
-    sutun({"StokKoduTXT", "Stok Kodu", 90, false, false});
-    sutun({"Barkod", "Barkod", 110, false, false});
-    sutun({"StokAdi", "Stok Adı", 220, true, false});
-    dugme("Stk", "...", 30);
-    dugme("StkKart", "Kart", 40);  // the line's card in edit mode
-    sutun({"Miktar", "Miktar", 70, true, false});
-    sutun({"StokBirim", "Br.", 50, true, false});
-    sutun({"BFiyat", "BFiyat", 90, true, false});
-    dugme("BFiyatSec", "...", 30);  // the price list
-    const Sutun orta[] = {{"HSBAraToplam", "Ara Toplam", 90, true, true},
-                          {"HSBNetTutar", "Top Fiyat", 100, true, true},
-                          {"KDVOran", "KDV %", 50, true, false},
-                          {"HSBKdvTutar", "KDV Tutar", 80, true, true},
-                          {"KdvDahil", "KDV Dahil", 60, true, false},
-                          {"Faturalandi", "Faturalandi", 70, true, true},
-                          {"Faturalanacak", "Faturalanacak", 80, true, false}};
-    for (const Sutun& s : orta)
-        sutun(s);
-    for (int i = 1; i <= 5; ++i) {
-        const QByteArray alan = "IskOran" + QByteArray::number(i);
-        const QByteArray baslik = QByteArray::number(i) + ".İsk%";
-        sutun({alan.constData(), baslik.constData(), 50, i == 1, false});
-    }
-    sutun({"Aciklama", "Aciklama", 200, true, true});
-    const Sutun son[] = {{"HSBIskontoTutar", "İskonto T.", 80, false, true},
-                         {"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, false, true},
-                         {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, false, true},
-                         {"TevkifatPayOran", "Tevki.PAY", 60, false, false},
-                         {"TevkifatPaydaOran", "Tevk.PAYDA", 60, false, false},
-                         {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true},
-                         {"OIVOran", "OİV %", 50, false, false},
-                         {"HSBOIVTutar", "O.İ.V. Tutarı", 80, false, true},
-                         {"OTVOran", "OTV %", 50, false, false},
-                         {"HSBOTVTutar", "OTV Tutar", 80, false, true},
-                         {"HSBOTVDahilTopFiyat", "OTV Dahil Fiyat", 90, false, true}};
-    for (const Sutun& s : son)
-        sutun(s);
+    sutunEkle({{"StokKoduTXT", "Stok Kodu", 90, false, false},
+               {"Barkod", "Barkod", 110, false, false},
+               {"StokAdi", "Stok Adı", 220, true, false}});
+    dugmeSutunu("Stk", "...", 30);
+    dugmeSutunu("StkKart", "Kart", 40);  // the line's card in edit mode
+    sutunEkle({{"Miktar", "Miktar", 70, true, false},
+               {"StokBirim", "Br.", 50, true, false},
+               {"BFiyat", "BFiyat", 90, true, false}});
+    dugmeSutunu("BFiyatSec", "...", 30);  // the price list
+    sutunEkle({{"HSBAraToplam", "Ara Toplam", 90, true, true},
+               {"HSBNetTutar", "Top Fiyat", 100, true, true},
+               {"KDVOran", "KDV %", 50, true, false},
+               {"HSBKdvTutar", "KDV Tutar", 80, true, true},
+               {"KdvDahil", "KDV Dahil", 60, true, false},
+               {"Faturalandi", "Faturalandi", 70, true, true},
+               {"Faturalanacak", "Faturalanacak", 80, true, false}});
+    iskontoSutunlari();
+    // Rewritten on every post: shown, not typed.
+    sutunEkle({{"Aciklama", "Aciklama", 200, true, true},
+               {"HSBIskontoTutar", "İskonto T.", 80, false, true},
+               {"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, false, true},
+               {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, false, true},
+               {"TevkifatPayOran", "Tevki.PAY", 60, false, false},
+               {"TevkifatPaydaOran", "Tevk.PAYDA", 60, false, false},
+               {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true}});
+    ozelVergiSutunlari();
 }
 
 // ---------------------------------------------------------------- header tabs and sums
@@ -325,19 +286,7 @@ void TFrmSiparisGiris::sekmeleriKur()
 
 void TFrmSiparisGiris::toplamlariKur()
 {
-    const auto etiket = [this](const char* ad) {
-        auto* e = vn::ui::named<QLabel>(this, ad);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
-        return e;
-    };
-    LblIskontoTutar = etiket("LblIskontoTutar");
-    LblOTVTutar = etiket("LblOTVTutar");
-    LblOIVTutar = etiket("LblOIVTutar");
-    LblTevkifatTutar = etiket("LblTevkifatTutar");
-    LblOdenenTutar = etiket("LblOdenenTutar");
-    LblKalanOdeme = etiket("LblKalanOdeme");
-    // "Toplam :", "KDV Tutarı :", then the rest in the panel's order, "Net Tutar :" among them.
+    // "Toplam :", "KDV Tutarı :", the discounts and taxes, "Net Tutar :", what was paid.
     QFormLayout* fa = m_toplamFormu;
     fa->insertRow(2, QStringLiteral("Top.İsk :"), LblIskontoTutar);
     fa->insertRow(3, QStringLiteral("OTV Tutarı :"), LblOTVTutar);
@@ -345,16 +294,6 @@ void TFrmSiparisGiris::toplamlariKur()
     fa->insertRow(5, QStringLiteral("Tevkifat Tutarı :"), LblTevkifatTutar);
     fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
     fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
-}
-
-void TFrmSiparisGiris::toplamlariGosterEk(const std::function<double(const char*)>& deger)
-{
-    LblIskontoTutar->setText(sgTutar(deger("TT_IskontoTutar")));
-    LblOTVTutar->setText(sgTutar(deger("TT_OTVTutar")));
-    LblOIVTutar->setText(sgTutar(deger("TT_OIVTutar")));
-    LblTevkifatTutar->setText(sgTutar(deger("TT_TevkifatTutar")));
-    LblOdenenTutar->setText(sgTutar(deger("TT_OdenenTutar")));
-    LblKalanOdeme->setText(sgTutar(deger("TT_NetTutar") - deger("TT_OdenenTutar")));
 }
 
 // ---------------------------------------------------------------- printing
@@ -375,29 +314,17 @@ void TFrmSiparisGiris::yazdirKur()
 void TFrmSiparisGiris::PopYazdirClick(int komut)
 {
     const TSiparisYazdirKomutu& k = SiparisYazdirKomutlari().at(komut);
-    if (!Belge.Yazildi())
-        return;
-    // What is typed but not posted would be lost by the reload.
-    if (!Belge.SaltOkunur() && !(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
-        return;
     btnCariBul();
-    SonucGoster(Belge.BakiyeHesapla());
     // Read only: nothing is written, the order prints as it is stored.
-    BTNFaturaKalemGuncelle();
-    const int id = Belge.BaslikID();
-    SiparisIslemler(id, Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(),
+    if (!yazdirmaOncesi())
+        return;
+    SiparisIslemler(Belge.BaslikID(), Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(),
                     Belge.SaltOkunur() ? SIYSaltOkunur : SIYDuzelt);
     if (!Belge.Yazildi())
         return;
     SonucGoster(Belge.RaporVerileriAc());
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
-    vn::report::Report& r = FrmYazdirDizayn->frxReport1;
-    if (FrmYazdirDizayn->LoadFromFile(QString::fromUtf8(k.sablon))) {
-        SiparisRaporaBagla(r, *this);
-        FrmYazdirDizayn->ShowReport();
-        SiparisRapordanCikar(r);
-    }
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), false);
+    sablonGoster(QString::fromUtf8(k.sablon), [this](vn::report::Report& r) { SiparisRaporaBagla(r, *this); },
+                 SiparisRapordanCikar);
 }
 
 void SiparisRaporaBagla(vn::report::Report& r, TFrmSiparisGiris& f)

@@ -48,12 +48,6 @@ public:
 
     QPushButton* BTNFaturalandir = nullptr;  // "Faturalandır": comes with the invoicing dialog
     QMenu* PopEkle = nullptr;                // "STOK HAREKETİ  Ekle", "Boş Hareket Ekle"
-    QLabel* LblIskontoTutar = nullptr;       // "Top.İsk :"
-    QLabel* LblOTVTutar = nullptr;           // "OTV Tutarı :"
-    QLabel* LblOIVTutar = nullptr;           // "OIV Tutarı :"
-    QLabel* LblTevkifatTutar = nullptr;      // "Tevkifat Tutarı :"
-    QLabel* LblOdenenTutar = nullptr;        // "Top.Ödeme :"
-    QLabel* LblKalanOdeme = nullptr;         // "Kalan B/A :"
     vn::ui::DbMemo* EdtSiparisSartlari = nullptr;  // "Sipariş Şartları"
 
     // The hidden buttons' steps.
@@ -78,7 +72,6 @@ protected:
     QString islemTuruMetni(int islemKodu) const override;
     void stokBul(const QString& alan, const QString& metin) override;
     TSonuc fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir) override;
-    void toplamlariGosterEk(const std::function<double(const char*)>& deger) override;
 
 private:
     QString siparisAc(int iFaturaID, int iIslemTuru, int iCariID, TSiparisIslemYap mod, bool layoutYukle);

@@ -54,24 +54,7 @@ QList<Query> SiparisGeriYazimSorgulari(const QString& onEk, const TFaturaGeriYaz
         return {};
     const bool verilen = v.IslemKodu != 0;
     const QString tablo = onEk + QStringLiteral("CariHareket");
-    return {Query{QStringLiteral("Update ") + tablo +
-                      QStringLiteral(" Set Tarih=:Tarih, EvrakNo=:EvrakNo, CariID=:CariID, "
-                                     "HareketTurKodu=:HareketTurKodu, DepoID=:DepoID, ChUnvan=:ChUnvan, "
-                                     "FaturaAdresi=:FaturaAdresi, FaturaIli=:FaturaIli, FaturaIlce=:FaturaIlce, "
-                                     "FaturaVergiNo=:FaturaVergiNo, FaturaVergiDairesi=:FaturaVergiDairesi "
-                                     "Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
-                  {{QStringLiteral("Tarih"), v.Tarih},
-                   {QStringLiteral("EvrakNo"), v.EvrakNo},
-                   {QStringLiteral("CariID"), v.CariID},
-                   {QStringLiteral("HareketTurKodu"), BelgeBaslikIslemesi(TBelgeTuru::Siparis, 0).satirKodu},
-                   {QStringLiteral("DepoID"), v.DepoID},
-                   {QStringLiteral("ChUnvan"), v.ChUnvan},
-                   {QStringLiteral("FaturaAdresi"), v.FaturaAdresi},
-                   {QStringLiteral("FaturaIli"), v.FaturaIli},
-                   {QStringLiteral("FaturaIlce"), v.FaturaIlce},
-                   {QStringLiteral("FaturaVergiNo"), v.FaturaVergiNo},
-                   {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi},
-                   {QStringLiteral("FaturaID"), v.CariHareketID}}},
+    return {BelgeSatirlaraYazSorgusu(onEk, v, BelgeBaslikIslemesi(TBelgeTuru::Siparis, 0).satirKodu),
             Query{QStringLiteral("Update ") + tablo +
                       QStringLiteral(" Set DepoID=:DepoID, FtLanmaDurumKodu=:Durum, Tutar=:Tutar, NetTutar=:Tutar, "
                                      "Borc=:Borc, Alacak=:Alacak, TutarKDVHaric=:TutarKDVHaric, "
