@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -367,7 +368,9 @@ void TBelgeGirisTabani::satirAyarlariKur()
 void TBelgeGirisTabani::fiyatListesiKur()
 {
     // A floating panel over the window, placed at the mouse when shown.
-    PNLFiyatList = vn::ui::named<QWidget>(this, "PNLFiyatList");
+    auto* cerceve = vn::ui::named<QFrame>(this, "PNLFiyatList");
+    cerceve->setFrameShape(QFrame::Box);
+    PNLFiyatList = cerceve;
     PNLFiyatList->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(PNLFiyatList);
     auto* baslik = new QLabel(QStringLiteral("FİYAT SEÇİN"), PNLFiyatList);
