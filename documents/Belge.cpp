@@ -378,7 +378,7 @@ TSonuc TBelge::SatirKaydet()
     if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
         return TSonuc::Basarili();
     if (!SatirBekliyor()) {
-        // The empty line an open list starts with is not a line of the invoice.
+        // The empty line an open list starts with is not a line of the document.
         ADOStokHareket.cancel();
         return TSonuc::Basarili();
     }
@@ -449,7 +449,7 @@ TSonuc TBelge::Kapat(bool kaydet)
     TSonuc sonuc = TSonuc::Basarili();
     if (!SaltOkunur()) {
         if (AdoFatura.state() == vn::db::DatasetState::Insert) {
-            // A new invoice that never got an account is not written.
+            // A new document that never got an account is not written.
             AdoFatura.cancel();
         } else if (kaydet) {
             blgIlkHata(sonuc, SatirKaydet());

@@ -199,7 +199,7 @@ TEST_P(SiparisBelgeTest, WriteBackGivesTheInvoicingState)
     }
 }
 
-// The Part runs the write-back in every mode; an order opened read only
+// Closing and printing run the write-back; an order opened read only
 // (by the right or by the mode) writes nothing, on closing as on printing.
 TEST_P(SiparisBelgeTest, ReadOnlyRightAndReadOnlyOpeningWriteNothing)
 {
