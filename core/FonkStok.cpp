@@ -795,20 +795,37 @@ TCariGenelIskonto cariIskontoOku(Dataset& c)
 // The price fill from the card, the account's special row and its general
 // discount; without `fiyatIskonto` only the card's VAT rate and VAT flag
 // (the till that uses no stock discounts still charges the card's VAT).
-TSonuc TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto, bool devir)
+TSonuc TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, bool fiyatIskonto,
+                                  const TDevirSecenek* devir)
 {
+    const TBaglam* b = devir ? devir->baglam : nullptr;
     // A look-up that fails counts as not found; the first failure is told.
     TSonuc sonuc = TSonuc::Basarili();
-    const auto ac = [&sonuc](Dataset& ado, const QList<Sorgu>& sorgular) {
-        TSonuc s = kartAc(ado, sorgular);
+    const auto ac = [&sonuc, b](Dataset& ado, const QList<Sorgu>& sorgular) {
+        TSonuc s = TSonuc::Basarili();
+        if (b) {
+            ado.close();
+            ado.setConnection(b->baglanti);
+            ado.setQuery(sorgular.value(0));
+            s = TFonkDB::Ac(*b, ado);
+        } else {
+            s = kartAc(ado, sorgular);
+        }
         if (!s && sonuc)
             sonuc = s;
     };
+    const int oturumTuru = b ? b->tur : Oturum().VeriTabaniTuru;
+    const QString onEk = b ? b->onEk : Oturum().TabloOnEki;
     // The opening-stock form reads with plain statements, also on SQL Server.
-    const int tur = devir && Oturum().VeriTabaniTuru == VT_MSSQL ? VT_ACCESS : Oturum().VeriTabaniTuru;
+    const int tur = devir && oturumTuru == VT_MSSQL ? VT_ACCESS : oturumTuru;
+    Sorgu kartSorgusu = StokKartSorgusu(tur, onEk, StokID);
+    if (devir && devir->canliKart)
+        kartSorgusu.sql += QStringLiteral(" and Silindi=False");
+    if (devir && devir->hizmetKarti)
+        kartSorgusu.sql += QStringLiteral(" and StokTurKodu=1");
     Dataset kartDs;
     Dataset& kart = *ozelSorgu(kartDs, QStringLiteral("AdoStokKartFiyat"));
-    ac(kart, {StokKartSorgusu(tur, Oturum().TabloOnEki, StokID)});
+    ac(kart, {kartSorgusu});
     const TStokKartFiyat kf = kartFiyatOku(kart);
 
     if (!satirDuzenle(iAdoHareket))
@@ -821,12 +838,12 @@ TSonuc TfonkStok::kartFiyatiAktar(int CariID, int StokID, Dataset& iAdoHareket, 
     if (fiyatIskonto && (islemKodu == 0 || islemKodu == 1) && bFiyat == 0) {
         Dataset ozelDs;
         Dataset& o = *ozelSorgu(ozelDs, QStringLiteral("AdoCariOzelFiyat"));
-        ac(o, {OzelFiyatSorgusu(tur, Oturum().TabloOnEki, CariID, StokID)});
+        ac(o, {OzelFiyatSorgusu(tur, onEk, CariID, StokID)});
         ozel = ozelFiyatOku(o);
         if (!devir) {
             Dataset cariDs;
             Dataset& c = *ozelSorgu(cariDs, QStringLiteral("AdoCariGenelIskonto"));
-            ac(c, {CariGenelIskontoSorgusu(Oturum().TabloOnEki, CariID)});
+            ac(c, {CariGenelIskontoSorgusu(onEk, CariID)});
             cari = cariIskontoOku(c);
         }
     }
@@ -926,9 +943,9 @@ TSonuc TfonkStok::FnkAktarBFiyatIskonto(int CariID, int StokID, Dataset& iAdoHar
     return kartFiyatiAktar(CariID, StokID, iAdoHareket, true);
 }
 
-TSonuc TfonkStok::DevirFiyatIskontoAktar(int CariID, int StokID, Dataset& iAdoHareket)
+TSonuc TfonkStok::DevirFiyatIskontoAktar(int CariID, int StokID, Dataset& iAdoHareket, const TDevirSecenek& secenek)
 {
-    return kartFiyatiAktar(CariID, StokID, iAdoHareket, true, true);
+    return kartFiyatiAktar(CariID, StokID, iAdoHareket, true, &secenek);
 }
 
 TDegerSonuc<bool> TfonkStok::fnkStokBulAdo(Dataset& AdoStokBul, const QString& iFieldName, DataType iFieldType,
@@ -958,22 +975,45 @@ TSonuc TfonkStok::fnkHSBFtBakiye(Dataset& iAdoHSB, Dataset& iAdoFatura)
 
 // The unit price lookup of the dialect layer lives here with the other stock
 // lookups.
-TDegerSonuc<double> TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID)
+namespace {
+
+// The unit price of the card row read (none: the rule on zeros).
+TDegerSonuc<double> birimFiyatOku(const TSonuc& s, Dataset& ado, int IslemKodu, const QString& ModulID)
 {
-    Q_UNUSED(CariID);
-    if (StokID == 0)
-        return 0.0;
-    const TfonkStok::Sorgu q = TfonkStok::BirimFiyatSorgusu(Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID);
-    Dataset ado;
-    ado.setName(QStringLiteral("AdoBirimFiyat"));
-    ado.setReadOnly(true);
-    ado.setQuery(q);
-    TSonuc s = fnkAdoAktif(ado);
     if (!s || ado.isEmpty())
         return {s, BirimFiyatKurali(IslemKodu, ModulID, 0, 0, 0)};
     return BirimFiyatKurali(IslemKodu, ModulID, okuSayi(ado, QStringLiteral("AlisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyatPerakende")));
+}
+
+Dataset* birimFiyatSorgusu(Dataset& ado, int tur, const QString& onEk, int StokID)
+{
+    ado.setName(QStringLiteral("AdoBirimFiyat"));
+    ado.setReadOnly(true);
+    ado.setQuery(TfonkStok::BirimFiyatSorgusu(tur, onEk, StokID));
+    return &ado;
+}
+
+}  // namespace
+
+TDegerSonuc<double> TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QString& ModulID, int CariID)
+{
+    Q_UNUSED(CariID);
+    if (StokID == 0)
+        return 0.0;
+    Dataset ado;
+    birimFiyatSorgusu(ado, Oturum().VeriTabaniTuru, Oturum().TabloOnEki, StokID);
+    return birimFiyatOku(fnkAdoAktif(ado), ado, IslemKodu, ModulID);
+}
+
+TDegerSonuc<double> BirimFiyatBul(const TBaglam& b, int islemKodu, int stokID, const QString& modulID)
+{
+    if (stokID == 0)
+        return 0.0;
+    Dataset ado(b.baglanti);
+    birimFiyatSorgusu(ado, b.tur, b.onEk, stokID);
+    return birimFiyatOku(TFonkDB::Ac(b, ado), ado, islemKodu, modulID);
 }
 
 // ================================================================ serial numbers

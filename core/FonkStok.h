@@ -162,6 +162,8 @@ TSatirFiyat DevirFiyatIskontoKurali(const TStokKartFiyat& kart, const TOzelFiyat
 // the retail price, or the sale price when that is 0; any other word 0.
 double BirimFiyatKurali(int islemKodu, const QString& modulID, double alisFiyat1, double satisFiyat1,
                         double satisFiyatPerakende);
+// TFonkDB::BirimFiyatBul on a context.
+TDegerSonuc<double> BirimFiyatBul(const TBaglam& b, int islemKodu, int stokID, const QString& modulID);
 
 // Quantity of a scale barcode: the typed text after the card's item part,
 // without its last character (the check digit), as a number, divided by the
@@ -207,6 +209,13 @@ TSonuc SeriNoHareketUygun(const TBaglam& b, const QString& seriNo, int stokID, i
 class TStokHesapHatasi : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// How the opening-stock form's price fill reads (TfonkStok::DevirFiyatIskontoAktar).
+struct TDevirFiyatSecenek {
+    const TBaglam* baglam = nullptr;  // the statements' context (else the session)
+    bool canliKart = false;           // Silindi = False
+    bool hizmetKarti = false;         // StokTurKodu = 1
 };
 
 class TfonkStok {
@@ -260,8 +269,12 @@ public:
     // the card, the account's special row and the account's general discount.
     TSonuc FnkAktarBFiyatIskonto(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
     // The opening-stock line's fill (DevirFiyatIskontoKurali): card and
-    // special row read with a plain SELECT on every kind.
-    static TSonuc DevirFiyatIskontoAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket);
+    // special row read with a plain SELECT on every kind. The document
+    // windows use it too, on their context, reading only a live card (and
+    // only a service card for the income/expense form).
+    using TDevirSecenek = TDevirFiyatSecenek;
+    static TSonuc DevirFiyatIskontoAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket,
+                                         const TDevirSecenek& secenek = {});
     // Opens the caller's query on the matching card; nothing when the field
     // name or the text is empty. deger: a card was found.
     TDegerSonuc<bool> fnkStokBulAdo(vn::db::Dataset& AdoStokBul, const QString& iFieldName,
@@ -292,7 +305,7 @@ private:
     static TSonuc kartAc(vn::db::Dataset& ado, const QList<Sorgu>& sorgular);
     // The price fill; without fiyatIskonto only the card's VAT rate and flag.
     static TSonuc kartFiyatiAktar(int CariID, int StokID, vn::db::Dataset& iAdoHareket, bool fiyatIskonto,
-                                  bool devir = false);
+                                  const TDevirSecenek* devir = nullptr);
     // Price, discounts and unit price after a card is put on the line.
     static TSonuc fiyatAdimlari(const QString& modul, vn::db::Dataset& satir);
 };

@@ -64,6 +64,7 @@ TServis<bool(int, int, THareketIslemTuru)> FnkGirenCikanIslem("FnkGirenCikanIsle
 TServis<void(int)> KasaDefteriGoster("KasaDefteriGoster");
 TServis<bool(int)> fnkFaturaSil("fnkFaturaSil");
 TServis<QString(int, int, int, TFaturaIslemYap)> faturaEkleDuzelt("faturaEkleDuzelt");
+TServis<QString(int, int, int, TSiparisIslemYap)> fnkSiparisForm("fnkSiparisForm");
 TServis<bool(int, int, TCekEkleDuzelForm)> FnkCekIslemForm("FnkCekIslemForm");
 TServis<bool(int, int, TSenetEkleDuzelForm)> FnkSenetIslem("FnkSenetIslem");
 TServis<int(int, int, int)> fnkCekSenetSecim("fnkCekSenetSecim");

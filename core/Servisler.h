@@ -21,6 +21,8 @@ enum TCekEkleDuzelForm : int { CEDSaltOkunur = 0, CEDDuzeltme = 1, CEDYeniEkle =
 enum TSenetEkleDuzelForm : int { SEDSaltOkunur = 0, SEDDuzeltme = 1, SEDYeniEkle = 2, SEDSilKayit = 3 };
 // The modes of the invoice window and of the stock movement window.
 enum TFaturaIslemYap : int { FIYSaltOkunur = 0, FIYDuzelt = 1, FIYYeniFatura = 2 };
+// The modes of the order window.
+enum TSiparisIslemYap : int { SIYSaltOkunur = 0, SIYDuzelt = 1, SIYYeniEkle = 2 };
 enum TStokHareketGirForm : int { SHGSaltOkunur = 0, SHGSilKayit = 1, SHGDuzelt = 2, SHGYeniEkle = 3 };
 
 // An item of a list view: its caption and sub-items.
@@ -129,5 +131,10 @@ extern TServis<bool(int FaturaID)> fnkFaturaSil;
 // its right itself: read only shows an existing invoice read only and
 // refuses a new one. Returns when it closed; callers reload their lists.
 extern TServis<QString(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)> faturaEkleDuzelt;
+// Documents (the order window): the order iFaturaID, or a new order of
+// direction iIslemTuru (0 received, 1 given) written at once with the
+// account iCariID. The window reads its right itself. Returns when it
+// closed, always empty; callers reload their lists.
+extern TServis<QString(int iFaturaID, int iIslemTuru, int iCariID, TSiparisIslemYap SiparisIslemYap)> fnkSiparisForm;
 
 }  // namespace Servis

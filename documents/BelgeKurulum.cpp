@@ -10,6 +10,8 @@
 #include "documents/KasiyerGirisKurali.h"
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
+#include "documents/FrmSiparisGiris.h"
+#include "core/ui/ModulYetki.h"
 
 void BelgeKur()
 {
@@ -24,6 +26,17 @@ void BelgeKur()
     // The account windows open, edit and add invoices in the invoice window.
     Servis::faturaEkleDuzelt = [](int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap mod) {
         return FormGetir(FrmFaturaGiris)->faturaEkleDuzelt(iFaturaID, iCariID, iIslemTuru, mod);
+    };
+    // The menu's "Yeni Sipariş AL" (direction 0) and "Verilen Sipariş Ekle" (1).
+    for (const char* komut : {"mSiparisAl", "mSiparisVerilenEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmSiparisGiris)->SiparisIslemler(0, d.yon, SIYYeniEkle);
+        });
+    // The account windows open and add orders in the order window.
+    Servis::fnkSiparisForm = [](int iFaturaID, int iIslemTuru, int iCariID, TSiparisIslemYap mod) {
+        if (!fnkModulAcik(QStringLiteral("ScrMDLSiparis")))
+            return QString();
+        return FormGetir(FrmSiparisGiris)->fnkSiparisForm(iFaturaID, iIslemTuru, iCariID, mod);
     };
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };

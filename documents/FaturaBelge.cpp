@@ -1,511 +1,71 @@
 #include "documents/FaturaBelge.h"
 
-#include "core/FonkDB.h"
 #include "core/FonkStok.h"
-#include "core/KontrolKurali.h"
-#include "core/ProgramAyarlari.h"
-#include "core/SayiYazi.h"
-#include "core/Yetki.h"
-#include "platform/db/Connection.h"
-
-#include <QDate>
-#include <QTimer>
-
-#include <utility>
-
-using vn::db::Dataset;
 
 namespace {
 
-// Keeps the first failure of several steps that all run.
-void ilkHata(TSonuc& sonuc, TSonuc s)
+TSonuc fbGeriYaz(const TBaglam& b, vn::db::Dataset& baslik, const TFaturaToplami& t)
 {
-    if (sonuc && !s)
-        sonuc = std::move(s);
+    TFaturaGeriYazim v = TFaturaGeriYazim::Oku(baslik, t);
+    v.TutarYaziIle = FaturaTutarYazisi(b, v.NetTutar);
+    return FaturaGeriYaz(b, v);
 }
-
-// A post the dataset refused, with its statement.
-TSonuc kayitHatasi(Dataset& ds)
-{
-    return TSonuc::Veri(ds.lastError(), ds.sql());
-}
-
-// The line arithmetic shown in the grid and the rates tab.
-const char* const kFbHesapAlanlari[] = {
-    "HSBAraToplam", "HSBKesinti1Tutar", "HSBKesinti2Tutar", "HSBKesinti3Tutar", "HSBKesinti4Tutar",
-    "HSBKesinti5Tutar", "hsbKesintiTOPLAMTutar", "HSBsmm_stopaj_tutar", "HSBOIVTutar", "HSBIskontoTutar",
-    "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat", "HSBTevkifatTutar", "HSBKdvTutar", "HSBKdvDahilFiyat",
-    "HSBNetTutar"};
 
 }  // namespace
 
-TFaturaBelge::TFaturaBelge()
+const TBelgeTanim& TFaturaBelge::Tanimi()
 {
-    AdoFatura.setName(QStringLiteral("AdoFatura"));
-    ADOStokHareket.setName(QStringLiteral("ADOStokHareket"));
-    HSBFaturaTutar.setName(QStringLiteral("HSBFaturaTutar"));
-    HSBFaturaTutar.setReadOnly(true);
-    AdoKDVListe.setReadOnly(true);
-    AdoIskontoListe.setReadOnly(true);
-    AdoFatura.onNewRecord = [this](Dataset& ds) {
-        ADOStokHareket.close();
-        m_toplam = {};
-        const bool depo = AdoDepoList.isOpen() && !AdoDepoList.isEmpty();
-        FaturaBaslikYeni(ds, depo ? AdoDepoList.field(QStringLiteral("DepoID")).asInteger() : 0,
-                         QDate::currentDate());
-        if (depo)
-            ds.field(QStringLiteral("HSB_DepoAdi")).setValue(AdoDepoList.field(QStringLiteral("DepoAdi")).value());
-    };
-    AdoFatura.beforePost = [this](Dataset& ds) {
-        m_baslikHatasi = FaturaBaslikIsle(m_b, ds);
-        if (!m_baslikHatasi)
-            throw vn::db::Abort();
-    };
-    // Their display format is the context's (Ac).
-    for (const char* alan : kFbHesapAlanlari)
-        ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float);
-    ADOStokHareket.onCalcFields = [this](Dataset& ds) {
-        TfonkStok::StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
-    };
-    ADOStokHareket.onNewRecord = [this](Dataset& ds) {
-        // Computed once after the defaults, not after each of them.
-        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
-        TfonkStok::fnkStokHarOnNew(ds, m_b.ayarlar());
-        FaturaSatirYeni(ds, AdoFatura);
-        ds.onCalcFields = hesap;
-    };
-    // Every post, from a command or from the grid leaving the row, goes
-    // through here: the line is written inside the transaction its header's
-    // totals began, and committed after.
-    ADOStokHareket.beforePost = [this](Dataset& ds) {
-        m_satirHatasi = satirOncesi(ds);
-        if (!m_satirHatasi) {
-            if (!m_komutla)
-                satirHatasiniBildir();
-            throw vn::db::Abort();
-        }
-    };
-    ADOStokHareket.afterPost = [this](Dataset& ds) {
-        if (m_islemAcik) {
-            m_islemAcik = false;
-            if (!m_b.baglanti->commit()) {
-                // The line and its totals are undone together; the list shows what is stored.
-                m_satirHatasi = TSonuc::Veri(m_b.baglanti->lastError(), QStringLiteral("COMMIT"));
-                if (!m_komutla) {
-                    QTimer::singleShot(0, &ADOStokHareket, [this] { (void)SatirlariAc(); });
-                    satirHatasiniBildir();
-                }
-                return;
-            }
-            const double odenen = m_toplam.OdenenTutar;
-            m_toplam = m_bekleyenToplam;
-            m_toplam.OdenenTutar = odenen;
-        }
-        if (SatirKaydedildi)
-            SatirKaydedildi(ds);
-        // A post that changed no amount or rate (a description, a serial
-        // number) leaves the sums and lists as they are.
-        if (m_tutarDegisti && ToplamlarYenilendi)
-            ToplamlarYenilendi();
-    };
+    static const TBelgeTanim t{TBelgeTuru::Fatura,
+                               QStringLiteral("ScrYetkiFaturalar"),
+                               QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!"),
+                               true,
+                               true,
+                               &FaturaBaslikToplamSorgusu,
+                               &fbGeriYaz};
+    return t;
 }
 
-TFaturaBelge::~TFaturaBelge()
-{
-    satirIsleminiBirak();
-}
+TFaturaBelge::TFaturaBelge() : TBelge(Tanimi()) {}
 
-void TFaturaBelge::satirHatasiniBildir()
+TSonuc TFaturaBelge::satirDenetle(vn::db::Dataset& ds)
 {
-    // Told once the grid's post has returned, not from inside it.
-    QTimer::singleShot(0, &ADOStokHareket, [this, hata = m_satirHatasi] {
-        if (SatirHatasi)
-            SatirHatasi(hata);
-    });
-}
-
-void TFaturaBelge::satirIsleminiBirak()
-{
-    if (!m_islemAcik)
-        return;
-    m_islemAcik = false;
-    if (m_b.baglanti)
-        m_b.baglanti->rollback();
-}
-
-TSonuc TFaturaBelge::satirOncesi(Dataset& ds)
-{
-    satirIsleminiBirak();
-    {
-        // The rule writes some fifty fields: the line's arithmetic shown in
-        // the grid follows once, when the post has stored them, not after
-        // each (its inputs are not among them).
-        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
-        FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
-        ds.onCalcFields = hesap;
-    }
-    // A serial number typed into the line's column has the state the serial
-    // window reads: not sold twice, not sold before it was bought.
     const QString seri = ds.field(QStringLiteral("SeriNoTXT")).asString().trimmed();
     const auto degisti = [&ds](const char* alan) {
         const vn::db::Field& f = ds.field(QLatin1String(alan));
         return ds.state() == vn::db::DatasetState::Insert || f.oldValue() != f.value();
     };
-    if (!seri.isEmpty() && ds.field(QStringLiteral("StokID")).asInteger() > 0 &&
-        (degisti("SeriNoTXT") || degisti("StokID") || degisti("IslemKodu"))) {
-        const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
-        TSonuc uygun = SeriNoHareketUygun(m_b, seri, ds.field(QStringLiteral("StokID")).asInteger(),
-                                          ds.field(QStringLiteral("IslemKodu")).asInteger(), id, id);
-        if (!uygun)
-            return uygun;
-    }
-    m_tutarDegisti = FaturaSatirTutarDegisti(ds);
-    if (!m_tutarDegisti)
+    if (seri.isEmpty() || ds.field(QStringLiteral("StokID")).asInteger() <= 0 ||
+        !(degisti("SeriNoTXT") || degisti("StokID") || degisti("IslemKodu")))
         return TSonuc::Basarili();
-    // The sums with the line as it is being posted.
-    TFaturaToplami t = FaturaToplamiHesapla(FaturaSatirTutarlari(ds, false));
-    vn::db::Connection& c = *m_b.baglanti;
-    if (!c.beginTransaction())
-        return TSonuc::Veri(c.lastError(), QString());
-    TSonuc yazildi = toplamYaz(t);
-    if (!yazildi) {
-        c.rollback();
-        return yazildi;
-    }
-    m_islemAcik = true;
-    m_bekleyenToplam = std::move(t);
-    // A line the dataset then fails to write leaves the transaction open: it
-    // goes back at once (SatirKaydet) or when the grid's post has returned.
-    QTimer::singleShot(0, &ADOStokHareket, [this] { satirIsleminiBirak(); });
-    return TSonuc::Basarili();
+    const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
+    return SeriNoHareketUygun(Baglam(), seri, ds.field(QStringLiteral("StokID")).asInteger(),
+                              ds.field(QStringLiteral("IslemKodu")).asInteger(), id, id);
 }
 
-TSonuc TFaturaBelge::toplamYaz(const TFaturaToplami& t)
+TSonuc TFaturaBelge::baslikDenetle(bool yeni)
 {
-    vn::db::Connection& c = *m_b.baglanti;
-    const vn::db::Query q = FaturaToplamSorgusu(m_b.onEk, baslikID(),
-                                                AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(), t,
-                                                FaturaTutarYazisi(m_b, t.NetTutar));
-    QString metin;
-    QVariantList degerler;
-    q.positional(&metin, &degerler, nullptr);
-    if (!m_toplamHazir) {
-        m_toplamSorgusu = c.prepare(TFonkDB::MSSQLSorgu(metin, m_b.tur));
-        if (!c.lastError().isEmpty())
-            return TSonuc::Veri(c.lastError(), metin);
-        m_toplamHazir = true;
-    }
-    c.bind(m_toplamSorgusu, degerler);
-    const bool tamam = c.execPrepared(m_toplamSorgusu);
-    m_toplamSorgusu.finish();
-    return tamam ? TSonuc::Basarili() : TSonuc::Veri(c.lastError(), metin);
-}
-
-void TFaturaBelge::toplamlariHesapla(bool yeniSatirHaric)
-{
-    const double odenen = m_toplam.OdenenTutar;
-    m_toplam = FaturaToplamiHesapla(FaturaSatirTutarlari(ADOStokHareket, yeniSatirHaric));
-    m_toplam.OdenenTutar = odenen;
-}
-
-int TFaturaBelge::baslikID() const
-{
-    if (!AdoFatura.isOpen() || AdoFatura.isEmpty())
-        return 0;
-    const vn::db::Field* f = const_cast<Dataset&>(AdoFatura).findField(QStringLiteral("CariHareketID"));
-    return f ? f->asInteger() : 0;
-}
-
-bool TFaturaBelge::Yazildi() const
-{
-    return baslikID() > 0 && AdoFatura.state() != vn::db::DatasetState::Insert;
-}
-
-TSonuc TFaturaBelge::baslikAc(int id)
-{
-    const QString& p = m_b.onEk;
-    const QString t = p + QStringLiteral("CariHareket");
-    AdoFatura.close();
-    AdoFatura.setSql(QStringLiteral("Select (Select Sum(Tutar) From ") + t +
-                     QStringLiteral(" Where Silindi=False and OdemeYapilanHareketID=:ID) as HSB_OdenenTutar, "
-                                    "(select DepoAdi from ") +
-                     p + QStringLiteral("DepoTanim where ") + p + QStringLiteral("DepoTanim.DepoID =") + t +
-                     QStringLiteral(".DepoID) as HSB_DepoAdi, (select Unvan from ") + p + QStringLiteral("ChKart where ") +
-                     p + QStringLiteral("ChKart.CariID =") + t + QStringLiteral(".CariID) as HSB_Unvan, ") + t +
-                     QStringLiteral(".* from ") + t + QStringLiteral(" Where Silindi=False and CariHareketId=:ID"));
-    AdoFatura.setParam(QStringLiteral("ID"), id);
-    return TFonkDB::Ac(m_b, AdoFatura);
-}
-
-TDegerSonuc<TFaturaBelge::TAcilis> TFaturaBelge::Ac(const TBaglam& b, int iFaturaID, int iCariID, int iIslemTuru,
-                                                   TFaturaIslemYap mod)
-{
-    satirIsleminiBirak();
-    // Statements are prepared once per document, on its connection.
-    m_toplamSorgusu = QSqlQuery();
-    m_toplamHazir = false;
-    m_toplam = {};
-    m_b = b;
-    for (Dataset* ds : {&AdoFatura, &ADOStokHareket, &HSBFaturaTutar, &AdoDepoList, &AdoKDVListe, &AdoIskontoListe})
-        ds->setConnection(b.baglanti);
-    for (const char* alan : kFbHesapAlanlari)
-        if (vn::db::Field* f = ADOStokHareket.findField(QLatin1String(alan)))
-            f->displayFormat = b.ayarlar().EdtSayiFormatTutar;
-    const TDegerSonuc<QString> yetki = KullaniciYetkisi(b, QStringLiteral("ScrYetkiFaturalar"));
-    if (!yetki)
-        return {yetki, TAcilis::Reddedildi};
-    if (yetki.deger == QStringLiteral("SALTOKUNUR")) {
-        if (mod == FIYYeniFatura)
-            return {TSonuc::Reddet(QStringLiteral("Yeni Fatura Ekleme yetkiniz yok!")), TAcilis::Reddedildi};
-        mod = FIYSaltOkunur;
-    }
-    m_mod = mod;
-    for (Dataset* ds : {&ADOStokHareket, &HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
-        ds->close();
-    TSonuc sonuc = TKontrolKurali::DepoListele(b, AdoDepoList);
-    ilkHata(sonuc, baslikAc(iFaturaID));
-    if (!AdoFatura.isOpen())
-        return {sonuc, TAcilis::Bulunamadi};
-    if (mod != FIYYeniFatura) {
-        if (AdoFatura.isEmpty())
-            return {sonuc, TAcilis::Bulunamadi};
-        ilkHata(sonuc, SatirlariAc());
-        return {sonuc, TAcilis::Acik};
-    }
-    AdoFatura.append();
-    AdoFatura.field(QStringLiteral("IslemKodu")).setValue(iIslemTuru);
-    if (iCariID > 0)
-        ilkHata(sonuc, CariAta(iCariID));
-    return {sonuc, TAcilis::Acik};
-}
-
-TSonuc TFaturaBelge::CariAta(int cariID)
-{
-    if (SaltOkunur())
-        return TSonuc::Reddet({});
-    Dataset kart(m_b.baglanti);
-    kart.setReadOnly(true);
-    kart.setSql(QStringLiteral("Select CariID, Unvan, Adres1, Sehir1, Ilce1, VergiNo, VergiDairesi, KesintiOran1, "
-                               "KesintiOran2, KesintiOran3, KesintiOran4, KesintiOran5 From ") +
-                m_b.onEk + QStringLiteral("ChKart Where CariID=:CariID"));
-    kart.setParam(QStringLiteral("CariID"), cariID);
-    TSonuc acildi = TFonkDB::Ac(m_b, kart);
-    if (!acildi)
-        return acildi;
-    if (kart.isEmpty())
-        return TSonuc::Reddet({});
-    if (!AdoFatura.isEditing())
-        AdoFatura.edit();
-    const auto kopya = [&](const char* hedef, const char* kaynak) {
-        AdoFatura.field(QString::fromLatin1(hedef)).setValue(kart.field(QString::fromLatin1(kaynak)).value());
-    };
-    kopya("CariID", "CariID");
-    kopya("ChUnvan", "Unvan");
-    kopya("HSB_Unvan", "Unvan");
-    kopya("FaturaAdresi", "Adres1");
-    kopya("FaturaIli", "Sehir1");
-    kopya("FaturaIlce", "Ilce1");
-    kopya("FaturaVergiNo", "VergiNo");
-    kopya("FaturaVergiDairesi", "VergiDairesi");
-    for (const char* k : {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4", "KesintiOran5"})
-        kopya(k, k);
-    return BaslikKaydet();
-}
-
-TSonuc TFaturaBelge::BaslikKaydet()
-{
-    if (!AdoFatura.isEditing())
+    // A number already stored was checked when typed.
+    vn::db::Field& f = AdoFatura.field(QStringLiteral("EvrakNo"));
+    if (!yeni && f.oldValue() == f.value())
         return TSonuc::Basarili();
-    const bool yeni = AdoFatura.state() == vn::db::DatasetState::Insert;
-    const auto degisti = [this](const char* alan) {
-        const vn::db::Field& f = AdoFatura.field(QLatin1String(alan));
-        return f.oldValue() != f.value();
-    };
-    // The sales number is checked before the post as well: F5 posts without
-    // leaving the number box. A number already stored was checked when typed.
-    TSonuc sonuc = TSonuc::Basarili();
-    const QString no = AdoFatura.field(QStringLiteral("EvrakNo")).asString();
-    const int islem = AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
-    if (yeni || degisti("EvrakNo")) {
-        const TDegerSonuc<int> var = fnkEvrakNoCTRL(m_b, no, baslikID(), islem);
-        if (!var) {
-            sonuc = var;
-        } else if (var.deger != 0) {
-            sonuc = TSonuc::Basarili(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
-            AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
-        }
-    }
-    const bool adlar = !yeni && (degisti("CariID") || degisti("DepoID"));
-    // A new header shows the names it was given: no second read of it.
-    if (yeni && AdoDepoList.isOpen())
-        AdoFatura.field(QStringLiteral("HSB_DepoAdi"))
-            .setValue(AdoDepoList.lookup(QStringLiteral("DepoID"), AdoFatura.field(QStringLiteral("DepoID")).value(),
-                                         QStringLiteral("DepoAdi")));
-    m_baslikHatasi = TSonuc::Basarili();
-    if (!AdoFatura.post())
-        return m_baslikHatasi ? kayitHatasi(AdoFatura) : m_baslikHatasi;
-    // The shown names (warehouse, account) of a changed header come from the header query.
-    if (adlar)
-        ilkHata(sonuc, baslikAc(baslikID()));
-    if (!ADOStokHareket.isOpen())
-        ilkHata(sonuc, SatirlariAc());
-    return sonuc;
-}
-
-TSonuc TFaturaBelge::SatirlariAc()
-{
-    satirIsleminiBirak();
-    const QString& p = m_b.onEk;
-    const QString t = p + QStringLiteral("CariHareket");
-    ADOStokHareket.close();
-    ADOStokHareket.setSql(QStringLiteral("Select (select DepoAdi from ") + p + QStringLiteral("DepoTanim where ") + p +
-                          QStringLiteral("DepoTanim.DepoID =") + t + QStringLiteral(".DepoID) as HSB_DepoAdi, ") +
-                          QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
-                          QStringLiteral("StokKart.StokID =") + t + QStringLiteral(".StokID) as HSB_StokAdi, ") + t +
-                          QStringLiteral(".* From ") + t +
-                          QStringLiteral(" Where Silindi<>True and FaturaID=:FaturaID ORDER BY CariHareketID ASC"));
-    ADOStokHareket.setParam(QStringLiteral("FaturaID"), baslikID());
-    TSonuc acildi = TFonkDB::Ac(m_b, ADOStokHareket);
-    if (!acildi)
-        return acildi;
-    if (ADOStokHareket.isEmpty() && !SaltOkunur())
-        ADOStokHareket.append();
-    if (vn::db::Field* f = AdoFatura.findField(QStringLiteral("HSB_OdenenTutar")))
-        m_toplam.OdenenTutar = f->asFloat();
-    return BakiyeHesapla();
-}
-
-TSonuc TFaturaBelge::SatirEkle()
-{
-    if (SaltOkunur() || !Yazildi() || !ADOStokHareket.isOpen())
-        return TSonuc::Reddet({});
-    if (ADOStokHareket.isEditing()) {
-        TSonuc s = SatirKaydet();
-        if (!s)
-            return s;
-    }
-    return ADOStokHareket.append() ? TSonuc::Basarili() : kayitHatasi(ADOStokHareket);
-}
-
-bool TFaturaBelge::SatirBekliyor()
-{
-    if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
-        return false;
-    if (ADOStokHareket.state() == vn::db::DatasetState::Edit)
-        return true;
-    return ADOStokHareket.field(QStringLiteral("StokID")).asInteger() > 0 ||
-           !ADOStokHareket.field(QStringLiteral("StokAdi")).asString().isEmpty();
-}
-
-TSonuc TFaturaBelge::SatirKaydet()
-{
-    if (!ADOStokHareket.isOpen() || !ADOStokHareket.isEditing())
+    const QString no = f.asString();
+    const TDegerSonuc<int> var =
+        fnkEvrakNoCTRL(Baglam(), no, BaslikID(), AdoFatura.field(QStringLiteral("IslemKodu")).asInteger());
+    if (!var)
+        return var;
+    if (var.deger == 0)
         return TSonuc::Basarili();
-    if (!SatirBekliyor()) {
-        // The empty line an open list starts with is not a line of the invoice.
-        ADOStokHareket.cancel();
-        return TSonuc::Basarili();
-    }
-    m_satirHatasi = TSonuc::Basarili();
-    m_komutla = true;
-    const bool yazildi = ADOStokHareket.post();
-    m_komutla = false;
-    if (!yazildi) {
-        satirIsleminiBirak();
-        return m_satirHatasi ? kayitHatasi(ADOStokHareket) : m_satirHatasi;
-    }
-    if (!m_satirHatasi) {
-        // The commit failed: the list is read again as it is stored.
-        TSonuc hata = m_satirHatasi;
-        ilkHata(hata, SatirlariAc());
-        return hata;
-    }
-    return TSonuc::Basarili();
-}
-
-TSonuc TFaturaBelge::SatirSil(int satirID, const QDateTime& simdi)
-{
-    if (SaltOkunur() || !Yazildi())
-        return TSonuc::Reddet({});
-    TSonuc sonuc = FaturaSatirSil(m_b, satirID, simdi);
-    ilkHata(sonuc, SatirlariAc());
-    return sonuc;
+    f.setValue(QString());
+    return TSonuc::Basarili(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
 }
 
 TSonuc TFaturaBelge::IrsaliyeCikar()
 {
     if (SaltOkunur() || !Yazildi())
         return TSonuc::Reddet({});
-    TSonuc sonuc = FaturaIrsaliyeCikar(m_b, baslikID());
-    ilkHata(sonuc, SatirlariAc());
-    return sonuc;
-}
-
-TSonuc TFaturaBelge::BakiyeHesapla()
-{
-    if (!ADOStokHareket.isOpen())
-        return TSonuc::Basarili();
-    toplamlariHesapla(true);
-    if (ToplamlarYenilendi)
-        ToplamlarYenilendi();
-    return TSonuc::Basarili();
-}
-
-TSonuc TFaturaBelge::RaporVerileriAc()
-{
-    for (Dataset* ds : {&HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
-        ds->close();
-    if (!Yazildi())
-        return TSonuc::Basarili();
-    const int id = baslikID();
-    HSBFaturaTutar.setQuery(TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, id));
-    TSonuc sonuc = TFonkDB::Ac(m_b, HSBFaturaTutar);
-    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, id));
-    ilkHata(sonuc, TFonkDB::Ac(m_b, AdoKDVListe));
-    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, id));
-    ilkHata(sonuc, TFonkDB::Ac(m_b, AdoIskontoListe));
-    return sonuc;
-}
-
-TSonuc TFaturaBelge::KalemGuncelle()
-{
-    if (SaltOkunur() || !ADOStokHareket.isOpen() || !Yazildi())
-        return TSonuc::Basarili();
-    TFaturaGeriYazim v = TFaturaGeriYazim::Oku(AdoFatura, m_toplam);
-    v.TutarYaziIle = FaturaTutarYazisi(m_b, v.NetTutar);
-    TSonuc yazildi = FaturaGeriYaz(m_b, v);
-    if (!yazildi)
-        return yazildi;
-    return baslikAc(baslikID());
-}
-
-TSonuc TFaturaBelge::Kapat(bool kaydet)
-{
-    TSonuc sonuc = TSonuc::Basarili();
-    if (!SaltOkunur()) {
-        if (AdoFatura.state() == vn::db::DatasetState::Insert) {
-            // A new invoice that never got an account is not written.
-            AdoFatura.cancel();
-        } else if (kaydet) {
-            ilkHata(sonuc, SatirKaydet());
-            ilkHata(sonuc, BaslikKaydet());
-        } else {
-            if (ADOStokHareket.isOpen() && ADOStokHareket.isEditing())
-                ADOStokHareket.cancel();
-            if (AdoFatura.isEditing())
-                AdoFatura.cancel();
-        }
-        // Each post wrote its totals; this writes the header's own fields
-        // into the lines (a changed date, number or address) and finds the
-        // totals as they are.
-        ilkHata(sonuc, KalemGuncelle());
-    }
-    satirIsleminiBirak();
-    for (Dataset* ds : {&ADOStokHareket, &HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
-        ds->close();
-    m_toplamSorgusu = QSqlQuery();
-    m_toplamHazir = false;
-    return sonuc;
+    TSonuc sonuc = FaturaIrsaliyeCikar(Baglam(), BaslikID());
+    TSonuc acildi = SatirlariAc();
+    return sonuc ? acildi : sonuc;
 }
 
 TDegerSonuc<int> TFaturaBelge::fnkEvrakNoCTRL(const TBaglam& b, const QString& iFaturaNo, int iCariHareketID,

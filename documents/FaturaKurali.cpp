@@ -1,5 +1,7 @@
 #include "documents/FaturaKurali.h"
 
+#include "documents/BelgeKurali.h"
+
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
@@ -23,35 +25,6 @@ using vn::db::Query;
 
 namespace {
 
-void ftrYaz(Dataset& ds, const char* alan, const QVariant& deger)
-{
-    if (vn::db::Field* f = ds.findField(QString::fromLatin1(alan)))
-        f->setValue(deger);
-}
-
-vn::db::Field* ftrAlan(Dataset& ds, const char* alan)
-{
-    return ds.findField(QString::fromLatin1(alan));
-}
-
-QString ftrMetin(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = ftrAlan(ds, alan);
-    return f ? f->asString() : QString();
-}
-
-int ftrTamsayi(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = ftrAlan(ds, alan);
-    return f ? f->asInteger() : 0;
-}
-
-void ftrKopyala(Dataset& hedef, Dataset& kaynak, const char* alan)
-{
-    if (vn::db::Field* k = ftrAlan(kaynak, alan))
-        ftrYaz(hedef, alan, k->value());
-}
-
 const char* const kFtrKesintiOranlari[] = {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4",
                                            "KesintiOran5"};
 
@@ -72,7 +45,7 @@ TDegerSonuc<QVariant> ftrSkaler(const TBaglam& b, const Query& q)
 
 QString ftrNumaraSerisi(int islemKodu)
 {
-    return islemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");
+    return QString::fromLatin1(BelgeBaslikIslemesi(TBelgeTuru::Fatura, islemKodu).numaraSerisi);
 }
 
 }  // namespace
@@ -121,189 +94,37 @@ TSonuc ftrHepsiYaDaHicbiri(const TBaglam& b, const QList<Query>& sorgular)
 
 QString FaturaIslemTuru(int islemKodu)
 {
-    return islemKodu != 0 ? QStringLiteral("ALIŞ FATURASI") : QStringLiteral("SATIŞ FATURASI");
+    return QString::fromUtf8(BelgeBaslikIslemesi(TBelgeTuru::Fatura, islemKodu).baslikIslemTuru);
 }
 
 void FaturaBaslikYeni(Dataset& baslik, int depoID, const QDate& bugun)
 {
-    ftrYaz(baslik, "HareketTurKodu", 2);
-    ftrYaz(baslik, "HareketTurAdi", QStringLiteral("FATURA"));
-    ftrYaz(baslik, "Tarih", QDateTime(bugun, QTime(0, 0)));
-    ftrYaz(baslik, "FaturaTurID", 0);
-    ftrYaz(baslik, "TevkifatPayOran", 0.0);
-    ftrYaz(baslik, "TevkifatPaydaOran", 0.0);
-    for (const char* alan : kFtrKesintiOranlari)
-        ftrYaz(baslik, alan, 0.0);
-    ftrYaz(baslik, "autoAciklama", false);
-    ftrYaz(baslik, "Borc", 0.0);
-    ftrYaz(baslik, "Alacak", 0.0);
-    ftrYaz(baslik, "OdemeKodu", 0);
-    ftrYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
-    ftrYaz(baslik, "Tutar", 0.0);
-    ftrYaz(baslik, "DepoID", depoID);
+    BelgeBaslikYeni(TBelgeTuru::Fatura, baslik, depoID, bugun);
 }
 
 TSonuc FaturaBaslikIsle(const TBaglam& b, Dataset& baslik)
 {
-    const int islem = ftrTamsayi(baslik, "IslemKodu");
-    const QString islemTuru = FaturaIslemTuru(islem);
-    ftrYaz(baslik, "IslemTuru", islemTuru);
-    if (vn::db::Field* f = ftrAlan(baslik, "autoAciklama"); f && f->isNull())
-        f->setValue(true);
-    if (ftrMetin(baslik, "EvrakNo").isEmpty()) {
-        const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, ftrNumaraSerisi(islem), true);
-        if (!no)
-            return no;
-        ftrYaz(baslik, "EvrakNo", no.deger);
-    }
-    if (ftrMetin(baslik, "Aciklama").isEmpty())
-        ftrYaz(baslik, "Aciklama", ftrMetin(baslik, "EvrakNo") + QStringLiteral(" nolu ") + islemTuru);
-    return TSonuc::Basarili();
+    return BelgeBaslikIsle(b, TBelgeTuru::Fatura, baslik);
 }
 
 TSonuc FaturaOtoNoVer(const TBaglam& b, Dataset& baslik, bool kodBossaVer)
 {
-    if (!baslik.isOpen() || (kodBossaVer && !ftrMetin(baslik, "EvrakNo").trimmed().isEmpty()))
-        return TSonuc::Reddet({});
-    if (!baslik.isEditing() && !baslik.edit())
-        return TSonuc::Reddet({});
-    const TNumaralama::KodSonucu no = TNumaralama::KodVer(b, ftrNumaraSerisi(ftrTamsayi(baslik, "IslemKodu")), true);
-    if (!no)
-        return no;
-    ftrYaz(baslik, "EvrakNo", no.deger);
-    return TSonuc::Basarili();
+    return BelgeOtoNoVer(b, TBelgeTuru::Fatura, baslik, kodBossaVer);
 }
 
 void FaturaSatirYeni(Dataset& satir, Dataset& baslik)
 {
-    ftrKopyala(satir, baslik, "CariID");
-    ftrYaz(satir, "FaturaID", ftrTamsayi(baslik, "CariHareketID"));
-    ftrKopyala(satir, baslik, "IslemKodu");
-    ftrKopyala(satir, baslik, "Tarih");
-    ftrKopyala(satir, baslik, "TevkifatPayOran");
-    ftrKopyala(satir, baslik, "TevkifatPaydaOran");
-    for (const char* alan : kFtrKesintiOranlari)
-        ftrKopyala(satir, baslik, alan);
-    ftrYaz(satir, "HareketTurKodu", 3);
-    ftrYaz(satir, "HareketTurAdi", QStringLiteral("FATURA-HAREKET"));
+    BelgeSatirYeni(TBelgeTuru::Fatura, satir, baslik);
 }
-
-namespace {
-
-// The header's columns a line carries a copy of: those of the line's own
-// post, then those the write-back on closing writes, so it is stored with them too.
-const char* const kFtrSatirKopyalari[] = {"CariID",  "IslemKodu",    "Tarih",         "autoAciklama",
-                                           "DepoID",  "EvrakNo",      "ChUnvan",       "FaturaAdresi",
-                                           "FaturaIli", "FaturaIlce", "FaturaVergiNo", "FaturaVergiDairesi"};
-
-// One row read and written by column name: a dataset's current row or a
-// line given as values.
-struct FtrKayit {
-    std::function<QVariant(const char*)> oku;
-    std::function<void(const char*, const QVariant&)> yaz;
-    double sayi(const char* alan) const { return oku(alan).toDouble(); }
-    QString metin(const char* alan) const { return oku(alan).toString(); }
-};
-
-TStokSatirGirdi ftrGirdi(const FtrKayit& k)
-{
-    TStokSatirGirdi g;
-    g.BFiyat = k.sayi("BFiyat");
-    g.Miktar = k.sayi("Miktar");
-    g.KdvDahil = k.oku("KdvDahil").toBool();
-    g.KDVOran = k.sayi("KDVOran");
-    static const char* const isk[] = {"IskOran1", "IskOran2", "IskOran3", "IskOran4", "IskOran5"};
-    for (int n = 0; n < 5; ++n) {
-        g.IskOran[n] = k.sayi(isk[n]);
-        g.KesintiOran[n] = k.sayi(kFtrKesintiOranlari[n]);
-    }
-    g.OTVOran = k.sayi("OTVOran");
-    g.OIVOran = k.sayi("OIVOran");
-    g.TevkifatPayOran = k.sayi("TevkifatPayOran");
-    g.TevkifatPaydaOran = k.sayi("TevkifatPaydaOran");
-    g.smm_stopaj_oran = k.sayi("smm_stopaj_oran");
-    return g;
-}
-
-// The posting rule after the header's copies: amounts, side, description.
-void ftrSatirTutarlari(const FtrKayit& satir, const TStokSatirGirdi& g, bool yuvarla)
-{
-    const TStokSatirSonuc r = StokSatirHesapla(g, TStokSatirSecenek::OrtakHesap(yuvarla));
-    const double net = r.HSBNetTutar.value_or(0);
-    const double kdvDahil = r.HSBKdvDahilFiyat.value_or(0);
-    const double kdv = r.HSBKdvTutar.value_or(0);
-    satir.yaz("Tutar", net);
-    satir.yaz("NetTutar", net);
-    satir.yaz("TutarKDVHaric", kdvDahil - kdv);
-    satir.yaz("TutarKDVDahil", kdvDahil);
-    satir.yaz("KDVTutar", kdv);
-    satir.yaz("IskontoTutar", r.HSBIskontoTutar.value_or(0));
-    satir.yaz("OIVTutar", r.HSBOIVTutar.value_or(0));
-    satir.yaz("OTVTutar", r.HSBOTVTutar.value_or(0));
-    satir.yaz("TevkifatTutar", r.HSBTevkifatTutar.value_or(0));
-    static const char* const kesintiTutarlari[] = {"KesintiTutar1", "KesintiTutar2", "KesintiTutar3",
-                                                    "KesintiTutar4", "KesintiTutar5"};
-    for (int i = 0; i < 5; ++i)
-        satir.yaz(kesintiTutarlari[i], r.HSBKesintiTutar[i].value_or(0));
-    satir.yaz("KesintiTOPLAM", r.hsbKesintiTOPLAMTutar.value_or(0));
-    satir.yaz("smm_stopaj_tutar", r.HSBsmm_stopaj_tutar.value_or(0));
-
-    const int islem = satir.oku("IslemKodu").toInt();
-    if (islem == 0 || islem == 1) {
-        const bool satis = islem == 0;
-        satir.yaz("Borc", satis ? net : 0.0);
-        satir.yaz("Alacak", satis ? 0.0 : net);
-        satir.yaz("GirenStokMik", satis ? 0.0 : g.Miktar);
-        satir.yaz("CikanStokMik", satis ? g.Miktar : 0.0);
-        satir.yaz("GirenStokTutar", satis ? 0.0 : net);
-        satir.yaz("CikanStokTutar", satis ? net : 0.0);
-        satir.yaz("IslemTuru", satis ? QStringLiteral("SATIŞ Fat. (borç)") : QStringLiteral("ALIŞ Fat. (alacak)"));
-        if (satir.oku("autoAciklama").toBool()) {
-            satir.yaz("Aciklama", (satis ? QStringLiteral("SATIŞ Fat.- ") : QStringLiteral("ALIŞ Fat.- ")) +
-                                      satir.metin("StokAdi") + u' ' + StokMiktarMetni(g.Miktar) + u'-' +
-                                      satir.metin("StokBirim"));
-        }
-    }
-    satir.yaz("OdemeKodu", 0);
-    satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
-}
-
-}  // namespace
 
 void FaturaSatirIsle(Dataset& satir, Dataset& baslik, bool yuvarla)
 {
-    if (!satir.isEditing())
-        satir.edit();
-    for (const char* alan : kFtrSatirKopyalari)
-        ftrKopyala(satir, baslik, alan);
-    ftrYaz(satir, "FaturaID", ftrTamsayi(baslik, "CariHareketID"));
-    ftrYaz(satir, "HareketTurKodu", 3);
-    ftrYaz(satir, "HareketTurAdi", QStringLiteral("FATURA-HAREKET"));
-    const FtrKayit k{[&](const char* a) {
-                         vn::db::Field* f = ftrAlan(satir, a);
-                         return f ? f->value() : QVariant();
-                     },
-                     [&](const char* a, const QVariant& v) { ftrYaz(satir, a, v); }};
-    ftrSatirTutarlari(k, ftrGirdi(k), yuvarla);
+    BelgeSatirIsle(TBelgeTuru::Fatura, satir, baslik, yuvarla);
 }
 
 void FaturaSatirIsle(QVariantMap& satir, const QVariantMap& baslik, bool yuvarla)
 {
-    const auto ad = [](const char* a) { return QString::fromLatin1(a); };
-    for (const char* alan : kFtrSatirKopyalari)
-        if (baslik.contains(ad(alan)))
-            satir.insert(ad(alan), baslik.value(ad(alan)));
-    // A line's own rates stay; the header's are those of a new line.
-    for (const char* alan : {"TevkifatPayOran", "TevkifatPaydaOran", "KesintiOran1", "KesintiOran2", "KesintiOran3",
-                             "KesintiOran4", "KesintiOran5"})
-        if (!satir.contains(ad(alan)) && baslik.contains(ad(alan)))
-            satir.insert(ad(alan), baslik.value(ad(alan)));
-    satir.insert(QStringLiteral("FaturaID"), baslik.value(QStringLiteral("CariHareketID"), 0));
-    satir.insert(QStringLiteral("HareketTurKodu"), 3);
-    satir.insert(QStringLiteral("HareketTurAdi"), QStringLiteral("FATURA-HAREKET"));
-    const FtrKayit k{[&](const char* a) { return satir.value(ad(a)); },
-                     [&](const char* a, const QVariant& v) { satir.insert(ad(a), v); }};
-    ftrSatirTutarlari(k, ftrGirdi(k), yuvarla);
+    BelgeSatirIsle(TBelgeTuru::Fatura, satir, baslik, yuvarla);
 }
 
 bool FaturaSatirTutarDegisti(Dataset& satir)
@@ -316,7 +137,7 @@ bool FaturaSatirTutarDegisti(Dataset& satir)
         "KesintiTutar5", "smm_stopaj_tutar", "KDVOran",    "IskOran1",      "IskOran2",      "IskOran3",
         "IskOran4",      "IskOran5"};
     for (const char* a : alanlar) {
-        const vn::db::Field* f = ftrAlan(satir, a);
+        const vn::db::Field* f = BelgeAlan(satir, a);
         if (f && f->oldValue().toDouble() != f->value().toDouble())
             return true;
     }
@@ -411,19 +232,19 @@ bool FaturaSayiOku(const QString& metin, double* sayi)
 TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, const TFaturaToplami& toplam)
 {
     TFaturaGeriYazim v;
-    v.CariHareketID = ftrTamsayi(baslik, "CariHareketID");
-    v.IslemKodu = ftrTamsayi(baslik, "IslemKodu");
-    v.CariID = ftrTamsayi(baslik, "CariID");
-    v.DepoID = ftrTamsayi(baslik, "DepoID");
-    if (vn::db::Field* f = ftrAlan(baslik, "Tarih"))
+    v.CariHareketID = BelgeTamsayi(baslik, "CariHareketID");
+    v.IslemKodu = BelgeTamsayi(baslik, "IslemKodu");
+    v.CariID = BelgeTamsayi(baslik, "CariID");
+    v.DepoID = BelgeTamsayi(baslik, "DepoID");
+    if (vn::db::Field* f = BelgeAlan(baslik, "Tarih"))
         v.Tarih = f->value().toDateTime();
-    v.EvrakNo = ftrMetin(baslik, "EvrakNo");
-    v.ChUnvan = ftrMetin(baslik, "ChUnvan");
-    v.FaturaAdresi = ftrMetin(baslik, "FaturaAdresi");
-    v.FaturaIli = ftrMetin(baslik, "FaturaIli");
-    v.FaturaIlce = ftrMetin(baslik, "FaturaIlce");
-    v.FaturaVergiNo = ftrMetin(baslik, "FaturaVergiNo");
-    v.FaturaVergiDairesi = ftrMetin(baslik, "FaturaVergiDairesi");
+    v.EvrakNo = BelgeMetin(baslik, "EvrakNo");
+    v.ChUnvan = BelgeMetin(baslik, "ChUnvan");
+    v.FaturaAdresi = BelgeMetin(baslik, "FaturaAdresi");
+    v.FaturaIli = BelgeMetin(baslik, "FaturaIli");
+    v.FaturaIlce = BelgeMetin(baslik, "FaturaIlce");
+    v.FaturaVergiNo = BelgeMetin(baslik, "FaturaVergiNo");
+    v.FaturaVergiDairesi = BelgeMetin(baslik, "FaturaVergiDairesi");
     v.NetTutar = toplam.NetTutar;
     v.TutarKDVHaric = toplam.TutarKDVHaric;
     v.TutarKDVDahil = toplam.TutarKDVDahil;
@@ -432,23 +253,34 @@ TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, const TFaturaToplami& to
     return v;
 }
 
+Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, int satirKodu)
+{
+    return {QStringLiteral("Update ") + onEk +
+                QStringLiteral("CariHareket Set Tarih=:Tarih, EvrakNo=:EvrakNo, CariID=:CariID, "
+                               "HareketTurKodu=:HareketTurKodu, DepoID=:DepoID, ChUnvan=:ChUnvan, "
+                               "FaturaAdresi=:FaturaAdresi, FaturaIli=:FaturaIli, FaturaIlce=:FaturaIlce, "
+                               "FaturaVergiNo=:FaturaVergiNo, FaturaVergiDairesi=:FaturaVergiDairesi "
+                               "Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
+            {{QStringLiteral("FaturaID"), v.CariHareketID},
+             {QStringLiteral("Tarih"), v.Tarih},
+             {QStringLiteral("EvrakNo"), v.EvrakNo},
+             {QStringLiteral("CariID"), v.CariID},
+             {QStringLiteral("HareketTurKodu"), satirKodu},
+             {QStringLiteral("DepoID"), v.DepoID},
+             {QStringLiteral("ChUnvan"), v.ChUnvan},
+             {QStringLiteral("FaturaAdresi"), v.FaturaAdresi},
+             {QStringLiteral("FaturaIli"), v.FaturaIli},
+             {QStringLiteral("FaturaIlce"), v.FaturaIlce},
+             {QStringLiteral("FaturaVergiNo"), v.FaturaVergiNo},
+             {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi}}};
+}
+
 QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v)
 {
     if (v.CariHareketID == 0 || v.CariID == 0)
         return {};
     const bool alis = v.IslemKodu != 0;
-    const Query::Params satirlar{{QStringLiteral("FaturaID"), v.CariHareketID},
-                                 {QStringLiteral("Tarih"), v.Tarih},
-                                 {QStringLiteral("EvrakNo"), v.EvrakNo},
-                                 {QStringLiteral("CariID"), v.CariID},
-                                 {QStringLiteral("HareketTurKodu"), 3},
-                                 {QStringLiteral("DepoID"), v.DepoID},
-                                 {QStringLiteral("ChUnvan"), v.ChUnvan},
-                                 {QStringLiteral("FaturaAdresi"), v.FaturaAdresi},
-                                 {QStringLiteral("FaturaIli"), v.FaturaIli},
-                                 {QStringLiteral("FaturaIlce"), v.FaturaIlce},
-                                 {QStringLiteral("FaturaVergiNo"), v.FaturaVergiNo},
-                                 {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi}};
+    const Query satirlar = BelgeSatirlaraYazSorgusu(onEk, v, 3);
     const Query::Params baslik{{QStringLiteral("CariHareketID"), v.CariHareketID},
                                {QStringLiteral("DepoID"), v.DepoID},
                                {QStringLiteral("Tutar"), v.NetTutar},
@@ -466,15 +298,9 @@ QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFatur
         return Query{sql, p};
     };
     if (tur == VT_MSSQL)
-        return {exec("SP_FtHareketGuncelle", satirlar), exec("SP_FtBaslikGuncelle", baslik)};
+        return {exec("SP_FtHareketGuncelle", satirlar.params), exec("SP_FtBaslikGuncelle", baslik)};
     const QString tablo = onEk + QStringLiteral("CariHareket");
-    return {Query{QStringLiteral("Update ") + tablo +
-                      QStringLiteral(" Set Tarih=:Tarih, EvrakNo=:EvrakNo, CariID=:CariID, "
-                                     "HareketTurKodu=:HareketTurKodu, DepoID=:DepoID, ChUnvan=:ChUnvan, "
-                                     "FaturaAdresi=:FaturaAdresi, FaturaIli=:FaturaIli, FaturaIlce=:FaturaIlce, "
-                                     "FaturaVergiNo=:FaturaVergiNo, FaturaVergiDairesi=:FaturaVergiDairesi "
-                                     "Where Silindi<>True and FaturaID>0 and FaturaID=:FaturaID"),
-                  satirlar},
+    return {satirlar,
             Query{QStringLiteral("Update ") + tablo +
                       QStringLiteral(" Set DepoID=:DepoID, Tutar=:Tutar, NetTutar=:Tutar, Borc=:Borc, "
                                      "Alacak=:Alacak, TutarKDVHaric=:TutarKDVHaric, TutarKDVDahil=:TutarKDVDahil, "
@@ -489,6 +315,11 @@ TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v)
 }
 
 TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi)
+{
+    return BelgeSatirSil(b, satirID, simdi, &FaturaBaslikToplamSorgusu);
+}
+
+TSonuc BelgeSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi, TToplamSorgusu sorgu)
 {
     if (satirID <= 0)
         return TSonuc::Basarili();
@@ -515,7 +346,7 @@ TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi)
         if (!fatura)
             return TSonuc(fatura);
         const int id = fatura.deger.toInt();
-        return id > 0 ? FaturaToplamlariniYenile(b, id) : TSonuc::Basarili();
+        return id > 0 ? BelgeToplamlariniYenile(b, id, sorgu) : TSonuc::Basarili();
     });
 }
 
@@ -676,7 +507,7 @@ QList<TFaturaSatirTutari> FaturaSatirTutarlari(Dataset& satirlar, bool yeniSatir
     if (!satirlar.isOpen())
         return l;
     const auto yer = [&](const char* alan) {
-        vn::db::Field* f = ftrAlan(satirlar, alan);
+        vn::db::Field* f = BelgeAlan(satirlar, alan);
         return f ? f->index() : -1;
     };
     const int tutar = yer("Tutar"), haric = yer("TutarKDVHaric"), dahil = yer("TutarKDVDahil"), kdv = yer("KDVTutar"),
@@ -746,24 +577,47 @@ TDegerSonuc<TFaturaToplami> FaturaToplamiOku(const TBaglam& b, int faturaID)
     return t;
 }
 
-Query FaturaToplamSorgusu(const QString& onEk, int faturaID, int islemKodu, const TFaturaToplami& t,
-                          const QString& tutarYaziIle)
+namespace {
+
+Query ftrToplamSorgusu(const QString& onEk, int faturaID, int islemKodu, const TFaturaToplami& t,
+                       const QString* tutarYaziIle)
 {
     const bool alis = islemKodu != 0;
-    return {QStringLiteral("Update ") + onEk +
+    Query q{QStringLiteral("Update ") + onEk +
                 QStringLiteral("CariHareket Set Tutar=:Tutar, NetTutar=:Tutar, Borc=:Borc, Alacak=:Alacak, "
                                "TutarKDVHaric=:TutarKDVHaric, TutarKDVDahil=:TutarKDVDahil, "
-                               "IskontoTutar=:IskontoTutar, KDVTutar=:KDVTutar, TutarYaziIle=:TutarYaziIle "
-                               "Where Silindi=False and CariHareketID=:CariHareketID"),
+                               "IskontoTutar=:IskontoTutar, KDVTutar=:KDVTutar") +
+                (tutarYaziIle ? QStringLiteral(", TutarYaziIle=:TutarYaziIle") : QString()) +
+                QStringLiteral(" Where Silindi=False and CariHareketID=:CariHareketID"),
             {{QStringLiteral("Tutar"), t.NetTutar},
              {QStringLiteral("Borc"), alis ? 0.0 : t.NetTutar},
              {QStringLiteral("Alacak"), alis ? t.NetTutar : 0.0},
              {QStringLiteral("TutarKDVHaric"), t.TutarKDVHaric},
              {QStringLiteral("TutarKDVDahil"), t.TutarKDVDahil},
              {QStringLiteral("IskontoTutar"), t.IskontoTutar},
-             {QStringLiteral("KDVTutar"), t.KDVTutar},
-             {QStringLiteral("TutarYaziIle"), tutarYaziIle},
-             {QStringLiteral("CariHareketID"), faturaID}}};
+             {QStringLiteral("KDVTutar"), t.KDVTutar}}};
+    if (tutarYaziIle)
+        q.params.append({QStringLiteral("TutarYaziIle"), *tutarYaziIle});
+    q.params.append({QStringLiteral("CariHareketID"), faturaID});
+    return q;
+}
+
+}  // namespace
+
+Query FaturaToplamSorgusu(const QString& onEk, int faturaID, int islemKodu, const TFaturaToplami& t,
+                          const QString& tutarYaziIle)
+{
+    return ftrToplamSorgusu(onEk, faturaID, islemKodu, t, &tutarYaziIle);
+}
+
+Query FaturaBaslikToplamSorgusu(const TBaglam& b, int faturaID, int islemKodu, const TFaturaToplami& t)
+{
+    return FaturaToplamSorgusu(b.onEk, faturaID, islemKodu, t, FaturaTutarYazisi(b, t.NetTutar));
+}
+
+Query BelgeBaslikToplamSorgusu(const TBaglam& b, int faturaID, int islemKodu, const TFaturaToplami& t)
+{
+    return ftrToplamSorgusu(b.onEk, faturaID, islemKodu, t, nullptr);
 }
 
 QString FaturaTutarYazisi(const TBaglam& b, double netTutar)
@@ -771,7 +625,7 @@ QString FaturaTutarYazisi(const TBaglam& b, double netTutar)
     return SayiyiYaziyaCevir(b.ayarlar().EdtTLBirim, b.ayarlar().EdtKurusBirim, 0, netTutar);
 }
 
-TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID)
+TSonuc BelgeToplamlariniYenile(const TBaglam& b, int faturaID, TToplamSorgusu sorgu)
 {
     const TDegerSonuc<TFaturaToplami> t = FaturaToplamiOku(b, faturaID);
     if (!t)
@@ -782,8 +636,12 @@ TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID)
     const TDegerSonuc<QVariant> islemKodu = ftrSkaler(b, islem);
     if (!islemKodu)
         return TSonuc(islemKodu);
-    return FaturaSorgulariCalistir(b, {FaturaToplamSorgusu(b.onEk, faturaID, islemKodu.deger.toInt(), t.deger,
-                                                           FaturaTutarYazisi(b, t.deger.NetTutar))});
+    return FaturaSorgulariCalistir(b, {sorgu(b, faturaID, islemKodu.deger.toInt(), t.deger)});
+}
+
+TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID)
+{
+    return BelgeToplamlariniYenile(b, faturaID, &FaturaBaslikToplamSorgusu);
 }
 
 namespace {

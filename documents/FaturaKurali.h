@@ -134,6 +134,20 @@ TDegerSonuc<TFaturaToplami> FaturaToplamiOku(const TBaglam& b, int faturaID);
 // once and run for each posted line.
 vn::db::Query FaturaToplamSorgusu(const QString& onEk, int faturaID, int islemKodu, const TFaturaToplami& t,
                                   const QString& tutarYaziIle);
+// The header's totals statement of a document kind, for its id, direction
+// and sums; the text the same for every call (prepared once).
+using TToplamSorgusu = vn::db::Query (*)(const TBaglam& b, int faturaID, int islemKodu, const TFaturaToplami& t);
+// The invoice's: FaturaToplamSorgusu with the amount in words.
+vn::db::Query FaturaBaslikToplamSorgusu(const TBaglam& b, int faturaID, int islemKodu, const TFaturaToplami& t);
+// The same columns without the amount in words (the kinds that have none).
+vn::db::Query BelgeBaslikToplamSorgusu(const TBaglam& b, int faturaID, int islemKodu, const TFaturaToplami& t);
+// Reads the sums of a document's live lines (one statement) and writes them
+// into its header by the kind's statement; in the caller's transaction when
+// there is one.
+TSonuc BelgeToplamlariniYenile(const TBaglam& b, int faturaID, TToplamSorgusu sorgu);
+// Deletes a line of a document: its serial rows, its soft-delete and its
+// header's totals without it, in one transaction.
+TSonuc BelgeSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi, TToplamSorgusu sorgu);
 // The amount in words of the settings' units, as the write-back writes it.
 QString FaturaTutarYazisi(const TBaglam& b, double netTutar);
 // Reads the sums of the invoice's live lines (one statement) and writes them
@@ -170,6 +184,8 @@ struct TFaturaGeriYazim {
     // The header's fields from its dataset and the sums given.
     static TFaturaGeriYazim Oku(vn::db::Dataset& baslik, const TFaturaToplami& toplam);
 };
+// The header's fields into its live lines, which get the line code satirKodu.
+vn::db::Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, int satirKodu);
 // The two statements in order: header fields into the lines, totals into the
 // header (stored procedures on SQL Server). Empty when the header has no id
 // or no account.

@@ -1,6 +1,7 @@
 #include "documents/FrmFaturaGiris.h"
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
+#include "core/FonkStok.h"
 
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
@@ -50,199 +51,66 @@ TFrmFaturaGiris* FrmFaturaGiris = nullptr;
 
 using vn::ui::GridColumn;
 
-namespace {
 
-QString fgTutar(double x)
+TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent)
+    : TBelgeGirisTabani(std::make_unique<TFaturaBelge>(),
+                        {QStringLiteral("FATURA GİRİŞİ"), QStringLiteral("Fatura No :"), QStringLiteral("Depo :"),
+                         QStringLiteral("Fatura başarıyla kaydedildi!"), QStringLiteral("cxFaturaGiris1.ini")},
+                        parent),
+      Belge(static_cast<TFaturaBelge&>(belge()))
 {
-    return QLocale().toString(x, 'f', 2);
-}
-
-// A failed statement as this window's error box tells it: the engine's
-// message, then the statement.
-QString fgHataMetni(const TSonuc& s)
-{
-    return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
-}
-
-// Runs a step when a watched control takes the focus.
-class FgOdakBekci : public QObject {
-public:
-    FgOdakBekci(QObject* sahip, std::function<void()> adim) : QObject(sahip), m_adim(std::move(adim)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            m_adim();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_adim;
-};
-
-}  // namespace
-
-template <class F>
-void TFrmFaturaGiris::stokYaz(F&& f)
-{
-    const bool onceki = m_stokYaziliyor;
-    m_stokYaziliyor = true;
-    f();
-    m_stokYaziliyor = onceki;
-}
-
-TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
-{
-    setWindowTitle(QStringLiteral("FATURA GİRİŞİ"));
-    setWindowState(Qt::WindowMaximized);
-
-    LblIslemTuru = vn::ui::named<QLabel>(this, "LblIslemTuru");
-    QFont kalin = LblIslemTuru->font();
-    kalin.setBold(true);
-    kalin.setPointSize(kalin.pointSize() + 4);
-    LblIslemTuru->setFont(kalin);
-
-    const auto dugme = [this](const char* ad, const QString& metin) {
-        return vn::ui::named<QPushButton>(this, ad, metin);
-    };
-    BTNEkle = dugme("BTNEkle", QStringLiteral("YENİ HAREKET (F3)"));
-    BTNStokDegistir = dugme("BTNStokDegistir", QStringLiteral(" STOK DEĞİŞTİR  (F4)"));
-    BTNKaydet = dugme("BTNKaydet", QStringLiteral(" KAYDET (F5) "));
-    BTNOdeme1 = dugme("BTNOdeme1", QStringLiteral(" ÖDEME YAP (F6) "));
-    BTNHarSil = dugme("BTNHarSil", QStringLiteral("     SİL (F8)    "));
-    BTNYazdir = dugme("BTNYazdir", QStringLiteral(" YAZDIR "));
-    BTNYukle = dugme("BTNYukle", QStringLiteral(" YÜKLE "));
+    m_kdvTevkifatDahil = true;
+    m_stokEkAlanlari = true;
+    BTNEkle->setText(QStringLiteral("YENİ HAREKET (F3)"));
+    BTNStokDegistir->setText(QStringLiteral(" STOK DEĞİŞTİR  (F4)"));
+    BTNKaydet->setText(QStringLiteral(" KAYDET (F5) "));
+    BTNHarSil->setText(QStringLiteral("     SİL (F8)    "));
+    BTNOdeme1 = vn::ui::named<QPushButton>(this, "BTNOdeme1", QStringLiteral(" ÖDEME YAP (F6) "));
+    BTNYukle = vn::ui::named<QPushButton>(this, "BTNYukle", QStringLiteral(" YÜKLE "));
     BTNYukle->setToolTip(QStringLiteral("Firmaya ait Sipariş, İrsaliye varsa yükleyin."));
-    Kapat = dugme("Kapat", QStringLiteral("   KAPAT   "));
     auto* arac = new QHBoxLayout;
     for (QPushButton* b : {BTNEkle, BTNStokDegistir, BTNKaydet, BTNOdeme1, BTNHarSil, BTNYazdir, BTNYukle})
         arac->addWidget(b);
     arac->addStretch(1);
     arac->addWidget(Kapat);
 
-    // ---- header
-    PNLFaturaBaslik = vn::ui::named<QWidget>(this, "PNLFaturaBaslik");
-    EdtCariSec = vn::ui::named<vn::ui::DbEdit>(this, "EdtCariSec");
-    EdtCariSec->bind(&Belge.AdoFatura, QStringLiteral("ChUnvan"));
-    EdtCariSec->setReadOnly(true);
-    EdtCariSec->setToolTip(QStringLiteral("F6- Cari Hesap Seçin."));
-    BTNCariSecDegistir = dugme("BTNCariSecDegistir", QStringLiteral("Firma Seç"));
-    EdtEvrakNo = vn::ui::named<vn::ui::DbEdit>(this, "EdtEvrakNo");
-    EdtEvrakNo->bind(&Belge.AdoFatura, QStringLiteral("EvrakNo"));
-    EdtEvrakNo->setToolTip(QStringLiteral("CTRL+F6- Otomatik Kod verin."));
-    // The box's own button, inside it, so the header keeps its layout.
-    QAction* otoKod = EdtEvrakNo->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QLineEdit::TrailingPosition);
-    otoKod->setObjectName(QStringLiteral("BTNOtoKodVer"));
-    otoKod->setText(QStringLiteral("Oto.Kod Ver"));
-    otoKod->setToolTip(QStringLiteral("Oto.Kod Ver"));
-    connect(otoKod, &QAction::triggered, this, &TFrmFaturaGiris::BTNOtoKodVerClick);
-    EdtTarih = vn::ui::named<vn::ui::DbDateEdit>(this, "EdtTarih");
-    EdtTarih->bind(&Belge.AdoFatura, QStringLiteral("Tarih"));
-    EdtAciklama = vn::ui::named<vn::ui::DbEdit>(this, "EdtAciklama");
-    EdtAciklama->bind(&Belge.AdoFatura, QStringLiteral("Aciklama"));
-    auto* cari = new QHBoxLayout;
-    cari->addWidget(EdtCariSec, 1);
-    cari->addWidget(BTNCariSecDegistir);
-    auto* fb = new QFormLayout(PNLFaturaBaslik);
-    fb->addRow(QStringLiteral("Cari :"), cari);
-    fb->addRow(QStringLiteral("Fatura No :"), EdtEvrakNo);
-    fb->addRow(QStringLiteral("Tarih :"), EdtTarih);
-    fb->addRow(QStringLiteral("Açıklama :"), EdtAciklama);
-    CBDepoSec = vn::ui::named<vn::ui::DbLookupCombo>(this, "CBDepoSec");
-    CBDepoSec->setListSource(&Belge.AdoDepoList, QStringLiteral("DepoID"), QStringLiteral("DepoAdi"));
-    CBDepoSec->bind(&Belge.AdoFatura, QStringLiteral("DepoID"));
-    fb->addRow(QStringLiteral("Depo :"), CBDepoSec);
-
-    // ---- lines
-    edtHZ_Barkod = vn::ui::named<QLineEdit>(this, "edtHZ_Barkod");
-    keepEnter(edtHZ_Barkod);  // Enter posts the scanned line here
-    auto* barkod = new QHBoxLayout;
-    barkod->addWidget(new QLabel(QStringLiteral("Barkod Girin :"), this));
-    barkod->addWidget(edtHZ_Barkod, 1);
-    DBGCxStokHareket = vn::ui::named<vn::ui::DataGrid>(this, "DBGCxStokHareket");
-    DBGCxStokHareket->setDataset(&Belge.ADOStokHareket);
-    satirAraclariKur();
-
-    // ---- sums
-    PNLFaturaAlt = vn::ui::named<QWidget>(this, "PNLFaturaAlt");
-    LblToplam = vn::ui::named<QLabel>(this, "LblToplam");
-    LblKDVTutar = vn::ui::named<QLabel>(this, "LblKDVTutar");
-    LblNetTutar = vn::ui::named<QLabel>(this, "LblNetTutar");
-    LblNetTutar->setFont(kalin);
-    for (QLabel* e : {LblToplam, LblKDVTutar, LblNetTutar}) {
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
-    }
-    auto* fa = new QFormLayout(PNLFaturaAlt);
-    fa->addRow(QStringLiteral("Toplam :"), LblToplam);
-    fa->addRow(QStringLiteral("KDV Tutarı :"), LblKDVTutar);
-    fa->addRow(QStringLiteral("Net Tutar :"), LblNetTutar);
-    toplamEtiketleriKur(fa, barkod);
-
+    satirSutunlariKur();
+    toplamEtiketleriKur();
     baslikSekmeleriKur();
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(PNLFaturaBaslik, 1);
-    ust->addWidget(PgcBaslik, 2);
-    ust->addWidget(PNLFaturaAlt);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(LblIslemTuru);
-    l->addLayout(arac);
-    l->addLayout(ust);
-    barkod->addWidget(BTNAyarYap);
-    l->addLayout(barkod);
-    l->addWidget(PNLHareketAyar);
-    l->addWidget(DBGCxStokHareket, 1);
-    l->addWidget(ekSekmelerKur());
+    yerlesimKur(arac, ekSekmelerKur());
     yazdirKur();
 
-    connect(BTNCariSecDegistir, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNCariSecDegistirClick);
-    connect(BTNEkle, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNEkleClick);
-    connect(BTNStokDegistir, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNStokDegistirClick);
-    connect(BTNKaydet, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNKaydetClick);
-    connect(BTNHarSil, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNHarSilClick);
-    connect(Kapat, &QPushButton::clicked, this, [this] { closeWithResult(vn::ui::mrCancel); });
     connect(EdtEvrakNo, &QLineEdit::editingFinished, this, &TFrmFaturaGiris::EdtEvrakNoExit);
-    connect(edtHZ_Barkod, &QLineEdit::returnPressed, this, &TFrmFaturaGiris::edtHZ_BarkodEnter);
-    // Lines need the account first: the barcode box and the grid send the user to it.
-    auto* bekci = new FgOdakBekci(this, [this] {
-        if (Belge.SaltOkunur() || !Belge.AdoFatura.isOpen() ||
-            Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger() != 0)
-            return;
-        if (FrmUyariVer)
-            FrmUyariVer->UyariVerBalon(BTNCariSecDegistir,
-                                       QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)"), 5000,
-                                       QStringLiteral("CARİ SEÇİN"));
-        EdtCariSec->setFocus();
-    });
-    edtHZ_Barkod->installEventFilter(bekci);
-    DBGCxStokHareket->view()->installEventFilter(bekci);
-    addKey(Qt::Key_Return, [this] { edtHZ_Barkod->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, EdtAciklama);
     // Function keys go through the key table: a line edit with the focus
     // keeps their release to itself, so the window alone never sees it.
     // They act on release, and only while their button is enabled.
-    const auto tus = [this](QKeyCombination k, QPushButton* b, vn::ui::KeyPolicy kural, QWidget* kapsam = nullptr) {
+    const auto tus = [this](QKeyCombination k, QPushButton* b, vn::ui::KeyPolicy kural) {
         addKey(k, [b] {
             if (b->isEnabled())
                 b->click();
-        }, kural, kapsam);
+        }, kural);
     };
     tus(Qt::Key_F3, BTNEkle, vn::ui::KeyPolicy::AnyModifiers);
     tus(Qt::Key_F4, BTNStokDegistir, vn::ui::KeyPolicy::AnyModifiers);
     tus(Qt::Key_F5, BTNKaydet, vn::ui::KeyPolicy::AnyModifiers);
     tus(Qt::Key_F8, BTNHarSil, vn::ui::KeyPolicy::AnyModifiers);
     tus(Qt::Key_F6, BTNOdeme1, vn::ui::KeyPolicy::NoCtrlShift);
-    // Ctrl+F6 in the account box is its picker button (the balloon names the key).
-    tus(Qt::CTRL | Qt::Key_F6, BTNCariSecDegistir, vn::ui::KeyPolicy::AnyModifiers, EdtCariSec);
-    addKey(Qt::CTRL | Qt::Key_F6, [this] { BTNOtoKodVerClick(); }, vn::ui::KeyPolicy::AnyModifiers, EdtEvrakNo);
-    Belge.SatirKaydedildi = [this](vn::db::Dataset& ds) {
-        // The stock-limit warning comes with the stock subsystem; without it the line is simply saved.
-        if (Servis::CTRLStokKontrol.kurulu())
-            Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
-    };
-    Belge.ToplamlarYenilendi = [this] { toplamlariGoster(); };
-    Belge.SatirHatasi = [](const TSonuc& s) { SonucGoster(s); };
     listeSekmesiKur();
+}
+
+QString TFrmFaturaGiris::islemTuruMetni(int islemKodu) const
+{
+    return FaturaIslemTuru(islemKodu);
+}
+
+void TFrmFaturaGiris::stokBul(const QString& alan, const QString& metin)
+{
+    StokBulVeyaSec(alan, metin, QStringLiteral("STOKHAREKET"), Belge.ADOStokHareket);
+}
+
+TSonuc TFrmFaturaGiris::fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir)
+{
+    return fonkStok->FnkAktarBFiyatIskonto(cariID, stokID, satir);
 }
 
 QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
@@ -253,11 +121,7 @@ QString TFrmFaturaGiris::FaturaIslemler(int iFaturaID, int iIslemTuru, TFaturaIs
 QString TFrmFaturaGiris::faturaEkleDuzelt(int iFaturaID, int iCariID, int iIslemTuru, TFaturaIslemYap FaturaIslemYap)
 {
     btnOnShow();
-    if (!isShowingModal())
-        TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("YUKLE"));
-    const auto acilis = Belge.Ac(AktifBaglam(), iFaturaID, iCariID, iIslemTuru, FaturaIslemYap);
-    SonucGoster(acilis);
-    if (acilis.deger != TFaturaBelge::TAcilis::Acik)
+    if (!belgeAc(iFaturaID, iCariID, iIslemTuru, static_cast<TBelgeMod>(FaturaIslemYap)))
         return QString();
     BTNAyarlariUygula();
     durumlariUygula();
@@ -273,108 +137,12 @@ void TFrmFaturaGiris::btnOnShow()
     DBGCxStokHareket->setColumnVisible(QStringLiteral("SeriNoEkle"), true);
 }
 
-void TFrmFaturaGiris::BTNAcFtHareket()
-{
-    SonucGoster(Belge.SatirlariAc());
-    toplamlariGoster();
-}
-
 void TFrmFaturaGiris::ButonAcKapa()
 {
     const bool yazildi = Belge.Yazildi() && !Belge.SaltOkunur();
-    for (QPushButton* b : {BTNEkle, BTNStokDegistir, BTNOdeme1, BTNYazdir, BTNYukle, BTNHarSil, BTNKaydet})
-        b->setEnabled(yazildi);
-    BTNYazdir->setEnabled(Belge.Yazildi());
-    if (!Belge.SaltOkunur() && !Belge.Yazildi() &&
-        Belge.AdoFatura.field(QStringLiteral("CariID")).asInteger() == 0 && FrmUyariVer)
-        FrmUyariVer->UyariVerBalon(BTNCariSecDegistir, QStringLiteral("Fatura Edilecek Cariyi Seçin (Kısayol Ctrl+F6)"),
-                                   5000, QStringLiteral("CARİ SEÇİN"));
-}
-
-void TFrmFaturaGiris::durumlariUygula()
-{
-    const bool acik = !Belge.SaltOkunur();
-    PNLFaturaBaslik->setEnabled(acik);
-    PNLFaturaAlt->setEnabled(acik);
-    BTNCariSecDegistir->setEnabled(acik);
-    DBGCxStokHareket->setMode(acik ? vn::ui::GridEditMode::EditAppend : vn::ui::GridEditMode::ReadOnly);
-    LblIslemTuru->setText(FaturaIslemTuru(Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger()));
-    ButonAcKapa();
-    toplamlariGoster();
-}
-
-void TFrmFaturaGiris::BTNBakiyeHesapla()
-{
-    SonucGoster(Belge.BakiyeHesapla());
-    toplamlariGoster();
-}
-
-void TFrmFaturaGiris::BTNFaturaKalemGuncelle()
-{
-    SonucGoster(Belge.KalemGuncelle());
-}
-
-void TFrmFaturaGiris::toplamlariGoster()
-{
-    const TFaturaToplami& t = Belge.Toplam();
-    const auto deger = [&](const char* alan) { return t.deger(QString::fromLatin1(alan)); };
-    LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
-    LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
-    LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
-    toplamlariGosterEk(deger);
-    const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
-                                      "TT_KesintiTutar5"};
-    for (int i = 0; i < 5; ++i)
-        LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
-    listeleriGoster();
-}
-
-void TFrmFaturaGiris::listeleriGoster()
-{
-    const TFaturaToplami& t = Belge.Toplam();
-    const auto hucre = [](QTableWidget* g, int r, int c, const QString& metin) {
-        auto* h = new QTableWidgetItem(metin);
-        h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, h);
-    };
-    const QLocale yerel;
-    const QString bicim = ProgramAyari().EdtSayiFormatTutar;
-    DBGKDVListe->setRowCount(int(t.KdvListesi.size()));
-    for (int r = 0; r < t.KdvListesi.size(); ++r) {
-        hucre(DBGKDVListe, r, 0, yerel.toString(t.KdvListesi[r].KDVOran));
-        hucre(DBGKDVListe, r, 1, vn::ui::formatFloat(bicim, t.KdvListesi[r].KDVTutar_TevkDahil));
-    }
-    DBGIskontoListe->setRowCount(int(t.IskontoListesi.size()));
-    for (int r = 0; r < t.IskontoListesi.size(); ++r) {
-        hucre(DBGIskontoListe, r, 0, vn::ui::formatFloat(bicim, t.IskontoListesi[r].IskontoTutar1));
-        for (int i = 0; i < 5; ++i)
-            hucre(DBGIskontoListe, r, i + 1, yerel.toString(t.IskontoListesi[r].IskOran[i]));
-    }
-}
-
-void TFrmFaturaGiris::BTNOtoKodVerClick()
-{
-    if (Belge.SaltOkunur())
-        return;
-    const TBaglam b = AktifBaglam();
-    SonucGoster(FaturaOtoNoVer(b, Belge.AdoFatura, b.ayarlar().CBKodBolumuBossaKodVer));
-    EdtTarih->setFocus();
-}
-
-void TFrmFaturaGiris::BTNCariSecDegistirClick()
-{
-    if (Belge.SaltOkunur())
-        return;
-    const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
-    if (!s.CBCariSecimOK || !s.ADOCariSec || s.ADOCariSec->isEmpty())
-        return;
-    if (SonucGoster(Belge.CariAta(s.ADOCariSec->field(QStringLiteral("CariID")).asInteger()))) {
-        // "CARİ SEÇİN" is answered: its balloon goes rather than outlive the choice.
-        if (FrmUyariVer)
-            FrmUyariVer->CancelHint();
-        durumlariUygula();
-        edtHZ_Barkod->setFocus();
-    }
+    BTNOdeme1->setEnabled(yazildi);
+    BTNYukle->setEnabled(yazildi);
+    TBelgeGirisTabani::ButonAcKapa();
 }
 
 int TFrmFaturaGiris::fnkEvrakNoCTRL(const QString& iFaturaNo, int iCariHareketID, int IslemKodu)
@@ -404,124 +172,26 @@ void TFrmFaturaGiris::BTNEkleClick()
         BTNStokDegistirClick();
 }
 
-void TFrmFaturaGiris::BTNStokDegistirClick()
+bool TFrmFaturaGiris::satirSilmeOncesi(vn::db::Dataset& satir)
 {
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (!satir.isOpen() || Belge.SaltOkunur())
-        return;
-    vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
-    if (!kart || kart->isEmpty())
-        return;
-    stokKartiniYaz(*kart, true);
-}
-
-void TFrmFaturaGiris::BTNKaydetClick()
-{
-    if (Belge.SaltOkunur())
-        return;
-    if (SonucGoster(Belge.BaslikKaydet()) && SonucGoster(Belge.SatirKaydet())) {
+    if (satir.field(QStringLiteral("IrsBaslikID")).asInteger() == 0)
+        return false;
+    // A line of a dispatch note: every note of the invoice is released, with its lines.
+    if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
+                                                         "Faturadan çıkartılsın mı?"))) {
+        const TSonuc s = Belge.IrsaliyeCikar();
         toplamlariGoster();
-        vn::ui::Dialogs::message(QStringLiteral("Fatura başarıyla kaydedildi!"));
-    }
-}
-
-void TFrmFaturaGiris::BTNHarSilClick()
-{
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty())
-        return;
-    const int id = satir.field(QStringLiteral("CariHareketID")).asInteger();
-    if (satir.field(QStringLiteral("IrsBaslikID")).asInteger() != 0) {
-        // A line of a dispatch note: every note of the invoice is released, with its lines.
-        if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
-                                                             "Faturadan çıkartılsın mı?"))) {
-            const TSonuc s = Belge.IrsaliyeCikar();
-            toplamlariGoster();
-            if (!s)
-                vn::ui::Dialogs::error(QString(), fgHataMetni(s));
-            return;
-        }
-        BTNAcFtHareket();
-        return;
-    }
-    if (vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Hareket Kaydını Silmek İstiyor musunuz?"))) {
-        if (id <= 0) {
-            satir.cancel();
-        } else {
-            const TSonuc s = Belge.SatirSil(id, QDateTime::currentDateTime());
-            toplamlariGoster();
-            if (s)
-                vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
-            else
-                vn::ui::Dialogs::error(QString(), fgHataMetni(s));
-            return;
-        }
+        if (!s)
+            vn::ui::Dialogs::error(QString(), hataMetni(s));
+        return true;
     }
     BTNAcFtHareket();
-}
-
-void TFrmFaturaGiris::edtHZ_BarkodEnter()
-{
-    const QString metin = edtHZ_Barkod->text().trimmed();
-    if (metin.isEmpty() || !Belge.Yazildi() || Belge.SaltOkunur())
-        return;
-    QApplication::beep();
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    // The empty line an open list starts with takes the first barcode.
-    const bool bosSatir = satir.state() == vn::db::DatasetState::Insert &&
-                          satir.field(QStringLiteral("StokID")).asInteger() == 0;
-    if (!bosSatir && !SonucGoster(Belge.SatirEkle()))
-        return;
-    stokYaz([&] { StokBulVeyaSec(QStringLiteral("Barkod"), metin, QStringLiteral("STOKHAREKET"), satir); });
-    edtHZ_Barkod->clear();
-    edtHZ_Barkod->setFocus();
-    if (satir.field(QStringLiteral("StokID")).asInteger() > 0)
-        BTNKaydetClick();
-}
-
-bool TFrmFaturaGiris::FormCloseQuery()
-{
-    m_kapatKaydet = true;
-    if (!Belge.SaltOkunur() && (Belge.SatirBekliyor() || Belge.AdoFatura.state() == vn::db::DatasetState::Edit))
-        m_kapatKaydet = vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Kayıt Yapılmamış Şimdi kaydetmek ister misiniz?"));
     return true;
 }
 
-void TFrmFaturaGiris::FormClose()
+void TFrmFaturaGiris::satirSutunlariKur()
 {
-    TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, layoutDosyasi(), QStringLiteral("KAYDET"));
-    SonucGoster(Belge.Kapat(m_kapatKaydet));
-    m_kapatKaydet = true;
-}
-
-QString TFrmFaturaGiris::layoutDosyasi() const
-{
-    return QStringLiteral("cxFaturaGiris1.ini");
-}
-
-void TFrmFaturaGiris::satirAraclariKur()
-{
-    struct Sutun {
-        const char* alan;
-        const char* baslik;
-        int en;
-        bool gorunur;
-        bool hesap;  // computed: shown, never typed into
-    };
-    const auto sutun = [this](const Sutun& s) {
-        GridColumn c = GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.en);
-        c.visible = s.gorunur;
-        c.readOnly = s.hesap;
-        if (s.hesap && !QByteArray(s.alan).startsWith("HSB_"))
-            c.displayFormat = ProgramAyari().EdtSayiFormatTutar;
-        DBGCxStokHareket->addColumn(c);
-    };
-    const auto dugme = [this](const char* ad, const char* metin, int en) {
-        DBGCxStokHareket->addColumn(GridColumn::button(QLatin1String(ad), QString::fromUtf8(metin), en));
-    };
-    const Sutun bas[] = {{"StokKoduTXT", "Stok Kodu", 90, true, false}, {"Barkod", "Barkod", 110, true, false}};
-    for (const Sutun& s : bas)
-        sutun(s);
+    sutunEkle({{"StokKoduTXT", "Stok Kodu", 90, true, false}, {"Barkod", "Barkod", 110, true, false}});
     GridColumn ad = GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 220);
     // The names of the cards that match what the cell holds.
     ad.pickList = [this](QComboBox* cb) {
@@ -533,115 +203,63 @@ void TFrmFaturaGiris::satirAraclariKur()
                                          QStringLiteral("StokID"), metin);
     };
     DBGCxStokHareket->addColumn(ad);
-    dugme("Stk", "...", 30);
-    dugme("StkKart", "Kart", 40);  // the line's card in edit mode
-    sutun({"Miktar", "Miktar", 70, true, false});
-    sutun({"StokBirim", "Br.", 50, true, false});
-    sutun({"BFiyat", "BFiyat", 90, true, false});
-    dugme("BFiyatSec", "...", 30);
-    sutun({"HSBAraToplam", "Ara Toplam", 90, true, true});
-    dugme("AraToplamGir", "...", 30);
-    const Sutun orta[] = {
-        {"HSBNetTutar", "Top Fiyat", 100, true, true}, {"KDVOran", "KDV %", 50, true, false},
-        {"HSBKdvTutar", "KDV Tutar", 80, true, true},  {"KdvDahil", "KDV Dahil", 60, true, false},
-        {"TevkifatPayOran", "Tevki.PAY", 60, true, false}, {"TevkifatPaydaOran", "Tevk.PAYDA", 60, true, false},
-        {"KDVTutar", "KDV Tutarı", 80, true, true},    {"HSB_DepoAdi", "Depo Adı", 100, false, true}};
-    for (const Sutun& s : orta)
-        sutun(s);
-    dugme("SeriNoEkle", "Seri No EKle", 80);
+    dugmeSutunu("Stk", "...", 30);
+    dugmeSutunu("StkKart", "Kart", 40);  // the line's card in edit mode
+    sutunEkle({{"Miktar", "Miktar", 70, true, false},
+               {"StokBirim", "Br.", 50, true, false},
+               {"BFiyat", "BFiyat", 90, true, false}});
+    dugmeSutunu("BFiyatSec", "...", 30);
+    sutunEkle({{"HSBAraToplam", "Ara Toplam", 90, true, true}});
+    dugmeSutunu("AraToplamGir", "...", 30);
+    sutunEkle({{"HSBNetTutar", "Top Fiyat", 100, true, true},
+               {"KDVOran", "KDV %", 50, true, false},
+               {"HSBKdvTutar", "KDV Tutar", 80, true, true},
+               {"KdvDahil", "KDV Dahil", 60, true, false},
+               {"TevkifatPayOran", "Tevki.PAY", 60, true, false},
+               {"TevkifatPaydaOran", "Tevk.PAYDA", 60, true, false},
+               {"KDVTutar", "KDV Tutarı", 80, true, true},
+               {"HSB_DepoAdi", "Depo Adı", 100, false, true}});
+    dugmeSutunu("SeriNoEkle", "Seri No EKle", 80);
     seriNoSutunuKur();
-    sutun({"Aciklama", "Aciklama", 200, true, false});
-    for (int i = 1; i <= 5; ++i) {
-        const QByteArray alan = "IskOran" + QByteArray::number(i);
-        const QByteArray baslik = QByteArray::number(i) + ".İsk%";
-        sutun({alan.constData(), baslik.constData(), 50, i == 1, false});
-    }
-    sutun({"HSBIskontoTutar", "İskonto T.", 80, true, true});
-    dugme("IskontoGir", "...", 30);
-    const Sutun son[] = {{"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, true, true},
-                         {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, true, true},
-                         {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true},
-                         {"OIVOran", "OİV %", 50, false, false},
-                         {"HSBOIVTutar", "O.İ.V. Tutarı", 80, false, true},
-                         {"OTVOran", "OTV %", 50, false, false},
-                         {"HSBOTVTutar", "OTV Tutar", 80, false, true},
-                         {"HSBOTVDahilTopFiyat", "OTV Dahil Fiyat", 90, false, true}};
-    for (const Sutun& s : son)
-        sutun(s);
+    sutunEkle({{"Aciklama", "Aciklama", 200, true, false}});
+    iskontoSutunlari();
+    sutunEkle({{"HSBIskontoTutar", "İskonto T.", 80, true, true}});
+    dugmeSutunu("IskontoGir", "...", 30);
+    sutunEkle({{"HSBKdvDahilFiyat", "KDV Dahil Fiyat", 90, true, true},
+               {"HSBIskontoHaric", "İsk.Hariç Fiyat", 90, true, true},
+               {"HSBTevkifatTutar", "Tevkifat Tutarı", 90, false, true}});
+    ozelVergiSutunlari();
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "KesintiOran" + QByteArray::number(i);
         const QByteArray baslik = QByteArray::number(i) + ".Kesinti%";
-        sutun({alan.constData(), baslik.constData(), 60, true, false});
+        sutunEkle({{alan.constData(), baslik.constData(), 60, true, false}});
     }
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "HSBKesinti" + QByteArray::number(i) + "Tutar";
         const QByteArray baslik = QByteArray::number(i) + (i == 5 ? ".Kesinti Tutarı" : ".Kesinti Tutar");
-        sutun({alan.constData(), baslik.constData(), 80, true, true});
+        sutunEkle({{alan.constData(), baslik.constData(), 80, true, true}});
     }
-    sutun({"hsbKesintiTOPLAMTutar", "Toplam Kesinti", 80, true, true});
+    sutunEkle({{"hsbKesintiTOPLAMTutar", "Toplam Kesinti", 80, true, true}});
     for (int i = 1; i <= 5; ++i) {
         const QByteArray alan = "stok_ekalan" + QByteArray::number(i);
-        sutun({alan.constData(), alan.constData(), 80, true, false});
+        sutunEkle({{alan.constData(), alan.constData(), 80, true, false}});
     }
-    sutun({"smm_stopaj_oran", "SMM Stopaj %", 60, true, false});
-    sutun({"HSBsmm_stopaj_tutar", "SMM Stopaj Tutar", 80, true, true});
+    sutunEkle({{"smm_stopaj_oran", "SMM Stopaj %", 60, true, false},
+               {"HSBsmm_stopaj_tutar", "SMM Stopaj Tutar", 80, true, true}});
+}
 
-    connect(DBGCxStokHareket, &vn::ui::DataGrid::buttonClicked, this, [this](const QString& sutun, int) {
-        if (sutun == QLatin1String("Stk"))
-            BTNStokDegistirClick();
-        else if (sutun == QLatin1String("StkKart"))
-            StokKartClick();
-        else if (sutun == QLatin1String("BFiyatSec"))
-            BFiyatSecClick();
-        else if (sutun == QLatin1String("AraToplamGir"))
-            AraToplamClick();
-        else if (sutun == QLatin1String("IskontoGir"))
-            IskontoTutarClick();
-        else if (sutun == QLatin1String("SeriNoEkle"))
-            SeriNoEkleClick();
-    });
-    DBGCxStokHareket->setEnterHandler([this](const QString& s) { return DBGCxStokHareketEnter(s); });
-    // A code, barcode or name typed into its cell is looked up once the cell's edit is over.
-    Belge.ADOStokHareket.onFieldChange = [this](vn::db::Field& f) {
-        if (m_stokYaziliyor || Belge.SaltOkunur())
-            return;
-        const QString alan = f.name();
-        if (alan != QLatin1String("StokKoduTXT") && alan != QLatin1String("Barkod") && alan != QLatin1String("StokAdi"))
-            return;
-        const QString metin = f.asString();
-        QTimer::singleShot(0, this, [this, alan, metin] { StokHucreBul(alan, metin); });
-    };
-
-    // ---- line-entry settings
-    BTNAyarYap = vn::ui::named<QPushButton>(this, "BTNAyarYap", QStringLiteral(" AYARLAR "));
-    PNLHareketAyar = vn::ui::named<QWidget>(this, "PNLHareketAyar");
-    CBAtlaBarkod_Miktar = vn::ui::named<QCheckBox>(PNLHareketAyar, "CBAtlaBarkod_Miktar",
-                                                   QStringLiteral("Barkod girdikten sonra miktara geç"));
-    CBAtlaStokKodu_Miktar = vn::ui::named<QCheckBox>(PNLHareketAyar, "CBAtlaStokKodu_Miktar",
-                                                     QStringLiteral("Stok Kodu girdikten sonra miktara GEÇ"));
-    CBAltSatiraAtla = vn::ui::named<QComboBox>(PNLHareketAyar, "CBAltSatiraAtla");
-    CBAltSatiraAtla->addItem(QStringLiteral("Birim Fiyatta"), QStringLiteral("BFiyat"));
-    CBAltSatirBasla = vn::ui::named<QComboBox>(PNLHareketAyar, "CBAltSatirBasla");
-    CBAltSatirBasla->addItem(QStringLiteral("Barkod"), QStringLiteral("Barkod"));
-    CBAltSatirBasla->addItem(QStringLiteral("Stok Kodu"), QStringLiteral("StokKoduTXT"));
-    CBAltSatirBasla->addItem(QStringLiteral("Miktar"), QStringLiteral("Miktar"));
-    CBAltSatirBasla->setCurrentIndex(1);
-    auto* ay = new QHBoxLayout(PNLHareketAyar);
-    ay->addWidget(new QLabel(QStringLiteral("[ AYARLAR ]"), PNLHareketAyar));
-    ay->addWidget(CBAtlaBarkod_Miktar);
-    ay->addWidget(CBAtlaStokKodu_Miktar);
-    ay->addWidget(new QLabel(QStringLiteral("alt satıra geç"), PNLHareketAyar));
-    ay->addWidget(CBAltSatiraAtla);
-    ay->addWidget(new QLabel(QStringLiteral("alt satıra geçtiğinde bu satırdan başla"), PNLHareketAyar));
-    ay->addWidget(CBAltSatirBasla);
-    ay->addStretch(1);
-    PNLHareketAyar->hide();
-    connect(BTNAyarYap, &QPushButton::clicked, this, [this] { PNLHareketAyar->setVisible(!PNLHareketAyar->isVisible()); });
+void TFrmFaturaGiris::sutunDugmesi(const QString& sutun)
+{
+    if (sutun == QLatin1String("AraToplamGir"))
+        AraToplamClick();
+    else if (sutun == QLatin1String("IskontoGir"))
+        IskontoTutarClick();
+    else if (sutun == QLatin1String("SeriNoEkle"))
+        SeriNoEkleClick();
 }
 
 void TFrmFaturaGiris::baslikSekmeleriKur()
 {
-    PgcBaslik = vn::ui::named<vn::ui::PageControl>(this, "PgcBaslik");
     vn::db::Dataset* ft = &Belge.AdoFatura;
     const auto sayfa = [this](const QString& baslik) {
         auto* w = new QWidget(PgcBaslik);
@@ -685,32 +303,7 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
         return h;
     }());
 
-    auto* kdvIsk = new QWidget(PgcBaslik);
-    PgcBaslik->addPage(kdvIsk, QStringLiteral("KDV&&İskonto"));
-    // Added up from the lines the invoice holds: no statement after a post.
-    const auto liste = [kdvIsk](const char* ad, const QList<std::pair<QString, int>>& sutunlar) {
-        auto* g = vn::ui::named<QTableWidget>(kdvIsk, ad);
-        g->setColumnCount(int(sutunlar.size()));
-        QStringList basliklar;
-        for (int i = 0; i < sutunlar.size(); ++i) {
-            basliklar << sutunlar[i].first;
-            g->setColumnWidth(i, sutunlar[i].second);
-        }
-        g->setHorizontalHeaderLabels(basliklar);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->verticalHeader()->hide();
-        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-        return g;
-    };
-    DBGKDVListe = liste("DBGKDVListe", {{QStringLiteral("KDV%"), 50}, {QStringLiteral("KDV Tutar"), 90}});
-    QList<std::pair<QString, int>> iskSutunlari{{QStringLiteral("İskonto Tutarı"), 90}};
-    for (int i = 1; i <= 5; ++i)
-        iskSutunlari.append({QStringLiteral("İsk%1%").arg(i), 45});
-    DBGIskontoListe = liste("DBGIskontoListe", iskSutunlari);
-    auto* ki = new QHBoxLayout(kdvIsk);
-    ki->addWidget(DBGKDVListe, 1);
-    ki->addWidget(DBGIskontoListe, 2);
+    PgcBaslik->addPage(kdvIskontoSayfasi(), QStringLiteral("KDV&&İskonto"));
 
     iadeSekmesiKur();
 
@@ -823,14 +416,6 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
     f->addRow(QStringLiteral("Kaç gün önce uyarsın :"), gun);
 }
 
-void TFrmFaturaGiris::StokHucreBul(const QString& alan, const QString& metin)
-{
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || metin.trimmed().isEmpty())
-        return;
-    stokYaz([&] { StokBulVeyaSec(alan, metin, QStringLiteral("STOKHAREKET"), satir); });
-}
-
 void TFrmFaturaGiris::BFiyatSecClick()
 {
     vn::db::Dataset& satir = Belge.ADOStokHareket;
@@ -925,26 +510,6 @@ void TFrmFaturaGiris::SeriNoEkleClick()
         Servis::fnkSeriNoGirAc(satir);
 }
 
-bool TFrmFaturaGiris::DBGCxStokHareketEnter(const QString& sutun)
-{
-    if ((CBAtlaBarkod_Miktar->isChecked() && sutun == QLatin1String("Barkod")) ||
-        (CBAtlaStokKodu_Miktar->isChecked() && sutun == QLatin1String("StokKoduTXT"))) {
-        DBGCxStokHareket->focusColumn(QStringLiteral("Miktar"));
-        return true;
-    }
-    if (Belge.SaltOkunur() || sutun != CBAltSatiraAtla->currentData().toString())
-        return false;
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (!SonucGoster(Belge.SatirKaydet()))
-        return true;
-    if (satir.recNo() >= satir.recordCount())
-        SonucGoster(Belge.SatirEkle());
-    else
-        satir.setRecNo(satir.recNo() + 1);
-    DBGCxStokHareket->focusColumn(CBAltSatirBasla->currentData().toString());
-    return true;
-}
-
 // ---------------------------------------------------------------- settings, printing, payment
 
 QWidget* TFrmFaturaGiris::ekSekmelerKur()
@@ -1004,11 +569,7 @@ void TFrmFaturaGiris::BTNAyarlariUygula()
         if (bicim)
             grid.setColumnFormat(id, *bicim);
     };
-    sutun(QStringLiteral("Miktar"), nullptr, &g.miktarFormat);
-    for (const char* a : {"Borc", "Alacak", "HSBNetTutar", "Tutar", "BFiyat", "KDVTutar", "IskontoTutar", "TutarKDVHaric",
-                          "TutarKDVDahil", "HSBAraToplam", "HSBKdvTutar", "HSBKdvDahilFiyat", "HSBIskontoTutar",
-                          "HSBIskontoHaric", "HSBOTVTutar", "HSBOTVDahilTopFiyat"})
-        sutun(QLatin1String(a), nullptr, &g.tutarFormat);
+    sayiBicimleriniUygula(g.miktarFormat, g.tutarFormat);
     for (int i = 0; i < 5; ++i) {
         const QString n = QString::number(i + 1);
         LblKesintiTutar[i]->setText(g.kesinti[i].toplamEtiket);
@@ -1057,13 +618,8 @@ void TFrmFaturaGiris::BTNHsbCariBakiye()
 void TFrmFaturaGiris::PopYazdirClick(int komut)
 {
     const TFaturaYazdirKomutu& k = FaturaYazdirKomutlari().at(komut);
-    if (!Belge.Yazildi())
+    if (!yazdirmaOncesi())
         return;
-    // What is typed but not posted would be lost by the reload.
-    if (!Belge.SaltOkunur() && !(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
-        return;
-    SonucGoster(Belge.BakiyeHesapla());
-    BTNFaturaKalemGuncelle();
     BTNHsbCariBakiye();
     // The report reads the rows as stored; a read-only opening stays read only.
     const int id = Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
@@ -1073,17 +629,15 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
         return;
     SonucGoster(Belge.RaporVerileriAc());
     const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
-    vn::report::Report& r = FrmYazdirDizayn->frxReport1;
-    if (FrmYazdirDizayn->LoadFromFile(QString::fromUtf8(k.sablon))) {
-        FaturaRaporaBagla(r, Yazdir, Belge);
-        // A plain value: a quote in a dispatch-note number cannot break the report.
-        if (k.irsaliyeNoList)
-            r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
-        FrmYazdirDizayn->ShowReport();
-        FaturaRapordanCikar(r);
-    }
-    TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), false);
+    sablonGoster(
+        QString::fromUtf8(k.sablon),
+        [&](vn::report::Report& r) {
+            FaturaRaporaBagla(r, Yazdir, Belge);
+            // A plain value: a quote in a dispatch-note number cannot break the report.
+            if (k.irsaliyeNoList)
+                r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
+        },
+        FaturaRapordanCikar);
 }
 
 void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
@@ -1136,24 +690,17 @@ void TFrmFaturaGiris::btnIadeIptal()
 
 // ---------------------------------------------------------------- sums shown, lists on view
 
-void TFrmFaturaGiris::toplamEtiketleriKur(QFormLayout* fa, QHBoxLayout* barkod)
+void TFrmFaturaGiris::toplamEtiketleriKur()
 {
-    const auto etiket = [this](const char* ad) {
-        auto* e = vn::ui::named<QLabel>(this, ad);
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")));
-        return e;
-    };
-    LblIskontoTutar = etiket("LblIskontoTutar");
-    LblKesintiToplam = etiket("LblKesintiToplam");
-    LblOdenenTutar = etiket("LblOdenenTutar");
-    LblKalanOdeme = etiket("LblKalanOdeme");
+    QFormLayout* fa = m_toplamFormu;
+    QHBoxLayout* barkod = m_barkodSatiri;
+    LblKesintiToplam = toplamEtiketi("LblKesintiToplam");
     fa->insertRow(0, QStringLiteral("Top.İsk :"), LblIskontoTutar);
     fa->insertRow(3, QStringLiteral("Top.Kesinti :"), LblKesintiToplam);
     fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
     fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
     // Beside the barcode box: what the invoice comes to so far.
-    LblFaturaTutari = etiket("LblFaturaTutari");
+    LblFaturaTutari = toplamEtiketi("LblFaturaTutari");
     QFont kalin = LblFaturaTutari->font();
     kalin.setBold(true);
     kalin.setPointSize(kalin.pointSize() + 4);
@@ -1162,21 +709,17 @@ void TFrmFaturaGiris::toplamEtiketleriKur(QFormLayout* fa, QHBoxLayout* barkod)
     baslik->setFont(kalin);
     barkod->addWidget(baslik);
     barkod->addWidget(LblFaturaTutari);
-    LblOTVTutar = etiket("LblOTVTutar");
-    LblOIVTutar = etiket("LblOIVTutar");
-    LblTevkifatTutar = etiket("LblTevkifatTutar");
 }
 
 void TFrmFaturaGiris::toplamlariGosterEk(const std::function<double(const char*)>& deger)
 {
-    LblIskontoTutar->setText(fgTutar(deger("TT_IskontoTutar")));
-    LblKesintiToplam->setText(fgTutar(deger("TT_KesintiTOPLAMTutar")));
-    LblOdenenTutar->setText(fgTutar(deger("TT_OdenenTutar")));
-    LblKalanOdeme->setText(fgTutar(deger("TT_NetTutar") - deger("TT_OdenenTutar")));
-    LblFaturaTutari->setText(fgTutar(deger("TT_NetTutar")));
-    LblOTVTutar->setText(fgTutar(deger("TT_OTVTutar")));
-    LblOIVTutar->setText(fgTutar(deger("TT_OIVTutar")));
-    LblTevkifatTutar->setText(fgTutar(deger("TT_TevkifatTutar")));
+    LblKesintiToplam->setText(tutarMetni(deger("TT_KesintiTOPLAMTutar")));
+    LblFaturaTutari->setText(tutarMetni(deger("TT_NetTutar")));
+    const char* const kesintiler[] = {"TT_KesintiTutar1", "TT_KesintiTutar2", "TT_KesintiTutar3", "TT_KesintiTutar4",
+                                      "TT_KesintiTutar5"};
+    for (int i = 0; i < 5; ++i)
+        if (LblKesintiTutarDeger[i])
+            LblKesintiTutarDeger[i]->setText(tutarMetni(deger(kesintiler[i])));
 }
 
 void TFrmFaturaGiris::listeSekmesiKur()
@@ -1194,39 +737,7 @@ void TFrmFaturaGiris::listeSekmesiKur()
     PCFaturaEk->addTab(otv, QStringLiteral("ÖTV - Tevkifat"));
 }
 
-// ---------------------------------------------------------------- the line's card, its serial number
-
-void TFrmFaturaGiris::stokKartiniYaz(vn::db::Dataset& kart, bool kimlikDahil)
-{
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    stokYaz([&] {
-        if (!satir.isEditing())
-            satir.edit();
-        if (kimlikDahil)
-            satir.field(QStringLiteral("StokID")).setValue(kart.field(QStringLiteral("StokID")).value());
-        for (const char* a : {"Barkod", "StokKoduTXT", "StokAdi", "StokBirim"})
-            satir.field(QLatin1String(a)).setValue(kart.field(QLatin1String(a)).value());
-        if (vn::db::Field* ad = satir.findField(QStringLiteral("HSB_StokAdi")))
-            ad->setValue(kart.field(QStringLiteral("StokAdi")).value());
-        for (int i = 1; i <= 5; ++i)
-            if (vn::db::Field* f = kart.findField(QStringLiteral("EkAlan%1").arg(i)))
-                satir.field(QStringLiteral("stok_ekalan%1").arg(i)).setValue(f->value());
-        SonucGoster(fonkStok->FnkAktarBFiyatIskonto(satir.field(QStringLiteral("CariID")).asInteger(),
-                                        kart.field(QStringLiteral("StokID")).asInteger(), satir));
-    });
-}
-
-void TFrmFaturaGiris::StokKartClick()
-{
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    if (Belge.SaltOkunur() || !satir.isOpen() || satir.isEmpty() || !Servis::FnkStokKartIslem.kurulu())
-        return;
-    // The dialog itself says so when the line has no card yet.
-    vn::db::Dataset* kart = Servis::FnkStokKartIslem(satir.field(QStringLiteral("StokID")).asInteger(), 1);
-    if (!kart || !kart->isOpen() || kart->isEmpty())
-        return;
-    stokKartiniYaz(*kart, false);
-}
+// ---------------------------------------------------------------- the line's serial number
 
 void TFrmFaturaGiris::seriNoSutunuKur()
 {

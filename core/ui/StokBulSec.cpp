@@ -1,6 +1,5 @@
 #include "core/ui/StokBulSec.h"
 
-#include "core/FonkStok.h"
 #include "core/Servisler.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/ui/Dialogs.h"
@@ -10,16 +9,26 @@ bool StokBulVeyaSec(const QString& iFieldName, const QString& ArananKelime, cons
 {
     if (!fonkStok)
         return false;
-    const auto bul = fonkStok->fnkStokBulHrk(iFieldName, ArananKelime, iHareketTurID, iAdoHareket, iFieldType);
-    SonucGoster(bul);
-    if (bul.deger != TfonkStok::TStokBul::Bulunamadi)
-        return bul.deger == TfonkStok::TStokBul::Bulundu;
+    return StokBulVeyaSec(
+        iFieldName, ArananKelime,
+        [&] { return fonkStok->fnkStokBulHrk(iFieldName, ArananKelime, iHareketTurID, iAdoHareket, iFieldType); },
+        [&](vn::db::Dataset& secilen) { return TfonkStok::SecilenStokAktar(secilen, iHareketTurID, iAdoHareket); });
+}
+
+bool StokBulVeyaSec(const QString& iFieldName, const QString& ArananKelime,
+                    const std::function<TDegerSonuc<TfonkStok::TStokBul>()>& bul,
+                    const std::function<TDegerSonuc<bool>(vn::db::Dataset& secilen)>& aktar)
+{
+    const auto bulunan = bul();
+    SonucGoster(bulunan);
+    if (bulunan.deger != TfonkStok::TStokBul::Bulunamadi)
+        return bulunan.deger == TfonkStok::TStokBul::Bulundu;
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Stok bulunamadı. Listeden Seçmek İster misiniz?")))
         return false;
     vn::db::Dataset* secilen = Servis::fnkStokBulSec(ArananKelime, iFieldName);
     if (!secilen)
         return false;
-    const TDegerSonuc<bool> aktar = TfonkStok::SecilenStokAktar(*secilen, iHareketTurID, iAdoHareket);
-    SonucGoster(aktar);
-    return aktar.deger;
+    const TDegerSonuc<bool> aktarildi = aktar(*secilen);
+    SonucGoster(aktarildi);
+    return aktarildi.deger;
 }

@@ -6,9 +6,17 @@
 // misiniz?", the stock picker through Servis::fnkStokBulSec). A failure is
 // shown. True when a card was put on the line.
 
+#include "core/FonkStok.h"
 #include "platform/db/Dataset.h"
 
 #include <QString>
 
+#include <functional>
+
 bool StokBulVeyaSec(const QString& iFieldName, const QString& ArananKelime, const QString& iHareketTurID,
                     vn::db::Dataset& iAdoHareket, vn::db::DataType iFieldType = vn::db::DataType::String);
+// The same steps with a window's own lookup (bul) and its transfer of the
+// picker's card (aktar).
+bool StokBulVeyaSec(const QString& iFieldName, const QString& ArananKelime,
+                    const std::function<TDegerSonuc<TfonkStok::TStokBul>()>& bul,
+                    const std::function<TDegerSonuc<bool>(vn::db::Dataset& secilen)>& aktar);

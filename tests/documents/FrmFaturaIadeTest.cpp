@@ -3,6 +3,7 @@
 // the two invoices, cut the link, declare an invoice a return of another.
 #include "documents/FaturaIadeSekmesi.h"
 #include "documents/FrmFaturaGiris.h"
+#include "platform/ui/DbEdit.h"
 #include "documents/FrmFaturaSecListe.h"
 #include "documents/FrmiadeFaturaDuzenle.h"
 
