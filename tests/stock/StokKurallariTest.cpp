@@ -5,6 +5,7 @@
 // guards and lists.
 #include "StokFixture.h"
 
+#include "common/Kilit.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "platform/db/Connection.h"
@@ -399,6 +400,23 @@ TEST_P(StokHareketKuraliTest, OpeningRowAndItsAccountTogetherOrNeither)
     EXPECT_EQ(hesaplar(), 0);
     EXPECT_EQ(satirlar(), 0);
 
+    // Refused for a conflict with another workstation: the posted row cannot
+    // be posted again, so it is told at once and nothing is stored.
+    if (!isLocal()) {
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "CREATE TRIGGER devir_cakisma BEFORE INSERT ON Kx_1_1_CariHareket FOR EACH ROW "
+            "BEGIN IF @vn_red > 0 THEN SET @vn_red = @vn_red - 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213; "
+            "END IF; END")))
+            << db().lastError().toStdString();
+        ASSERT_TRUE(db().exec(QStringLiteral("SET @vn_red = 1")));
+        const TSonuc cakisma = kaydet(3);
+        db().exec(QStringLiteral("DROP TRIGGER devir_cakisma"));
+        EXPECT_EQ(cakisma.tur, TSonuc::Uyari);
+        EXPECT_EQ(cakisma.mesaj, kCakismaMesaji);
+        EXPECT_EQ(hesaplar(), 0);
+        EXPECT_EQ(satirlar(), 0);
+    }
+
     for (double miktar : {4.0, 2.0}) {
         const TSonuc s = kaydet(miktar);
         EXPECT_EQ(s.tur, TSonuc::Bilgi) << s.mesaj.toStdString();
@@ -496,13 +514,13 @@ TEST_P(SeriNoKuraliTest, InStockListAndCleanUpOfDeletedLines)
     ekle(kKP + "StokSeriNoHareket", {{QStringLiteral("SeriNoTXT"), QStringLiteral("D-1")}, {QStringLiteral("StokID"), a},
                                      {QStringLiteral("IslemKodu"), 1}, {QStringLiteral("DirektGiris"), true}});
 
-    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger,
-              (QStringList{"S-3", "H-1", "S-1", "S-3", "S-4", "D-1"}));
+    // Each once, whichever source holds it: those of the movement rows first.
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "S-4", "D-1"}));
     ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kKP + "CariHareket Set Silindi=1 Where CariHareketID=?",
                           {silinecek.CariHareketID}));
     ASSERT_TRUE(SilinmisHareketSeriNolariniSil(baglam()).tamam());
     EXPECT_EQ(sayi(silinecek), 0);
-    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "S-3", "D-1"}));
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "D-1"}));
     // A purchase line's drop-down stays empty, so only the sale side lists.
     EXPECT_TRUE(StoktakiSeriNolar(baglam(), stok(QStringLiteral("BOŞ"))).deger.isEmpty());
 }
