@@ -10,6 +10,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStokYetkisi = QStringLiteral("ScrYetkiStoklar");
@@ -186,24 +188,31 @@ TDegerSonuc<int> StokTopluGuncelle(const TBaglam& b, const QList<int>& StokIDler
         atamalar << QStringLiteral("KDVOran=:KDVOran");
         q.bind(QStringLiteral("KDVOran"), g.KDVOran);
     }
-    q.sql = QStringLiteral("Update ") + b.onEk + QStringLiteral("StokKart Set ") + atamalar.join(u',') +
-            QStringLiteral(" Where StokID=:StokID and Silindi=False");
+    const QString guncelle = QStringLiteral("Update ") + b.onEk + QStringLiteral("StokKart Set ") + atamalar.join(u',') +
+                             QStringLiteral(" Where Silindi=False and StokID IN (");
 
     vn::db::Connection& c = b.db();
     vn::db::Transaction islem(c);
     if (!islem.ok())
         return TSonuc::Veri(c.lastError(), QString());
-    int adet = 0;
-    for (int id : StokIDleri) {
-        vn::db::Query kart = q;
-        kart.bind(QStringLiteral("StokID"), id);
-        if (TSonuc s = TFonkDB::Calistir(b, kart.sql, kart.paramMap()); !s)
+    // One statement per block of ids, each id a bound value; the blocks stay
+    // below every engine's limit of parameters.
+    constexpr int kBlok = 400;
+    for (int bas = 0; bas < StokIDleri.size(); bas += kBlok) {
+        vn::db::Query blok = q;
+        QStringList yerler;
+        for (int i = bas; i < std::min<int>(bas + kBlok, StokIDleri.size()); ++i) {
+            const QString ad = QStringLiteral("S%1").arg(i - bas);
+            yerler << u':' + ad;
+            blok.bind(ad, StokIDleri.at(i));
+        }
+        blok.sql = guncelle + yerler.join(u',') + u')';
+        if (TSonuc s = TFonkDB::Calistir(b, blok.sql, blok.paramMap()); !s)
             return {s, 0};
-        ++adet;
     }
     if (!islem.commit())
         return TSonuc::Veri(c.lastError(), c.lastSql());
-    return adet;
+    return int(StokIDleri.size());
 }
 
 // ---------------------------------------------------------------- the status list

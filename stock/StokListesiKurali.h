@@ -85,8 +85,8 @@ QString TopluGuncellemeYetkiMesaji();
 // transaction: every card changes or none. Only a main account whose stock
 // right is not "SALTOKUNUR" may run it (refused with
 // TopluGuncellemeYetkiMesaji() or "Bu Bölüme girmeye yetkiniz Yok!").
-// Changing a VAT flag does not change a price. The value: the cards changed
-// (0 when there was nothing to change).
+// Changing a VAT flag does not change a price; deleted cards are left. The
+// value: the number of ids run (0 when there was nothing to change).
 TDegerSonuc<int> StokTopluGuncelle(const TBaglam& b, const QList<int>& StokIDleri, const TStokTopluGuncelleme& g);
 
 // ---------------------------------------------------------------- the status list
