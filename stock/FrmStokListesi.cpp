@@ -254,6 +254,7 @@ TFrmStokListesi::TFrmStokListesi(QWidget* parent) : vn::ui::Form(parent)
         f->addLayout(d, r, 0, 1, 2);
     }
     PnlTopluGuncelle->setVisible(false);
+    PnlTopluGuncelle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     auto* listeDuzen = new QHBoxLayout(listeSekmesi);
     listeDuzen->setContentsMargins(0, 0, 0, 0);
@@ -262,11 +263,13 @@ TFrmStokListesi::TFrmStokListesi(QWidget* parent) : vn::ui::Form(parent)
     sag->addWidget(PnlTopluGuncelle);
     sag->addWidget(PnlDepoDurum, 1);
     sag->addWidget(PnlEskiAlisSatis, 2);
+    sag->addStretch();
     listeDuzen->addLayout(sag);
     PageControl1->addTab(listeSekmesi, QStringLiteral("STOK LİSTESİ"));
     TabExcel = new QWidget(PageControl1);
     TabExcel->setObjectName(QStringLiteral("TabExcel"));
     (new QVBoxLayout(TabExcel))->addWidget(new QLabel(QStringLiteral("Bu bölüm henüz kullanılamıyor."), TabExcel));
+    PageControl1->setTabVisible(PageControl1->addTab(TabExcel, QStringLiteral("EXCEL Stok Güncelleme")), false);
 
     // ---- tool bar
     const auto dugme = [this](const char* ad, const QString& metin) { return vn::ui::named<QPushButton>(this, ad, metin); };
@@ -380,9 +383,7 @@ int TFrmStokListesi::YazdirSayisi()
 
 void TFrmStokListesi::FormShow()
 {
-    const int excel = PageControl1->indexOf(TabExcel);
-    if (excel >= 0)
-        PageControl1->removeTab(excel);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabExcel), false);
     iSayfaNo = 1;
     if (EdtListeSayisi->value() < 5)
         EdtListeSayisi->setValue(50);

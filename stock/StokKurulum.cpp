@@ -13,6 +13,7 @@
 #include "stock/FrmSeriNoEkleFatura.h"
 #include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokDurumListe.h"
+#include "stock/FrmStokKart.h"
 #include "stock/FrmStokListesi.h"
 #include "stock/FrmStokFiyatSec.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
@@ -64,6 +65,7 @@ void StokKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisStokDurum"), [] { return FormGetir(FrmStokDurumListe); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MStokListesi"), [] { return FormGetir(FrmStokListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MStokKartlari"), [] { return FormGetir(FrmStokKart); });
 
     // Service and expense cards, labour cards and their pickers.
     for (const char* komut : {"MHizmetKartlari", "mGGKartlari"})
