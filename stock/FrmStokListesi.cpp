@@ -657,6 +657,7 @@ void TFrmStokListesi::BTNListeGuncelleClick()
         return;
     QList<int> idler;
     if (AdoStokKart->isOpen()) {
+        AdoStokKart->fetchAll();
         const int c = AdoStokKart->field(QStringLiteral("StokID")).index();
         for (int r = 0; r < AdoStokKart->rowCount(); ++r)
             idler << AdoStokKart->valueAt(r, c).toInt();

@@ -1,5 +1,6 @@
 #include "stock/StokListesiKurali.h"
 
+#include "common/Kilit.h"
 #include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
@@ -191,27 +192,45 @@ TDegerSonuc<int> StokTopluGuncelle(const TBaglam& b, const QList<int>& StokIDler
     const QString guncelle = QStringLiteral("Update ") + b.onEk + QStringLiteral("StokKart Set ") + atamalar.join(u',') +
                              QStringLiteral(" Where Silindi=False and StokID IN (");
 
-    vn::db::Connection& c = b.db();
-    vn::db::Transaction islem(c);
-    if (!islem.ok())
-        return TSonuc::Veri(c.lastError(), QString());
     // One statement per block of ids, each id a bound value; the blocks stay
-    // below every engine's limit of parameters.
-    constexpr int kBlok = 400;
-    for (int bas = 0; bas < StokIDleri.size(); bas += kBlok) {
-        vn::db::Query blok = q;
-        QStringList yerler;
-        for (int i = bas; i < std::min<int>(bas + kBlok, StokIDleri.size()); ++i) {
-            const QString ad = QStringLiteral("S%1").arg(i - bas);
-            yerler << u':' + ad;
-            blok.bind(ad, StokIDleri.at(i));
+    // below every engine's limit of parameters. A run the engine rejects for
+    // another workstation's work is rolled back whole and run again.
+    vn::db::Connection& c = b.db();
+    TSonuc sonuc;
+    const auto birim = [&] {
+        vn::db::Transaction islem(c);
+        if (!islem.ok()) {
+            sonuc = TSonuc::Veri(c.lastError(), QString());
+            return false;
         }
-        blok.sql = guncelle + yerler.join(u',') + u')';
-        if (TSonuc s = TFonkDB::Calistir(b, blok.sql, blok.paramMap()); !s)
-            return {s, 0};
+        constexpr int kBlok = 400;
+        for (int bas = 0; bas < StokIDleri.size(); bas += kBlok) {
+            vn::db::Query blok = q;
+            QStringList yerler;
+            for (int i = bas; i < std::min<int>(bas + kBlok, StokIDleri.size()); ++i) {
+                const QString ad = QStringLiteral("S%1").arg(i - bas);
+                yerler << u':' + ad;
+                blok.bind(ad, StokIDleri.at(i));
+            }
+            blok.sql = guncelle + yerler.join(u',') + u')';
+            if (TSonuc s = TFonkDB::Calistir(b, blok.sql, blok.paramMap()); !s) {
+                sonuc = s;
+                return false;
+            }
+        }
+        if (!islem.commit()) {
+            sonuc = TSonuc::Veri(c.lastError(), c.lastSql());
+            return false;
+        }
+        sonuc = TSonuc::Basarili();
+        return true;
+    };
+    bool cakisma = false;
+    if (!CakismadaTekrarla(c, birim, nullptr, &cakisma)) {
+        if (cakisma)
+            sonuc = TSonuc::Uyar(kCakismaMesaji);
+        return {sonuc, 0};
     }
-    if (!islem.commit())
-        return TSonuc::Veri(c.lastError(), c.lastSql());
     return int(StokIDleri.size());
 }
 

@@ -159,24 +159,8 @@ vn::ui::BoundCondition TGridYardimci::CxSorguSQLYap(DataGrid& grid, const QStrin
 
 QString TGridYardimci::CxSirala(DataGrid& grid)
 {
-    // Only columns of the table the list reads: a computed column (a
-    // sub-select, a calculated or lookup field) has no place in the
-    // statement's order, nor in the page exclusion built from it.
-    Dataset* ds = grid.dataset();
-    if (!ds || !ds->isOpen())
-        return QString();
-    QStringList parcalar;
-    for (const auto& s : grid.sortColumns()) {
-        const int c = grid.columnIndex(s.first);
-        if (c < 0)
-            continue;
-        const vn::db::Field* f = ds->findField(grid.column(c).fieldName);
-        if (!f || !f->isData() || !f->inBaseTable())
-            continue;
-        parcalar << u'[' + f->name() + u']' +
-                        (s.second == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
-    return parcalar.join(u',');
+    Q_UNUSED(grid);
+    return QString();
 }
 
 void TGridYardimci::SiralamaDegisince(DataGrid& grid, QObject* baglam, std::function<void()> islem)

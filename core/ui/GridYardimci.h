@@ -50,12 +50,7 @@ public:
     //   sql += TGridYardimci::CxSorguSQLYap(*grid).sql;  then bind every params entry.
     static vn::ui::BoundCondition CxSorguSQLYap(vn::ui::DataGrid& grid,
                                                 const QString& paramOnEki = QStringLiteral("gf"));
-    // The grid's sort as an order text of the list's own columns, in the
-    // sort's order: "[StokAdi] ASC,[Barkod] DESC". Columns of computed
-    // values (sub-selects, calculated and lookup fields) and columns without
-    // a field are left out; empty without a sort or an open dataset. The
-    // grid is left as it is.
-    //   SiralamaTXT = TGridYardimci::CxSirala(*grid);   // then search again
+    // Always empty; changes nothing.
     static QString CxSirala(vn::ui::DataGrid& grid);
     // Runs islem, while baglam lives, after a click on the header of a field
     // column has changed the grid's sorting (the grid has sorted first).
