@@ -20,7 +20,8 @@ TBaglam AktifBaglam()
     vn::db::Dataset* kullanici = AktifOturum ? AktifOturum->AdoAktifUser : nullptr;
     if (kullanici && kullanici->isOpen() && !kullanici->isEmpty()) {
         b.kullaniciID = kullanici->field(QStringLiteral("KullaniciID")).asInteger();
-        b.anaHesap = kullanici->field(QStringLiteral("AnaHesap")).asBoolean();
+        const vn::db::Field* ana = kullanici->findField(QStringLiteral("AnaHesap"));
+        b.anaHesap = ana && ana->asBoolean();
     }
     return b;
 }

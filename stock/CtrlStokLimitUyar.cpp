@@ -7,6 +7,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/Formats.h"
 #include "stock/FrmStokFiyatGuncelleSor.h"
+#include "stock/StokBakiyeSQL.h"
 #include "stock/StokKartKurali.h"
 #include "stock/StokPencereYardimci.h"
 
@@ -82,7 +83,8 @@ bool TCtrlStokLimitUyar::CTRLStokKontrol(Dataset& AdoHareket, const QString& iMo
     if (!ProgramAyari().cbStkDusukStokUyarma) {
         const double kalan = sayi("HSB_MikKalanStok");
         const bool eksi = mantik("UyarEksiStok") && kalan < 0 && sayi("HSBDepoKalanMik") < 0 && !CBUyariVerme->isChecked();
-        const bool limit = mantik("UyarMaxMinMikAktif") && (kalan > sayi("UyarMaxStokMik") || kalan < sayi("UyarMinStokMik"));
+        // The card's limit status is the one rule of the lists too.
+        const bool limit = TStokBakiyeSQL::LimitDisinda(kart.field(QStringLiteral("TTLimitDurumTXT")).asString());
         if ((eksi || limit) && !isVisible()) {
             const QString miktar = ProgramAyari().EdtSayiFormatMiktar;
             LblStokAdi->setText(kart.field(QStringLiteral("StokAdi")).asString());

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldLink.h"
 #include "stock/HizmetKartiKurali.h"
+#include "stock/StokKartKurali.h"
 #include "stock/StokBakiyeSQL.h"
 
 #include <QCheckBox>
@@ -636,7 +637,7 @@ void TFrmHizmetKarti::BTNBakiyeHesaplaClick()
 {
     if (!AdoStokKart->isOpen())
         return;
-    SonucGoster(HizmetBakiyeHesapla(AktifBaglam(), *HSBStokBakiye, kartID()));
+    SonucGoster(StokBakiyeHesapla(AktifBaglam(), *HSBStokBakiye, kartID()));
 }
 
 void TFrmHizmetKarti::EdtSatisFiyat1Exit()

@@ -8,11 +8,8 @@
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
-#include "stock/StokBakiyeSQL.h"
 
 #include <QVariant>
-
-#include <cmath>
 
 namespace {
 
@@ -120,20 +117,6 @@ TSonuc HizmetKartKaydet(vn::db::Dataset& kart)
     return TSonuc::Basarili(QStringLiteral("Hizmet Kartı Kaydedildi."));
 }
 
-bool PerakendeFiyatiAktar(vn::db::Dataset& kart)
-{
-    if (!kartVar(kart))
-        return false;
-    // Compared at the cent: a retail price that shows as 0,00 is none.
-    if (std::fabs(kart.field(QStringLiteral("SatisFiyatPerakende")).asFloat()) >= 0.005)
-        return false;
-    const double satis = kart.field(QStringLiteral("SatisFiyat1")).asFloat();
-    if (std::fabs(satis) < 0.005 || !duzenle(kart))
-        return false;
-    kart.field(QStringLiteral("SatisFiyatPerakende")).setValue(satis);
-    return true;
-}
-
 TDegerSonuc<bool> HizmetKodVer(const TBaglam& b, vn::db::Dataset& kart, const QString& alan)
 {
     if (!kartVar(kart) || (alan != QLatin1String("Barkod") && alan != QLatin1String("StokKoduTXT")))
@@ -158,14 +141,6 @@ TSonuc HizmetFirmaBagla(vn::db::Dataset& kart, int CariID, const QString& Unvan)
     if (!kart.post())
         return hizmetHata(kart.lastError());
     return TSonuc::Basarili();
-}
-
-TSonuc HizmetBakiyeHesapla(const TBaglam& b, vn::db::Dataset& bakiye, int StokID)
-{
-    bakiye.close();
-    bakiye.setReadOnly(true);
-    bakiye.setQuery(TStokBakiyeSQL::BakiyeHesaplaSQL(b.tur, b.onEk, StokID));
-    return TFonkDB::Ac(b, bakiye);
 }
 
 TDegerSonuc<int> ServisHizmetKartiHazirla(const TBaglam& b)

@@ -13,6 +13,9 @@
 //                                  sonSorgu, "StokID"));
 //   const TSonuc k = HizmetKartKaydet(*AdoStokKart);     // "Hizmet Kartı Kaydedildi."
 //
+// The card's retail price and its balances are the stock card's rules
+// (PerakendeFiyatiAktar, StokBakiyeHesapla in stock/StokKartKurali.h).
+//
 // Statements are in the program's base dialect with bound values.
 
 #include "common/Sonuc.h"
@@ -65,10 +68,6 @@ void YeniHizmetKartDegerleri(vn::db::Dataset& kart, bool servisHizmeti);
 // a message; a refused post carries the engine's message.
 TSonuc HizmetKartKaydet(vn::db::Dataset& kart);
 
-// Leaving the sale price: a retail price of 0 takes the sale price. True
-// when it was written.
-bool PerakendeFiyatiAktar(vn::db::Dataset& kart);
-
 // "Oto.Kod Ver" of the barcode ("Barkod") or the code ("StokKoduTXT"): the
 // next code of the field's series, stored, written into the card (put into
 // edit). With the setting "Kod bölümü boşsa otomatik kodu aktar." on and the
@@ -78,10 +77,6 @@ TDegerSonuc<bool> HizmetKodVer(const TBaglam& b, vn::db::Dataset& kart, const QS
 // "Firma Seç" (an account) and "Temizle" (0 and an empty title): the card's
 // supplier account, stored at once.
 TSonuc HizmetFirmaBagla(vn::db::Dataset& kart, int CariID, const QString& Unvan);
-
-// "BAKİYE HESAPLA": the card's one row of balances (TStokBakiyeSQL::
-// BakiyeHesaplaSQL) opened read-only on the dataset, on every kind.
-TSonuc HizmetBakiyeHesapla(const TBaglam& b, vn::db::Dataset& bakiye, int StokID);
 
 // The "Teknik Servis" button's first step: when the period has no live
 // labour card, one named "SERVİS HİZMETİ" is added with the labour card's

@@ -104,13 +104,16 @@ QList<BakiyeKolonu> bakiyeKolonlari(const BakiyeLehcesi& l)
 }
 
 // The limit status over the card's rows: a card without rows compares
-// nothing true and stays "NORMAL".
+// nothing true and stays "NORMAL". An upper limit of 0 is no upper limit
+// (0 is the value of a limit never set, as for account limits).
 QString limitDurumu(const BakiyeLehcesi& l, const QString& p)
 {
     const QString kart = p + QStringLiteral("StokKart.");
     const QString kalan = l.kalan();
     const QString aktif = kart + QStringLiteral("UyarMaxMinMikAktif=True and ");
-    return l.eger(aktif + kalan + u'>' + kart + QStringLiteral("UyarMaxStokMik"), QStringLiteral("\"YÜKSEK STOK\""),
+    return l.eger(aktif + kart + QStringLiteral("UyarMaxStokMik>0 and ") + kalan + u'>' + kart +
+                      QStringLiteral("UyarMaxStokMik"),
+                  QStringLiteral("\"YÜKSEK STOK\""),
                   l.eger(aktif + kalan + u'<' + kart + QStringLiteral("UyarMinStokMik"), QStringLiteral("\"DÜŞÜK STOK\""),
                          l.eger(kalan + QStringLiteral("<0.1"), QStringLiteral("\"EKSİK STOK\""),
                                 QStringLiteral("\"NORMAL\""))));
@@ -130,6 +133,12 @@ QString stokSatirlari(const QString& p)
 QString altSecim(const QString& ifade, const QString& satirlar, const QString& ad)
 {
     return QStringLiteral(" (select ") + ifade + satirlar + QStringLiteral(") as ") + ad;
+}
+
+// The quantity and amount columns the short fragment keeps on MySQL.
+bool miniKolon(const QString& ad)
+{
+    return ad.startsWith(QLatin1String("HSB_Mik")) || ad.startsWith(QLatin1String("HSB_Tutar"));
 }
 
 // The names the one-card query gives columns 14..19.
@@ -157,7 +166,7 @@ QString TStokBakiyeSQL::StokBakiyeMiniSQL(int tur, const QString& p)
     const QString satirlar = stokSatirlari(p);
     QStringList kolonlar;
     for (const BakiyeKolonu& k : bakiyeKolonlari(l))
-        if (k.ad.startsWith(QLatin1String("HSB_Mik")) || k.ad.startsWith(QLatin1String("HSB_Tutar")))
+        if (miniKolon(k.ad))
             kolonlar << altSecim(k.ifade, satirlar, k.ad);
     kolonlar << altSecim(limitDurumu(l, p), satirlar, QStringLiteral("TTLimitDurumTXT"));
     return kolonlar.join(u',');
@@ -178,13 +187,14 @@ QString TStokBakiyeSQL::StokKalanSQL(int tur, const QString& p)
            QStringLiteral("and Silindi<>True and HareketTurKodu<100 ) ");
 }
 
-TStokBakiyeToplu TStokBakiyeSQL::StokBakiyeTopluSQL(int tur, const QString& p, const QString& hareketKosulu)
+TStokBakiyeToplu TStokBakiyeSQL::StokBakiyeTopluSQL(int tur, const QString& p, const QString& hareketKosulu, bool mini)
 {
     QMap<QString, QString> toplamlar;
     const BakiyeLehcesi l{tur == VT_ACCESS, &toplamlar};
     QStringList kolonlar;
     for (const BakiyeKolonu& k : bakiyeKolonlari(l))
-        kolonlar << u' ' + k.ifade + QStringLiteral(" as ") + k.ad;
+        if (!mini || tur != VT_MYSQL || miniKolon(k.ad))
+            kolonlar << u' ' + k.ifade + QStringLiteral(" as ") + k.ad;
     kolonlar << u' ' + limitDurumu(l, p) + QStringLiteral(" as TTLimitDurumTXT");
     QStringList secim{QStringLiteral("StokID as BKYStokID")};
     for (auto it = toplamlar.cbegin(); it != toplamlar.cend(); ++it)
@@ -235,4 +245,9 @@ QStringList TStokBakiyeSQL::BakiyeHesaplaKolonlari()
     for (const char* ad : kHesaplaAdlari)
         l << QLatin1String(ad);
     return l;
+}
+
+bool TStokBakiyeSQL::LimitDisinda(const QString& limitDurumu)
+{
+    return limitDurumu == QStringLiteral("YÜKSEK STOK") || limitDurumu == QStringLiteral("DÜŞÜK STOK");
 }

@@ -13,8 +13,8 @@
 // the program's base dialect (the opening rewrites it). Texts per kind: one
 // CASE text for SQL Server and MySQL, the IIF text for the local engine. A
 // sum over no rows reads 0 in every column; the limit status of a card
-// without rows is "NORMAL". The remaining-quantity filter counts a card
-// without rows as 0 left.
+// without rows is "NORMAL"; an upper limit of 0 is no upper limit. The
+// remaining-quantity filter counts a card without rows as 0 left.
 
 #include "platform/db/Query.h"
 
@@ -43,10 +43,15 @@ public:
     // below 100, in parentheses followed by a blank.
     static QString StokKalanSQL(int tur, const QString& onEk);
     // hareketKosulu: " and ..." limiting the ledger rows (to the listed cards).
-    static TStokBakiyeToplu StokBakiyeTopluSQL(int tur, const QString& onEk, const QString& hareketKosulu);
+    // mini: the columns of StokBakiyeMiniSQL.
+    static TStokBakiyeToplu StokBakiyeTopluSQL(int tur, const QString& onEk, const QString& hareketKosulu,
+                                               bool mini = false);
     // "BAKİYE HESAPLA": one row of sums over the card's live rows of kinds
     // below 100 except invoice headers (":StokID").
     static vn::db::Query BakiyeHesaplaSQL(int tur, const QString& onEk, int stokID);
+    // A limit status (TTLimitDurumTXT) outside the card's limits: "YÜKSEK
+    // STOK" or "DÜŞÜK STOK", which only cards with limit warnings on get.
+    static bool LimitDisinda(const QString& limitDurumu);
     // The columns of the list fragment and of the one-card query, in order.
     static QStringList StokBakiyeKolonlari();
     // ",<prefix>StokKart.StokID": the stock card window's fragments end with

@@ -12,6 +12,8 @@
 
 #include <QVariant>
 
+#include <cmath>
+
 // ---------------------------------------------------------------- statements
 
 vn::db::Query TStokKartSQL::KartSQL(int tur, const QString& p, int StokID)
@@ -259,6 +261,28 @@ TSonuc OzelFiyatSil(vn::db::Dataset& ozelFiyat)
     if (ozelFiyat.remove())
         return TSonuc::Basarili();
     return stkHata(ozelFiyat.lastError());
+}
+
+bool PerakendeFiyatiAktar(vn::db::Dataset& kart)
+{
+    if (!kart.isOpen() || kart.isEmpty())
+        return false;
+    // Compared at the cent: a retail price that shows as 0,00 is none.
+    if (std::fabs(kart.field(QStringLiteral("SatisFiyatPerakende")).asFloat()) >= 0.005)
+        return false;
+    const double satis = kart.field(QStringLiteral("SatisFiyat1")).asFloat();
+    if (std::fabs(satis) < 0.005 || !(kart.isEditing() || kart.edit()))
+        return false;
+    kart.field(QStringLiteral("SatisFiyatPerakende")).setValue(satis);
+    return true;
+}
+
+TSonuc StokBakiyeHesapla(const TBaglam& b, vn::db::Dataset& bakiye, int StokID)
+{
+    bakiye.close();
+    bakiye.setReadOnly(true);
+    bakiye.setQuery(TStokBakiyeSQL::BakiyeHesaplaSQL(b.tur, b.onEk, StokID));
+    return TFonkDB::Ac(b, bakiye);
 }
 
 TSonuc StokFiyatGuncelle(const TBaglam& b, int StokID, const QString& alan, double fiyat)

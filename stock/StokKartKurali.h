@@ -80,5 +80,13 @@ TDegerSonuc<int> OzelFiyatEkle(const TBaglam& b, vn::db::Dataset& ozelFiyat, vn:
 TSonuc OzelFiyatKaydet(vn::db::Dataset& ozelFiyat);
 TSonuc OzelFiyatSil(vn::db::Dataset& ozelFiyat);
 
+// Leaving the sale price of a card being shown: a retail price of 0 takes
+// the sale price (the row is put into edit). True when it was written.
+bool PerakendeFiyatiAktar(vn::db::Dataset& kart);
+
+// "BAKİYE HESAPLA": the card's one row of balances (TStokBakiyeSQL::
+// BakiyeHesaplaSQL) opened read-only on the dataset, on every kind.
+TSonuc StokBakiyeHesapla(const TBaglam& b, vn::db::Dataset& bakiye, int StokID);
+
 // The price prompt's update of one price column of the card.
 TSonuc StokFiyatGuncelle(const TBaglam& b, int StokID, const QString& alan, double fiyat);

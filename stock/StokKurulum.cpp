@@ -12,6 +12,9 @@
 #include "stock/FrmHizmetSecListe.h"
 #include "stock/FrmSeriNoEkleFatura.h"
 #include "stock/FrmStokDevirAlis.h"
+#include "stock/FrmStokDurumListe.h"
+#include "stock/FrmStokKart.h"
+#include "stock/FrmStokListesi.h"
 #include "stock/FrmStokFiyatSec.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
@@ -60,6 +63,9 @@ void StokKur()
         return FormGetir(FrmStokHarEkleDuzelt)->FnkStokHareketIslem(iHareketID, iCariID, iStokID, iDepoID, mod);
     };
     MenuKomutlari::KaydetPencere(QStringLiteral("mDepoListe"), [] { return FormGetir(FrmDepoListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisStokDurum"), [] { return FormGetir(FrmStokDurumListe); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MStokListesi"), [] { return FormGetir(FrmStokListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MStokKartlari"), [] { return FormGetir(FrmStokKart); });
 
     // Service and expense cards, labour cards and their pickers.
     for (const char* komut : {"MHizmetKartlari", "mGGKartlari"})

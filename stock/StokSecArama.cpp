@@ -15,13 +15,25 @@ QString islemTuruKolonu(int tur)
            QStringLiteral(" as IslemTuruTXT, ");
 }
 
-// The select list before " From" for one card: the category columns, the
-// balance columns and the whole card.
-QString stokSecimi(int tur, const QString& p, const QString& top, bool islemTuru)
+// The card's own columns: those named, else every one.
+QString kartKolonlari(const TStokAramaSecenekleri& s, const QString& p)
 {
-    return KatTreeSQL(tur) + QStringLiteral(" Select  ") + top + (islemTuru ? islemTuruKolonu(tur) : QString()) +
+    return s.KartAlanlari.trimmed().isEmpty() ? p + QStringLiteral("StokKart.*") : s.KartAlanlari;
+}
+
+QString siparisKolonlari(const TStokAramaSecenekleri& s, int tur, const QString& p)
+{
+    return s.SiparisBakiye ? u',' + TStokBakiyeSQL::SiparisBakiyeSQL(tur, p) : QString();
+}
+
+// The select list before " From" for one card: the category columns, the
+// balance columns (and the open order columns) and the card.
+QString stokSecimi(int tur, const QString& p, const QString& top, const TStokAramaSecenekleri& s)
+{
+    return KatTreeSQL(tur) + QStringLiteral(" Select  ") + top + (s.IslemTuruTXT ? islemTuruKolonu(tur) : QString()) +
            KatLevelSQL(QStringLiteral("StokKart"), tur, p) + TStokBakiyeSQL::StokBakiyeSQL(tur, p) +
-           QStringLiteral(",* From ") + p + QStringLiteral("StokKart ");
+           siparisKolonlari(s, tur, p) + u',' + kartKolonlari(s, p) + QStringLiteral(" From ") + p +
+           QStringLiteral("StokKart ");
 }
 
 QString karsilastirma(const QString& k)
@@ -125,18 +137,25 @@ vn::db::Query TStokSecArama::AramaSQL(const TStokAramaSecenekleri& s, int tur, c
         kosul += sira;
         ust = QStringLiteral("Top ") + QString::number(boy) + u' ';
     }
-    const TStokBakiyeToplu b =
-        TStokBakiyeSQL::StokBakiyeTopluSQL(tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')');
+    const TStokBakiyeToplu b = TStokBakiyeSQL::StokBakiyeTopluSQL(
+        tur, p, QStringLiteral(" and StokID IN (") + sayfaKartlari + u')', s.MiniBakiye);
     q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") + ust + (s.IslemTuruTXT ? islemTuruKolonu(tur) : QString()) +
-            KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + u',' + p +
-            QStringLiteral("StokKart.* From ") + kart + b.birlesim + kosul;
+            KatLevelSQL(QStringLiteral("StokKart"), tur, p) + b.kolonlar + siparisKolonlari(s, tur, p) + u',' +
+            kartKolonlari(s, p) + QStringLiteral(" From ") + kart + b.birlesim + kosul;
     return q;
 }
 
 vn::db::Query TStokSecArama::TekKartSQL(int StokID, int tur, const QString& p, bool islemTuruTXT)
 {
+    TStokAramaSecenekleri s;
+    s.IslemTuruTXT = islemTuruTXT;
+    return TekKartSQL(StokID, s, tur, p);
+}
+
+vn::db::Query TStokSecArama::TekKartSQL(int StokID, const TStokAramaSecenekleri& kolonlar, int tur, const QString& p)
+{
     vn::db::Query q;
-    q.sql = stokSecimi(tur, p, tur == VT_MYSQL ? QString() : QStringLiteral("Top 1 "), islemTuruTXT) +
+    q.sql = stokSecimi(tur, p, tur == VT_MYSQL ? QString() : QStringLiteral("Top 1 "), kolonlar) +
             QStringLiteral("where StokID=:StokID");
     q.bind(QStringLiteral("StokID"), StokID);
     return q;

@@ -51,6 +51,14 @@ struct TStokAramaSecenekleri {
     int IslemKodu = -1;                           // 0 income, 1 expense cards; -1 any
     int BagliCariID = 0;                          // not 0: the cards of this account and those of none
     bool IslemTuruTXT = false;                    // the column IslemTuruTXT ("Hizmet(Gelir)", "Masraf (Gider)")
+
+    // The columns: the short balance columns (on MySQL only the quantity and
+    // amount columns with the status), the open order columns
+    // (TTSiparisGirenMik, TTSiparisCikanMik), and the card's columns named
+    // ("StokID,StokAdi,..."; empty: every column).
+    bool MiniBakiye = false;
+    bool SiparisBakiye = false;
+    QString KartAlanlari;
 };
 
 class TStokSecArama {
@@ -65,4 +73,7 @@ public:
     // One card by its id (":StokID"), with the same columns (IslemTuruTXT
     // when asked for).
     static vn::db::Query TekKartSQL(int StokID, int tur, const QString& onEk, bool islemTuruTXT = false);
+    // One card with the columns the options ask for, the balance columns in
+    // full (a list narrowed to its chosen card).
+    static vn::db::Query TekKartSQL(int StokID, const TStokAramaSecenekleri& kolonlar, int tur, const QString& onEk);
 };

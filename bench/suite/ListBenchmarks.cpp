@@ -7,6 +7,7 @@
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "stock/HizmetKartiKurali.h"
+#include "stock/StokKartKurali.h"
 
 #include <QSqlQuery>
 
@@ -126,7 +127,7 @@ VN_BENCHMARK(HizmetBakiyeHesapla, "\"BAKİYE HESAPLA\" of one service card", Tar
     std::vector<double> d;
     const int adim = std::max(1, int(kartlar.size() / 200));
     for (int i = 0; i < kartlar.size(); i += adim)
-        d.push_back(timeMs([&] { (void)HizmetBakiyeHesapla(b, ds, kartlar[i]); }));
+        d.push_back(timeMs([&] { (void)StokBakiyeHesapla(b, ds, kartlar[i]); }));
     std::sort(d.begin(), d.end());
     Result res = Result::ms(d[d.size() / 2]);
     res.note = QStringLiteral("median of %1 cards, slowest %2 ms").arg(d.size()).arg(d.back(), 0, 'f', 2);

@@ -2,6 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "core/AktifOturum.h"
+#include "core/Baglam.h"
 #include "core/Globals.h"
 #include "core/MailAyari.h"
 #include "platform/db/Dataset.h"
@@ -206,10 +207,7 @@ void TFrmYazdirDizayn::frxReport1Preview()
 
 bool TFrmYazdirDizayn::TasarimYetkisi()
 {
-    vn::db::Dataset* kullanici = AktifOturum ? AktifOturum->AdoAktifUser : nullptr;
-    return kullanici && kullanici->isOpen() && !kullanici->isEmpty() &&
-           kullanici->findField(QStringLiteral("AnaHesap")) &&
-           kullanici->field(QStringLiteral("AnaHesap")).asBoolean();
+    return AktifBaglam().anaHesap;
 }
 
 void TFrmYazdirDizayn::ToolButton1Click()

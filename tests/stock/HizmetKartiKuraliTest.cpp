@@ -13,6 +13,7 @@
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Connection.h"
 #include "stock/HizmetKartiKurali.h"
+#include "stock/StokKartKurali.h"
 #include "stock/StokBakiyeSQL.h"
 #include "stock/StokSecArama.h"
 
@@ -383,7 +384,7 @@ TEST_P(HizmetKartiKuraliTest, BalancesOfACardAndOfACardWithoutRows)
     };
     vn::db::Dataset ds;
     for (const auto& [id, sifir] : {std::pair{kart, false}, std::pair{bos, true}}) {
-        const TSonuc s = HizmetBakiyeHesapla(baglam(), ds, id);
+        const TSonuc s = StokBakiyeHesapla(baglam(), ds, id);
         ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
         ASSERT_EQ(ds.rowCount(), 1);
         EXPECT_EQ(ds.fieldCount(), TStokBakiyeSQL::BakiyeHesaplaKolonlari().size());

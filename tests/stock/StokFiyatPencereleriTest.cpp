@@ -85,6 +85,12 @@ protected:
 
 TEST_P(StokFiyatPencereleriTest, WarningPerWarehouseLimitsAndTheBox)
 {
+    // Limits on, both 0 (never set): no upper limit; an upper limit of 3.
+    const int pul = stok(QStringLiteral("PUL"), {{QStringLiteral("UyarMaxMinMikAktif"), true}});
+    hareket(pul, 1, 1, {{QStringLiteral("GirenStokMik"), 5}, {QStringLiteral("DepoID"), depoA}});
+    const int ust = stok(QStringLiteral("RONDELA"), {{QStringLiteral("UyarMaxMinMikAktif"), true},
+                                                     {QStringLiteral("UyarMaxStokMik"), 3}});
+    hareket(ust, 1, 1, {{QStringLiteral("GirenStokMik"), 5}, {QStringLiteral("DepoID"), depoA}});
     const struct {
         const char* durum;
         bool dusukStokUyarma;
@@ -99,6 +105,8 @@ TEST_P(StokFiyatPencereleriTest, WarningPerWarehouseLimitsAndTheBox)
         {"negative again after the box was ticked", false, vida, 2, false, ""},
         {"below the lower limit, the box ignored", false, somun, 1, false, "SOMUN|5,00|ANA DEPO|5,00"},
         {"and again after every line", false, somun, 1, false, "SOMUN|5,00|ANA DEPO|5,00"},
+        {"limits of 0: no upper limit", false, pul, 1, false, ""},
+        {"above an upper limit of 3", false, ust, 1, false, "RONDELA|5,00|ANA DEPO|5,00"},
     };
     for (const auto& d : durumlar) {
         ayarlar(d.dusukStokUyarma, true);
