@@ -152,6 +152,8 @@ TSonuc TBelge::satirOncesi(Dataset& ds)
         return TSonuc::Basarili();
     // The sums with the line as it is being posted.
     TFaturaToplami t = FaturaToplamiHesapla(FaturaSatirTutarlari(ds, false));
+    if (TSonuc tutar = BelgeSatirTutarlariDenetle(ds, t); !tutar)
+        return tutar;
     vn::db::Connection& c = *m_b.baglanti;
     if (!c.beginTransaction())
         return TSonuc::Veri(c.lastError(), QString());

@@ -8,6 +8,7 @@
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "core/SayiYazi.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 
 #include <QHash>
@@ -828,4 +829,27 @@ TDegerSonuc<int> FaturaTekSeferdeYaz(const TBaglam& b, const TFaturaVerisi& v)
     if (!yazildi)
         return yazildi;
     return yeniID;
+}
+
+TSonuc BelgeSatirTutarlariDenetle(vn::db::Dataset& satir, const TFaturaToplami& toplam)
+{
+    static const struct {
+        const char* alan;
+        const char* ad;
+    } alanlar[] = {{"Miktar", "Miktar"},   {"BFiyat", "Birim Fiyat"},        {"Tutar", "Tutar"},
+                   {"NetTutar", "Net Tutar"}, {"TutarKDVDahil", "KDV Dahil Tutar"}};
+    for (const auto& a : alanlar) {
+        const vn::db::Field* f = satir.findField(QLatin1String(a.alan));
+        if (!f)
+            continue;
+        const TDegerSonuc<double> d = TutarDenetle(f->asFloat(), {QString::fromUtf8(a.ad), true});
+        if (!d)
+            return d;
+    }
+    for (const double t : {toplam.NetTutar, toplam.TutarKDVDahil}) {
+        const TDegerSonuc<double> d = TutarDenetle(t, {QStringLiteral("Belge Toplamı"), true});
+        if (!d)
+            return d;
+    }
+    return TSonuc::Basarili();
 }

@@ -120,6 +120,10 @@ struct TFaturaSatirTutari {
 };
 // The sums and both lists of the lines, in their order.
 TFaturaToplami FaturaToplamiHesapla(const QList<TFaturaSatirTutari>& satirlar);
+// A line's quantity, price and amounts and the document's totals with it
+// within the amount guard (finite, at most 10.000.000.000.000 either way):
+// a price of 1e308 or a NaN never reaches a balance.
+TSonuc BelgeSatirTutarlariDenetle(vn::db::Dataset& satir, const TFaturaToplami& toplam);
 // The lines of a line dataset (every row: the one being edited with its
 // edited values; an appended row that is not being posted is left out when
 // yeniSatirHaric). Fields it lacks read 0.

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+#include <limits>
+
 namespace {
 
 const QString kBelgeHareket = QStringLiteral("Kx_1_1_CariHareket");
@@ -347,6 +349,42 @@ TEST_P(FaturaBelgeTest, ARefusedLineLeavesTheTotalsAsTheyWere)
     b.ADOStokHareket.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Vida"));
     ASSERT_TRUE(b.SatirKaydet());
     EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 98 + 39.2);
+    EXPECT_TRUE(b.Kapat());
+}
+
+// A price or quantity beyond the amount guard is refused with its name, and
+// nothing of the line reaches the totals or the balance.
+TEST_P(FaturaBelgeTest, ALineBeyondTheAmountGuardIsRefused)
+{
+    TFaturaBelge b;
+    ASSERT_EQ(b.Ac(b0, 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+    const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+    satirYaz(b, 1, 100, 0);
+    ASSERT_TRUE(b.SatirKaydet());
+    const struct {
+        double miktar, fiyat;
+        const char* ad;
+    } durumlar[] = {{1, 1e308, "Birim Fiyat"},
+                    {1, std::numeric_limits<double>::quiet_NaN(), "Birim Fiyat"},
+                    {1, std::numeric_limits<double>::infinity(), "Birim Fiyat"},
+                    {1e14, 1, "Miktar"},
+                    {1e7, 1e7, "Tutar"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(b.SatirEkle());
+        satirYaz(b, d.miktar, d.fiyat, 0);
+        const TSonuc s = b.SatirKaydet();
+        EXPECT_FALSE(s);
+        EXPECT_TRUE(s.mesaj.contains(QString::fromUtf8(d.ad))) << s.mesaj.toStdString();
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 98);
+        b.ADOStokHareket.cancel();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket +
+                              QStringLiteral(" Where Silindi=0 and HareketTurKodu=3 and FaturaID=?"),
+                          {id})
+                  .toInt(),
+              1);
     EXPECT_TRUE(b.Kapat());
 }
 
