@@ -1,0 +1,78 @@
+// The first rows of the account picker and the account cards window: the
+// cards at once, the balances of the first rows read after them
+// (TCariBakiyeDolgusu), against the raw replay of the same two statements.
+// The note gives the rest of the balances and the search that sums every
+// card's balance before its first row.
+
+#include "accounts/CariBakiyeDolgusu.h"
+#include "accounts/CariKartArama.h"
+#include "accounts/FrmCariKartSec.h"
+#include "accounts/FrmCariKartlar.h"
+#include "bench/suite/Bench.h"
+#include "core/FonkDB.h"
+
+#include <QVariantMap>
+
+namespace {
+
+using namespace vn::bench;
+
+Result ilkSatirlar(Context& c, const std::function<void(vn::db::Dataset&)>& alanlar, TCariAramaSecenekleri s)
+{
+    vn::db::Dataset ds(c.db);
+    alanlar(ds);
+    const TBaglam b{c.db, c.prefix, c.dialect()};
+    TCariBakiyeDolgusu dolgu(ds, [&b] { return b; });
+    s.BakiyeSonra = true;
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix, {});
+    const vn::db::Query tam = [&] {
+        TCariAramaSecenekleri t = s;
+        t.BakiyeSonra = false;
+        return TCariKartArama::AramaSQL(t, AdoAlanListesi(ds), c.dialect(), c.prefix, {});
+    }();
+    // As the windows open it: the rows, then the balances of the first ones.
+    const auto ac = [&] {
+        ds.close();
+        ds.setSql(TFonkDB::MSSQLSorgu(q.sql, c.dialect()));
+        ds.clearParams();
+        for (const auto& [ad, deger] : q.params)
+            ds.setParam(ad, deger);
+        return ds.open();
+    };
+    if (!ac())
+        return Result::skip(ds.lastError());
+    if (ds.rowCount() == 0 || ds.valueAt(0, ds.field(QStringLiteral("TBakiyeDurumTXT")).index()).isNull())
+        return Result::skip(QStringLiteral("the first rows came without their balances"));
+    const double ilk = medianMs(5, ac);
+    QList<int> idler;
+    const int cari = ds.field(QStringLiteral("CariID")).index();
+    for (int r = 0; r < qMin(ds.rowCount(), int(TCariBakiyeDolgusu::kIlkSatir)); ++r)
+        idler << ds.valueAt(r, cari).toInt();
+    const vn::db::Query bq = TCariKartArama::BakiyeSQL(idler, c.dialect(), c.prefix);
+    const double raw = medianMs(5, [&] {
+        readRaw(*c.db, q.sql, q.paramMap());
+        readRaw(*c.db, bq.sql, bq.paramMap());
+    });
+    const double kalan = timeMs([&] { dolgu.Tamamla(); });
+    const int satir = ds.rowCount();
+    const double butun = medianMs(3, [&] { openDataset(ds, tam.sql, tam.paramMap()); });
+    Result r = Result::ms(ilk, raw);
+    r.note = QStringLiteral("%1 rows; the rest of the balances %2 ms; every balance before the first row %3 ms")
+                 .arg(satir)
+                 .arg(kalan, 0, 'f', 0)
+                 .arg(butun, 0, 'f', 0);
+    return r;
+}
+
+}  // namespace
+
+VN_BENCHMARK(CariSecIlkSatirlar, "Account picker: first rows with their balances", Target::atMost(300))
+{
+    return ilkSatirlar(c, [](vn::db::Dataset& ds) { TFrmCariKartSec::ADOCariSecAlanlari(ds); }, TCariAramaSecenekleri());
+}
+
+VN_BENCHMARK(CariKartlarIlkSatirlar, "Account cards window: first rows with their balances", Target::atMost(300))
+{
+    return ilkSatirlar(c, [](vn::db::Dataset& ds) { TFrmCariKartlar::KartAlanlari(ds); },
+                       TFrmCariKartlar::TemelSecenekler());
+}
