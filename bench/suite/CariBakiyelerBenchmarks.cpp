@@ -18,7 +18,7 @@ Result cariBakiyeleri(Context& c, bool aralik)
     s.TarihAraligi = aralik;
     s.TarihBasla = c.size.sonGun.addYears(-1).addDays(1);
     s.TarihBitis = c.size.sonGun;
-    const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix, QString());
+    const vn::db::Query q = TCariBakiyeListesi::ListeSQL(s, AdoAlanListesi(ds), c.dialect(), c.prefix, vn::db::Query());
     int satir = 0;
     const double ilk = timeMs([&] { satir = openDataset(ds, q.sql, q.paramMap()); });
     if (satir < 0)

@@ -20,7 +20,7 @@ VN_BENCHMARK(CariSecIlkArama, "Account picker: first search (all accounts, balan
     TFrmCariKartSec::ADOCariSecAlanlari(ds);
     // The options a shown picker starts with: no text, account cards, frequently used first, then by name.
     const vn::db::Query q =
-        TCariKartArama::AramaSQL(TCariAramaSecenekleri(), AdoAlanListesi(ds), c.dialect(), c.prefix, QString());
+        TCariKartArama::AramaSQL(TCariAramaSecenekleri(), AdoAlanListesi(ds), c.dialect(), c.prefix, vn::db::Query());
     int satir = 0;
     const double ilk = timeMs([&] { satir = openDataset(ds, q.sql, q.paramMap()); });
     if (satir < 0)

@@ -37,7 +37,7 @@ VN_BENCHMARK(CariKartlarArama, "Account cards window: search (all accounts, bala
     vn::db::Dataset ds(c.db);
     TFrmCariKartlar::KartAlanlari(ds);
     const vn::db::Query q = TCariKartArama::AramaSQL(TFrmCariKartlar::TemelSecenekler(), AdoAlanListesi(ds),
-                                                     c.dialect(), c.prefix, QString());
+                                                     c.dialect(), c.prefix, vn::db::Query());
     int satir = 0;
     const double ilk = timeMs([&] { satir = openDataset(ds, q.sql, q.paramMap()); });
     if (satir < 0)

@@ -123,7 +123,7 @@ Result persArama(Context& c, TPersPencere pencere)
     if (pencere == TPersPencere::TahakkukListe)
         s.TahakkukKosulu = PersTahakkukKosulu(true, PersAyAraligi(s.Ay, c.size.sonGun), c.dialect());
     const vn::db::Query q =
-        TPersKartArama::AramaSQL(s, pencere, AdoAlanListesi(ds), c.dialect(), c.prefix, QString(), c.size.sonGun);
+        TPersKartArama::AramaSQL(s, pencere, AdoAlanListesi(ds), c.dialect(), c.prefix, vn::db::Query(), c.size.sonGun);
     int satir = 0;
     const double ilk = timeMs([&] { satir = openDataset(ds, q.sql, q.paramMap()); });
     if (satir < 0)

@@ -11,6 +11,7 @@
 #include "stock/SeriNoKurali.h"
 #include "stock/StokHareketKurali.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace {
@@ -55,14 +56,29 @@ VN_BENCHMARK(DepoSilme, "Warehouse delete: 200,000 movements moved, then flagged
                        QString::number(eski) +
                        QStringLiteral(", HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik From ") + ch);
     TDegerSonuc<int> s;
-    const double ms = timeMs([&] { s = DepoSil(stkBaglam(c), eski, hedef); });
+    // As the window runs it: in steps, each one told; the longest wait between two.
+    int adim = 0;
+    double sonAdim = 0, enUzun = 0;
+    QElapsedTimer saat;
+    saat.start();
+    const double ms = timeMs([&] {
+        s = DepoSil(stkBaglam(c), eski, hedef, [&](int, int) {
+            const double t = double(saat.nsecsElapsed()) / 1e6;
+            enUzun = qMax(enUzun, t - sonAdim);
+            sonAdim = t;
+            ++adim;
+        });
+    });
     stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where DepoID=") + QString::number(hedef));
     stkCalistir(c, QStringLiteral("Delete From ") + c.prefix + QStringLiteral("DepoTanim Where DepoID in (") +
                        QString::number(eski) + u',' + QString::number(hedef) + u')');
     if (!s.tamam())
         return Result::skip(s.mesaj);
     Result r = Result::ms(ms);
-    r.note = QStringLiteral("%1 rows moved").arg(s.deger);
+    r.note = QStringLiteral("%1 rows moved; %2 progress reports, at most %3 ms apart")
+                 .arg(s.deger)
+                 .arg(adim)
+                 .arg(enUzun, 0, 'f', 0);
     return r;
 }
 
