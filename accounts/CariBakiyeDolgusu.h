@@ -42,6 +42,9 @@ public:
         m_ilk = ilk;
         m_dilim = dilim;
     }
+    // No more slices from the event loop (a window closed); whatever reads
+    // every row still fills the rest in.
+    void Durdur() { m_zaman.stop(); }
     // The rest now; false when a statement failed (Hata()).
     bool Tamamla();
     // Whether rows are still waiting for their balances.

@@ -52,8 +52,8 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     ADOCariSec->setName(QStringLiteral("ADOCariSec"));
     ADOCariSecAlanlari(*ADOCariSec);
     // The cards show at once; their balances follow for the rows read.
-    auto* bakiye = new TCariBakiyeDolgusu(*ADOCariSec, [] { return AktifBaglam(); }, this);
-    connect(bakiye, &TCariBakiyeDolgusu::hataOldu, this, [](const QString& m) { SonucGoster(TSonuc::Hatali(m)); });
+    m_bakiye = new TCariBakiyeDolgusu(*ADOCariSec, [] { return AktifBaglam(); }, this);
+    connect(m_bakiye, &TCariBakiyeDolgusu::hataOldu, this, [](const QString& m) { SonucGoster(TSonuc::Hatali(m)); });
 
     // ---- search options
     Arama = new TCariAramaPaneli({QStringLiteral("CARİ HESAP BUL")}, this);
@@ -236,6 +236,8 @@ void TFrmCariKartSec::FormShow()
 
 void TFrmCariKartSec::FormClose()
 {
+    // A closed picker reads no more balances in the caller's time.
+    m_bakiye->Durdur();
     if (Fonk)
         Fonk->CxIniKaydetYukleBand(*cxCariKartSec1, LayoutDosyasi(), QStringLiteral("KAYDET"));
 }
