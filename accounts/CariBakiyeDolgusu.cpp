@@ -8,11 +8,6 @@
 #include <QHash>
 #include <QSqlQuery>
 
-namespace {
-// Ids a statement of Tamamla asks for at once.
-constexpr int kTamamlaDilimi = 1000;
-}  // namespace
-
 TCariBakiyeDolgusu::TCariBakiyeDolgusu(vn::db::Dataset& ds, std::function<TBaglam()> baglam, QObject* parent)
     : QObject(parent), m_ds(&ds), m_baglamVer(std::move(baglam))
 {
@@ -66,8 +61,25 @@ bool TCariBakiyeDolgusu::Tamamla()
     m_zaman.stop();
     // From the top again: rows added or removed meanwhile moved the others.
     m_sira = 0;
+    // Many rows left: one pass over the whole ledger costs less than the slices.
+    if (m_ds && m_ds->isOpen()) {
+        const int durum = m_bakiyeAlanlari.last();
+        QList<int> satirlar, idler;
+        for (int satir = 0; satir < m_ds->rowCount(); ++satir) {
+            const int id = m_ds->valueAt(satir, m_cariAlani).toInt();
+            if (id > 0 && m_ds->valueAt(satir, durum).isNull()) {
+                satirlar << satir;
+                idler << id;
+            }
+        }
+        if (idler.size() >= m_tekGecis) {
+            if (!yaz({}, satirlar, idler))
+                return bitir(false);
+            return bitir(true);
+        }
+    }
     while (m_calisiyor)
-        if (!dilim(qMax(m_dilim, kTamamlaDilimi)))
+        if (!dilim(qMax(m_dilim, kTekGecis)))
             return false;
     return true;
 }
@@ -89,31 +101,36 @@ bool TCariBakiyeDolgusu::dilim(int adet)
         satirlar << satir;
         idler << id;
     }
-    if (!idler.isEmpty()) {
-        const vn::db::Query q = TCariKartArama::BakiyeSQL(idler, m_baglam.tur, m_baglam.onEk);
-        QSqlQuery s = m_baglam.db().query(TFonkDB::MSSQLSorgu(q.sql, m_baglam.tur), q.paramMap());
-        if (!s.isActive()) {
-            m_hata = m_baglam.db().lastError();
-            return bitir(false);
-        }
-        QHash<int, QVariantList> bakiyeler;
-        const int kolon = int(m_bakiyeAlanlari.size());
-        while (s.next()) {
-            QVariantList v;
-            v.reserve(kolon);
-            for (int i = 1; i <= kolon; ++i)
-                v << s.value(i);
-            bakiyeler.insert(s.value(0).toInt(), v);
-        }
-        s.finish();
-        for (qsizetype k = 0; k < idler.size(); ++k) {
-            const auto it = bakiyeler.constFind(idler[k]);
-            if (it != bakiyeler.cend())
-                m_ds->setReadValues(satirlar[k], m_bakiyeAlanlari, *it);
-        }
-    }
+    if (!idler.isEmpty() && !yaz(idler, satirlar, idler))
+        return bitir(false);
     if (m_sira >= n)
         return bitir(true);
+    return true;
+}
+
+bool TCariBakiyeDolgusu::yaz(const QList<int>& sorgu, const QList<int>& satirlar, const QList<int>& idler)
+{
+    const vn::db::Query q = TCariKartArama::BakiyeSQL(sorgu, m_baglam.tur, m_baglam.onEk);
+    QSqlQuery s = m_baglam.db().query(TFonkDB::MSSQLSorgu(q.sql, m_baglam.tur), q.paramMap());
+    if (!s.isActive()) {
+        m_hata = m_baglam.db().lastError();
+        return false;
+    }
+    QHash<int, QVariantList> bakiyeler;
+    const int kolon = int(m_bakiyeAlanlari.size());
+    while (s.next()) {
+        QVariantList v;
+        v.reserve(kolon);
+        for (int i = 1; i <= kolon; ++i)
+            v << s.value(i);
+        bakiyeler.insert(s.value(0).toInt(), v);
+    }
+    s.finish();
+    for (qsizetype k = 0; k < idler.size(); ++k) {
+        const auto it = bakiyeler.constFind(idler[k]);
+        if (it != bakiyeler.cend())
+            m_ds->setReadValues(satirlar[k], m_bakiyeAlanlari, *it);
+    }
     return true;
 }
 

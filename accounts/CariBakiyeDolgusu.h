@@ -31,16 +31,20 @@ class TCariBakiyeDolgusu : public QObject {
 public:
     // Rows filled when the list opens, and in each slice after it.
     static constexpr int kIlkSatir = 100;
-    static constexpr int kDilim = 400;
+    static constexpr int kDilim = 100;
 
     TCariBakiyeDolgusu(vn::db::Dataset& ds, std::function<TBaglam()> baglam, QObject* parent = nullptr);
     ~TCariBakiyeDolgusu() override;
 
+    // Rows left from which Tamamla reads every card's balance in one pass.
+    static constexpr int kTekGecis = 1000;
+
     // Other slice sizes (from the next open on).
-    void setDilimler(int ilk, int dilim)
+    void setDilimler(int ilk, int dilim, int tekGecis = kTekGecis)
     {
         m_ilk = ilk;
         m_dilim = dilim;
+        m_tekGecis = tekGecis;
     }
     // No more slices from the event loop (a window closed); whatever reads
     // every row still fills the rest in.
@@ -58,6 +62,9 @@ private:
     void acildi(bool acik);
     // Fills up to adet rows without a balance from m_sira on; false on a failure.
     bool dilim(int adet);
+    // Reads the balances of the cards sorgu lists (none: every card) into
+    // the rows satirlar, whose cards are idler; false on a failure.
+    bool yaz(const QList<int>& sorgu, const QList<int>& satirlar, const QList<int>& idler);
     bool bitir(bool tamam);
 
     QPointer<vn::db::Dataset> m_ds;
@@ -67,6 +74,7 @@ private:
     int m_sira = 0;
     int m_ilk = kIlkSatir;
     int m_dilim = kDilim;
+    int m_tekGecis = kTekGecis;
     bool m_calisiyor = false;
     QString m_hata;
     int m_cariAlani = -1;

@@ -167,11 +167,13 @@ vn::db::Query TCariKartArama::BakiyeSQL(const QList<int>& cariIDler, int tur, co
         q.bind(h, cariIDler[i]);
         q.bind(k, cariIDler[i]);
     }
-    if (cariIDler.isEmpty())
-        hareket = kart = QStringLiteral("0");
-    const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(onEk, tur, QStringLiteral(" and CariID IN (") + hareket + u')');
+    const bool hepsi = cariIDler.isEmpty();
+    const TCariBakiyeToplu bakiye =
+        ekSQLCariBakiyeToplu(onEk, tur, hepsi ? QString() : QStringLiteral(" and CariID IN (") + hareket + u')');
     q.sql = QStringLiteral("SELECT CariID,") + bakiye.kolonlar + QStringLiteral(" From ") + onEk +
-            QStringLiteral("ChKart") + bakiye.birlesim + QStringLiteral(" Where CariID IN (") + kart + u')';
+            QStringLiteral("ChKart") + bakiye.birlesim;
+    if (!hepsi)
+        q.sql += QStringLiteral(" Where CariID IN (") + kart + u')';
     return q;
 }
 

@@ -86,7 +86,8 @@ public:
     static bool BakiyeSonraOkunur(const TCariAramaSecenekleri& s);
     // The six balance columns of the given cards with their CariID, summed
     // over their movements alone in one grouped pass, the same values as the
-    // search's (to the cent, core/CariSQL.h); the ids bound.
+    // search's (to the cent, core/CariSQL.h); the ids bound. No ids: every
+    // card, in one grouped pass over the whole ledger.
     static vn::db::Query BakiyeSQL(const QList<int>& cariIDler, int tur, const QString& onEk);
     // The names of the six balance columns, in the order BakiyeSQL reads them after CariID.
     static const QStringList& BakiyeAlanlari();

@@ -53,14 +53,23 @@ Result ilkSatirlar(Context& c, const std::function<void(vn::db::Dataset&)>& alan
         readRaw(*c.db, q.sql, q.paramMap());
         readRaw(*c.db, bq.sql, bq.paramMap());
     });
+    // The two parts: the cards alone, and the balances of the first rows.
+    vn::db::Dataset kartlar(c.db);
+    alanlar(kartlar);
+    const double kartlarMs = medianMs(3, [&] { openDataset(kartlar, q.sql, q.paramMap()); });
+    const double bakiyeMs = medianMs(5, [&] { readRaw(*c.db, bq.sql, bq.paramMap()); });
     const double kalan = timeMs([&] { dolgu.Tamamla(); });
     const int satir = ds.rowCount();
     const double butun = medianMs(3, [&] { openDataset(ds, tam.sql, tam.paramMap()); });
     Result r = Result::ms(ilk, raw);
-    r.note = QStringLiteral("%1 rows; the rest of the balances %2 ms; every balance before the first row %3 ms")
+    r.note = QStringLiteral("%1 rows (the cards %4 ms, the first %5 balances raw %6 ms); the rest of the balances "
+                            "%2 ms; every balance before the first row %3 ms")
                  .arg(satir)
                  .arg(kalan, 0, 'f', 0)
-                 .arg(butun, 0, 'f', 0);
+                 .arg(butun, 0, 'f', 0)
+                 .arg(kartlarMs, 0, 'f', 0)
+                 .arg(idler.size())
+                 .arg(bakiyeMs, 0, 'f', 0);
     return r;
 }
 

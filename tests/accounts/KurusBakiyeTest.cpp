@@ -168,16 +168,11 @@ TEST_P(KurusBakiyeTest, BalancesReadAfterTheRowsEqualTheWholeList)
     ASSERT_EQ(beklenen.size(), std::size(kOrnekler));
 
     // The same search with its balances read after the rows, three at
-    // once, then two a slice.
+    // once, then two a slice; the rest in slices, or in one pass over the
+    // whole ledger.
     Dataset ds(&db());
     TCariKartArama::AlanlariTanimla(ds, 0);
     TCariBakiyeDolgusu dolgu(ds, [&b] { return b; });
-    dolgu.setDilimler(3, 2);
-    s.BakiyeSonra = true;
-    ds.setQuery(TCariKartArama::AramaSQL(b, s, AdoAlanListesi(ds)).deger);
-    ASSERT_TRUE(ds.sql().contains(QStringLiteral("NULL as TTBorc")));
-    ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
-    ASSERT_EQ(ds.rowCount(), int(beklenen.size()));
     const int durum = ds.field(QStringLiteral("TBakiyeDurumTXT")).index();
     const auto okunan = [&] {
         int n = 0;
@@ -185,29 +180,39 @@ TEST_P(KurusBakiyeTest, BalancesReadAfterTheRowsEqualTheWholeList)
             n += ds.valueAt(r, durum).isNull() ? 0 : 1;
         return n;
     };
-    EXPECT_EQ(okunan(), 3);
-    EXPECT_TRUE(dolgu.Calisiyor());
-    EXPECT_TRUE(ds.fetching());
-    QCoreApplication::processEvents();
-    EXPECT_GE(okunan(), 5);
-    // A walk over every row reads the rest first.
-    EXPECT_EQ(ds.recordCount(), int(beklenen.size()));
-    EXPECT_FALSE(dolgu.Calisiyor());
-    EXPECT_FALSE(ds.fetching());
-    EXPECT_TRUE(dolgu.Hata().isEmpty()) << dolgu.Hata().toStdString();
-    for (ds.first(); !ds.eof(); ds.next()) {
-        const int id = ds.field(QStringLiteral("CariID")).asInteger();
-        SCOPED_TRACE(kartlar.at(id)->ad);
-        const QVariantList& bek = beklenen.at(id);
-        for (int i = 0; i < alanlar.size(); ++i) {
-            if (i == alanlar.size() - 1)
-                EXPECT_EQ(ds.value(alanlar[i]).toString(), bek[i].toString());
-            else
-                EXPECT_NEAR(ds.value(alanlar[i]).toDouble(), bek[i].toDouble(), 1e-9) << alanlar[i].toStdString();
+    for (const int tekGecis : {1000, 2}) {
+        SCOPED_TRACE(tekGecis);
+        dolgu.setDilimler(3, 2, tekGecis);
+        s.BakiyeSonra = true;
+        ds.setQuery(TCariKartArama::AramaSQL(b, s, AdoAlanListesi(ds)).deger);
+        ASSERT_TRUE(ds.sql().contains(QStringLiteral("NULL as TTBorc")));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        ASSERT_EQ(ds.rowCount(), int(beklenen.size()));
+        EXPECT_EQ(okunan(), 3);
+        EXPECT_TRUE(dolgu.Calisiyor());
+        EXPECT_TRUE(ds.fetching());
+        QCoreApplication::processEvents();
+        EXPECT_GE(okunan(), 5);
+        // A walk over every row reads the rest first.
+        EXPECT_EQ(ds.recordCount(), int(beklenen.size()));
+        EXPECT_EQ(okunan(), int(beklenen.size()));
+        EXPECT_FALSE(dolgu.Calisiyor());
+        EXPECT_FALSE(ds.fetching());
+        EXPECT_TRUE(dolgu.Hata().isEmpty()) << dolgu.Hata().toStdString();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const int id = ds.field(QStringLiteral("CariID")).asInteger();
+            SCOPED_TRACE(kartlar.at(id)->ad);
+            const QVariantList& bek = beklenen.at(id);
+            for (int i = 0; i < alanlar.size(); ++i) {
+                if (i == alanlar.size() - 1)
+                    EXPECT_EQ(ds.value(alanlar[i]).toString(), bek[i].toString());
+                else
+                    EXPECT_NEAR(ds.value(alanlar[i]).toDouble(), bek[i].toDouble(), 1e-9) << alanlar[i].toStdString();
+            }
         }
+        // Nothing to post: the balances are no edit.
+        EXPECT_EQ(ds.state(), vn::db::DatasetState::Browse);
     }
-    // Nothing to post: the balances are no edit.
-    EXPECT_EQ(ds.state(), vn::db::DatasetState::Browse);
 
     // A balance filter or an order by a balance column needs every balance in the statement.
     for (const auto& ayar : {std::function<void(TCariAramaSecenekleri&)>([](auto& o) { o.BakiyeDurumu = BDSifir; }),
