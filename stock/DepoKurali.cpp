@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 using vn::db::Query;
 
 Query TDepoSQL::DepoSQL(const QString& onEk, int depoID)
@@ -115,16 +117,18 @@ TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID, const TDepoI
             if (ilerleme)
                 ilerleme(0, toplam);
             // A long move in steps over the ids (the warehouse's index holds
-            // them in order), all in the one transaction; the last statement
-            // takes whatever is left (rows written meanwhile too).
+            // them in order), all in the one transaction; the last step has
+            // no end, for rows written meanwhile.
             if (ilerleme && toplam >= adimliTasima) {
                 const qint64 genislik = (son - ilk) / kTasimaAdimi + 1;
-                for (qint64 bas = ilk; bas <= son; bas += genislik)
-                    if (!tasi(TDepoSQL::HareketTasiAralikSQL(b.onEk, eskiID, hedefID, hedefAdi, bas, bas + genislik - 1)))
+                for (qint64 bas = ilk; bas <= son; bas += genislik) {
+                    const qint64 sonu = bas + genislik > son ? std::numeric_limits<qint64>::max() : bas + genislik - 1;
+                    if (!tasi(TDepoSQL::HareketTasiAralikSQL(b.onEk, eskiID, hedefID, hedefAdi, bas, sonu)))
                         return false;
-            }
-            if (!tasi(TDepoSQL::HareketTasiSQL(b.onEk, eskiID, hedefID, hedefAdi)))
+                }
+            } else if (!tasi(TDepoSQL::HareketTasiSQL(b.onEk, eskiID, hedefID, hedefAdi))) {
                 return false;
+            }
             const Query dq = TDepoSQL::DepoSilindiSQL(b.onEk, eskiID);
             if (!c.exec(sql(dq), dq.paramMap())) {
                 mesaj = c.lastError();
