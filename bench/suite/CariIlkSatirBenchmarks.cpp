@@ -9,6 +9,8 @@
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "bench/suite/Bench.h"
+#include "bench/suite/PencereOrtami.h"
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 
 #include <QVariantMap>
@@ -84,4 +86,39 @@ VN_BENCHMARK(CariKartlarIlkSatirlar, "Account cards window: first rows with thei
 {
     return ilkSatirlar(c, [](vn::db::Dataset& ds) { TFrmCariKartlar::KartAlanlari(ds); },
                        TFrmCariKartlar::TemelSecenekler());
+}
+
+VN_BENCHMARK(CariSecPenceresiIlkSatirlar, "Account picker window: a search to its first rows with balances",
+             Target::atMost(300))
+{
+    PencereOrtami ortam(c);
+    auto* w = new TFrmCariKartSec;
+    // What the search button and the grouping after it do in the window.
+    const auto ara = [&] {
+        w->btnCariBulClick();
+        w->CBGruplaHesapTuruClick();
+    };
+    ara();
+    vn::db::Dataset& ds = *w->ADOCariSec;
+    const int durum = ds.field(QStringLiteral("TBakiyeDurumTXT")).index();
+    if (!ds.isOpen() || ds.rowCount() == 0 || ds.valueAt(0, durum).isNull()) {
+        delete w;
+        return Result::skip(QStringLiteral("the first rows came without their balances"));
+    }
+    const double ms = medianMs(5, ara);
+    const bool bekliyor = ds.fetching();
+    const double kalan = timeMs([&] { ds.fetchAll(); });
+    const int satir = ds.rowCount();
+    delete w;
+    TCariAramaSecenekleri s;
+    s.BakiyeSonra = true;
+    vn::db::Dataset alanlar(c.db);
+    TFrmCariKartSec::ADOCariSecAlanlari(alanlar);
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, AdoAlanListesi(alanlar), c.dialect(), c.prefix, {});
+    Result r = Result::ms(ms, medianMs(5, [&] { readRaw(*c.db, q.sql, q.paramMap()); }));
+    r.note = QStringLiteral("%1 rows; raw: the cards' statement; the rest of the balances %2 (%3 ms)")
+                 .arg(satir)
+                 .arg(bekliyor ? QStringLiteral("still to come") : QStringLiteral("already read"))
+                 .arg(kalan, 0, 'f', 0);
+    return r;
 }
