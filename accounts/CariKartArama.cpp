@@ -128,12 +128,63 @@ QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QS
            alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") + bakiye.birlesim;
 }
 
+QString TCariKartArama::BakiyesizSecimMetni(const QString& alanListesi, int tur, const QString& onEk)
+{
+    QString kolonlar;
+    for (const QString& ad : BakiyeAlanlari())
+        kolonlar += QStringLiteral(" NULL as ") + ad + u',';
+    return KatTreeSQL(tur) + QStringLiteral(" SELECT ") + KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + kolonlar +
+           alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart");
+}
+
+const QStringList& TCariKartArama::BakiyeAlanlari()
+{
+    static const QStringList adlar{QStringLiteral("TTBorc"),        QStringLiteral("TTAlacak"),
+                                   QStringLiteral("TTBakiye"),      QStringLiteral("TBorcBakiyesi"),
+                                   QStringLiteral("TAlacakBakiyesi"), QStringLiteral("TBakiyeDurumTXT")};
+    return adlar;
+}
+
+bool TCariKartArama::BakiyeSonraOkunur(const TCariAramaSecenekleri& s)
+{
+    if (s.BakiyeDurumu != BDYok)
+        return false;
+    for (const QString& ad : BakiyeAlanlari())
+        if (s.Siralama.contains(ad, Qt::CaseInsensitive) || s.EkKosul.sql.contains(ad, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+vn::db::Query TCariKartArama::BakiyeSQL(const QList<int>& cariIDler, int tur, const QString& onEk)
+{
+    vn::db::Query q;
+    // The movements and the cards of the ids: two lists of the same values.
+    QString hareket, kart;
+    for (qsizetype i = 0; i < cariIDler.size(); ++i) {
+        const QString h = QStringLiteral("BkH%1").arg(i), k = QStringLiteral("BkK%1").arg(i);
+        hareket += (i ? QStringLiteral(",:") : QStringLiteral(":")) + h;
+        kart += (i ? QStringLiteral(",:") : QStringLiteral(":")) + k;
+        q.bind(h, cariIDler[i]);
+        q.bind(k, cariIDler[i]);
+    }
+    const bool hepsi = cariIDler.isEmpty();
+    const TCariBakiyeToplu bakiye =
+        ekSQLCariBakiyeToplu(onEk, tur, hepsi ? QString() : QStringLiteral(" and CariID IN (") + hareket + u')');
+    q.sql = QStringLiteral("SELECT CariID,") + bakiye.kolonlar + QStringLiteral(" From ") + onEk +
+            QStringLiteral("ChKart") + bakiye.birlesim;
+    if (!hepsi)
+        q.sql += QStringLiteral(" Where CariID IN (") + kart + u')';
+    return q;
+}
+
 vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,
                                        const QString& onEk, const vn::db::Query& kategoriKosulu)
 {
     vn::db::Query q;
     const QString kosul = KartKosulu(s, kategoriKosulu, q);
-    q.sql = SecimMetni(alanListesi, tur, onEk, kosul) + kosul;
+    q.sql = (s.BakiyeSonra && BakiyeSonraOkunur(s) ? BakiyesizSecimMetni(alanListesi, tur, onEk)
+                                                    : SecimMetni(alanListesi, tur, onEk, kosul)) +
+            kosul;
     q.sql += BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
     if (!s.EkKosul.isEmpty()) {
         q.sql += s.EkKosul.sql;

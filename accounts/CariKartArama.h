@@ -18,7 +18,9 @@
 #include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace vn::db {
@@ -54,6 +56,11 @@ struct TCariAramaSecenekleri {
     // A further condition before the order, with its bound values (the
     // cards window's column filter: " AND (Unvan LIKE :gf1) ").
     vn::db::Query EkKosul;
+    // The six balance columns left empty (NULL), so that the first rows show
+    // before the balances of every card are summed: TCariBakiyeDolgusu
+    // (accounts/CariBakiyeDolgusu.h) reads them for the rows read. Only where
+    // BakiyeSonraOkunur allows it; ignored otherwise.
+    bool BakiyeSonra = false;
 };
 
 // Column groups a card dataset declares besides the card columns every
@@ -71,6 +78,19 @@ public:
     // card table and the balances of the cards that kartKosulu (" where ...",
     // the statement's own condition) lists.
     static QString SecimMetni(const QString& alanListesi, int tur, const QString& onEk, const QString& kartKosulu);
+    // The same with the six balance columns NULL and no balance pass.
+    static QString BakiyesizSecimMetni(const QString& alanListesi, int tur, const QString& onEk);
+    // Whether the balances of a search can be read after its rows: no
+    // balance filter, and neither the order nor the further condition names
+    // a balance column (those need every card's balance in the statement).
+    static bool BakiyeSonraOkunur(const TCariAramaSecenekleri& s);
+    // The six balance columns of the given cards with their CariID, summed
+    // over their movements alone in one grouped pass, the same values as the
+    // search's (to the cent, core/CariSQL.h); the ids bound. No ids: every
+    // card, in one grouped pass over the whole ledger.
+    static vn::db::Query BakiyeSQL(const QList<int>& cariIDler, int tur, const QString& onEk);
+    // The names of the six balance columns, in the order BakiyeSQL reads them after CariID.
+    static const QStringList& BakiyeAlanlari();
     // The whole search. kategoriKosulu: the category condition
     // (" and KategoriID IN (...) ") used when KategoriAraAktif is set.
     static vn::db::Query AramaSQL(const TCariAramaSecenekleri& s, const QString& alanListesi, int tur,

@@ -2,6 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariAramaPaneli.h"
+#include "accounts/CariBakiyeDolgusu.h"
 #include "accounts/KategoriKutusu.h"
 #include "core/Baglam.h"
 #include "core/ui/Fonk.h"
@@ -50,6 +51,9 @@ TFrmCariKartSec::TFrmCariKartSec(QWidget* parent) : vn::ui::Form(parent)
     ADOCariSec->setObjectName(QStringLiteral("ADOCariSec"));
     ADOCariSec->setName(QStringLiteral("ADOCariSec"));
     ADOCariSecAlanlari(*ADOCariSec);
+    // The cards show at once; their balances follow for the rows read.
+    m_bakiye = new TCariBakiyeDolgusu(*ADOCariSec, [] { return AktifBaglam(); }, this);
+    connect(m_bakiye, &TCariBakiyeDolgusu::hataOldu, this, [](const QString& m) { SonucGoster(TSonuc::Hatali(m)); });
 
     // ---- search options
     Arama = new TCariAramaPaneli({QStringLiteral("CARİ HESAP BUL")}, this);
@@ -232,6 +236,8 @@ void TFrmCariKartSec::FormShow()
 
 void TFrmCariKartSec::FormClose()
 {
+    // A closed picker reads no more balances in the caller's time.
+    m_bakiye->Durdur();
     if (Fonk)
         Fonk->CxIniKaydetYukleBand(*cxCariKartSec1, LayoutDosyasi(), QStringLiteral("KAYDET"));
 }
@@ -264,6 +270,7 @@ TCariAramaSecenekleri TFrmCariKartSec::AramaSecenekleri() const
                          ? TBakiyeDurumu(durum)
                          : BDYok;
     s.Siralama = SiralamaTXT;
+    s.BakiyeSonra = true;
     return s;
 }
 
@@ -349,6 +356,7 @@ void TFrmCariKartSec::yazdir(const QString& sablon)
 {
     if (!FrmYazdirDizayn || !FrmYazdirDizayn->LoadFromFile(sablon))
         return;
+    ADOCariSec->fetchAll();  // every balance before the report reads them
     FrmYazdirDizayn->frxReport1.setDataset(QStringLiteral("CariHesapSec"), ADOCariSec);
     FrmYazdirDizayn->ShowReport();
 }

@@ -33,6 +33,7 @@
 #include <functional>
 
 class QCheckBox;
+class TCariBakiyeDolgusu;
 class TCariAramaPaneli;
 class TKategoriKutusu;
 class QLineEdit;
@@ -127,6 +128,7 @@ private:
     int aktifCariID() const;
 
     bool m_cokluSecim = true;
+    TCariBakiyeDolgusu* m_bakiye = nullptr;  // the balances of the rows read
     vn::db::Query m_sonSorgu;  // the last query that opened, as the engine got it
 };
 

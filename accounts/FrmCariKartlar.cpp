@@ -2,6 +2,7 @@
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariAramaPaneli.h"
+#include "accounts/CariBakiyeDolgusu.h"
 #include "accounts/CariKartKurali.h"
 #include "accounts/CariKartPaneli.h"
 #include "accounts/FrmCariEkleDuzelt.h"
@@ -74,6 +75,9 @@ TFrmCariKartlar::TFrmCariKartlar(QWidget* parent) : vn::ui::Form(parent)
     ADOCariKart->setObjectName(QStringLiteral("ADOCariKart"));
     ADOCariKart->setName(QStringLiteral("ADOCariKart"));
     KartAlanlari(*ADOCariKart);
+    // The cards show at once; their balances follow for the rows read.
+    auto* bakiyeDolgusu = new TCariBakiyeDolgusu(*ADOCariKart, [] { return AktifBaglam(); }, this);
+    connect(bakiyeDolgusu, &TCariBakiyeDolgusu::hataOldu, this, [](const QString& m) { SonucGoster(TSonuc::Hatali(m)); });
 
     adoCariNotlar = new Dataset(nullptr, this);
     adoCariNotlar->setObjectName(QStringLiteral("adoCariNotlar"));
@@ -379,6 +383,7 @@ TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
     if (Fonk)
         s.EkKosul = Fonk->CxSorguSQLYap(*cxCariKartlar);
     s.Siralama = SiralamaTXT;
+    s.BakiyeSonra = true;
     return s;
 }
 
@@ -547,6 +552,7 @@ void TFrmCariKartlar::Yazdir(int baski)
         return;
     if (b.filtreli && Fonk)
         Fonk->cxFilterAcKapaDS(*cxCariKartlar, *ADOCariKart, QString(), true);
+    ADOCariKart->fetchAll();  // every balance before the report reads them
     FrmYazdirDizayn->frxReport1.setDataset(RaporVeriAdi(), ADOCariKart);
     FrmYazdirDizayn->ShowReport();
     if (b.filtreli && Fonk)

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct TBaglam;
 
 struct TDepoSQL {
@@ -22,6 +24,11 @@ struct TDepoSQL {
     static Sorgu CanliHedefSQL(const QString& onEk, int hedefID, int eskiID);
     // Every row naming the old warehouse, deleted ones and all kinds too.
     static Sorgu HareketTasiSQL(const QString& onEk, int eskiID, int hedefID, const QString& hedefAdi);
+    // The same rows with ids from :Bas to :Son (a step of a long move).
+    static Sorgu HareketTasiAralikSQL(const QString& onEk, int eskiID, int hedefID, const QString& hedefAdi, qint64 bas,
+                                      qint64 son);
+    // The count and the first and last id of the rows naming the warehouse.
+    static Sorgu HareketAraligiSQL(const QString& onEk, int eskiID);
     static Sorgu DepoSilindiSQL(const QString& onEk, int depoID);
 };
 
@@ -34,4 +41,10 @@ inline const QString kDepoSilBasligi = QStringLiteral("Depo Sil");
 // nothing, on the context. Told "Depo Başarıyla Silindi" with the movement
 // rows moved as the value; a failure is an error titled "Depo Sil" (the
 // single-warehouse message when the target is not a live other warehouse).
-TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID);
+// A long move (200,000 rows take seconds on MariaDB) runs in steps of one
+// transaction from adimliTasima rows on; ilerleme hears the rows moved so
+// far and the total after each step, so that the window can show it working.
+using TDepoIlerleme = std::function<void(int tasinan, int toplam)>;
+inline constexpr int kDepoAdimliTasima = 20000;
+TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID, const TDepoIlerleme& ilerleme = {},
+                         int adimliTasima = kDepoAdimliTasima);

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,6 +40,10 @@ TfrmDepoSil::TfrmDepoSil(QWidget* parent) : vn::ui::Form(parent)
     CmbHedefDepo = vn::ui::named<QComboBox>(this, "CmbHedefDepo");
     BTNDepoSil = vn::ui::named<QPushButton>(this, "BTNDepoSil", QStringLiteral("DEPO SİL"));
     BTNKapat = vn::ui::named<QPushButton>(this, "BTNKapat", QStringLiteral("KAPAT"));
+    LblDurum = vn::ui::named<QLabel>(this, "LblDurum");
+    LblDurum->hide();
+    PrgAktarim = vn::ui::named<QProgressBar>(this, "PrgAktarim");
+    PrgAktarim->hide();
     auto* hedef = new QHBoxLayout;
     hedef->addWidget(new QLabel(QStringLiteral("Hedef Depo :"), this));
     hedef->addWidget(CmbHedefDepo, 1);
@@ -50,6 +55,8 @@ TfrmDepoSil::TfrmDepoSil(QWidget* parent) : vn::ui::Form(parent)
     l->addWidget(LblDepoAdi);
     l->addWidget(LblAciklama);
     l->addLayout(hedef);
+    l->addWidget(LblDurum);
+    l->addWidget(PrgAktarim);
     l->addStretch();
     l->addLayout(dugmeler);
     resize(440, 200);
@@ -104,8 +111,37 @@ void TfrmDepoSil::BTNDepoSilClick()
     if (!Dialogs::yesNo(QString(), QStringLiteral("DEPOYU SİLMEK VE BU DEPODAKİ HAREKETLERİ HEDEF DEPOYA "
                                                   "AKTARMAK İSTİYOR MUSUNUZ.")))
         return;
-    SonucGoster(DepoSil(AktifBaglam(), AdoDepo->field(QStringLiteral("DepoID")).asInteger(),
-                        AdoHedefDepo->field(QStringLiteral("DepoID")).asInteger()));
+    // A large warehouse takes seconds: the window says it is working and
+    // moves its bar after every step (painted at once, no events let in
+    // while the transaction is open).
+    const auto goster = [this](const QString& metin, int tasinan, int toplam) {
+        LblDurum->setText(metin);
+        PrgAktarim->setRange(0, qMax(toplam, 1));
+        PrgAktarim->setValue(tasinan);
+        LblDurum->repaint();
+        PrgAktarim->repaint();
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{BTNDepoSil, BTNKapat, CmbHedefDepo})
+        w->setEnabled(false);
+    LblDurum->show();
+    PrgAktarim->show();
+    goster(QStringLiteral("Depo hareketleri hedef depoya aktarılıyor… işleniyor"), 0, 0);
+    TDegerSonuc<int> s;
+    {
+        vn::ui::WaitCursor imlec;
+        s = DepoSil(AktifBaglam(), AdoDepo->field(QStringLiteral("DepoID")).asInteger(),
+                    AdoHedefDepo->field(QStringLiteral("DepoID")).asInteger(), [&goster](int tasinan, int toplam) {
+                        goster(QStringLiteral("Depo hareketleri hedef depoya aktarılıyor… işleniyor (%L1 / %L2)")
+                                   .arg(tasinan)
+                                   .arg(toplam),
+                               tasinan, toplam);
+                    });
+    }
+    LblDurum->hide();
+    PrgAktarim->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{BTNDepoSil, BTNKapat, CmbHedefDepo})
+        w->setEnabled(true);
+    SonucGoster(s);
     BTNKapatClick();
 }
 

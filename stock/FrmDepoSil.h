@@ -1,7 +1,8 @@
 #pragma once
 
 // "Depo Sil": deletes a warehouse after moving its movements to a chosen
-// live warehouse (stock/DepoKurali.h does both in one transaction).
+// live warehouse (stock/DepoKurali.h does both in one transaction), showing
+// the move's progress meanwhile.
 //
 //   FormGetir(frmDepoSil)->fnkDepoSil(DepoID);   // always 0
 
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 namespace vn::db {
 class Dataset;
@@ -28,6 +30,10 @@ public:
     QComboBox* CmbHedefDepo = nullptr;        // "Hedef Depo :"
     QPushButton* BTNDepoSil = nullptr;        // "DEPO SİL"
     QPushButton* BTNKapat = nullptr;          // "KAPAT"
+    // While the movements are moved (seconds for a large warehouse): what is
+    // going on and how far it is.
+    QLabel* LblDurum = nullptr;
+    QProgressBar* PrgAktarim = nullptr;
 
     void BTNDepoSilClick();
     void BTNKapatClick();

@@ -2,7 +2,9 @@
 // display: VNuvesta beside this program, VNUVESTA_HOME a prepared folder
 // whose data file holds a generated company. One start first makes the
 // day's backup and the settings files; the median of the starts after it is
-// the figure. The login window is found by its title with xdotool.
+// the figure. The login window is found by its title with xdotool. The
+// baseline: a bare Qt window with the same title (vn-bench-bos-pencere),
+// started and found the same way.
 
 #include "bench/gen/Uretici.h"
 #include "bench/suite/Bench.h"
@@ -37,7 +39,7 @@ QString calistir(const QProcessEnvironment& ortam, const QString& arac, const QS
 
 }  // namespace
 
-VN_BENCHMARK(GirisPenceresi, "Start to the login window (VNuvesta, Xvfb)", Target::atMost(500), vn::db::Kind::Local)
+VN_BENCHMARK(GirisPenceresi, "Start to the login window (VNuvesta, Xvfb)", Target::ratio(1.2), vn::db::Kind::Local)
 {
     for (const char* arac : {"Xvfb", "xdotool"})
         if (QStandardPaths::findExecutable(QLatin1String(arac)).isEmpty())
@@ -45,6 +47,9 @@ VN_BENCHMARK(GirisPenceresi, "Start to the login window (VNuvesta, Xvfb)", Targe
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/VNuvesta");
     if (!QFileInfo(program).isExecutable())
         return Result::skip(QStringLiteral("no VNuvesta beside vn-bench"));
+    const QString bos = QCoreApplication::applicationDirPath() + QStringLiteral("/vn-bench-bos-pencere");
+    if (!QFileInfo(bos).isExecutable())
+        return Result::skip(QStringLiteral("no vn-bench-bos-pencere beside vn-bench"));
 
     // The prepared program folder: the data file of a small generated company.
     QTemporaryDir tmp;
@@ -80,13 +85,13 @@ VN_BENCHMARK(GirisPenceresi, "Start to the login window (VNuvesta, Xvfb)", Targe
     ortam.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.path());
 
     // One start: the time until the login window shows, or -1.
-    auto bir = [&]() -> double {
+    auto bir = [&](const QString& calisan) -> double {
         QProcess vn;
         vn.setProcessEnvironment(ortam);
         vn.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer saat;
         saat.start();
-        vn.start(program, {});
+        vn.start(calisan, {});
         double sure = -1;
         while (saat.elapsed() < 30000 && vn.state() != QProcess::NotRunning) {
             if (!calistir(ortam, QStringLiteral("xdotool"),
@@ -105,17 +110,26 @@ VN_BENCHMARK(GirisPenceresi, "Start to the login window (VNuvesta, Xvfb)", Targe
         }
         return sure;
     };
-    const double ilk = bir();
-    std::vector<double> sureler;
-    for (int i = 0; i < 5 && ilk >= 0; ++i)
-        sureler.push_back(bir());
+    const double ilk = bir(program);
+    bir(bos);
+    // Taken in turns, so that a load on the machine weighs on both alike.
+    std::vector<double> sureler, bosSureler;
+    for (int i = 0; i < 5 && ilk >= 0; ++i) {
+        sureler.push_back(bir(program));
+        bosSureler.push_back(bir(bos));
+    }
     xvfb.terminate();
     if (!xvfb.waitForFinished(5000))
         xvfb.kill();
     if (ilk < 0 || std::count(sureler.begin(), sureler.end(), -1.0) > 0)
         return Result::skip(QStringLiteral("the login window did not show"));
+    if (std::count(bosSureler.begin(), bosSureler.end(), -1.0) > 0)
+        return Result::skip(QStringLiteral("the bare window did not show"));
     std::sort(sureler.begin(), sureler.end());
-    Result r = Result::ms(sureler[sureler.size() / 2]);
-    r.note = QStringLiteral("median of 5; the day's first start with its backup %1 ms").arg(ilk, 0, 'f', 0);
+    std::sort(bosSureler.begin(), bosSureler.end());
+    Result r = Result::ms(sureler[sureler.size() / 2], bosSureler[bosSureler.size() / 2]);
+    r.note = QStringLiteral("median of 5 each; the day's first start with its backup %1 ms; the bare window's fastest %2 ms")
+                 .arg(ilk, 0, 'f', 0)
+                 .arg(bosSureler.front(), 0, 'f', 0);
     return r;
 }

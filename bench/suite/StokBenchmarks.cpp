@@ -11,6 +11,7 @@
 #include "stock/SeriNoKurali.h"
 #include "stock/StokHareketKurali.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace {
@@ -44,25 +45,51 @@ int stkDepoEkle(Context& c, const QString& ad)
 
 VN_BENCHMARK(DepoSilme, "Warehouse delete: 200,000 movements moved, then flagged", Target::atMost(2000))
 {
-    const int eski = stkDepoEkle(c, QStringLiteral("BENCH ESKİ"));
-    const int hedef = stkDepoEkle(c, QStringLiteral("BENCH HEDEF"));
-    if (eski == 0 || hedef == 0)
-        return Result::skip(c.db->lastError());
-    const QString ch = c.prefix + QStringLiteral("CariHareket");
-    stkCalistir(c, QStringLiteral("Insert Into ") + ch +
-                       QStringLiteral(" (StokID, CariID, DepoID, HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik) "
-                                      "Select Top 200000 StokID, CariID, ") +
-                       QString::number(eski) +
-                       QStringLiteral(", HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik From ") + ch);
+    // A fresh pair of warehouses with 200,000 movements, deleted with or
+    // without the steps the window takes; the time, or -1.
     TDegerSonuc<int> s;
-    const double ms = timeMs([&] { s = DepoSil(stkBaglam(c), eski, hedef); });
-    stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where DepoID=") + QString::number(hedef));
-    stkCalistir(c, QStringLiteral("Delete From ") + c.prefix + QStringLiteral("DepoTanim Where DepoID in (") +
-                       QString::number(eski) + u',' + QString::number(hedef) + u')');
-    if (!s.tamam())
-        return Result::skip(s.mesaj);
-    Result r = Result::ms(ms);
-    r.note = QStringLiteral("%1 rows moved").arg(s.deger);
+    int adim = 0;
+    double enUzun = 0;
+    const auto olc = [&](bool adimli) -> double {
+        const int eski = stkDepoEkle(c, QStringLiteral("BENCH ESKİ"));
+        const int hedef = stkDepoEkle(c, QStringLiteral("BENCH HEDEF"));
+        if (eski == 0 || hedef == 0)
+            return -1;
+        const QString ch = c.prefix + QStringLiteral("CariHareket");
+        stkCalistir(c, QStringLiteral("Insert Into ") + ch +
+                           QStringLiteral(" (StokID, CariID, DepoID, HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik) "
+                                          "Select Top 200000 StokID, CariID, ") +
+                           QString::number(eski) +
+                           QStringLiteral(", HareketTurKodu, IslemKodu, GirenStokMik, CikanStokMik From ") + ch);
+        double sonAdim = 0;
+        QElapsedTimer saat;
+        saat.start();
+        const double ms = timeMs([&] {
+            s = adimli ? DepoSil(stkBaglam(c), eski, hedef,
+                                 [&](int, int) {
+                                     const double t = double(saat.nsecsElapsed()) / 1e6;
+                                     enUzun = qMax(enUzun, t - sonAdim);
+                                     sonAdim = t;
+                                     ++adim;
+                                 })
+                       : DepoSil(stkBaglam(c), eski, hedef);
+        });
+        stkCalistir(c, QStringLiteral("Delete From ") + ch + QStringLiteral(" Where DepoID=") + QString::number(hedef));
+        stkCalistir(c, QStringLiteral("Delete From ") + c.prefix + QStringLiteral("DepoTanim Where DepoID in (") +
+                           QString::number(eski) + u',' + QString::number(hedef) + u')');
+        return s.tamam() ? ms : -1;
+    };
+    // As the window runs it (in steps, each one told), against one statement.
+    const double adimli = olc(true);
+    const int tasinan = s.deger;
+    if (adimli < 0)
+        return Result::skip(s.mesaj.isEmpty() ? c.db->lastError() : s.mesaj);
+    const double tek = olc(false);
+    Result r = Result::ms(adimli, tek < 0 ? NAN : tek);
+    r.note = QStringLiteral("%1 rows moved; %2 progress reports, at most %3 ms apart; raw: one statement, no progress")
+                 .arg(tasinan)
+                 .arg(adim)
+                 .arg(enUzun, 0, 'f', 0);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vn::db {
 
@@ -174,6 +175,7 @@ bool Dataset::Private::readLocalRows(sqlite3_stmt* st, const std::vector<uint8_t
 
 void Dataset::Private::clearRows()
 {
+    pendingValues = nullptr;
     rows.reset(stride);
     visible.clear();
     cur = -1;
@@ -190,7 +192,7 @@ void Dataset::Private::clearRows()
 // row that post() writes and cancel() takes away again.
 bool Dataset::Private::newRow(bool atEnd)
 {
-    q->fetchAll();
+    fetchSlice(-1);
     q->m_lastError.clear();
     if (!q->isOpen()) {
         setError(QStringLiteral("Veri kümesi açık değil."));
@@ -356,12 +358,19 @@ void Dataset::Private::endFetch()
 
 bool Dataset::fetching() const
 {
-    return d->pendingRead();
+    return d->pendingRead() || d->pendingValues;
 }
 
 void Dataset::fetchAll()
 {
     d->fetchSlice(-1);
+    if (d->pendingValues)
+        std::exchange(d->pendingValues, nullptr)();
+}
+
+void Dataset::setPendingValues(std::function<void()> complete)
+{
+    d->pendingValues = std::move(complete);
 }
 
 void Dataset::setConnection(Connection* c)
@@ -531,7 +540,7 @@ bool Dataset::insert()
 
 bool Dataset::edit()
 {
-    fetchAll();
+    d->fetchSlice(-1);
     m_lastError.clear();
     if (!isOpen()) {
         m_lastError = QStringLiteral("Veri kümesi açık değil.");

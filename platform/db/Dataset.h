@@ -162,6 +162,12 @@ public:
     void setBackgroundFetch(int firstRows) { m_fetchFirst = firstRows; }
     bool fetching() const;
     void fetchAll();
+    // Values the rows still lack, filled in later by their owner (with
+    // setReadValues): until then the dataset counts as fetching, and
+    // fetchAll() (and whatever reads every row through it) runs complete
+    // once, which fills them in. Appending, editing and deleting do not wait
+    // for them; a close or a new open drops the hook.
+    void setPendingValues(std::function<void()> complete);
     bool isOpen() const { return m_state != DatasetState::Inactive; }
     bool active() const { return isOpen(); }
     DatasetState state() const { return m_state; }
@@ -238,6 +244,11 @@ public:
     int rowCount() const;
     int currentRow() const;  // -1 when empty
     QVariant valueAt(int row, int fieldIndex) const;
+    // Values read after the rows (columns a list fills in later) written into
+    // a row as if read with it: nothing to post, the state unchanged, the row
+    // being edited keeps them too. Views hear rowChanged. False for a row or
+    // field out of range, or a calculated or lookup field.
+    bool setReadValues(int row, const QList<int>& fieldIndexes, const QVariantList& values);
 
     // Events. A handler may throw vn::db::Abort to cancel.
     using Handler = std::function<void(Dataset&)>;

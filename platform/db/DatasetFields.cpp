@@ -928,6 +928,30 @@ QStringList Dataset::fieldNames() const
     return out;
 }
 
+bool Dataset::setReadValues(int row, const QList<int>& fieldIndexes, const QVariantList& values)
+{
+    if (row < 0 || row >= int(d->visible.size()) || fieldIndexes.size() != values.size())
+        return false;
+    for (int i : fieldIndexes)
+        if (i < 0 || i >= d->dataCount)
+            return false;
+    const int phys = d->visible[size_t(row)];
+    const bool buffer = isEditing() && row == d->cur && !d->buffer.empty();
+    for (qsizetype k = 0; k < fieldIndexes.size(); ++k) {
+        const Field& f = *d->fields[size_t(fieldIndexes[k])];
+        QVariant v = values[k];
+        normalize(v, f.m_type);
+        d->rows.setValue(phys, f.m_index, v);
+        if (buffer)
+            d->buffer[size_t(f.m_index)] = v;
+    }
+    if (d->hasCalc && onCalcFields)
+        d->calculate({nullptr, phys});
+    ++d->version;
+    d->emitRowChanged(row);
+    return true;
+}
+
 QVariant Dataset::value(const QString& fieldName) const
 {
     const int idx = d->indexOf(fieldName);

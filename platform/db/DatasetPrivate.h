@@ -124,6 +124,7 @@ struct Dataset::Private {
     QTimer* fetchTimer = nullptr;
     bool viewOrdered() const { return (q->m_filtered && filter && !filter->isEmpty()) || !sortKeys.isEmpty(); }
     bool pendingRead() const { return openRead || openMy; }
+    std::function<void()> pendingValues;  // see setPendingValues
     void startFetch();
     bool fetchSlice(qint64 budgetNs);  // budget < 0: to the end
     void endFetch();

@@ -306,7 +306,7 @@ bool Dataset::post()
 
 bool Dataset::remove()
 {
-    fetchAll();
+    d->fetchSlice(-1);
     m_lastError.clear();
     if (!isOpen()) {
         m_lastError = QStringLiteral("Veri kümesi açık değil.");

@@ -270,7 +270,9 @@ QVariant DatasetModel::unboundAt(const QString& columnId, int datasetRow) const
 
 void DatasetModel::setFilter(const GridFilter& filter)
 {
-    readAllRows();
+    // Every row only for a view that orders them (clearing reads nothing).
+    if (!filter.isEmpty() || !m_sort.isEmpty() || !m_group.isEmpty() || (m_detail && !m_expanded.isEmpty()))
+        readAllRows();
     beginResetModel();
     m_filter = filter;
     rebuildView();
@@ -281,7 +283,8 @@ void DatasetModel::setFilter(const GridFilter& filter)
 
 void DatasetModel::setSortColumns(const SortSpec& sort)
 {
-    readAllRows();
+    if (!m_filter.isEmpty() || !sort.isEmpty() || !m_group.isEmpty() || (m_detail && !m_expanded.isEmpty()))
+        readAllRows();
     beginResetModel();
     m_sort = sort;
     rebuildView();
@@ -292,7 +295,8 @@ void DatasetModel::setSortColumns(const SortSpec& sort)
 
 void DatasetModel::setGroupColumn(const QString& columnId)
 {
-    readAllRows();
+    if (!m_filter.isEmpty() || !m_sort.isEmpty() || !columnId.isEmpty() || (m_detail && !m_expanded.isEmpty()))
+        readAllRows();
     beginResetModel();
     m_group = columnId;
     rebuildView();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString P = QStringLiteral("K_");
@@ -82,6 +84,43 @@ TEST(CariKartArama, ConditionsOfTheOptions)
                                       QStringLiteral(" Order BY")))
             << b.karsilastirma;
     }
+}
+
+TEST(CariKartArama, BalancesReadAfterTheRows)
+{
+    // Without a balance filter or order the six columns are NULL and no balance pass runs.
+    TCariAramaSecenekleri s;
+    s.BakiyeSonra = true;
+    const vn::db::Query q = TCariKartArama::AramaSQL(s, kAlanlar, VT_MYSQL, P, {});
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" NULL as TTBorc, NULL as TTAlacak, NULL as TTBakiye, NULL as TBorcBakiyesi, "
+                                              "NULL as TAlacakBakiyesi, NULL as TBakiyeDurumTXT,CariID,Unvan From K_ChKart")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("BKY")));
+    // A balance in the filter, the order or the column filter keeps them in the statement.
+    const struct {
+        const char* ad;
+        std::function<void(TCariAramaSecenekleri&)> ayar;
+    } tamlar[] = {
+        {"filter", [](TCariAramaSecenekleri& o) { o.BakiyeDurumu = BDBorcKalani; }},
+        {"order", [](TCariAramaSecenekleri& o) { o.Siralama = QStringLiteral(" TBakiyeDurumTXT"); }},
+        {"column filter", [](TCariAramaSecenekleri& o) { o.EkKosul = {QStringLiteral(" AND (ttbakiye > :gf1) "), {}}; }},
+    };
+    for (const auto& t : tamlar) {
+        TCariAramaSecenekleri o;
+        o.BakiyeSonra = true;
+        t.ayar(o);
+        EXPECT_FALSE(TCariKartArama::BakiyeSonraOkunur(o)) << t.ad;
+        o.BakiyeSonra = false;
+        const QString tam = TCariKartArama::AramaSQL(o, kAlanlar, VT_MYSQL, P, {}).sql;
+        o.BakiyeSonra = true;
+        EXPECT_EQ(TCariKartArama::AramaSQL(o, kAlanlar, VT_MYSQL, P, {}).sql, tam) << t.ad;
+    }
+    // The balances of given cards: the ids bound, twice (movements and cards).
+    const vn::db::Query b = TCariKartArama::BakiyeSQL({7, 9}, VT_ACCESS, P);
+    EXPECT_TRUE(b.sql.startsWith(QStringLiteral("SELECT CariID,") + ekSQLCariBakiyeToplu(P, VT_ACCESS).kolonlar));
+    EXPECT_TRUE(b.sql.contains(QStringLiteral(" and CariID IN (:BkH0,:BkH1) group by CariID")));
+    EXPECT_TRUE(b.sql.endsWith(QStringLiteral(" Where CariID IN (:BkK0,:BkK1)")));
+    EXPECT_EQ(b.param(QStringLiteral("BkH1")), QVariant(9));
+    EXPECT_EQ(b.param(QStringLiteral("BkK0")), QVariant(7));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // every list, filter and rule as they read at the cent.
 #include "CariKartSecFixture.h"
 
+#include "accounts/CariBakiyeDolgusu.h"
 #include "accounts/CariBakiyeListesi.h"
 #include "accounts/CariHareketKurali.h"
 #include "accounts/CariKartArama.h"
@@ -13,7 +14,10 @@
 #include "core/FonkDB.h"
 #include "core/TutarKurali.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
+
+#include <functional>
 
 #include <map>
 #include <set>
@@ -144,6 +148,84 @@ TEST_P(KurusBakiyeTest, BalanceColumnsReadAtTheCent)
         EXPECT_EQ(t.field(QStringLiteral("HSBBakiyeDurum")).asString(), k.deger.HSBBakiyeDurum());
         EXPECT_NEAR(t.field(QStringLiteral("HSBBorcBakiye")).asFloat(), o->borcBakiyesi, 1e-9);
         EXPECT_NEAR(t.field(QStringLiteral("HSBAlacakBakiye")).asFloat(), o->alacakBakiyesi, 1e-9);
+    }
+}
+
+TEST_P(KurusBakiyeTest, BalancesReadAfterTheRowsEqualTheWholeList)
+{
+    const TBaglam b = baglam();
+    TCariAramaSecenekleri s;
+    // Every balance in the statement: what each card must show.
+    Dataset tam(&db());
+    TCariKartArama::AlanlariTanimla(tam, 0);
+    tam.setQuery(TCariKartArama::AramaSQL(b, s, AdoAlanListesi(tam)).deger);
+    ASSERT_TRUE(FonkDB->fnkAdoAktif(tam)) << tam.lastError().toStdString();
+    const QStringList& alanlar = TCariKartArama::BakiyeAlanlari();
+    std::map<int, QVariantList> beklenen;
+    for (tam.first(); !tam.eof(); tam.next())
+        for (const QString& a : alanlar)
+            beklenen[tam.field(QStringLiteral("CariID")).asInteger()] << tam.value(a);
+    ASSERT_EQ(beklenen.size(), std::size(kOrnekler));
+
+    // The same search with its balances read after the rows, three at
+    // once, then two a slice; the rest in slices, or in one pass over the
+    // whole ledger.
+    Dataset ds(&db());
+    TCariKartArama::AlanlariTanimla(ds, 0);
+    TCariBakiyeDolgusu dolgu(ds, [&b] { return b; });
+    const int durum = ds.field(QStringLiteral("TBakiyeDurumTXT")).index();
+    const auto okunan = [&] {
+        int n = 0;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            n += ds.valueAt(r, durum).isNull() ? 0 : 1;
+        return n;
+    };
+    for (const int tekGecis : {1000, 2}) {
+        SCOPED_TRACE(tekGecis);
+        dolgu.setDilimler(3, 2, tekGecis);
+        s.BakiyeSonra = true;
+        ds.setQuery(TCariKartArama::AramaSQL(b, s, AdoAlanListesi(ds)).deger);
+        ASSERT_TRUE(ds.sql().contains(QStringLiteral("NULL as TTBorc")));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        ASSERT_EQ(ds.rowCount(), int(beklenen.size()));
+        EXPECT_EQ(okunan(), 3);
+        EXPECT_TRUE(dolgu.Calisiyor());
+        EXPECT_TRUE(ds.fetching());
+        QCoreApplication::processEvents();
+        EXPECT_GE(okunan(), 5);
+        // A walk over every row reads the rest first.
+        EXPECT_EQ(ds.recordCount(), int(beklenen.size()));
+        EXPECT_EQ(okunan(), int(beklenen.size()));
+        EXPECT_FALSE(dolgu.Calisiyor());
+        EXPECT_FALSE(ds.fetching());
+        EXPECT_TRUE(dolgu.Hata().isEmpty()) << dolgu.Hata().toStdString();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const int id = ds.field(QStringLiteral("CariID")).asInteger();
+            SCOPED_TRACE(kartlar.at(id)->ad);
+            const QVariantList& bek = beklenen.at(id);
+            for (int i = 0; i < alanlar.size(); ++i) {
+                if (i == alanlar.size() - 1)
+                    EXPECT_EQ(ds.value(alanlar[i]).toString(), bek[i].toString());
+                else
+                    EXPECT_NEAR(ds.value(alanlar[i]).toDouble(), bek[i].toDouble(), 1e-9) << alanlar[i].toStdString();
+            }
+        }
+        // Nothing to post: the balances are no edit.
+        EXPECT_EQ(ds.state(), vn::db::DatasetState::Browse);
+    }
+
+    // A balance filter or an order by a balance column needs every balance in the statement.
+    for (const auto& ayar : {std::function<void(TCariAramaSecenekleri&)>([](auto& o) { o.BakiyeDurumu = BDSifir; }),
+                             std::function<void(TCariAramaSecenekleri&)>([](auto& o) { o.Siralama = QStringLiteral(" TTBakiye DESC"); })}) {
+        TCariAramaSecenekleri o;
+        o.BakiyeSonra = true;
+        ayar(o);
+        ds.setQuery(TCariKartArama::AramaSQL(b, o, AdoAlanListesi(ds)).deger);
+        EXPECT_FALSE(ds.sql().contains(QStringLiteral("NULL as")));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        EXPECT_FALSE(dolgu.Calisiyor());
+        for (int r = 0; r < ds.rowCount(); ++r)
+            EXPECT_FALSE(ds.valueAt(r, durum).isNull());
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -108,6 +109,12 @@ TEST_P(FrmDepoTest, DeleteThroughTheWindowsMovesToTheChosenTarget)
         EXPECT_EQ(s.CmbHedefDepo->count(), 2);
         s.CmbHedefDepo->setCurrentIndex(1);
         s.BTNDepoSilClick();
+        // The move said it was working and how far it got, then put the window back.
+        EXPECT_EQ(s.LblDurum->text(), QStringLiteral("Depo hareketleri hedef depoya aktarılıyor… işleniyor (1 / 1)"));
+        EXPECT_FALSE(s.LblDurum->isVisible());
+        EXPECT_FALSE(s.PrgAktarim->isVisible());
+        EXPECT_EQ(s.PrgAktarim->value(), 1);
+        EXPECT_TRUE(s.BTNKapat->isEnabled());
         return vn::ui::mrCancel;
     });
     liste([&](TFrmDepoListesi& l) {

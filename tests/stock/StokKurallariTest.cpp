@@ -102,27 +102,65 @@ TEST_P(StokKurallariTest, WarehouseDeleteRefusedWithoutALiveTarget)
     }
 }
 
-TEST_P(StokKurallariTest, WarehouseDeleteFailingFlagLeavesRowsWhereTheyWere)
+TEST_P(StokKurallariTest, WarehouseDeleteInStepsTellsItsProgress)
 {
     const int kart = stok(QStringLiteral("VİDA"));
     const int eski = depo(QStringLiteral("ESKİ"));
     const int hedef = depo(QStringLiteral("HEDEF"));
-    const int satir = hareket(kart, 1, 1, {{QStringLiteral("DepoID"), eski}, {QStringLiteral("DepoAdi"), QStringLiteral("ESKİ")}});
-    // The second statement fails: a trigger refuses every update of the warehouses.
+    const int baska = depo(QStringLiteral("BAŞKA"));
+    QList<int> eskiler;
+    for (int i = 0; i < 7; ++i) {
+        eskiler << hareket(kart, 1, 1, {{QStringLiteral("DepoID"), eski}});
+        hareket(kart, 1, 1, {{QStringLiteral("DepoID"), baska}});
+    }
+    QList<std::pair<int, int>> adimlar;
+    const TDegerSonuc<int> s = DepoSil(baglam(), eski, hedef, [&](int t, int n) { adimlar.append({t, n}); }, 2);
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+    EXPECT_EQ(s.deger, 7);
+    ASSERT_GT(adimlar.size(), 3);
+    EXPECT_EQ(adimlar.first(), std::make_pair(0, 7));
+    EXPECT_EQ(adimlar.last(), std::make_pair(7, 7));
+    for (qsizetype i = 1; i < adimlar.size(); ++i)
+        EXPECT_LE(adimlar[i - 1].first, adimlar[i].first);
+    for (int id : eskiler)
+        EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {id}).toInt(), hedef);
+    EXPECT_EQ(deger(QStringLiteral("Select Count(*) from ") + kKP + "CariHareket Where DepoID=?", {baska}).toInt(), 7);
+}
+
+TEST_P(StokKurallariTest, WarehouseDeleteFailingFlagLeavesRowsWhereTheyWere)
+{
+    const int kart = stok(QStringLiteral("VİDA"));
+    const int hedef = depo(QStringLiteral("HEDEF"));
+    // The last statement fails: a trigger refuses every update of the warehouses.
     const QString tetik = kind() == vn::db::Kind::Local
         ? QStringLiteral("CREATE TRIGGER depo_red BEFORE UPDATE ON Kx_1_1_DepoTanim BEGIN SELECT RAISE(ABORT, 'red'); END")
         : QStringLiteral("CREATE TRIGGER depo_red BEFORE UPDATE ON Kx_1_1_DepoTanim FOR EACH ROW "
                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'");
-    ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
-    const TDegerSonuc<int> s = DepoSil(baglam(), eski, hedef);
-    db().exec(QStringLiteral("DROP TRIGGER depo_red"));
-    EXPECT_EQ(s.tur, TSonuc::Hata);
-    EXPECT_FALSE(s.mesaj.isEmpty());
-    EXPECT_NE(s.mesaj, QStringLiteral("Depo Başarıyla Silindi"));
-    EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toInt(), eski);
-    EXPECT_EQ(deger(QStringLiteral("Select DepoAdi from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toString(),
-              QStringLiteral("ESKİ"));
-    EXPECT_FALSE(deger(QStringLiteral("Select Silindi from ") + kKP + "DepoTanim Where DepoID=?", {eski}).toBool());
+    // In one statement, and in steps that have all run before the failure.
+    for (const bool adimli : {false, true}) {
+        SCOPED_TRACE(adimli ? "in steps" : "one statement");
+        const int eski = depo(QStringLiteral("ESKİ"));
+        QList<int> satirlar;
+        for (int i = 0; i < 4; ++i)
+            satirlar << hareket(kart, 1, 1, {{QStringLiteral("DepoID"), eski}, {QStringLiteral("DepoAdi"), QStringLiteral("ESKİ")}});
+        ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
+        int adim = 0;
+        const TDegerSonuc<int> s =
+            adimli ? DepoSil(baglam(), eski, hedef, [&](int, int) { ++adim; }, 2) : DepoSil(baglam(), eski, hedef);
+        db().exec(QStringLiteral("DROP TRIGGER depo_red"));
+        EXPECT_EQ(s.tur, TSonuc::Hata);
+        EXPECT_FALSE(s.mesaj.isEmpty());
+        EXPECT_NE(s.mesaj, QStringLiteral("Depo Başarıyla Silindi"));
+        if (adimli) {
+            EXPECT_GT(adim, 3);
+        }
+        for (int satir : satirlar) {
+            EXPECT_EQ(deger(QStringLiteral("Select DepoID from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toInt(), eski);
+            EXPECT_EQ(deger(QStringLiteral("Select DepoAdi from ") + kKP + "CariHareket Where CariHareketID=?", {satir}).toString(),
+                      QStringLiteral("ESKİ"));
+        }
+        EXPECT_FALSE(deger(QStringLiteral("Select Silindi from ") + kKP + "DepoTanim Where DepoID=?", {eski}).toBool());
+    }
 }
 
 VN_DB_TEST_SUITE(StokKurallariTest);

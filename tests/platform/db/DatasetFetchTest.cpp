@@ -276,4 +276,55 @@ TEST_P(DatasetFetchTest, AFilterOrSortAtOpenReadsEverything)
     EXPECT_EQ(ds.field(QStringLiteral("Sira")).asInteger(), kRows);
 }
 
+// Values filled in after the rows (a list's computed columns): written
+// without an edit, and waited for by whatever reads every row, not by an edit.
+TEST_P(DatasetFetchTest, ValuesFilledInLaterAreWaitedForByWhatReadsEveryRow)
+{
+    Dataset ds(&db());
+    ds.setSql(QStringLiteral("SELECT ID, Sira, Ad, NULL AS Hesap FROM Hrk ORDER BY Sira"));
+    ds.setBaseTable(QStringLiteral("Hrk"));
+    ASSERT_TRUE(ds.open()) << ds.lastError().toStdString();
+    const int hesap = ds.field(QStringLiteral("Hesap")).index();
+    int tamamlanan = 0;
+    const auto doldur = [&] {
+        ++tamamlanan;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            if (ds.valueAt(r, hesap).isNull()) {
+                ASSERT_TRUE(ds.setReadValues(r, {hesap}, {r * 2.0}));
+            }
+        }
+    };
+    QList<int> degisen;
+    QObject::connect(&ds, &Dataset::rowChanged, [&](int r) { degisen << r; });
+    ASSERT_TRUE(ds.setReadValues(0, {hesap}, {7.0}));
+    EXPECT_EQ(ds.valueAt(0, hesap), QVariant(7.0));
+    EXPECT_EQ(degisen, QList<int>{0});
+    EXPECT_FALSE(ds.setReadValues(kRows, {hesap}, {1.0}));
+    EXPECT_FALSE(ds.setReadValues(0, {hesap}, {}));
+
+    ds.setPendingValues(doldur);
+    EXPECT_TRUE(ds.fetching());
+    // An edit does not wait; the row being edited keeps a value filled in meanwhile, and posting does not write it.
+    ds.setRecNo(2);
+    ASSERT_TRUE(ds.edit());
+    ASSERT_TRUE(ds.setReadValues(1, {hesap}, {99.0}));
+    EXPECT_EQ(ds.field(QStringLiteral("Hesap")).asFloat(), 99.0);
+    ds.field(QStringLiteral("Ad")).setValue(QStringLiteral("YENİ"));
+    ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.valueAt(1, hesap), QVariant(99.0));
+    EXPECT_EQ(tamamlanan, 0);
+    // Counting every row fills them in, once.
+    EXPECT_EQ(ds.recordCount(), kRows);
+    EXPECT_EQ(tamamlanan, 1);
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_EQ(ds.valueAt(kRows - 1, hesap), QVariant((kRows - 1) * 2.0));
+    ds.fetchAll();
+    EXPECT_EQ(tamamlanan, 1);
+    // A new open drops the hook.
+    ds.setPendingValues(doldur);
+    ASSERT_TRUE(ds.requery());
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_EQ(tamamlanan, 1);
+}
+
 VN_DB_TEST_SUITE(DatasetFetchTest);

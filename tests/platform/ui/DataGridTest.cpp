@@ -429,7 +429,13 @@ TEST_P(DataGridTest, RowsReadInTheBackgroundFillTheGridAndItsFooter)
     EXPECT_EQ(grid().summaryText(QStringLiteral("Unvan")), QStringLiteral("Kayıt Sayısı: 30"));
 
     const QVariantList tutarlar = grid().distinctValues(QStringLiteral("Tutar"));
+    // Clearing a grouping, sort or filter that is not there reads nothing.
     ASSERT_TRUE(rows().requery());
+    grid().setGroupColumn(QString());
+    grid().clearSort();
+    grid().clearFilter();
+    EXPECT_TRUE(rows().fetching());
+    EXPECT_EQ(grid().model()->rowCount(), kIlk);
     grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
     EXPECT_FALSE(rows().fetching());
     EXPECT_EQ(gridIds().size(), size_t(kRows));
