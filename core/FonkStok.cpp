@@ -2,11 +2,14 @@
 
 #include "core/MetinYardimci.h"
 
+#include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "platform/db/Connection.h"
 
 #include <QLocale>
+#include <QSqlQuery>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -971,4 +974,98 @@ TDegerSonuc<double> TFonkDB::BirimFiyatBul(int IslemKodu, int StokID, const QStr
     return BirimFiyatKurali(IslemKodu, ModulID, okuSayi(ado, QStringLiteral("AlisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyat1")),
                             okuSayi(ado, QStringLiteral("SatisFiyatPerakende")));
+}
+
+// ================================================================ serial numbers
+
+namespace {
+
+// The two sources of a card's serial numbers, as one list of movements:
+// SeriNoTXT, IslemKodu and its place (a movement row's column by its id
+// first, then a serial row by its id). `kosul` narrows both (":StokID" always).
+QString seriNoHareketleri(const QString& onEk, const QString& kosul, const QString& kolonHaric,
+                          const QString& satirHaric)
+{
+    const QString ch = onEk + QStringLiteral("CariHareket");
+    const QString sn = onEk + QStringLiteral("StokSeriNoHareket");
+    return QStringLiteral("Select S.SeriNoTXT, S.IslemKodu, S.SeriNoID+2147483648 as Sira From ") + sn +
+           QStringLiteral(" S Where S.StokID=:StokID and ") + kosul.arg(QStringLiteral("S")) + satirHaric +
+           // A serial row of a deleted movement is gone with it (until the clean-up removes it).
+           QStringLiteral(" and not exists (Select 1 From ") + ch +
+           QStringLiteral(" D Where D.CariHareketID=S.CariHareketID and S.CariHareketID>0 and D.Silindi=True)"
+                          " Union All Select H.SeriNoTXT, H.IslemKodu, H.CariHareketID as Sira From ") +
+           ch + QStringLiteral(" H Where H.Silindi=False and H.StokID=:StokID and ") + kosul.arg(QStringLiteral("H")) +
+           kolonHaric +
+           // The line that has the number as a serial row too counts once.
+           QStringLiteral(" and not exists (Select 1 From ") + sn +
+           QStringLiteral(" T Where T.CariHareketID=H.CariHareketID and T.SeriNoTXT=H.SeriNoTXT)");
+}
+
+}  // namespace
+
+vn::db::Query SeriNoDurumSorgusu(const QString& onEk, const QString& seriNo, int stokID, int haricKolon,
+                                 int haricSatir)
+{
+    vn::db::Query q{QStringLiteral("Select IslemKodu, Count(*) From (") +
+                        seriNoHareketleri(onEk, QStringLiteral("%1.SeriNoTXT=:SeriNo"),
+                                          QStringLiteral(" and H.CariHareketID<>:HaricKolon"),
+                                          QStringLiteral(" and S.CariHareketID<>:HaricSatir")) +
+                        QStringLiteral(") X Where IslemKodu In (0, 1) Group By IslemKodu"),
+                    {}};
+    // No line to leave out: an id no row has (direct entries have 0).
+    return q.bind(QStringLiteral("StokID"), stokID)
+        .bind(QStringLiteral("SeriNo"), seriNo)
+        .bind(QStringLiteral("HaricKolon"), haricKolon > 0 ? haricKolon : -1)
+        .bind(QStringLiteral("HaricSatir"), haricSatir > 0 ? haricSatir : -1);
+}
+
+vn::db::Query StoktakiSeriNoSorgusu(int tur, const QString& onEk, int stokID)
+{
+    const auto say = [tur](int islem) {
+        const QString k = QStringLiteral("IslemKodu=") + QString::number(islem);
+        return tur == VT_ACCESS ? QStringLiteral("Sum(IIF(") + k + QStringLiteral(", 1, 0))")
+                                : QStringLiteral("Sum(CASE WHEN ") + k + QStringLiteral(" THEN 1 ELSE 0 END)");
+    };
+    vn::db::Query q{QStringLiteral("Select SeriNoTXT From (") +
+                        seriNoHareketleri(onEk, QStringLiteral("%1.SeriNoTXT is not null and %1.SeriNoTXT<>''"),
+                                          QString(), QString()) +
+                        QStringLiteral(") X Group By SeriNoTXT Having ") + say(1) + QStringLiteral(">") + say(0) +
+                        QStringLiteral(" Order By Min(Sira)"),
+                    {}};
+    return q.bind(QStringLiteral("StokID"), stokID);
+}
+
+TDegerSonuc<TSeriNoDurumu> SeriNoDurumu(const TBaglam& b, const QString& seriNo, int stokID, int haricKolon,
+                                        int haricSatir)
+{
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    const vn::db::Query q = SeriNoDurumSorgusu(b.onEk, seriNo, stokID, haricKolon, haricSatir);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+    QSqlQuery s = b.baglanti->query(sql, q.paramMap());
+    if (!s.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    TSeriNoDurumu d;
+    while (s.next())
+        (s.value(0).toInt() == 1 ? d.Giris : d.Cikis) = s.value(1).toInt();
+    return d;
+}
+
+TSonuc SeriNoHareketUygun(const TBaglam& b, const QString& seriNo, int stokID, int islemKodu, int haricKolon,
+                          int haricSatir)
+{
+    if (islemKodu != 0 && islemKodu != 1)
+        return TSonuc::Basarili();
+    const TDegerSonuc<TSeriNoDurumu> d = SeriNoDurumu(b, seriNo, stokID, haricKolon, haricSatir);
+    if (!d)
+        return d;
+    if (islemKodu == 1)
+        return d.deger.Stokta() ? TSonuc::Reddet(QStringLiteral("Seri Numarası zaten alış yapılmış.."))
+                                : TSonuc::Basarili();
+    if (!d.deger.Alindi())
+        return TSonuc::Reddet(QStringLiteral("Alışı yapılan böyle bir seri no yok. Alış işlemi yapılmayan ürün "
+                                             "seri numarası çıkışı yapılamaz."));
+    if (!d.deger.Stokta())
+        return TSonuc::Reddet(QStringLiteral("Bu seri numaralı ürün satış zaten yapılmış."));
+    return TSonuc::Basarili();
 }

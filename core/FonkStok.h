@@ -33,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 
+struct TBaglam;
 struct TProgramAyarlari;
 
 // ---------------------------------------------------------------- arithmetic
@@ -166,6 +167,38 @@ double BirimFiyatKurali(int islemKodu, const QString& modulID, double alisFiyat1
 // without its last character (the check digit), as a number, divided by the
 // divisor when that is above 0; 0 when it is no number.
 double TeraziMiktari(const QString& aranan, const QString& kartBarkod, double barkodMiktarBolen);
+
+// ---------------------------------------------------------------- serial numbers
+
+// A serial number's state on a stock card, from its one source: the serial
+// rows (StokSeriNoHareket, direct entries included, rows of deleted movements
+// not) and the serial numbers written on live movement rows (a line's own
+// column), a line that has the number in both counted once. Movements in
+// (IslemKodu 1: bought, or a sale given back) and out (0: sold, or a
+// purchase given back) are counted: it is in stock while more came in than
+// went out. The serial window's button and the line's column both read it.
+struct TSeriNoDurumu {
+    int Giris = 0;
+    int Cikis = 0;
+    bool Alindi() const { return Giris > 0; }
+    bool Stokta() const { return Giris > Cikis; }
+};
+// The movements of the serial on the card, by direction. The line being
+// worked on is left out: its column (haricKolon) and, for a line posted with
+// its column, its serial rows too (haricSatir); 0 leaves nothing out.
+vn::db::Query SeriNoDurumSorgusu(const QString& onEk, const QString& seriNo, int stokID, int haricKolon,
+                                 int haricSatir);
+// The card's serial numbers in stock, each once: those of the movement rows
+// first, then the serial rows, in the order they came in.
+vn::db::Query StoktakiSeriNoSorgusu(int tur, const QString& onEk, int stokID);
+TDegerSonuc<TSeriNoDurumu> SeriNoDurumu(const TBaglam& b, const QString& seriNo, int stokID, int haricKolon,
+                                        int haricSatir);
+// Whether a movement of the direction may carry the serial: a purchase of one
+// in stock is refused ("Seri Numarası zaten alış yapılmış.."), a sale of one
+// never bought ("Alışı yapılan böyle bir seri no yok. ...") or not in stock
+// ("Bu seri numaralı ürün satış zaten yapılmış."). Other directions pass.
+TSonuc SeriNoHareketUygun(const TBaglam& b, const QString& seriNo, int stokID, int islemKodu, int haricKolon,
+                          int haricSatir);
 
 // ---------------------------------------------------------------- service
 

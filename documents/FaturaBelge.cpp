@@ -9,6 +9,9 @@
 #include "platform/db/Connection.h"
 
 #include <QDate>
+#include <QTimer>
+
+#include <utility>
 
 using vn::db::Dataset;
 
@@ -46,11 +49,12 @@ TFaturaBelge::TFaturaBelge()
     AdoIskontoListe.setReadOnly(true);
     AdoFatura.onNewRecord = [this](Dataset& ds) {
         ADOStokHareket.close();
-        HSBFaturaTutar.close();
-        const QVariant depo = AdoDepoList.isOpen() && !AdoDepoList.isEmpty()
-                                  ? AdoDepoList.field(QStringLiteral("DepoID")).value()
-                                  : QVariant(0);
-        FaturaBaslikYeni(ds, depo.toInt(), QDate::currentDate());
+        m_toplam = {};
+        const bool depo = AdoDepoList.isOpen() && !AdoDepoList.isEmpty();
+        FaturaBaslikYeni(ds, depo ? AdoDepoList.field(QStringLiteral("DepoID")).asInteger() : 0,
+                         QDate::currentDate());
+        if (depo)
+            ds.field(QStringLiteral("HSB_DepoAdi")).setValue(AdoDepoList.field(QStringLiteral("DepoAdi")).value());
     };
     AdoFatura.beforePost = [this](Dataset& ds) {
         m_baslikHatasi = FaturaBaslikIsle(m_b, ds);
@@ -64,26 +68,144 @@ TFaturaBelge::TFaturaBelge()
         TfonkStok::StokSatirHesapla(ds, TStokSatirSecenek::OrtakHesap(m_b.ayarlar().cbFTRKesinYuvarla));
     };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
+        // Computed once after the defaults, not after each of them.
+        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
         TfonkStok::fnkStokHarOnNew(ds, m_b.ayarlar());
         FaturaSatirYeni(ds, AdoFatura);
+        ds.onCalcFields = hesap;
     };
+    // Every post, from a command or from the grid leaving the row, goes
+    // through here: the line is written inside the transaction its header's
+    // totals began, and committed after.
     ADOStokHareket.beforePost = [this](Dataset& ds) {
-        FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
-        m_tutarDegisti = FaturaSatirTutarDegisti(ds);
+        m_satirHatasi = satirOncesi(ds);
+        if (!m_satirHatasi) {
+            if (!m_komutla)
+                satirHatasiniBildir();
+            throw vn::db::Abort();
+        }
     };
-    // Every post, from a command or from the grid leaving the row, is
-    // checked and summed.
     ADOStokHareket.afterPost = [this](Dataset& ds) {
+        if (m_islemAcik) {
+            m_islemAcik = false;
+            if (!m_b.baglanti->commit()) {
+                // The line and its totals are undone together; the list shows what is stored.
+                m_satirHatasi = TSonuc::Veri(m_b.baglanti->lastError(), QStringLiteral("COMMIT"));
+                if (!m_komutla) {
+                    QTimer::singleShot(0, &ADOStokHareket, [this] { (void)SatirlariAc(); });
+                    satirHatasiniBildir();
+                }
+                return;
+            }
+            const double odenen = m_toplam.OdenenTutar;
+            m_toplam = m_bekleyenToplam;
+            m_toplam.OdenenTutar = odenen;
+        }
         if (SatirKaydedildi)
             SatirKaydedildi(ds);
         // A post that changed no amount or rate (a description, a serial
         // number) leaves the sums and lists as they are.
-        if (m_tutarDegisti) {
-            TSonuc toplam = BakiyeHesapla();
-            if (!toplam && ToplamHatasi)
-                ToplamHatasi(toplam);
-        }
+        if (m_tutarDegisti && ToplamlarYenilendi)
+            ToplamlarYenilendi();
     };
+}
+
+TFaturaBelge::~TFaturaBelge()
+{
+    satirIsleminiBirak();
+}
+
+void TFaturaBelge::satirHatasiniBildir()
+{
+    // Told once the grid's post has returned, not from inside it.
+    QTimer::singleShot(0, &ADOStokHareket, [this, hata = m_satirHatasi] {
+        if (SatirHatasi)
+            SatirHatasi(hata);
+    });
+}
+
+void TFaturaBelge::satirIsleminiBirak()
+{
+    if (!m_islemAcik)
+        return;
+    m_islemAcik = false;
+    if (m_b.baglanti)
+        m_b.baglanti->rollback();
+}
+
+TSonuc TFaturaBelge::satirOncesi(Dataset& ds)
+{
+    satirIsleminiBirak();
+    {
+        // The rule writes some fifty fields: the line's arithmetic shown in
+        // the grid follows once, when the post has stored them, not after
+        // each (its inputs are not among them).
+        const Dataset::Handler hesap = std::exchange(ds.onCalcFields, nullptr);
+        FaturaSatirIsle(ds, AdoFatura, m_b.ayarlar().cbFTRKesinYuvarla);
+        ds.onCalcFields = hesap;
+    }
+    // A serial number typed into the line's column has the state the serial
+    // window reads: not sold twice, not sold before it was bought.
+    const QString seri = ds.field(QStringLiteral("SeriNoTXT")).asString().trimmed();
+    const auto degisti = [&ds](const char* alan) {
+        const vn::db::Field& f = ds.field(QLatin1String(alan));
+        return ds.state() == vn::db::DatasetState::Insert || f.oldValue() != f.value();
+    };
+    if (!seri.isEmpty() && ds.field(QStringLiteral("StokID")).asInteger() > 0 &&
+        (degisti("SeriNoTXT") || degisti("StokID") || degisti("IslemKodu"))) {
+        const int id = ds.field(QStringLiteral("CariHareketID")).asInteger();
+        TSonuc uygun = SeriNoHareketUygun(m_b, seri, ds.field(QStringLiteral("StokID")).asInteger(),
+                                          ds.field(QStringLiteral("IslemKodu")).asInteger(), id, id);
+        if (!uygun)
+            return uygun;
+    }
+    m_tutarDegisti = FaturaSatirTutarDegisti(ds);
+    if (!m_tutarDegisti)
+        return TSonuc::Basarili();
+    // The sums with the line as it is being posted.
+    TFaturaToplami t = FaturaToplamiHesapla(FaturaSatirTutarlari(ds, false));
+    vn::db::Connection& c = *m_b.baglanti;
+    if (!c.beginTransaction())
+        return TSonuc::Veri(c.lastError(), QString());
+    TSonuc yazildi = toplamYaz(t);
+    if (!yazildi) {
+        c.rollback();
+        return yazildi;
+    }
+    m_islemAcik = true;
+    m_bekleyenToplam = std::move(t);
+    // A line the dataset then fails to write leaves the transaction open: it
+    // goes back at once (SatirKaydet) or when the grid's post has returned.
+    QTimer::singleShot(0, &ADOStokHareket, [this] { satirIsleminiBirak(); });
+    return TSonuc::Basarili();
+}
+
+TSonuc TFaturaBelge::toplamYaz(const TFaturaToplami& t)
+{
+    vn::db::Connection& c = *m_b.baglanti;
+    const vn::db::Query q = FaturaToplamSorgusu(m_b.onEk, baslikID(),
+                                                AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(), t,
+                                                FaturaTutarYazisi(m_b, t.NetTutar));
+    QString metin;
+    QVariantList degerler;
+    q.positional(&metin, &degerler, nullptr);
+    if (!m_toplamHazir) {
+        m_toplamSorgusu = c.prepare(TFonkDB::MSSQLSorgu(metin, m_b.tur));
+        if (!c.lastError().isEmpty())
+            return TSonuc::Veri(c.lastError(), metin);
+        m_toplamHazir = true;
+    }
+    c.bind(m_toplamSorgusu, degerler);
+    const bool tamam = c.execPrepared(m_toplamSorgusu);
+    m_toplamSorgusu.finish();
+    return tamam ? TSonuc::Basarili() : TSonuc::Veri(c.lastError(), metin);
+}
+
+void TFaturaBelge::toplamlariHesapla(bool yeniSatirHaric)
+{
+    const double odenen = m_toplam.OdenenTutar;
+    m_toplam = FaturaToplamiHesapla(FaturaSatirTutarlari(ADOStokHareket, yeniSatirHaric));
+    m_toplam.OdenenTutar = odenen;
 }
 
 int TFaturaBelge::baslikID() const
@@ -118,6 +240,11 @@ TSonuc TFaturaBelge::baslikAc(int id)
 TDegerSonuc<TFaturaBelge::TAcilis> TFaturaBelge::Ac(const TBaglam& b, int iFaturaID, int iCariID, int iIslemTuru,
                                                    TFaturaIslemYap mod)
 {
+    satirIsleminiBirak();
+    // Statements are prepared once per document, on its connection.
+    m_toplamSorgusu = QSqlQuery();
+    m_toplamHazir = false;
+    m_toplam = {};
     m_b = b;
     for (Dataset* ds : {&AdoFatura, &ADOStokHareket, &HSBFaturaTutar, &AdoDepoList, &AdoKDVListe, &AdoIskontoListe})
         ds->setConnection(b.baglanti);
@@ -133,8 +260,8 @@ TDegerSonuc<TFaturaBelge::TAcilis> TFaturaBelge::Ac(const TBaglam& b, int iFatur
         mod = FIYSaltOkunur;
     }
     m_mod = mod;
-    ADOStokHareket.close();
-    HSBFaturaTutar.close();
+    for (Dataset* ds : {&ADOStokHareket, &HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
+        ds->close();
     TSonuc sonuc = TKontrolKurali::DepoListele(b, AdoDepoList);
     ilkHata(sonuc, baslikAc(iFaturaID));
     if (!AdoFatura.isOpen())
@@ -174,6 +301,7 @@ TSonuc TFaturaBelge::CariAta(int cariID)
     };
     kopya("CariID", "CariID");
     kopya("ChUnvan", "Unvan");
+    kopya("HSB_Unvan", "Unvan");
     kopya("FaturaAdresi", "Adres1");
     kopya("FaturaIli", "Sehir1");
     kopya("FaturaIlce", "Ilce1");
@@ -207,20 +335,26 @@ TSonuc TFaturaBelge::BaslikKaydet()
             AdoFatura.field(QStringLiteral("EvrakNo")).setValue(QString());
         }
     }
-    const bool adlar = yeni || degisti("CariID") || degisti("DepoID");
+    const bool adlar = !yeni && (degisti("CariID") || degisti("DepoID"));
+    // A new header shows the names it was given: no second read of it.
+    if (yeni && AdoDepoList.isOpen())
+        AdoFatura.field(QStringLiteral("HSB_DepoAdi"))
+            .setValue(AdoDepoList.lookup(QStringLiteral("DepoID"), AdoFatura.field(QStringLiteral("DepoID")).value(),
+                                         QStringLiteral("DepoAdi")));
     m_baslikHatasi = TSonuc::Basarili();
     if (!AdoFatura.post())
         return m_baslikHatasi ? kayitHatasi(AdoFatura) : m_baslikHatasi;
-    // The shown names (warehouse, account) come from the header query.
+    // The shown names (warehouse, account) of a changed header come from the header query.
     if (adlar)
         ilkHata(sonuc, baslikAc(baslikID()));
     if (!ADOStokHareket.isOpen())
-        ilkHata(sonuc, SatirlariAc(yeni));
+        ilkHata(sonuc, SatirlariAc());
     return sonuc;
 }
 
-TSonuc TFaturaBelge::SatirlariAc(bool yeniBaslik)
+TSonuc TFaturaBelge::SatirlariAc()
 {
+    satirIsleminiBirak();
     const QString& p = m_b.onEk;
     const QString t = p + QStringLiteral("CariHareket");
     ADOStokHareket.close();
@@ -236,10 +370,9 @@ TSonuc TFaturaBelge::SatirlariAc(bool yeniBaslik)
         return acildi;
     if (ADOStokHareket.isEmpty() && !SaltOkunur())
         ADOStokHareket.append();
-    // A header written just now has no lines and no payments: its sums are nought.
-    if (!yeniBaslik)
-        return BakiyeHesapla();
-    return TSonuc::Basarili();
+    if (vn::db::Field* f = AdoFatura.findField(QStringLiteral("HSB_OdenenTutar")))
+        m_toplam.OdenenTutar = f->asFloat();
+    return BakiyeHesapla();
 }
 
 TSonuc TFaturaBelge::SatirEkle()
@@ -273,34 +406,63 @@ TSonuc TFaturaBelge::SatirKaydet()
         ADOStokHareket.cancel();
         return TSonuc::Basarili();
     }
-    if (!ADOStokHareket.post())
-        return kayitHatasi(ADOStokHareket);
+    m_satirHatasi = TSonuc::Basarili();
+    m_komutla = true;
+    const bool yazildi = ADOStokHareket.post();
+    m_komutla = false;
+    if (!yazildi) {
+        satirIsleminiBirak();
+        return m_satirHatasi ? kayitHatasi(ADOStokHareket) : m_satirHatasi;
+    }
+    if (!m_satirHatasi) {
+        // The commit failed: the list is read again as it is stored.
+        TSonuc hata = m_satirHatasi;
+        ilkHata(hata, SatirlariAc());
+        return hata;
+    }
     return TSonuc::Basarili();
+}
+
+TSonuc TFaturaBelge::SatirSil(int satirID, const QDateTime& simdi)
+{
+    if (SaltOkunur() || !Yazildi())
+        return TSonuc::Reddet({});
+    TSonuc sonuc = FaturaSatirSil(m_b, satirID, simdi);
+    ilkHata(sonuc, SatirlariAc());
+    return sonuc;
+}
+
+TSonuc TFaturaBelge::IrsaliyeCikar()
+{
+    if (SaltOkunur() || !Yazildi())
+        return TSonuc::Reddet({});
+    TSonuc sonuc = FaturaIrsaliyeCikar(m_b, baslikID());
+    ilkHata(sonuc, SatirlariAc());
+    return sonuc;
 }
 
 TSonuc TFaturaBelge::BakiyeHesapla()
 {
-    if (!Yazildi())
+    if (!ADOStokHareket.isOpen())
         return TSonuc::Basarili();
-    HSBFaturaTutar.close();
-    HSBFaturaTutar.setQuery(TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, baslikID()));
-    TSonuc sonuc = TFonkDB::Ac(m_b, HSBFaturaTutar);
-    if (ListelerGorunur)
-        ilkHata(sonuc, KDV_IskListeAc());
+    toplamlariHesapla(true);
     if (ToplamlarYenilendi)
         ToplamlarYenilendi();
-    return sonuc;
+    return TSonuc::Basarili();
 }
 
-TSonuc TFaturaBelge::KDV_IskListeAc()
+TSonuc TFaturaBelge::RaporVerileriAc()
 {
-    AdoKDVListe.close();
-    AdoIskontoListe.close();
+    for (Dataset* ds : {&HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
+        ds->close();
     if (!Yazildi())
         return TSonuc::Basarili();
-    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, baslikID()));
-    TSonuc sonuc = TFonkDB::Ac(m_b, AdoKDVListe);
-    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, baslikID()));
+    const int id = baslikID();
+    HSBFaturaTutar.setQuery(TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, id));
+    TSonuc sonuc = TFonkDB::Ac(m_b, HSBFaturaTutar);
+    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, id));
+    ilkHata(sonuc, TFonkDB::Ac(m_b, AdoKDVListe));
+    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, id));
     ilkHata(sonuc, TFonkDB::Ac(m_b, AdoIskontoListe));
     return sonuc;
 }
@@ -309,8 +471,8 @@ TSonuc TFaturaBelge::KalemGuncelle()
 {
     if (SaltOkunur() || !ADOStokHareket.isOpen() || !Yazildi())
         return TSonuc::Basarili();
-    TFaturaGeriYazim v = TFaturaGeriYazim::Oku(AdoFatura, HSBFaturaTutar);
-    v.TutarYaziIle = SayiyiYaziyaCevir(m_b.ayarlar().EdtTLBirim, m_b.ayarlar().EdtKurusBirim, 0, v.NetTutar);
+    TFaturaGeriYazim v = TFaturaGeriYazim::Oku(AdoFatura, m_toplam);
+    v.TutarYaziIle = FaturaTutarYazisi(m_b, v.NetTutar);
     TSonuc yazildi = FaturaGeriYaz(m_b, v);
     if (!yazildi)
         return yazildi;
@@ -333,13 +495,16 @@ TSonuc TFaturaBelge::Kapat(bool kaydet)
             if (AdoFatura.isEditing())
                 AdoFatura.cancel();
         }
-        // The sums follow every post; only sums not read yet are read here.
-        if (!HSBFaturaTutar.isOpen())
-            ilkHata(sonuc, BakiyeHesapla());
+        // Each post wrote its totals; this writes the header's own fields
+        // into the lines (a changed date, number or address) and finds the
+        // totals as they are.
         ilkHata(sonuc, KalemGuncelle());
     }
-    ADOStokHareket.close();
-    HSBFaturaTutar.close();
+    satirIsleminiBirak();
+    for (Dataset* ds : {&ADOStokHareket, &HSBFaturaTutar, &AdoKDVListe, &AdoIskontoListe})
+        ds->close();
+    m_toplamSorgusu = QSqlQuery();
+    m_toplamHazir = false;
     return sonuc;
 }
 

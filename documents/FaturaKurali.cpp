@@ -4,11 +4,19 @@
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Numaralama.h"
+#include "core/ProgramAyarlari.h"
+#include "core/SayiYazi.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTime>
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 using vn::db::Dataset;
 using vn::db::Query;
@@ -38,12 +46,6 @@ int ftrTamsayi(Dataset& ds, const char* alan)
     return f ? f->asInteger() : 0;
 }
 
-double ftrSayi(Dataset& ds, const char* alan)
-{
-    vn::db::Field* f = ftrAlan(ds, alan);
-    return f ? f->asFloat() : 0.0;
-}
-
 void ftrKopyala(Dataset& hedef, Dataset& kaynak, const char* alan)
 {
     if (vn::db::Field* k = ftrAlan(kaynak, alan))
@@ -53,31 +55,66 @@ void ftrKopyala(Dataset& hedef, Dataset& kaynak, const char* alan)
 const char* const kFtrKesintiOranlari[] = {"KesintiOran1", "KesintiOran2", "KesintiOran3", "KesintiOran4",
                                            "KesintiOran5"};
 
-// Runs the statements in one transaction; on a failure rolls back and tells
-// the engine's message and the statement.
-TSonuc ftrHepsiYaDaHicbiri(const TBaglam& b, const QList<Query>& sorgular)
+// The first value of a statement's first row (invalid when none), or the
+// failed statement.
+TDegerSonuc<QVariant> ftrSkaler(const TBaglam& b, const Query& q)
 {
-    if (sorgular.isEmpty())
-        return TSonuc::Basarili();
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), q.sql);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+    QSqlQuery s = b.baglanti->query(sql, q.paramMap());
+    if (!s.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    const QVariant v = s.next() ? s.value(0) : QVariant();
+    s.finish();
+    return v;
+}
+
+QString ftrNumaraSerisi(int islemKodu)
+{
+    return islemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");
+}
+
+}  // namespace
+
+TSonuc FaturaSorgulariCalistir(const TBaglam& b, const QList<Query>& sorgular)
+{
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
+    for (const Query& q : sorgular) {
+        const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+        if (!c.exec(sql, q.paramMap()))
+            return TSonuc::Veri(c.lastError(), sql);
+    }
+    return TSonuc::Basarili();
+}
+
+TSonuc FaturaIslemi(const TBaglam& b, const std::function<TSonuc()>& adimlar)
+{
     if (!b.baglanti)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     vn::db::Connection& c = *b.baglanti;
     vn::db::Transaction islem(c);
     if (!islem.ok())
         return TSonuc::Veri(c.lastError(), QString());
-    for (const Query& q : sorgular) {
-        const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
-        if (!c.exec(sql, q.paramMap()))
-            return TSonuc::Veri(c.lastError(), sql);
-    }
+    TSonuc s = adimlar();
+    if (!s)
+        return s;
     if (!islem.commit())
-        return TSonuc::Veri(c.lastError(), QString());
-    return TSonuc::Basarili();
+        return TSonuc::Veri(c.lastError(), QStringLiteral("COMMIT"));
+    return s;
 }
 
-QString ftrNumaraSerisi(int islemKodu)
+namespace {
+
+// Runs the statements in one transaction; on a failure rolls back and tells
+// the engine's message and the statement.
+TSonuc ftrHepsiYaDaHicbiri(const TBaglam& b, const QList<Query>& sorgular)
 {
-    return islemKodu != 0 ? QStringLiteral("AlisFaturaNo") : QStringLiteral("SatisFaturaNo");
+    if (sorgular.isEmpty())
+        return TSonuc::Basarili();
+    return FaturaIslemi(b, [&] { return FaturaSorgulariCalistir(b, sorgular); });
 }
 
 }  // namespace
@@ -151,58 +188,122 @@ void FaturaSatirYeni(Dataset& satir, Dataset& baslik)
     ftrYaz(satir, "HareketTurAdi", QStringLiteral("FATURA-HAREKET"));
 }
 
-void FaturaSatirIsle(Dataset& satir, Dataset& baslik, bool yuvarla)
-{
-    if (!satir.isEditing())
-        satir.edit();
-    ftrKopyala(satir, baslik, "CariID");
-    ftrYaz(satir, "FaturaID", ftrTamsayi(baslik, "CariHareketID"));
-    ftrKopyala(satir, baslik, "IslemKodu");
-    ftrKopyala(satir, baslik, "Tarih");
-    ftrKopyala(satir, baslik, "autoAciklama");
-    ftrYaz(satir, "HareketTurKodu", 3);
-    ftrYaz(satir, "HareketTurAdi", QStringLiteral("FATURA-HAREKET"));
+namespace {
 
-    const TStokSatirGirdi g = TfonkStok::SatirGirdisi(satir);
+// The header's columns a line carries a copy of: those of the line's own
+// post, then those the write-back on closing writes, so it is stored with them too.
+const char* const kFtrSatirKopyalari[] = {"CariID",  "IslemKodu",    "Tarih",         "autoAciklama",
+                                           "DepoID",  "EvrakNo",      "ChUnvan",       "FaturaAdresi",
+                                           "FaturaIli", "FaturaIlce", "FaturaVergiNo", "FaturaVergiDairesi"};
+
+// One row read and written by column name: a dataset's current row or a
+// line given as values.
+struct FtrKayit {
+    std::function<QVariant(const char*)> oku;
+    std::function<void(const char*, const QVariant&)> yaz;
+    double sayi(const char* alan) const { return oku(alan).toDouble(); }
+    QString metin(const char* alan) const { return oku(alan).toString(); }
+};
+
+TStokSatirGirdi ftrGirdi(const FtrKayit& k)
+{
+    TStokSatirGirdi g;
+    g.BFiyat = k.sayi("BFiyat");
+    g.Miktar = k.sayi("Miktar");
+    g.KdvDahil = k.oku("KdvDahil").toBool();
+    g.KDVOran = k.sayi("KDVOran");
+    static const char* const isk[] = {"IskOran1", "IskOran2", "IskOran3", "IskOran4", "IskOran5"};
+    for (int n = 0; n < 5; ++n) {
+        g.IskOran[n] = k.sayi(isk[n]);
+        g.KesintiOran[n] = k.sayi(kFtrKesintiOranlari[n]);
+    }
+    g.OTVOran = k.sayi("OTVOran");
+    g.OIVOran = k.sayi("OIVOran");
+    g.TevkifatPayOran = k.sayi("TevkifatPayOran");
+    g.TevkifatPaydaOran = k.sayi("TevkifatPaydaOran");
+    g.smm_stopaj_oran = k.sayi("smm_stopaj_oran");
+    return g;
+}
+
+// The posting rule after the header's copies: amounts, side, description.
+void ftrSatirTutarlari(const FtrKayit& satir, const TStokSatirGirdi& g, bool yuvarla)
+{
     const TStokSatirSonuc r = StokSatirHesapla(g, TStokSatirSecenek::OrtakHesap(yuvarla));
     const double net = r.HSBNetTutar.value_or(0);
     const double kdvDahil = r.HSBKdvDahilFiyat.value_or(0);
     const double kdv = r.HSBKdvTutar.value_or(0);
-    ftrYaz(satir, "Tutar", net);
-    ftrYaz(satir, "NetTutar", net);
-    ftrYaz(satir, "TutarKDVHaric", kdvDahil - kdv);
-    ftrYaz(satir, "TutarKDVDahil", kdvDahil);
-    ftrYaz(satir, "KDVTutar", kdv);
-    ftrYaz(satir, "IskontoTutar", r.HSBIskontoTutar.value_or(0));
-    ftrYaz(satir, "OIVTutar", r.HSBOIVTutar.value_or(0));
-    ftrYaz(satir, "OTVTutar", r.HSBOTVTutar.value_or(0));
-    ftrYaz(satir, "TevkifatTutar", r.HSBTevkifatTutar.value_or(0));
+    satir.yaz("Tutar", net);
+    satir.yaz("NetTutar", net);
+    satir.yaz("TutarKDVHaric", kdvDahil - kdv);
+    satir.yaz("TutarKDVDahil", kdvDahil);
+    satir.yaz("KDVTutar", kdv);
+    satir.yaz("IskontoTutar", r.HSBIskontoTutar.value_or(0));
+    satir.yaz("OIVTutar", r.HSBOIVTutar.value_or(0));
+    satir.yaz("OTVTutar", r.HSBOTVTutar.value_or(0));
+    satir.yaz("TevkifatTutar", r.HSBTevkifatTutar.value_or(0));
     static const char* const kesintiTutarlari[] = {"KesintiTutar1", "KesintiTutar2", "KesintiTutar3",
                                                     "KesintiTutar4", "KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
-        ftrYaz(satir, kesintiTutarlari[i], r.HSBKesintiTutar[i].value_or(0));
-    ftrYaz(satir, "KesintiTOPLAM", r.hsbKesintiTOPLAMTutar.value_or(0));
-    ftrYaz(satir, "smm_stopaj_tutar", r.HSBsmm_stopaj_tutar.value_or(0));
+        satir.yaz(kesintiTutarlari[i], r.HSBKesintiTutar[i].value_or(0));
+    satir.yaz("KesintiTOPLAM", r.hsbKesintiTOPLAMTutar.value_or(0));
+    satir.yaz("smm_stopaj_tutar", r.HSBsmm_stopaj_tutar.value_or(0));
 
-    const int islem = ftrTamsayi(satir, "IslemKodu");
+    const int islem = satir.oku("IslemKodu").toInt();
     if (islem == 0 || islem == 1) {
         const bool satis = islem == 0;
-        ftrYaz(satir, "Borc", satis ? net : 0.0);
-        ftrYaz(satir, "Alacak", satis ? 0.0 : net);
-        ftrYaz(satir, "GirenStokMik", satis ? 0.0 : g.Miktar);
-        ftrYaz(satir, "CikanStokMik", satis ? g.Miktar : 0.0);
-        ftrYaz(satir, "GirenStokTutar", satis ? 0.0 : net);
-        ftrYaz(satir, "CikanStokTutar", satis ? net : 0.0);
-        ftrYaz(satir, "IslemTuru", satis ? QStringLiteral("SATIŞ Fat. (borç)") : QStringLiteral("ALIŞ Fat. (alacak)"));
-        vn::db::Field* oto = ftrAlan(satir, "autoAciklama");
-        if (oto && oto->asBoolean()) {
-            ftrYaz(satir, "Aciklama", (satis ? QStringLiteral("SATIŞ Fat.- ") : QStringLiteral("ALIŞ Fat.- ")) +
-                                          ftrMetin(satir, "StokAdi") + u' ' + StokMiktarMetni(g.Miktar) + u'-' +
-                                          ftrMetin(satir, "StokBirim"));
+        satir.yaz("Borc", satis ? net : 0.0);
+        satir.yaz("Alacak", satis ? 0.0 : net);
+        satir.yaz("GirenStokMik", satis ? 0.0 : g.Miktar);
+        satir.yaz("CikanStokMik", satis ? g.Miktar : 0.0);
+        satir.yaz("GirenStokTutar", satis ? 0.0 : net);
+        satir.yaz("CikanStokTutar", satis ? net : 0.0);
+        satir.yaz("IslemTuru", satis ? QStringLiteral("SATIŞ Fat. (borç)") : QStringLiteral("ALIŞ Fat. (alacak)"));
+        if (satir.oku("autoAciklama").toBool()) {
+            satir.yaz("Aciklama", (satis ? QStringLiteral("SATIŞ Fat.- ") : QStringLiteral("ALIŞ Fat.- ")) +
+                                      satir.metin("StokAdi") + u' ' + StokMiktarMetni(g.Miktar) + u'-' +
+                                      satir.metin("StokBirim"));
         }
     }
-    ftrYaz(satir, "OdemeKodu", 0);
-    ftrYaz(satir, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+    satir.yaz("OdemeKodu", 0);
+    satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
+}
+
+}  // namespace
+
+void FaturaSatirIsle(Dataset& satir, Dataset& baslik, bool yuvarla)
+{
+    if (!satir.isEditing())
+        satir.edit();
+    for (const char* alan : kFtrSatirKopyalari)
+        ftrKopyala(satir, baslik, alan);
+    ftrYaz(satir, "FaturaID", ftrTamsayi(baslik, "CariHareketID"));
+    ftrYaz(satir, "HareketTurKodu", 3);
+    ftrYaz(satir, "HareketTurAdi", QStringLiteral("FATURA-HAREKET"));
+    const FtrKayit k{[&](const char* a) {
+                         vn::db::Field* f = ftrAlan(satir, a);
+                         return f ? f->value() : QVariant();
+                     },
+                     [&](const char* a, const QVariant& v) { ftrYaz(satir, a, v); }};
+    ftrSatirTutarlari(k, ftrGirdi(k), yuvarla);
+}
+
+void FaturaSatirIsle(QVariantMap& satir, const QVariantMap& baslik, bool yuvarla)
+{
+    const auto ad = [](const char* a) { return QString::fromLatin1(a); };
+    for (const char* alan : kFtrSatirKopyalari)
+        if (baslik.contains(ad(alan)))
+            satir.insert(ad(alan), baslik.value(ad(alan)));
+    // A line's own rates stay; the header's are those of a new line.
+    for (const char* alan : {"TevkifatPayOran", "TevkifatPaydaOran", "KesintiOran1", "KesintiOran2", "KesintiOran3",
+                             "KesintiOran4", "KesintiOran5"})
+        if (!satir.contains(ad(alan)) && baslik.contains(ad(alan)))
+            satir.insert(ad(alan), baslik.value(ad(alan)));
+    satir.insert(QStringLiteral("FaturaID"), baslik.value(QStringLiteral("CariHareketID"), 0));
+    satir.insert(QStringLiteral("HareketTurKodu"), 3);
+    satir.insert(QStringLiteral("HareketTurAdi"), QStringLiteral("FATURA-HAREKET"));
+    const FtrKayit k{[&](const char* a) { return satir.value(ad(a)); },
+                     [&](const char* a, const QVariant& v) { satir.insert(ad(a), v); }};
+    ftrSatirTutarlari(k, ftrGirdi(k), yuvarla);
 }
 
 bool FaturaSatirTutarDegisti(Dataset& satir)
@@ -307,7 +408,7 @@ bool FaturaSayiOku(const QString& metin, double* sayi)
     return true;
 }
 
-TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, Dataset& toplam)
+TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, const TFaturaToplami& toplam)
 {
     TFaturaGeriYazim v;
     v.CariHareketID = ftrTamsayi(baslik, "CariHareketID");
@@ -323,13 +424,11 @@ TFaturaGeriYazim TFaturaGeriYazim::Oku(Dataset& baslik, Dataset& toplam)
     v.FaturaIlce = ftrMetin(baslik, "FaturaIlce");
     v.FaturaVergiNo = ftrMetin(baslik, "FaturaVergiNo");
     v.FaturaVergiDairesi = ftrMetin(baslik, "FaturaVergiDairesi");
-    if (toplam.isOpen()) {
-        v.NetTutar = ftrSayi(toplam, "TT_NetTutar");
-        v.TutarKDVHaric = ftrSayi(toplam, "TT_TutarKDVHaric");
-        v.TutarKDVDahil = ftrSayi(toplam, "TT_TutarKDVDahil");
-        v.IskontoTutar = ftrSayi(toplam, "TT_IskontoTutar");
-        v.KDVTutar = ftrSayi(toplam, "TT_KDVTutar");
-    }
+    v.NetTutar = toplam.NetTutar;
+    v.TutarKDVHaric = toplam.TutarKDVHaric;
+    v.TutarKDVDahil = toplam.TutarKDVDahil;
+    v.IskontoTutar = toplam.IskontoTutar;
+    v.KDVTutar = toplam.KDVTutar;
     return v;
 }
 
@@ -404,7 +503,20 @@ TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi)
          {{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime(0, 0))},
           {QStringLiteral("SilmeSaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
           {QStringLiteral("CariHareketID"), satirID}}}};
-    return ftrHepsiYaDaHicbiri(b, sorgular);
+    return FaturaIslemi(b, [&] {
+        TSonuc s = FaturaSorgulariCalistir(b, sorgular);
+        if (!s)
+            return s;
+        // The header of the line (none for a line of no invoice).
+        const Query q{QStringLiteral("Select FaturaID From ") + onEk +
+                          QStringLiteral("CariHareket Where CariHareketID=:CariHareketID"),
+                      id};
+        const TDegerSonuc<QVariant> fatura = ftrSkaler(b, q);
+        if (!fatura)
+            return TSonuc(fatura);
+        const int id = fatura.deger.toInt();
+        return id > 0 ? FaturaToplamlariniYenile(b, id) : TSonuc::Basarili();
+    });
 }
 
 namespace {
@@ -436,7 +548,10 @@ TSonuc FaturaIrsaliyeCikar(const TBaglam& b, int faturaID)
 {
     if (faturaID == 0)
         return TSonuc::Basarili();
-    return ftrHepsiYaDaHicbiri(b, ftrIrsaliyeCikarSorgulari(b.onEk, faturaID));
+    return FaturaIslemi(b, [&] {
+        TSonuc s = FaturaSorgulariCalistir(b, ftrIrsaliyeCikarSorgulari(b.onEk, faturaID));
+        return s ? FaturaToplamlariniYenile(b, faturaID) : s;
+    });
 }
 
 QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi)
@@ -462,5 +577,397 @@ QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTi
 
 TSonuc FaturaSil(const TBaglam& b, int faturaID, const QDateTime& simdi)
 {
+    if (faturaID <= 0)
+        return TSonuc::Basarili();
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    // A return left pointing at a deleted invoice would lose its way back.
+    const Query iade{QStringLiteral("Select Count(*) From ") + b.onEk +
+                         QStringLiteral("CariHareket Where Silindi=False and HareketTurKodu=2 and "
+                                        "iadeFaturaDurumKodu=2 and iadeBagliFaturaID=:FaturaID and "
+                                        "CariHareketID<>:FaturaID"),
+                     {{QStringLiteral("FaturaID"), faturaID}}};
+    const TDegerSonuc<QVariant> iadeSayisi = ftrSkaler(b, iade);
+    if (!iadeSayisi)
+        return iadeSayisi;
+    if (iadeSayisi.deger.toInt() > 0)
+        return TSonuc::Reddet(kIadeliFaturaSilinemez);
     return ftrHepsiYaDaHicbiri(b, FaturaSilSorgulari(b.onEk, faturaID, simdi));
+}
+
+double TFaturaToplami::deger(QStringView ad) const
+{
+    if (!ad.startsWith(u"TT_"))
+        return ad == u"THsbKalanOdeme" ? NetTutar - OdenenTutar : 0.0;
+    const QStringView n = ad.mid(3);
+    const struct {
+        const char16_t* ad;
+        double deger;
+    } alanlar[] = {{u"TutarKDVHaric", TutarKDVHaric},
+                   {u"TutarKDVHaricKesintiDahil", TutarKDVHaricKesintiDahil},
+                   {u"KDVTutar", KDVTutar},
+                   {u"KDVTutar_TevkDahil", KDVTutar_TevkDahil},
+                   {u"TutarKDVDahil", TutarKDVDahil},
+                   {u"IskontoTutar", IskontoTutar},
+                   {u"OTVTutar", OTVTutar},
+                   {u"OIVTutar", OIVTutar},
+                   {u"TevkifatTutar", TevkifatTutar},
+                   {u"KesintiTutar1", KesintiTutar[0]},
+                   {u"KesintiTutar2", KesintiTutar[1]},
+                   {u"KesintiTutar3", KesintiTutar[2]},
+                   {u"KesintiTutar4", KesintiTutar[3]},
+                   {u"KesintiTutar5", KesintiTutar[4]},
+                   {u"smm_stopaj_tutar", smm_stopaj_tutar},
+                   {u"KesintiTOPLAMTutar", KesintiTOPLAMTutar},
+                   {u"NetTutar", NetTutar},
+                   {u"OdenenTutar", OdenenTutar}};
+    for (const auto& a : alanlar)
+        if (n == QStringView(a.ad))
+            return a.deger;
+    return 0.0;
+}
+
+TFaturaToplami FaturaToplamiHesapla(const QList<TFaturaSatirTutari>& satirlar)
+{
+    TFaturaToplami t;
+    std::map<double, TFaturaToplami::Kdv> kdv;
+    std::map<std::array<double, 5>, double> iskonto;
+    for (const TFaturaSatirTutari& s : satirlar) {
+        for (int i = 0; i < 5; ++i)
+            t.KesintiTutar[i] += s.KesintiTutar[i];
+        // In the order the sums statement adds them.
+        const double kesinti = s.KesintiTutar[0] + s.KesintiTutar[1] + s.KesintiTutar[2] + s.KesintiTutar[3] +
+                               s.KesintiTutar[4] + s.smm_stopaj_tutar;
+        t.TutarKDVHaric += s.TutarKDVHaric;
+        t.TutarKDVHaricKesintiDahil += s.TutarKDVHaric + kesinti;
+        t.KDVTutar += s.KDVTutar;
+        t.KDVTutar_TevkDahil += s.KDVTutar + s.TevkifatTutar;
+        t.TutarKDVDahil += s.TutarKDVDahil;
+        t.IskontoTutar += s.IskontoTutar;
+        t.OTVTutar += s.OTVTutar;
+        t.OIVTutar += s.OIVTutar;
+        t.TevkifatTutar += s.TevkifatTutar;
+        t.smm_stopaj_tutar += s.smm_stopaj_tutar;
+        t.KesintiTOPLAMTutar += kesinti;
+        t.NetTutar += s.Tutar;
+        if (s.KDVOran > 0) {
+            TFaturaToplami::Kdv& k = kdv[s.KDVOran];
+            k.KDVOran = s.KDVOran;
+            k.KDVTutar += s.KDVTutar;
+            k.KDVTutar_TevkDahil += s.KDVTutar + s.TevkifatTutar;
+        }
+        if (s.IskOran[0] > 0)
+            iskonto[{s.IskOran[0], s.IskOran[1], s.IskOran[2], s.IskOran[3], s.IskOran[4]}] += s.IskontoTutar;
+    }
+    for (const auto& [oran, k] : kdv)
+        t.KdvListesi << k;
+    for (const auto& [oranlar, tutar] : iskonto) {
+        TFaturaToplami::Iskonto i;
+        std::copy(oranlar.begin(), oranlar.end(), i.IskOran);
+        i.IskontoTutar1 = tutar;
+        t.IskontoListesi << i;
+    }
+    return t;
+}
+
+QList<TFaturaSatirTutari> FaturaSatirTutarlari(Dataset& satirlar, bool yeniSatirHaric)
+{
+    QList<TFaturaSatirTutari> l;
+    if (!satirlar.isOpen())
+        return l;
+    const auto yer = [&](const char* alan) {
+        vn::db::Field* f = ftrAlan(satirlar, alan);
+        return f ? f->index() : -1;
+    };
+    const int tutar = yer("Tutar"), haric = yer("TutarKDVHaric"), dahil = yer("TutarKDVDahil"), kdv = yer("KDVTutar"),
+              tevkifat = yer("TevkifatTutar"), iskonto = yer("IskontoTutar"), otv = yer("OTVTutar"),
+              oiv = yer("OIVTutar"), stopaj = yer("smm_stopaj_tutar"), kdvOran = yer("KDVOran");
+    int kesinti[5], iskOran[5];
+    for (int i = 0; i < 5; ++i) {
+        kesinti[i] = yer(QByteArray("KesintiTutar" + QByteArray::number(i + 1)).constData());
+        iskOran[i] = yer(QByteArray("IskOran" + QByteArray::number(i + 1)).constData());
+    }
+    const int adet = satirlar.recordCount();
+    const int yeni = yeniSatirHaric && satirlar.state() == vn::db::DatasetState::Insert ? satirlar.currentRow() : -1;
+    l.reserve(adet);
+    for (int r = 0; r < adet; ++r) {
+        if (r == yeni)
+            continue;
+        const auto sayi = [&](int alan) { return alan < 0 ? 0.0 : satirlar.valueAt(r, alan).toDouble(); };
+        TFaturaSatirTutari s;
+        s.Tutar = sayi(tutar);
+        s.TutarKDVHaric = sayi(haric);
+        s.TutarKDVDahil = sayi(dahil);
+        s.KDVTutar = sayi(kdv);
+        s.TevkifatTutar = sayi(tevkifat);
+        s.IskontoTutar = sayi(iskonto);
+        s.OTVTutar = sayi(otv);
+        s.OIVTutar = sayi(oiv);
+        s.smm_stopaj_tutar = sayi(stopaj);
+        s.KDVOran = sayi(kdvOran);
+        for (int i = 0; i < 5; ++i) {
+            s.KesintiTutar[i] = sayi(kesinti[i]);
+            s.IskOran[i] = sayi(iskOran[i]);
+        }
+        l << s;
+    }
+    return l;
+}
+
+TDegerSonuc<TFaturaToplami> FaturaToplamiOku(const TBaglam& b, int faturaID)
+{
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    const Query q = TfonkStok::FtBakiyeSorgusu(b.tur, b.onEk, faturaID);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
+    QSqlQuery s = b.baglanti->query(sql, q.paramMap());
+    if (!s.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    TFaturaToplami t;
+    if (s.next()) {
+        const auto d = [&](const char* ad) { return s.value(QString::fromLatin1(ad)).toDouble(); };
+        t.TutarKDVHaric = d("TT_TutarKDVHaric");
+        t.TutarKDVHaricKesintiDahil = d("TT_TutarKDVHaricKesintiDahil");
+        t.KDVTutar = d("TT_KDVTutar");
+        t.KDVTutar_TevkDahil = d("TT_KDVTutar_TevkDahil");
+        t.TutarKDVDahil = d("TT_TutarKDVDahil");
+        t.IskontoTutar = d("TT_IskontoTutar");
+        t.OTVTutar = d("TT_OTVTutar");
+        t.OIVTutar = d("TT_OIVTutar");
+        t.TevkifatTutar = d("TT_TevkifatTutar");
+        for (int i = 0; i < 5; ++i)
+            t.KesintiTutar[i] = s.value(QStringLiteral("TT_KesintiTutar%1").arg(i + 1)).toDouble();
+        t.smm_stopaj_tutar = d("TT_smm_stopaj_tutar");
+        t.KesintiTOPLAMTutar = d("TT_KesintiTOPLAMTutar");
+        t.NetTutar = d("TT_NetTutar");
+        t.OdenenTutar = d("TT_OdenenTutar");
+    }
+    s.finish();
+    return t;
+}
+
+Query FaturaToplamSorgusu(const QString& onEk, int faturaID, int islemKodu, const TFaturaToplami& t,
+                          const QString& tutarYaziIle)
+{
+    const bool alis = islemKodu != 0;
+    return {QStringLiteral("Update ") + onEk +
+                QStringLiteral("CariHareket Set Tutar=:Tutar, NetTutar=:Tutar, Borc=:Borc, Alacak=:Alacak, "
+                               "TutarKDVHaric=:TutarKDVHaric, TutarKDVDahil=:TutarKDVDahil, "
+                               "IskontoTutar=:IskontoTutar, KDVTutar=:KDVTutar, TutarYaziIle=:TutarYaziIle "
+                               "Where Silindi=False and CariHareketID=:CariHareketID"),
+            {{QStringLiteral("Tutar"), t.NetTutar},
+             {QStringLiteral("Borc"), alis ? 0.0 : t.NetTutar},
+             {QStringLiteral("Alacak"), alis ? t.NetTutar : 0.0},
+             {QStringLiteral("TutarKDVHaric"), t.TutarKDVHaric},
+             {QStringLiteral("TutarKDVDahil"), t.TutarKDVDahil},
+             {QStringLiteral("IskontoTutar"), t.IskontoTutar},
+             {QStringLiteral("KDVTutar"), t.KDVTutar},
+             {QStringLiteral("TutarYaziIle"), tutarYaziIle},
+             {QStringLiteral("CariHareketID"), faturaID}}};
+}
+
+QString FaturaTutarYazisi(const TBaglam& b, double netTutar)
+{
+    return SayiyiYaziyaCevir(b.ayarlar().EdtTLBirim, b.ayarlar().EdtKurusBirim, 0, netTutar);
+}
+
+TSonuc FaturaToplamlariniYenile(const TBaglam& b, int faturaID)
+{
+    const TDegerSonuc<TFaturaToplami> t = FaturaToplamiOku(b, faturaID);
+    if (!t)
+        return t;
+    const Query islem{QStringLiteral("Select IslemKodu From ") + b.onEk +
+                          QStringLiteral("CariHareket Where CariHareketID=:ID"),
+                      {{QStringLiteral("ID"), faturaID}}};
+    const TDegerSonuc<QVariant> islemKodu = ftrSkaler(b, islem);
+    if (!islemKodu)
+        return TSonuc(islemKodu);
+    return FaturaSorgulariCalistir(b, {FaturaToplamSorgusu(b.onEk, faturaID, islemKodu.deger.toInt(), t.deger,
+                                                           FaturaTutarYazisi(b, t.deger.NetTutar))});
+}
+
+namespace {
+
+// The values of a line's amounts and rates as the sums read them.
+TFaturaSatirTutari ftrSatirTutari(const QVariantMap& m)
+{
+    const auto d = [&](const char* a) { return m.value(QString::fromLatin1(a)).toDouble(); };
+    TFaturaSatirTutari s;
+    s.Tutar = d("Tutar");
+    s.TutarKDVHaric = d("TutarKDVHaric");
+    s.TutarKDVDahil = d("TutarKDVDahil");
+    s.KDVTutar = d("KDVTutar");
+    s.TevkifatTutar = d("TevkifatTutar");
+    s.IskontoTutar = d("IskontoTutar");
+    s.OTVTutar = d("OTVTutar");
+    s.OIVTutar = d("OIVTutar");
+    s.smm_stopaj_tutar = d("smm_stopaj_tutar");
+    s.KDVOran = d("KDVOran");
+    for (int i = 0; i < 5; ++i) {
+        s.KesintiTutar[i] = m.value(QStringLiteral("KesintiTutar%1").arg(i + 1)).toDouble();
+        s.IskOran[i] = m.value(QStringLiteral("IskOran%1").arg(i + 1)).toDouble();
+    }
+    return s;
+}
+
+// "Insert Into t (c1,c2) Values (?,?),(?,?)" for `satir` rows of the columns.
+QString ftrCokluEkleme(const QString& tablo, const QStringList& sutunlar, int satir)
+{
+    QString tek = QStringLiteral("(?");
+    for (int i = 1; i < sutunlar.size(); ++i)
+        tek += QStringLiteral(",?");
+    tek += u')';
+    QStringList degerler;
+    for (int i = 0; i < satir; ++i)
+        degerler << tek;
+    return QStringLiteral("Insert Into ") + tablo + QStringLiteral(" (") + sutunlar.join(u',') +
+           QStringLiteral(") Values ") + degerler.join(u',');
+}
+
+}  // namespace
+
+TDegerSonuc<int> FaturaTekSeferdeYaz(const TBaglam& b, const TFaturaVerisi& v)
+{
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    vn::db::Connection& c = *b.baglanti;
+    const QString tablo = b.onEk + QStringLiteral("CariHareket");
+    const vn::db::TableInfo* bilgi = c.tableInfo(tablo);
+    if (!bilgi)
+        return TSonuc::Veri(c.lastError(), QString());
+    const auto ad = [](const char* a) { return QString::fromLatin1(a); };
+    const bool yuvarla = b.ayarlar().cbFTRKesinYuvarla;
+
+    // The header as a new one with its values, then the lines by their rule.
+    QVariantMap baslik{{ad("HareketTurKodu"), 2},      {ad("HareketTurAdi"), QStringLiteral("FATURA")},
+                       {ad("FaturaTurID"), 0},         {ad("TevkifatPayOran"), 0.0},
+                       {ad("TevkifatPaydaOran"), 0.0}, {ad("autoAciklama"), false},
+                       {ad("OdemeKodu"), 0},           {ad("OdemeSekli"), QStringLiteral("AÇIK HESAP")},
+                       {ad("Tarih"), QDateTime(QDate::currentDate(), QTime(0, 0))}};
+    for (const char* alan : kFtrKesintiOranlari)
+        baslik.insert(ad(alan), 0.0);
+    for (auto it = v.Baslik.cbegin(); it != v.Baslik.cend(); ++it)
+        baslik.insert(it.key(), it.value());
+    const int islem = baslik.value(ad("IslemKodu")).toInt();
+    baslik.insert(ad("IslemTuru"), FaturaIslemTuru(islem));
+    QList<QVariantMap> satirlar = v.Satirlar;
+    QList<TFaturaSatirTutari> tutarlar;
+    for (QVariantMap& s : satirlar) {
+        FaturaSatirIsle(s, baslik, yuvarla);
+        s.remove(ad("FaturaID"));  // the header's id, known once it is written
+        tutarlar << ftrSatirTutari(s);
+    }
+    const TFaturaToplami t = FaturaToplamiHesapla(tutarlar);
+    const bool alis = islem != 0;
+    baslik.insert(ad("Tutar"), t.NetTutar);
+    baslik.insert(ad("NetTutar"), t.NetTutar);
+    baslik.insert(ad("Borc"), alis ? 0.0 : t.NetTutar);
+    baslik.insert(ad("Alacak"), alis ? t.NetTutar : 0.0);
+    baslik.insert(ad("TutarKDVHaric"), t.TutarKDVHaric);
+    baslik.insert(ad("TutarKDVDahil"), t.TutarKDVDahil);
+    baslik.insert(ad("IskontoTutar"), t.IskontoTutar);
+    baslik.insert(ad("KDVTutar"), t.KDVTutar);
+    baslik.insert(ad("TutarYaziIle"), FaturaTutarYazisi(b, t.NetTutar));
+
+    const QString no = baslik.value(ad("EvrakNo")).toString();
+    if (!no.isEmpty()) {
+        const TDegerSonuc<int> var = FaturaEvrakNoBul(b, no, 0, islem);
+        if (!var)
+            return var;
+        if (var.deger != 0)
+            return TSonuc::Reddet(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    }
+
+    int yeniID = 0;
+    const TSonuc yazildi = FaturaIslemi(b, [&]() -> TSonuc {
+        if (baslik.value(ad("EvrakNo")).toString().isEmpty()) {
+            const TNumaralama::KodSonucu k = TNumaralama::KodVer(b, ftrNumaraSerisi(islem), true);
+            if (!k)
+                return k;
+            baslik.insert(ad("EvrakNo"), k.deger);
+        }
+        if (baslik.value(ad("Aciklama")).toString().isEmpty())
+            baslik.insert(ad("Aciklama"), baslik.value(ad("EvrakNo")).toString() + QStringLiteral(" nolu ") +
+                                              FaturaIslemTuru(islem));
+        // Only the table's own columns; the copies of the header on the lines follow its number.
+        QStringList sutunlar;
+        QVariantList degerler;
+        for (auto it = baslik.cbegin(); it != baslik.cend(); ++it) {
+            const int i = bilgi->indexOf(it.key());
+            if (i >= 0 && !bilgi->columns[i].identity) {
+                sutunlar << bilgi->columns[i].name;
+                degerler << it.value();
+            }
+        }
+        const QString ekle = TFonkDB::MSSQLSorgu(ftrCokluEkleme(tablo, sutunlar, 1), b.tur);
+        QSqlQuery q = c.prepare(ekle);
+        if (!c.lastError().isEmpty())
+            return TSonuc::Veri(c.lastError(), ekle);
+        c.bind(q, degerler);
+        if (!c.execPrepared(q))
+            return TSonuc::Veri(c.lastError(), ekle);
+        yeniID = c.lastInsertId().toInt();
+        q.finish();
+        if (yeniID <= 0)
+            return TSonuc::Veri(QStringLiteral("Faturanın numarası okunamadı."), ekle);
+        if (satirlar.isEmpty())
+            return TSonuc::Basarili();
+
+        // One column list for every line: a column a line has no value for
+        // takes the table's default.
+        sutunlar.clear();
+        QList<int> yerler;
+        QSet<QString> anahtarlar;
+        QList<QHash<QString, QVariant>> kucuk;  // each line by lower-case column name
+        for (QVariantMap& s : satirlar) {
+            s.insert(ad("FaturaID"), yeniID);
+            s.insert(ad("EvrakNo"), baslik.value(ad("EvrakNo")));
+            QHash<QString, QVariant>& h = kucuk.emplace_back();
+            for (auto it = s.cbegin(); it != s.cend(); ++it) {
+                anahtarlar.insert(it.key().toLower());
+                h.insert(it.key().toLower(), it.value());
+            }
+        }
+        QStringList kucukAdlar;
+        for (int i = 0; i < bilgi->columns.size(); ++i) {
+            const vn::db::ColumnInfo& k = bilgi->columns[i];
+            if (!k.identity && anahtarlar.contains(k.name.toLower())) {
+                sutunlar << k.name;
+                kucukAdlar << k.name.toLower();
+                yerler << i;
+            }
+        }
+        // As many lines a statement as the engines take values (32,766 on the local engine).
+        const int parca = std::max(1, int(30000 / std::max<qsizetype>(1, sutunlar.size())));
+        QHash<int, QSqlQuery> hazir;
+        for (int bas = 0; bas < satirlar.size(); bas += parca) {
+            const int adet = std::min(parca, int(satirlar.size()) - bas);
+            auto it = hazir.find(adet);
+            const QString metin = TFonkDB::MSSQLSorgu(ftrCokluEkleme(tablo, sutunlar, adet), b.tur);
+            if (it == hazir.end()) {
+                QSqlQuery h = c.prepare(metin);
+                if (!c.lastError().isEmpty())
+                    return TSonuc::Veri(c.lastError(), metin);
+                it = hazir.insert(adet, h);
+            }
+            QVariantList hepsi;
+            hepsi.reserve(adet * sutunlar.size());
+            for (int r = bas; r < bas + adet; ++r) {
+                const QHash<QString, QVariant>& h = kucuk[r];
+                for (int i = 0; i < sutunlar.size(); ++i) {
+                    const auto d = h.constFind(kucukAdlar[i]);
+                    hepsi << (d != h.cend() ? d.value() : bilgi->columns[yerler[i]].defaultValue);
+                }
+            }
+            c.bind(*it, hepsi);
+            const bool tamam = c.execPrepared(*it);
+            it->finish();
+            if (!tamam)
+                return TSonuc::Veri(c.lastError(), metin);
+        }
+        return TSonuc::Basarili();
+    });
+    if (!yazildi)
+        return yazildi;
+    return yeniID;
 }

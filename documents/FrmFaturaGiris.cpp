@@ -23,6 +23,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/PageControl.h"
 
 #include <QAction>
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -238,7 +241,7 @@ TFrmFaturaGiris::TFrmFaturaGiris(QWidget* parent) : vn::ui::Form(parent)
             Servis::CTRLStokKontrol(ds, QStringLiteral("STOKHAREKET"), this);
     };
     Belge.ToplamlarYenilendi = [this] { toplamlariGoster(); };
-    Belge.ToplamHatasi = [](const TSonuc& s) { SonucGoster(s); };
+    Belge.SatirHatasi = [](const TSonuc& s) { SonucGoster(s); };
     listeSekmesiKur();
 }
 
@@ -313,10 +316,8 @@ void TFrmFaturaGiris::BTNFaturaKalemGuncelle()
 
 void TFrmFaturaGiris::toplamlariGoster()
 {
-    vn::db::Dataset& t = Belge.HSBFaturaTutar;
-    const auto deger = [&](const char* alan) {
-        return t.isOpen() && !t.isEmpty() ? t.field(QLatin1String(alan)).asFloat() : 0.0;
-    };
+    const TFaturaToplami& t = Belge.Toplam();
+    const auto deger = [&](const char* alan) { return t.deger(QString::fromLatin1(alan)); };
     LblToplam->setText(fgTutar(deger("TT_TutarKDVHaric")));
     LblKDVTutar->setText(fgTutar(deger("TT_KDVTutar_TevkDahil")));
     LblNetTutar->setText(fgTutar(deger("TT_NetTutar")));
@@ -325,6 +326,30 @@ void TFrmFaturaGiris::toplamlariGoster()
                                       "TT_KesintiTutar5"};
     for (int i = 0; i < 5; ++i)
         LblKesintiTutarDeger[i]->setText(fgTutar(deger(kesintiler[i])));
+    listeleriGoster();
+}
+
+void TFrmFaturaGiris::listeleriGoster()
+{
+    const TFaturaToplami& t = Belge.Toplam();
+    const auto hucre = [](QTableWidget* g, int r, int c, const QString& metin) {
+        auto* h = new QTableWidgetItem(metin);
+        h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, c, h);
+    };
+    const QLocale yerel;
+    const QString bicim = ProgramAyari().EdtSayiFormatTutar;
+    DBGKDVListe->setRowCount(int(t.KdvListesi.size()));
+    for (int r = 0; r < t.KdvListesi.size(); ++r) {
+        hucre(DBGKDVListe, r, 0, yerel.toString(t.KdvListesi[r].KDVOran));
+        hucre(DBGKDVListe, r, 1, vn::ui::formatFloat(bicim, t.KdvListesi[r].KDVTutar_TevkDahil));
+    }
+    DBGIskontoListe->setRowCount(int(t.IskontoListesi.size()));
+    for (int r = 0; r < t.IskontoListesi.size(); ++r) {
+        hucre(DBGIskontoListe, r, 0, vn::ui::formatFloat(bicim, t.IskontoListesi[r].IskontoTutar1));
+        for (int i = 0; i < 5; ++i)
+            hucre(DBGIskontoListe, r, i + 1, yerel.toString(t.IskontoListesi[r].IskOran[i]));
+    }
 }
 
 void TFrmFaturaGiris::BTNOtoKodVerClick()
@@ -410,12 +435,11 @@ void TFrmFaturaGiris::BTNHarSilClick()
         // A line of a dispatch note: every note of the invoice is released, with its lines.
         if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Bu işlem irsaliye aktarma işlemi.\nKayıtlı irsaliye "
                                                              "Faturadan çıkartılsın mı?"))) {
-            const TSonuc s =
-                FaturaIrsaliyeCikar(AktifBaglam(), Belge.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger());
-            if (!s) {
+            const TSonuc s = Belge.IrsaliyeCikar();
+            toplamlariGoster();
+            if (!s)
                 vn::ui::Dialogs::error(QString(), fgHataMetni(s));
-                return;
-            }
+            return;
         }
         BTNAcFtHareket();
         return;
@@ -424,11 +448,13 @@ void TFrmFaturaGiris::BTNHarSilClick()
         if (id <= 0) {
             satir.cancel();
         } else {
-            const TSonuc s = FaturaSatirSil(AktifBaglam(), id, QDateTime::currentDateTime());
+            const TSonuc s = Belge.SatirSil(id, QDateTime::currentDateTime());
+            toplamlariGoster();
             if (s)
                 vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
             else
                 vn::ui::Dialogs::error(QString(), fgHataMetni(s));
+            return;
         }
     }
     BTNAcFtHareket();
@@ -661,21 +687,27 @@ void TFrmFaturaGiris::baslikSekmeleriKur()
 
     auto* kdvIsk = new QWidget(PgcBaslik);
     PgcBaslik->addPage(kdvIsk, QStringLiteral("KDV&&İskonto"));
-    DBGKDVListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGKDVListe");
-    DBGKDVListe->setDataset(&Belge.AdoKDVListe);
-    DBGKDVListe->addColumn(GridColumn::field(QStringLiteral("KDVOran"), QStringLiteral("KDV%"), 50));
-    GridColumn kdvTutar = GridColumn::field(QStringLiteral("KDVTutar_TevkDahil"), QStringLiteral("KDV Tutar"), 90);
-    kdvTutar.displayFormat = ProgramAyari().EdtSayiFormatTutar;
-    DBGKDVListe->addColumn(kdvTutar);
-    DBGIskontoListe = vn::ui::named<vn::ui::DataGrid>(kdvIsk, "DBGIskontoListe");
-    DBGIskontoListe->setDataset(&Belge.AdoIskontoListe);
-    GridColumn iskSutun = GridColumn::field(QStringLiteral("IskontoTutar1"), QStringLiteral("İskonto Tutarı"), 90);
-    iskSutun.displayFormat = ProgramAyari().EdtSayiFormatTutar;
-    DBGIskontoListe->addColumn(iskSutun);
+    // Added up from the lines the invoice holds: no statement after a post.
+    const auto liste = [kdvIsk](const char* ad, const QList<std::pair<QString, int>>& sutunlar) {
+        auto* g = vn::ui::named<QTableWidget>(kdvIsk, ad);
+        g->setColumnCount(int(sutunlar.size()));
+        QStringList basliklar;
+        for (int i = 0; i < sutunlar.size(); ++i) {
+            basliklar << sutunlar[i].first;
+            g->setColumnWidth(i, sutunlar[i].second);
+        }
+        g->setHorizontalHeaderLabels(basliklar);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->hide();
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+        return g;
+    };
+    DBGKDVListe = liste("DBGKDVListe", {{QStringLiteral("KDV%"), 50}, {QStringLiteral("KDV Tutar"), 90}});
+    QList<std::pair<QString, int>> iskSutunlari{{QStringLiteral("İskonto Tutarı"), 90}};
     for (int i = 1; i <= 5; ++i)
-        DBGIskontoListe->addColumn(GridColumn::field(QStringLiteral("IskOran%1").arg(i), QStringLiteral("İsk%1%").arg(i), 45));
-    for (vn::ui::DataGrid* g : {DBGKDVListe, DBGIskontoListe})
-        g->setMode(vn::ui::GridEditMode::ReadOnly);
+        iskSutunlari.append({QStringLiteral("İsk%1%").arg(i), 45});
+    DBGIskontoListe = liste("DBGIskontoListe", iskSutunlari);
     auto* ki = new QHBoxLayout(kdvIsk);
     ki->addWidget(DBGKDVListe, 1);
     ki->addWidget(DBGIskontoListe, 2);
@@ -1039,8 +1071,7 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
                    Belge.SaltOkunur() ? FIYSaltOkunur : FIYDuzelt);
     if (!Belge.Yazildi())
         return;
-    if (!Belge.ListelerGorunur)
-        SonucGoster(Belge.KDV_IskListeAc());  // the report prints them whatever tab is in front
+    SonucGoster(Belge.RaporVerileriAc());
     const QString irsaliyeler = k.irsaliyeNoList ? fnkIrsNoListTXT(QStringLiteral(",")) : QString();
     TGridYardimci::cxFilterToDateSetAcKapa(*DBGCxStokHareket, Belge.ADOStokHareket, QString(), true);
     vn::report::Report& r = FrmYazdirDizayn->frxReport1;
@@ -1062,8 +1093,7 @@ void TFrmFaturaGiris::BTNFaturaOdemeYapClick()
     if (!(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
         return;
     SonucGoster(Belge.BakiyeHesapla());
-    vn::db::Dataset& t = Belge.HSBFaturaTutar;
-    const double net = t.isOpen() && !t.isEmpty() ? t.field(QStringLiteral("TT_NetTutar")).asFloat() : 0.0;
+    const double net = Belge.Toplam().NetTutar;
     if (net <= 0) {
         vn::ui::Dialogs::message(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı."));
         return;
@@ -1151,16 +1181,6 @@ void TFrmFaturaGiris::toplamlariGosterEk(const std::function<double(const char*)
 
 void TFrmFaturaGiris::listeSekmesiKur()
 {
-    // The VAT and discount lists are read only while their tab is in front.
-    QWidget* sayfa = DBGKDVListe->parentWidget();
-    Belge.ListelerGorunur = false;
-    connect(PgcBaslik, &vn::ui::PageControl::currentChanged, this, [this, sayfa](int i) {
-        const bool gorunur = i == PgcBaslik->indexOf(sayfa);
-        const bool geldi = gorunur && !Belge.ListelerGorunur;
-        Belge.ListelerGorunur = gorunur;
-        if (geldi)
-            SonucGoster(Belge.KDV_IskListeAc());
-    });
     // The ÖTV and withholding amounts below the lines, beside the deductions.
     auto* otv = new QWidget(PCFaturaEk);
     auto* og = new QHBoxLayout(otv);

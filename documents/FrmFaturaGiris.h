@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QWidget;
 class TFaturaIadeSekmesi;
 namespace vn::ui {
@@ -100,8 +101,9 @@ public:
 
     vn::ui::PageControl* PgcBaslik = nullptr;      // the header tabs
     vn::ui::DbLookupCombo* CBDepoSec = nullptr;    // the invoice's warehouse
-    vn::ui::DataGrid* DBGKDVListe = nullptr;       // "KDV&&İskonto": VAT by rate
-    vn::ui::DataGrid* DBGIskontoListe = nullptr;   // and discounts by rate set
+    // "KDV&&İskonto": VAT by rate and discounts by rate set, as the lines held add them up.
+    QTableWidget* DBGKDVListe = nullptr;
+    QTableWidget* DBGIskontoListe = nullptr;
     vn::ui::DbAmountEdit* EdtIskontoTutari = nullptr;  // "Kalem Oranları": "İskonto Tutarı Girin :"
     QPushButton* BTNIskontoOranla = nullptr;       // that amount into the first rate
     QPushButton* BTNAyarYap = nullptr;             // " AYARLAR ": shows or hides PNLHareketAyar
@@ -167,6 +169,7 @@ protected:
 
 private:
     void toplamlariGoster();
+    void listeleriGoster();
     void durumlariUygula();
     void yazdirKur();
     QWidget* ekSekmelerKur();

@@ -73,6 +73,55 @@ QString ifkBagliNo(const QString& evrakNo)
     return evrakNo.left(30);
 }
 
+// The ids of an invoice's live lines, in order.
+TDegerSonuc<QList<int>> ifkSatirlar(const TBaglam& b, int faturaID)
+{
+    const QString sql = ifkMetin(b, QStringLiteral("Select CariHareketID From ") + ifkTablo(b.onEk) +
+                                        QStringLiteral(" Where Silindi<>True and FaturaID=:ID Order By CariHareketID"));
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{QStringLiteral("ID"), faturaID}});
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    QList<int> l;
+    while (q.next())
+        l << q.value(0).toInt();
+    return l;
+}
+
+// The serial rows of the returned lines go with the return's lines in its
+// direction: a sale given back brings its numbers back into stock, a
+// purchase given back takes them out. The lines were copied in order, so the
+// n-th line of the return is the copy of the n-th line returned.
+TSonuc ifkSeriNolariGotur(const TBaglam& b, int kaynakID, int iadeID, int islem, const QDateTime& tarih)
+{
+    const TDegerSonuc<QList<int>> eski = ifkSatirlar(b, kaynakID);
+    if (!eski)
+        return eski;
+    const TDegerSonuc<QList<int>> yeni = ifkSatirlar(b, iadeID);
+    if (!yeni)
+        return yeni;
+    if (eski.deger.size() != yeni.deger.size())
+        return TSonuc::Veri(QStringLiteral("İade satırları kaynak satırlarla eşleşmedi."), QString());
+    const QString sn = b.onEk + QStringLiteral("StokSeriNoHareket");
+    const QString sql = ifkMetin(
+        b, QStringLiteral("Insert Into ") + sn +
+               QStringLiteral(" (SeriNoTXT, StokID, CariHareketID, IslemKodu, DirektGiris, CariID, Tarih, Unvan, "
+                              "StokAdi, GarantiGun, BagliFaturaID) Select SeriNoTXT, StokID, ?, ?, 0, CariID, ?, "
+                              "Unvan, StokAdi, GarantiGun, ? From ") +
+               sn + QStringLiteral(" Where CariHareketID=? Order By SeriNoID"));
+    vn::db::Connection& c = *b.baglanti;
+    QSqlQuery q = c.prepare(sql);
+    if (!c.lastError().isEmpty())
+        return TSonuc::Veri(c.lastError(), sql);
+    for (int i = 0; i < eski.deger.size(); ++i) {
+        c.bind(q, {yeni.deger[i], islem, tarih, iadeID, eski.deger[i]});
+        const bool tamam = c.execPrepared(q);
+        q.finish();
+        if (!tamam)
+            return TSonuc::Veri(c.lastError(), sql);
+    }
+    return TSonuc::Basarili();
+}
+
 }  // namespace
 
 int IadePanelNo(int iadeFaturaDurumKodu)
@@ -254,6 +303,9 @@ TDegerSonuc<int> IadeFaturaOlustur(const TBaglam& b, const TIadeGirdi& g)
     yazildi = ifkCalistir(
         b, ifkKopyaSql(*bilgi, t, satir, QStringLiteral("Silindi<>True and FaturaID=:KaynakID ORDER BY CariHareketID ASC")),
         sp);
+    if (!yazildi)
+        return yazildi;
+    yazildi = ifkSeriNolariGotur(b, g.KaynakID, yeni, islem, g.Tarih);
     if (!yazildi)
         return yazildi;
     if (!islemTx.commit())

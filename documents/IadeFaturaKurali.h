@@ -53,8 +53,9 @@ struct TIadeGirdi {
 
 // Builds the return: a copy of the live header and lines in the opposite
 // direction (sides, stock in and out and kind texts swapped, the lines
-// carrying the new header's date and number, no dispatch-note links), both
-// headers linked. One transaction; deger is the return's id. Refused with
+// carrying the new header's date and number, no dispatch-note links, the
+// lines' serial rows copied in the return's direction: a sale given back
+// puts its serial numbers back in stock), both headers linked. One transaction; deger is the return's id. Refused with
 // "İade edilecek fatura bulunamadı!", "Aktarılacak Hareket Bulunamadı" or
 // "<no> nolu Fatura Zaten Mevcut"; a failed statement changes nothing.
 TDegerSonuc<int> IadeFaturaOlustur(const TBaglam& b, const TIadeGirdi& g);

@@ -3,6 +3,7 @@
 #include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
+#include "core/FonkStok.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
@@ -37,31 +38,6 @@ TDegerSonuc<QStringList> snSutun(const TBaglam& b, const Query& q)
 
 }  // namespace
 
-QList<Query> TSeriNoSQL::StoktakiSQL(const QString& onEk, int stokID)
-{
-    const QString ch = onEk + QStringLiteral("CariHareket");
-    const QString sn = onEk + QStringLiteral("StokSeriNoHareket");
-    // Sold on a live movement row or as a serial row.
-    const QString satilan =
-        QStringLiteral(" and SeriNoTXT not in (Select SeriNoTXT from ") + ch +
-        QStringLiteral(" Where Silindi=False and StokID=:StokID and IslemKodu=0 and SeriNoTXT is not null and "
-                       "SeriNoTXT<>'')") +
-        QStringLiteral(" and SeriNoTXT not in (Select SeriNoTXT from ") + sn +
-        QStringLiteral(" Where StokID=:StokID and IslemKodu=0 and SeriNoTXT is not null)");
-    Query hareket{QStringLiteral("Select SeriNoTXT from ") + ch +
-                      QStringLiteral(" Where Silindi=False and StokID=:StokID and SeriNoTXT is not null and "
-                                     "SeriNoTXT<>'' and IslemKodu=1") +
-                      satilan + QStringLiteral(" Order by CariHareketID"),
-                  {}};
-    Query seri{QStringLiteral("Select SeriNoTXT from ") + sn +
-                   QStringLiteral(" Where StokID=:StokID and IslemKodu=1") + satilan +
-                   QStringLiteral(" Order by SeriNoID"),
-               {}};
-    hareket.bind(QStringLiteral("StokID"), stokID);
-    seri.bind(QStringLiteral("StokID"), stokID);
-    return {hareket, seri};
-}
-
 Query TSeriNoSQL::SatilanListeSQL(int tur, const QString& onEk, const QString& aranan)
 {
     const QString kosul = QStringLiteral(" SeriNoTXT from ") + onEk +
@@ -71,16 +47,6 @@ Query TSeriNoSQL::SatilanListeSQL(int tur, const QString& onEk, const QString& a
                             : QStringLiteral("Select Top 15") + kosul,
             {}};
     return q.bind(QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%"));
-}
-
-Query TSeriNoSQL::VarMiSQL(const QString& onEk, const QString& seriNo, int stokID, int islemKodu)
-{
-    Query q{QStringLiteral("Select Count(*) from ") + onEk +
-                QStringLiteral("StokSeriNoHareket Where SeriNoTXT=:SeriNo and IslemKodu=:IslemKodu and StokID=:StokID"),
-            {}};
-    return q.bind(QStringLiteral("SeriNo"), seriNo)
-        .bind(QStringLiteral("IslemKodu"), islemKodu)
-        .bind(QStringLiteral("StokID"), stokID);
 }
 
 Query TSeriNoSQL::SatisHareketiSQL(const QString& onEk, const QString& seriNo)
@@ -131,14 +97,7 @@ Query TSeriNoSQL::KartSQL(const QString& onEk, bool stokKarti, int id)
 
 TDegerSonuc<QStringList> StoktakiSeriNolar(const TBaglam& b, int stokID)
 {
-    QStringList l;
-    for (const Query& q : TSeriNoSQL::StoktakiSQL(b.onEk, stokID)) {
-        const TDegerSonuc<QStringList> s = snSutun(b, q);
-        if (!s)
-            return s;
-        l << s.deger;
-    }
-    return l;
+    return snSutun(b, StoktakiSeriNoSorgusu(b.tur, b.onEk, stokID));
 }
 
 TDegerSonuc<QStringList> SatilanSeriNolar(const TBaglam& b, const QString& aranan)
@@ -150,35 +109,9 @@ TSonuc SeriNoEklenebilir(const TBaglam& b, const TSeriNoSatir& satir, int mevcut
 {
     if (mevcut >= satir.Miktar)
         return TSonuc::Reddet(kSeriNoFazlaMesaji);
-    const auto sayi = [&](int islemKodu, QString* hata) {
-        const TDegerSonuc<QStringList> s = snSutun(b, TSeriNoSQL::VarMiSQL(b.onEk, seriNo, satir.StokID, islemKodu));
-        if (!s || s.deger.isEmpty()) {
-            *hata = QStringLiteral("Seri numarası denetlenemedi: ") + s.mesaj;
-            return -1;
-        }
-        return s.deger.first().toInt();
-    };
-    QString hata;
-    if (satir.IslemKodu == 1) {
-        const int n = sayi(1, &hata);
-        if (n < 0)
-            return TSonuc::Reddet(hata);
-        if (n > 0)
-            return TSonuc::Reddet(QStringLiteral("Seri Numarası zaten alış yapılmış.."));
-    } else if (satir.IslemKodu == 0) {
-        const int alis = sayi(1, &hata);
-        if (alis < 0)
-            return TSonuc::Reddet(hata);
-        if (alis == 0)
-            return TSonuc::Reddet(QStringLiteral("Alışı yapılan böyle bir seri no yok. Alış işlemi yapılmayan ürün "
-                                                 "seri numarası çıkışı yapılamaz."));
-        const int satis = sayi(0, &hata);
-        if (satis < 0)
-            return TSonuc::Reddet(hata);
-        if (satis > 0)
-            return TSonuc::Reddet(QStringLiteral("Bu seri numaralı ürün satış zaten yapılmış."));
-    }
-    return TSonuc::Basarili();
+    // The line's own column holds the same serial as the row being added: it
+    // is one movement, not a second one.
+    return SeriNoHareketUygun(b, seriNo, satir.StokID, satir.IslemKodu, satir.CariHareketID, 0);
 }
 
 TDegerSonuc<int> SeriNoSatisKimlik(const TBaglam& b, const QString& seriNo, bool stokKimlik)

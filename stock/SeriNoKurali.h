@@ -27,13 +27,8 @@ inline const QString kSeriNoFazlaMesaji = QStringLiteral("Alınan miktardan fazl
 
 struct TSeriNoSQL {
     using Sorgu = vn::db::Query;
-    // In stock for card S: the serials written on live purchase rows, then
-    // the purchase serial rows, each without those sold in either source.
-    static QList<Sorgu> StoktakiSQL(const QString& onEk, int stokID);
     // Up to 15 sold serials containing the text (TOP or LIMIT by kind).
     static Sorgu SatilanListeSQL(int tur, const QString& onEk, const QString& aranan);
-    // Rows of a serial for a card and direction.
-    static Sorgu VarMiSQL(const QString& onEk, const QString& seriNo, int stokID, int islemKodu);
     // The movement row of the first sale of the serial: its CariID and StokID.
     static Sorgu SatisHareketiSQL(const QString& onEk, const QString& seriNo);
     // The serial rows of a movement row.
@@ -47,14 +42,16 @@ struct TSeriNoSQL {
     static Sorgu KartSQL(const QString& onEk, bool stokKarti, int id);
 };
 
-// The in-stock serials of a card, in the order of the two sources; a failed
-// statement is the failure.
+// The in-stock serials of a card, each once (StoktakiSeriNoSorgusu of
+// core/FonkStok.h: the one state the invoice line's column reads too); a
+// failed statement is the failure.
 TDegerSonuc<QStringList> StoktakiSeriNolar(const TBaglam& b, int stokID);
 TDegerSonuc<QStringList> SatilanSeriNolar(const TBaglam& b, const QString& aranan);
 
 // Whether the serial may be added to the line that has `mevcut` serial rows
-// already; a refusal carries the message to show. Used by the button and by
-// a row typed into the grid alike.
+// already: the quantity, then the serial's state (SeriNoHareketUygun of
+// core/FonkStok.h), the line's own column left out. A refusal carries the
+// message to show. Used by the button and by a row typed into the grid alike.
 TSonuc SeriNoEklenebilir(const TBaglam& b, const TSeriNoSatir& satir, int mevcut, const QString& seriNo);
 
 // The CariID (stokKimlik false) or StokID (true) of the movement of the

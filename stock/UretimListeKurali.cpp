@@ -195,10 +195,7 @@ TDegerSonuc<double> PlanMiktari(const QString& yazilan, double receteMiktari)
 {
     if (receteMiktari == 0)
         return TSonuc::Reddet(kReceteSifirMiktar);
-    const TutarDenetimi d = TutarDenetle(yazilan, {QStringLiteral("Planlanan Miktar")});
-    if (!d.kabul)
-        return TSonuc::Reddet(d.mesaj);
-    return d.tutar;
+    return TutarDenetle(yazilan, {QStringLiteral("Planlanan Miktar")});
 }
 
 namespace {

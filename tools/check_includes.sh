@@ -70,7 +70,8 @@ find platform common core database accounts cashbank stock documents controlpane
     if (f ~ /^tests\/support\/CoreSchemaFixture\./) return "core/ui"
     if (f ~ /^app\/VNuvKontrolPanel\./) return "app/VNuvKontrolPanel"
     if (f ~ /^tests\/support\//) return "platform/report"
-    if (f ~ /^tests\/yardimci\//) return "core"
+    # The helper program runs rules of the documents too (an invoice entry to kill).
+    if (f ~ /^tests\/yardimci\//) return "documents"
     # The tests of the core see its windows too.
     if (f ~ /^tests\/core\//) return "core/ui"
     if (f ~ /^tests\/shell\//) return "shell"

@@ -1,10 +1,11 @@
-// Saving a trade invoice on the generated company as the window does it: the
-// number check and the header post, 20 lines through the posting rule each
-// followed by the sums (and, while their tab is in front, the VAT and
-// discount lists), and the write-back in one transaction. The window commits
-// each post on its own, so every line is stored when it is posted; the same
-// work in one transaction tells the statements' cost from the commits'. The
-// rows it adds are removed afterwards.
+// Trade invoices on the generated company through the invoice document as
+// the window drives it, against raw replays of the same statements:
+//  - one posted line: the line, its header's totals and the commit (the
+//    median of the posts of many invoices), with the statements and, on
+//    MariaDB, the round trips each post costs, counted by a trace;
+//  - a whole invoice entered line by line (header, 20 posted lines, closing);
+//  - a 20-line invoice written in one go.
+// The rows they add are removed afterwards.
 
 #include "bench/suite/Bench.h"
 #include "bench/suite/PencereOrtami.h"
@@ -13,141 +14,474 @@
 #include "core/FonkStok.h"
 #include "core/Globals.h"
 #include "documents/BelgeListeKurali.h"
+#include "documents/FaturaBelge.h"
 #include "documents/FaturaKurali.h"
 #include "documents/FrmFaturaList.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 using namespace vn::bench;
 
-struct FtrSure {
-    double baslik = 0, satir = 0, toplam = 0, geriYazim = 0;
-};
-
-enum class FtrAkis {
-    Pencere,          // the lists' tab not in front: the sums after each line
-    ListelerGorunur,  // the lists' tab in front: the sums and both lists after each line
-    TekIslem,         // as Pencere, all in one transaction
-};
-
-Result faturaKaydi(Context& c, FtrAkis akis)
+TBaglam ftrBaglam(Context& c)
 {
-    const bool tekIslem = akis == FtrAkis::TekIslem;
-    const bool listeler = akis == FtrAkis::ListelerGorunur;
-    const QString ch = c.prefix + QStringLiteral("CariHareket");
-    const auto ac = [&](vn::db::Dataset& ds, const vn::db::Query& q) {
-        ds.close();
-        ds.setSql(TFonkDB::MSSQLSorgu(q.sql, c.dialect()));
-        const QVariantMap p = q.paramMap();
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            ds.setParam(it.key(), it.value());
-        return ds.open();
-    };
-    vn::db::Dataset baslik(c.db), satir(c.db), toplam(c.db), kdv(c.db), iskonto(c.db);
-    QList<int> faturalar;
-    FtrSure sure;
-    bool tamam = true;
-    const auto olc = [](double& hedef, const auto& is) {
-        QElapsedTimer t;
-        t.start();
-        is();
-        hedef += double(t.nsecsElapsed()) / 1e6;
-    };
-    const int kez = 9;
     TBaglam b;
     b.baglanti = c.db;
     b.onEk = c.prefix;
     b.tur = c.dialect();
-    const auto kaydet = [&] {
-        std::unique_ptr<vn::db::Transaction> islem;
-        if (tekIslem)
-            islem = std::make_unique<vn::db::Transaction>(*c.db);
-        int id = 0;
-        olc(sure.baslik, [&] {
-            // The header as the window posts it: the sales number check, then a typed number (no counter).
-            tamam &= ac(baslik, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=0"), {}});
-            baslik.append();
-            FaturaBaslikYeni(baslik, 1, c.size.sonGun);
-            baslik.field(QStringLiteral("IslemKodu")).setValue(0);
-            baslik.field(QStringLiteral("CariID")).setValue(1);
-            const QString no = QStringLiteral("BENCH-FT%1").arg(faturalar.size());
-            tamam &= FaturaEvrakNoBul(b, no, 0, 0).deger == 0;
-            baslik.field(QStringLiteral("EvrakNo")).setValue(no);
-            tamam &= FaturaBaslikIsle(b, baslik).tamam() && baslik.post();
-            id = baslik.field(QStringLiteral("CariHareketID")).asInteger();
-            faturalar << id;
-            tamam &= ac(satir, {QStringLiteral("Select * From ") + ch + QStringLiteral(" Where Silindi<>True and FaturaID=:F"),
-                                {{QStringLiteral("F"), id}}});
-        });
-        for (int i = 0; i < 20; ++i) {
-            olc(sure.satir, [&] {
-                satir.append();
-                FaturaSatirYeni(satir, baslik);
-                satir.field(QStringLiteral("StokID")).setValue(1 + i);
-                satir.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Kalem %1").arg(i));
-                satir.field(QStringLiteral("Miktar")).setValue(2);
-                satir.field(QStringLiteral("BFiyat")).setValue(59.5);
-                satir.field(QStringLiteral("KDVOran")).setValue(18);
-                satir.field(QStringLiteral("KdvDahil")).setValue(false);
-                FaturaSatirIsle(satir, baslik, false);
-                tamam &= satir.post();
-            });
-            // The sums after each post, the lists only while they are shown.
-            olc(sure.toplam, [&] {
-                tamam &= ac(toplam, TfonkStok::FtBakiyeSorgusu(c.dialect(), c.prefix, id));
-                if (listeler) {
-                    tamam &= ac(kdv, KdvListeSorgusu(c.prefix, id));
-                    tamam &= ac(iskonto, IskontoListeSorgusu(c.prefix, id));
-                }
-            });
+    b.kullaniciID = 1;  // no rights row: the invoice right's default
+    return b;
+}
+
+double ftrMedyan(std::vector<double> v)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ftrSure(const std::function<void()>& is)
+{
+    QElapsedTimer t;
+    t.start();
+    is();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// What a line is typed with.
+void ftrSatirYaz(vn::db::Dataset& s, int i)
+{
+    s.field(QStringLiteral("StokID")).setValue(1 + i);
+    s.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Kalem %1").arg(i));
+    s.field(QStringLiteral("Miktar")).setValue(1 + i % 3);
+    s.field(QStringLiteral("BFiyat")).setValue(59.5 + i);
+    s.field(QStringLiteral("KDVOran")).setValue(i % 2 ? 18 : 8);
+    s.field(QStringLiteral("KdvDahil")).setValue(false);
+    s.field(QStringLiteral("IskOran1")).setValue(i % 4 ? 0.0 : 5.0);
+}
+
+// Counts the statements the connection runs: a trace of the local engine's
+// statements, the server's own counters on MariaDB (statements and round
+// trips: every command that waits for an answer).
+class FtrSayac {
+public:
+    explicit FtrSayac(Context& c) : m_c(c)
+    {
+        if (c.kind == vn::db::Kind::Local) {
+            const QVariant h = c.db->database().driver()->handle();
+            m_sqlite = *static_cast<sqlite3* const*>(h.constData());
+            sqlite3_trace_v2(m_sqlite, SQLITE_TRACE_STMT, &FtrSayac::iz, this);
         }
-        olc(sure.geriYazim, [&] {
-            TFaturaGeriYazim v = TFaturaGeriYazim::Oku(baslik, toplam);
-            v.TutarYaziIle = QStringLiteral("bench");
-            tamam &= FaturaGeriYaz(b, v).tamam();
+    }
+    ~FtrSayac()
+    {
+        if (m_sqlite)
+            sqlite3_trace_v2(m_sqlite, 0, nullptr, nullptr);
+    }
+    void basla()
+    {
+        m_ifade = 0;
+        if (!m_sqlite)
+            m_bas = durum();
+    }
+    // Statements and round trips since basla().
+    std::pair<double, double> bitir()
+    {
+        if (m_sqlite)
+            return {double(m_ifade), double(m_ifade)};
+        const auto son = durum();
+        // The second read of the counters is a statement of its own.
+        const double soru = son[0] - m_bas[0] - 1;
+        return {soru, soru + (son[1] - m_bas[1]) + (son[2] - m_bas[2])};
+    }
+
+private:
+    static int iz(unsigned, void* ctx, void*, void* x)
+    {
+        // A trigger's program is reported as "-- TRIGGER name": not a statement of ours.
+        if (!qstrncmp(static_cast<const char*>(x), "--", 2))
+            return 0;
+        ++static_cast<FtrSayac*>(ctx)->m_ifade;
+        return 0;
+    }
+    std::array<double, 3> durum()
+    {
+        std::array<double, 3> d{};
+        QSqlQuery q = m_c.db->query(QStringLiteral(
+            "Select VARIABLE_NAME, VARIABLE_VALUE From information_schema.SESSION_STATUS Where VARIABLE_NAME In "
+            "('QUESTIONS', 'COM_STMT_PREPARE', 'COM_STMT_RESET')"));
+        while (q.next()) {
+            const QString ad = q.value(0).toString().toUpper();
+            const int i = ad == QLatin1String("QUESTIONS") ? 0 : ad == QLatin1String("COM_STMT_PREPARE") ? 1 : 2;
+            d[size_t(i)] = q.value(1).toDouble();
+        }
+        return d;
+    }
+    Context& m_c;
+    sqlite3* m_sqlite = nullptr;
+    int m_ifade = 0;
+    std::array<double, 3> m_bas{};
+};
+
+struct FtrOlcum {
+    std::vector<double> satir;            // each posted line (SatirKaydet)
+    double ifade = 0, gidisDonus = 0;     // per posted line
+    std::vector<double> fatura;           // each whole invoice
+    double baslik = 0, satirlar = 0, kapat = 0;  // their parts, summed
+    int adet = 0;
+    QString hata;
+};
+
+// Invoices entered as the window enters them: header with the account, 20
+// lines typed and posted, closing. The first one warms the caches, untimed.
+FtrOlcum ftrGirisler(Context& c, int kez, QList<int>* faturalar)
+{
+    FtrOlcum o;
+    const TBaglam b = ftrBaglam(c);
+    const int cari = c.db->scalar(QStringLiteral("Select Min(CariID) From ") + c.prefix + QStringLiteral("ChKart")).toInt();
+    FtrSayac sayac(c);
+    for (int k = 0; k <= kez && o.hata.isEmpty(); ++k) {
+        TFaturaBelge f;
+        const bool olc = k > 0;
+        double satirlar = 0;
+        const double baslik = ftrSure([&] {
+            const auto ac = f.Ac(b, 0, cari, 0, FIYYeniFatura);
+            if (!ac || !f.Yazildi())
+                o.hata = ac.mesaj + u' ' + ac.sql;
         });
-        if (islem)
-            islem->commit();
-    };
-    // One invoice first, untimed: the server's caches warm to the pages it touches.
-    kaydet();
-    sure = {};
-    const double ms = medianMs(kez, kaydet);
+        if (!o.hata.isEmpty())
+            break;
+        faturalar->append(f.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger());
+        vn::db::Dataset& s = f.ADOStokHareket;
+        sayac.basla();
+        for (int i = 0; i < 20 && o.hata.isEmpty(); ++i) {
+            if (s.state() != vn::db::DatasetState::Insert && !f.SatirEkle())
+                o.hata = QStringLiteral("satır eklenemedi");
+            ftrSatirYaz(s, i);
+            const double ms = ftrSure([&] {
+                const TSonuc r = f.SatirKaydet();
+                if (!r)
+                    o.hata = r.mesaj + u' ' + r.sql;
+            });
+            satirlar += ms;
+            if (olc)
+                o.satir.push_back(ms);
+        }
+        const auto [ifade, gidis] = sayac.bitir();
+        const double kapat = ftrSure([&] {
+            const TSonuc r = f.Kapat();
+            if (!r)
+                o.hata = r.mesaj + u' ' + r.sql;
+        });
+        if (olc) {
+            o.ifade += ifade / 20;
+            o.gidisDonus += gidis / 20;
+            o.baslik += baslik;
+            o.satirlar += satirlar;
+            o.kapat += kapat;
+            o.fatura.push_back(baslik + satirlar + kapat);
+            ++o.adet;
+        }
+    }
+    if (o.adet) {
+        o.ifade /= o.adet;
+        o.gidisDonus /= o.adet;
+    }
+    return o;
+}
+
+void ftrSil(Context& c, const QList<int>& faturalar)
+{
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
     for (int id : faturalar)
         c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=?"), {id, id});
-    if (!tamam)
-        return Result::skip(c.db->lastError());
-    Result r = Result::ms(ms);
-    const auto ort = [&](double t) { return QString::number(t / kez, 'f', 2); };
-    r.note = QStringLiteral("mean per invoice: header %1, 20 line posts %2, sums and lists %3, write-back %4 ms")
-                 .arg(ort(sure.baslik), ort(sure.satir), ort(sure.toplam), ort(sure.geriYazim));
+}
+
+// The stored columns of a row (identity left out) with their values, as the
+// raw replay writes them again.
+std::pair<QStringList, QVariantList> ftrSatirDegerleri(Context& c, int id)
+{
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
+    QSqlQuery q = c.db->query(QStringLiteral("Select * From ") + ch + QStringLiteral(" Where CariHareketID=?"), {id});
+    QStringList ad;
+    QVariantList deger;
+    if (!q.next())
+        return {};
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        if (r.fieldName(i).compare(QStringLiteral("CariHareketID"), Qt::CaseInsensitive) == 0 || q.value(i).isNull())
+            continue;
+        ad << r.fieldName(i);
+        deger << q.value(i);
+    }
+    return {ad, deger};
+}
+
+QString ftrEkle(const QString& tablo, const QStringList& ad, int satir)
+{
+    QStringList s;
+    const QString tek = QStringLiteral("(") + QStringList(ad.size(), QStringLiteral("?")).join(u',') + u')';
+    for (int i = 0; i < satir; ++i)
+        s << tek;
+    return QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + ad.join(u',') + QStringLiteral(") VALUES ") +
+           s.join(u',');
+}
+
+bool ftrBasla(Context& c)
+{
+    QSqlDatabase d = c.db->database();
+    if (c.kind == vn::db::Kind::Local) {
+        QSqlQuery q(d);
+        return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    return d.transaction();
+}
+
+bool ftrBitir(Context& c)
+{
+    QSqlDatabase d = c.db->database();
+    if (c.kind == vn::db::Kind::Local) {
+        QSqlQuery q(d);
+        return q.exec(QStringLiteral("COMMIT"));
+    }
+    return d.commit();
+}
+
+// The raw replay of a posted line: the header's totals and the line, both
+// prepared once, in a transaction.
+double ftrHamSatir(Context& c, int fatura, int ornekSatir, int kez)
+{
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
+    const auto [ad, deger] = ftrSatirDegerleri(c, ornekSatir);
+    QSqlDatabase d = c.db->database();
+    QSqlQuery toplam(d), satir(d);
+    if (!toplam.prepare(QStringLiteral("UPDATE ") + ch +
+                        QStringLiteral(" SET Tutar=?,NetTutar=?,Borc=?,Alacak=?,TutarKDVHaric=?,TutarKDVDahil=?,"
+                                       "IskontoTutar=?,KDVTutar=?,TutarYaziIle=? WHERE Silindi=0 AND CariHareketID=?")) ||
+        !satir.prepare(ftrEkle(ch, ad, 1)))
+        return NAN;
+    std::vector<double> v;
+    for (int i = 0; i < kez; ++i) {
+        v.push_back(ftrSure([&] {
+            ftrBasla(c);
+            for (const QVariant& x : {QVariant(100.0 + i), QVariant(100.0 + i), QVariant(100.0 + i), QVariant(0.0),
+                                      QVariant(80.0), QVariant(100.0), QVariant(1.0), QVariant(20.0),
+                                      QVariant(QStringLiteral("YÜZ-TL")), QVariant(fatura)})
+                toplam.addBindValue(x);
+            toplam.exec();
+            for (const QVariant& x : deger)
+                satir.addBindValue(c.db->toDb(x));
+            satir.exec();
+            ftrBitir(c);
+        }));
+    }
+    c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where FaturaID=? and CariHareketID>?"),
+               {fatura, ornekSatir});
+    return ftrMedyan(v);
+}
+
+Result ftrSatirKaydi(Context& c, bool sayim)
+{
+    QList<int> faturalar;
+    const FtrOlcum o = ftrGirisler(c, 9, &faturalar);
+    if (!o.hata.isEmpty()) {
+        ftrSil(c, faturalar);
+        return Result::skip(o.hata);
+    }
+    const int sonFatura = faturalar.last();
+    const int ornek = c.db->scalar(QStringLiteral("Select Max(CariHareketID) From ") + c.prefix +
+                                       QStringLiteral("CariHareket Where FaturaID=?"),
+                                   {sonFatura})
+                          .toInt();
+    Result r;
+    if (sayim) {
+        // Counts, not times: statements (and round trips on MariaDB) of one posted line.
+        r = Result::ms(c.kind == vn::db::Kind::Local ? o.ifade : o.gidisDonus);
+        r.unit = c.kind == vn::db::Kind::Local ? QStringLiteral("stmt") : QStringLiteral("trips");
+        r.note = QStringLiteral("statements %1, round trips %2 per posted line")
+                     .arg(o.ifade, 0, 'f', 2)
+                     .arg(o.gidisDonus, 0, 'f', 2);
+    } else {
+        r = Result::ms(ftrMedyan(o.satir), ftrHamSatir(c, sonFatura, ornek, 180));
+        r.note = QStringLiteral("median of %1 posts; %2 statements, %3 round trips each")
+                     .arg(o.satir.size())
+                     .arg(o.ifade, 0, 'f', 1)
+                     .arg(o.gidisDonus, 0, 'f', 1);
+    }
+    ftrSil(c, faturalar);
     return r;
 }
 
 }  // namespace
 
-VN_BENCHMARK(FaturaKaydi, "Saving a 20-line invoice (header, lines, sums, write-back)", Target::atMost(5))
+VN_BENCHMARK(FaturaSatirKaydiYerel, "Invoice: one posted line (line, totals, commit)", Target::atMost(1.5),
+             vn::db::Kind::Local)
 {
-    return faturaKaydi(c, FtrAkis::Pencere);
+    return ftrSatirKaydi(c, false);
 }
 
-VN_BENCHMARK(FaturaKaydiListeler, "Saving a 20-line invoice with the VAT and discount lists in view",
-             Target::atMost(5))
+VN_BENCHMARK(FaturaSatirKaydiMariaDB, "Invoice: one posted line (line, totals, commit)", Target::atMost(1.0),
+             vn::db::Kind::MySql)
 {
-    return faturaKaydi(c, FtrAkis::ListelerGorunur);
+    return ftrSatirKaydi(c, false);
 }
 
-VN_BENCHMARK(FaturaKaydiTekIslem, "Saving a 20-line invoice, the same statements in one transaction",
-             Target::atMost(5))
+VN_BENCHMARK(FaturaSatirIfadeleri, "Invoice: statements per posted line (trace)", Target::atMost(4),
+             vn::db::Kind::Local)
 {
-    return faturaKaydi(c, FtrAkis::TekIslem);
+    return ftrSatirKaydi(c, true);
+}
+
+VN_BENCHMARK(FaturaSatirGidisDonus, "Invoice: round trips per posted line (server counters)", Target::atMost(6),
+             vn::db::Kind::MySql)
+{
+    return ftrSatirKaydi(c, true);
+}
+
+VN_BENCHMARK(FaturaKaydi, "Invoice entered line by line (header, 20 posted lines, closing)", Target::none())
+{
+    QList<int> faturalar;
+    const FtrOlcum o = ftrGirisler(c, 9, &faturalar);
+    ftrSil(c, faturalar);
+    if (!o.hata.isEmpty())
+        return Result::skip(o.hata);
+    Result r = Result::ms(ftrMedyan(o.fatura));
+    const auto ort = [&](double t) { return QString::number(t / o.adet, 'f', 2); };
+    r.note = QStringLiteral("mean per invoice: header %1, 20 line posts %2, closing %3 ms")
+                 .arg(ort(o.baslik), ort(o.satirlar), ort(o.kapat));
+    return r;
+}
+
+namespace {
+
+TFaturaVerisi ftrVeri(Context& c, int cari, const QString& no)
+{
+    TFaturaVerisi v;
+    v.Baslik = {{QStringLiteral("IslemKodu"), 0},
+                {QStringLiteral("CariID"), cari},
+                {QStringLiteral("DepoID"), 1},
+                {QStringLiteral("EvrakNo"), no},
+                {QStringLiteral("ChUnvan"), QStringLiteral("BENCH")},
+                {QStringLiteral("Tarih"), QDateTime(c.size.sonGun, QTime(0, 0))}};
+    for (int i = 0; i < 20; ++i)
+        v.Satirlar << QVariantMap{{QStringLiteral("StokID"), 1 + i},
+                                  {QStringLiteral("StokAdi"), QStringLiteral("Kalem %1").arg(i)},
+                                  {QStringLiteral("Miktar"), 1 + i % 3},
+                                  {QStringLiteral("BFiyat"), 59.5 + i},
+                                  {QStringLiteral("KDVOran"), i % 2 ? 18.0 : 8.0},
+                                  {QStringLiteral("IskOran1"), i % 4 ? 0.0 : 5.0}};
+    return v;
+}
+
+// The raw replay of a document written in one go: the number check, then the
+// header and the lines' multi-row insert, each prepared, in one transaction.
+double ftrHamBelge(Context& c, int ornek, int kez, QList<int>* faturalar)
+{
+    const QString ch = c.prefix + QStringLiteral("CariHareket");
+    const auto [bAd, bDeger] = ftrSatirDegerleri(c, ornek);
+    QList<int> satirIDleri;
+    QSqlQuery q = c.db->query(QStringLiteral("Select CariHareketID From ") + ch +
+                                  QStringLiteral(" Where FaturaID=? Order By CariHareketID"),
+                              {ornek});
+    while (q.next())
+        satirIDleri << q.value(0).toInt();
+    q.finish();
+    QStringList sAd;
+    QVariantList sDeger;
+    for (int id : satirIDleri) {
+        const auto [ad, deger] = ftrSatirDegerleri(c, id);
+        sAd = ad;
+        sDeger += deger;
+    }
+    const vn::db::Query kontrol = EvrakNoKontrolSorgusu(c.prefix, QStringLiteral("HAM"), 0);
+    const QString kontrolSql = c.db->nativeSql(TFonkDB::MSSQLSorgu(kontrol.sql, c.dialect()));
+    QSqlDatabase d = c.db->database();
+    std::vector<double> v;
+    for (int i = 0; i < kez; ++i) {
+        v.push_back(ftrSure([&] {
+            QSqlQuery k(d);
+            k.setForwardOnly(true);
+            k.prepare(kontrolSql);
+            QString metin;
+            QVariantList degerler;
+            kontrol.positional(&metin, &degerler, nullptr);
+            for (const QVariant& x : degerler)
+                k.addBindValue(x);
+            k.exec();
+            k.next();
+            k.finish();
+            ftrBasla(c);
+            QSqlQuery b(d);
+            b.prepare(ftrEkle(ch, bAd, 1));
+            for (const QVariant& x : bDeger)
+                b.addBindValue(c.db->toDb(x));
+            b.exec();
+            const int id = b.lastInsertId().toInt();
+            faturalar->append(id);
+            QSqlQuery s(d);
+            s.prepare(ftrEkle(ch, sAd, int(satirIDleri.size())));
+            for (const QVariant& x : sDeger)
+                s.addBindValue(c.db->toDb(x));
+            s.exec();
+            ftrBitir(c);
+        }));
+    }
+    return ftrMedyan(v);
+}
+
+Result ftrTekSefer(Context& c)
+{
+    const TBaglam b = ftrBaglam(c);
+    const int cari = c.db->scalar(QStringLiteral("Select Min(CariID) From ") + c.prefix + QStringLiteral("ChKart")).toInt();
+    QList<int> faturalar;
+    std::vector<double> v;
+    QString hata;
+    for (int i = 0; i <= 15 && hata.isEmpty(); ++i) {
+        const TFaturaVerisi veri = ftrVeri(c, cari, QStringLiteral("BENCH-TS%1").arg(i));
+        const double ms = ftrSure([&] {
+            const TDegerSonuc<int> r = FaturaTekSeferdeYaz(b, veri);
+            if (r)
+                faturalar << r.deger;
+            else
+                hata = r.mesaj + u' ' + r.sql;
+        });
+        if (i > 0)
+            v.push_back(ms);
+    }
+    if (!hata.isEmpty()) {
+        ftrSil(c, faturalar);
+        return Result::skip(hata);
+    }
+    const double ham = ftrHamBelge(c, faturalar.last(), 15, &faturalar);
+    ftrSil(c, faturalar);
+    Result r = Result::ms(ftrMedyan(v), ham);
+    r.note = QStringLiteral("median of %1; header and 20 lines, one transaction").arg(v.size());
+    return r;
+}
+
+}  // namespace
+
+VN_BENCHMARK(FaturaTekSeferYerel, "Invoice: 20 lines written in one go", Target::atMost(5), vn::db::Kind::Local)
+{
+    return ftrTekSefer(c);
+}
+
+VN_BENCHMARK(FaturaTekSeferMariaDB, "Invoice: 20 lines written in one go", Target::atMost(4), vn::db::Kind::MySql)
+{
+    return ftrTekSefer(c);
 }
 
 namespace {
@@ -188,7 +522,7 @@ VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last 
 }
 
 VN_BENCHMARK(FaturaListesiPencere, "Invoice list window opens: every sales invoice, grid, footer and first paint",
-             Target::atMost(500))
+             Target::ratio(1.2))
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return Result::skip(QStringLiteral("no widgets in this process"));
@@ -220,7 +554,8 @@ VN_BENCHMARK(FaturaListesiPencere, "Invoice list window opens: every sales invoi
     const double pencere = sureler[1];
     if (satir <= 0)
         return Result::skip(QStringLiteral("the list opened empty"));
-    Result r = Result::ms(pencere);
+    // Against the same statement read into a dataset alone.
+    Result r = Result::ms(pencere, veri);
     r.note = QStringLiteral("%1 rows; statement and read %2 ms, grid, footer and paint %3 ms")
                  .arg(satir)
                  .arg(veri, 0, 'f', 0)

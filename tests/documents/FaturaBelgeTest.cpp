@@ -16,6 +16,8 @@
 
 #include "support/UiTestSupport.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kBelgeHareket = QStringLiteral("Kx_1_1_CariHareket");
@@ -148,11 +150,11 @@ TEST_P(FaturaBelgeTest, LinesSumsAndWriteBackOnClosing)
     b.ADOStokHareket.cancel();
     EXPECT_TRUE(b.BakiyeHesapla());
     // 118 + 59 less the account's 2 % deduction, copied through the header onto each line.
-    EXPECT_DOUBLE_EQ(b.HSBFaturaTutar.field(QStringLiteral("TT_NetTutar")).asFloat(), 174);
-    ASSERT_EQ(b.AdoKDVListe.recordCount(), 1);
-    EXPECT_DOUBLE_EQ(b.AdoKDVListe.field(QStringLiteral("KDVTutar")).asFloat(), 27);
-    // Not written before closing.
-    EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(b.Toplam().NetTutar, 174);
+    ASSERT_EQ(b.Toplam().KdvListesi.size(), 1);
+    EXPECT_DOUBLE_EQ(b.Toplam().KdvListesi[0].KDVTutar, 27);
+    // Each post wrote the totals with its line; closing writes the same again.
+    EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 174);
     EXPECT_TRUE(b.Kapat());
     EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 174);
     EXPECT_DOUBLE_EQ(baslikDeger(id, "Borc").toDouble(), 174);
@@ -226,61 +228,126 @@ TEST_P(FaturaBelgeTest, ANumberThatCannotBeTakenIsToldAndNothingIsWritten)
     EXPECT_EQ(basliklar(), 0);
 }
 
-// The sums and the VAT and discount lists are read again only when a post
-// can have changed them, the lists only while they are shown.
-TEST_P(FaturaBelgeTest, SumsAndListsAreReadOnlyWhenAPostCanChangeThem)
+// After every posted, changed or deleted line the header carries what its
+// stored lines add up to (the account's balance counts the header), and the
+// sums and lists shown are those of the stored lines, on both directions.
+TEST_P(FaturaBelgeTest, HeaderTotalsFollowEveryLineChange)
 {
-    int toplam = 0, liste = 0;
-    const auto onceki = TFonkDB::MetinDenetimi;
-    TFonkDB::MetinDenetimi = [&](const QString& metin) {
-        if (onceki)
-            onceki(metin);
-        toplam += metin.contains(QStringLiteral("TT_NetTutar"));
-        liste += metin.contains(QStringLiteral("Group BY"), Qt::CaseInsensitive);
-    };
-    const auto say = [&](const std::function<void()>& is) {
-        toplam = liste = 0;
-        is();
-        return std::pair{toplam, liste};
-    };
-    TFaturaBelge b;
-    // A header written just now: nothing to add up yet.
-    EXPECT_EQ(say([&] { ASSERT_EQ(b.Ac(b0, 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik); }), std::pair(0, 0));
+    enum class Is { Ekle, Degistir, Sil };
     const struct {
         const char* durum;
-        bool listeler;
-        const char* alan;  // empty: a new line
+        Is is;
+        int satir;  // Degistir, Sil: the line's index in the list
+        const char* alan;
         QVariant deger;
-        std::pair<int, int> okunan;  // sums, lists
-    } durumlar[] = {
-        {"new line, lists hidden", false, "", {}, {1, 0}},
-        {"new line, lists shown", true, "", {}, {1, 2}},
-        {"description only", true, "Aciklama", QStringLiteral("not"), {0, 0}},
-        {"price, lists hidden", false, "BFiyat", 80, {1, 0}},
-        {"VAT rate, lists shown", true, "KDVOran", 8, {1, 2}},
+        int satirSayisi;
+    } adimlar[] = {
+        {"add 2 x 50 at 18 %", Is::Ekle, 0, "", {}, 1},
+        {"add 1 x 80 at 8 %", Is::Ekle, 0, "KDVOran", 8.0, 2},
+        {"add 3 x 19.99 at 18 % less 10 %", Is::Ekle, 0, "IskOran1", 10.0, 3},
+        {"price of the first line", Is::Degistir, 0, "BFiyat", 61.35, 3},
+        {"quantity of the third line", Is::Degistir, 2, "Miktar", 7.0, 3},
+        {"description only", Is::Degistir, 1, "Aciklama", QStringLiteral("not"), 3},
+        {"delete the second line", Is::Sil, 1, "", {}, 2},
+        {"delete the first line", Is::Sil, 0, "", {}, 1},
     };
-    for (const auto& d : durumlar) {
-        SCOPED_TRACE(d.durum);
-        b.ListelerGorunur = d.listeler;
-        if (*d.alan == 0) {
-            if (b.ADOStokHareket.state() != vn::db::DatasetState::Insert) {
-                ASSERT_TRUE(b.SatirEkle());
+    const auto topla = [&](int fatura, const char* alan) {
+        return db().scalar(QStringLiteral("Select Sum(") + QLatin1String(alan) + QStringLiteral(") From ") +
+                               kBelgeHareket + QStringLiteral(" Where Silindi=0 and HareketTurKodu=3 and FaturaID=?"),
+                           {fatura})
+            .toDouble();
+    };
+    const auto kurus = [](double x) { return std::llround(x * 100); };
+    for (int islem : {0, 1}) {
+        SCOPED_TRACE(islem);
+        TFaturaBelge b;
+        ASSERT_EQ(b.Ac(b0, 0, cari, islem, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
+        const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        vn::db::Dataset& satir = b.ADOStokHareket;
+        int sira = 0;
+        for (const auto& a : adimlar) {
+            SCOPED_TRACE(a.durum);
+            if (a.is == Is::Ekle) {
+                if (satir.state() != vn::db::DatasetState::Insert) {
+                    ASSERT_TRUE(b.SatirEkle());
+                }
+                const double miktar[] = {2, 1, 3}, fiyat[] = {50, 80, 19.99};
+                satirYaz(b, miktar[sira], fiyat[sira], 18);
+                ++sira;
+                if (*a.alan)
+                    satir.field(QLatin1String(a.alan)).setValue(a.deger);
+                ASSERT_TRUE(b.SatirKaydet());
+            } else if (a.is == Is::Degistir) {
+                satir.cancel();
+                satir.setRecNo(a.satir + 1);
+                ASSERT_TRUE(satir.edit());
+                satir.field(QLatin1String(a.alan)).setValue(a.deger);
+                ASSERT_TRUE(b.SatirKaydet());
+            } else {
+                satir.cancel();
+                satir.setRecNo(a.satir + 1);
+                ASSERT_TRUE(b.SatirSil(satir.field(QStringLiteral("CariHareketID")).asInteger(),
+                                       QDateTime::currentDateTime()));
             }
-            satirYaz(b, 1, 100, 18);
-        } else {
-            b.ADOStokHareket.edit();
-            b.ADOStokHareket.field(QLatin1String(d.alan)).setValue(d.deger);
+            EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kBelgeHareket +
+                                      QStringLiteral(" Where Silindi=0 and FaturaID=?"),
+                                  {id})
+                          .toInt(),
+                      a.satirSayisi);
+            const double net = topla(id, "Tutar");
+            EXPECT_EQ(kurus(baslikDeger(id, "Tutar").toDouble()), kurus(net));
+            EXPECT_EQ(kurus(baslikDeger(id, "NetTutar").toDouble()), kurus(net));
+            EXPECT_EQ(kurus(baslikDeger(id, islem == 0 ? "Borc" : "Alacak").toDouble()), kurus(net));
+            EXPECT_EQ(baslikDeger(id, islem == 0 ? "Alacak" : "Borc").toDouble(), 0);
+            for (const char* alan : {"TutarKDVHaric", "TutarKDVDahil", "KDVTutar", "IskontoTutar"})
+                EXPECT_EQ(kurus(baslikDeger(id, alan).toDouble()), kurus(topla(id, alan))) << alan;
+            EXPECT_EQ(baslikDeger(id, "TutarYaziIle").toString(),
+                      SayiyiYaziyaCevir(QStringLiteral("-TL"), QStringLiteral("-Krş"), 0, net));
+            // What the window shows: the stored lines' sums and lists.
+            EXPECT_EQ(kurus(b.Toplam().NetTutar), kurus(net));
+            EXPECT_EQ(kurus(b.Toplam().KDVTutar), kurus(topla(id, "KDVTutar")));
+            vn::db::Dataset kdv(&db());
+            kdv.setQuery(KdvListeSorgusu(QStringLiteral("Kx_1_1_"), id));
+            ASSERT_TRUE(TFonkDB::Ac(b0, kdv));
+            ASSERT_EQ(b.Toplam().KdvListesi.size(), kdv.recordCount());
+            for (const TFaturaToplami::Kdv& k : b.Toplam().KdvListesi) {
+                ASSERT_TRUE(kdv.locate(QStringLiteral("KDVOran"), k.KDVOran));
+                EXPECT_EQ(kurus(k.KDVTutar), kurus(kdv.field(QStringLiteral("KDVTutar")).asFloat()));
+            }
         }
-        EXPECT_EQ(say([&] { ASSERT_TRUE(b.SatirKaydet()); }), d.okunan);
+        // Closing writes what is there already.
+        const double once = baslikDeger(id, "Tutar").toDouble();
+        EXPECT_TRUE(b.Kapat());
+        EXPECT_EQ(baslikDeger(id, "Tutar").toDouble(), once);
     }
-    // Two lines less the account's 2 % deduction: 100 at 18 %, and 80 at 8 %.
-    const double net = (100 + 18 - 2) + (80 + 6.4 - 1.6);
-    EXPECT_NEAR(b.HSBFaturaTutar.field(QStringLiteral("TT_NetTutar")).asFloat(), net, 1e-9);
-    // Closing writes the sums read after the last post back without reading them again.
+}
+
+// A line the database refuses leaves the header's totals as they were (the
+// totals written before the line are rolled back with it) and the line as typed.
+TEST_P(FaturaBelgeTest, ARefusedLineLeavesTheTotalsAsTheyWere)
+{
+    TFaturaBelge b;
+    ASSERT_EQ(b.Ac(b0, 0, cari, 0, FIYYeniFatura).deger, TFaturaBelge::TAcilis::Acik);
     const int id = b.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
-    EXPECT_EQ(say([&] { EXPECT_TRUE(b.Kapat()); }), std::pair(0, 0));
-    EXPECT_NEAR(baslikDeger(id, "Borc").toDouble(), net, 1e-9);
-    TFonkDB::MetinDenetimi = onceki;
+    satirYaz(b, 1, 100, 0);
+    ASSERT_TRUE(b.SatirKaydet());
+    refuseInserts(kBelgeHareket, QStringLiteral("StokAdi"), QStringLiteral("'BOZUK'"));
+    ASSERT_TRUE(b.SatirEkle());
+    satirYaz(b, 1, 40, 0);
+    b.ADOStokHareket.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("BOZUK"));
+    const TSonuc s = b.SatirKaydet();
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
+    EXPECT_EQ(b.ADOStokHareket.state(), vn::db::DatasetState::Insert);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // 100 less the account's 2 % deduction.
+    EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 98);
+    EXPECT_DOUBLE_EQ(b.Toplam().NetTutar, 98);
+    // Put right, the same line goes in with its totals.
+    b.ADOStokHareket.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Vida"));
+    ASSERT_TRUE(b.SatirKaydet());
+    EXPECT_DOUBLE_EQ(baslikDeger(id, "Tutar").toDouble(), 98 + 39.2);
+    EXPECT_TRUE(b.Kapat());
 }
 
 VN_DB_TEST_SUITE(FaturaBelgeTest);

@@ -16,6 +16,8 @@
 #include "support/CoreSchemaFixture.h"
 
 #include <QLocale>
+
+#include <cmath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -79,11 +81,11 @@ protected:
     }
     TFaturaGeriYazim geriYazim(int faturaID)
     {
-        vn::db::Dataset b, t;
+        vn::db::Dataset b;
         ac(b, faturaID);
-        t.setQuery(TfonkStok::FtBakiyeSorgusu(Oturum().VeriTabaniTuru, kFtrOnEk, faturaID));
-        EXPECT_TRUE(FonkDB->fnkAdoAktif(t));
-        TFaturaGeriYazim v = TFaturaGeriYazim::Oku(b, t);
+        const TDegerSonuc<TFaturaToplami> t = FaturaToplamiOku(baglam(), faturaID);
+        EXPECT_TRUE(t);
+        TFaturaGeriYazim v = TFaturaGeriYazim::Oku(b, t.deger);
         v.TutarYaziIle = QStringLiteral("yazıyla");
         return v;
     }
@@ -398,7 +400,7 @@ TEST_P(FaturaKuraliTest, WriteBackFailureInSecondStatementChangesNothing)
 TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
 {
     const auto k = [](const char* a) { return QString::fromLatin1(a); };
-    const int f = baslik({{k("CariID"), cari}});
+    const int f = baslik({{k("CariID"), cari}, {k("Tutar"), 130}, {k("Borc"), 130}});
     const int a = satir(f, {{k("Tutar"), 10}});
     const int b = satir(f, {{k("Tutar"), 20}});
     ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{k("CariHareketID"), a}, {k("SeriNoTXT"), QStringLiteral("S1")}});
@@ -413,14 +415,23 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_StokSeriNoHareket")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("Select SeriNoTXT From Kx_1_1_StokSeriNoHareket")).toString(),
               QStringLiteral("S2"));
+    // The header's totals leave the deleted line out in the same step.
+    EXPECT_EQ(oku(f).value(k("Tutar")).toDouble(), 20);
+    EXPECT_EQ(oku(f).value(k("Borc")).toDouble(), 20);
 
     // Two notes on the invoice: both are released and their lines leave it.
     const int irs1 = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
     const int irs2 = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
     const int baskaIrs = baslik({{k("HareketTurKodu"), 300}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f + 99}});
-    const int l1 = satir(f, {{k("IrsBaslikID"), irs1}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
-    const int l2 = satir(f, {{k("IrsBaslikID"), irs2}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f}});
+    const int l1 = satir(f, {{k("IrsBaslikID"), irs1}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f},
+                             {k("Tutar"), 40}});
+    const int l2 = satir(f, {{k("IrsBaslikID"), irs2}, {k("Faturalandi"), true}, {k("BagliFaturaID"), f},
+                             {k("Tutar"), 60}});
+    ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kHareket + QStringLiteral(" Set Tutar=120 Where CariHareketID=?"),
+                          {f}));
     ASSERT_TRUE(FaturaIrsaliyeCikar(baglam(), f));
+    // The notes' lines left with their amounts: the typed line is what is left.
+    EXPECT_EQ(oku(f).value(k("Tutar")).toDouble(), 20);
     for (int id : {irs1, irs2, l1, l2}) {
         EXPECT_FALSE(oku(id).value(k("Faturalandi")).toBool()) << id;
         EXPECT_EQ(oku(id).value(k("BagliFaturaID")).toInt(), 0) << id;
@@ -429,6 +440,65 @@ TEST_P(FaturaKuraliTest, LineDeleteAndDispatchNoteRelease)
     EXPECT_EQ(oku(l2).value(k("FaturaID")).toInt(), 0);
     EXPECT_EQ(oku(b).value(k("FaturaID")).toInt(), f);  // a typed line stays
     EXPECT_TRUE(oku(baskaIrs).value(k("Faturalandi")).toBool());
+}
+
+// An invoice written in one go: the header with the totals of its lines, the
+// lines through their posting rule with the header's copies; when its last
+// line is refused nothing of it stays, the number drawn included.
+TEST_P(FaturaKuraliTest, AnInvoiceWrittenInOneGoIsWholeOrNothing)
+{
+    const auto k = [](const char* a) { return QString::fromLatin1(a); };
+    TFaturaVerisi v;
+    v.Baslik = {{k("IslemKodu"), 0}, {k("CariID"), cari}, {k("DepoID"), 3}, {k("ChUnvan"), QStringLiteral("ÇAĞLA")},
+                {k("Tarih"), QDateTime(QDate(2024, 3, 4), QTime(0, 0))}, {k("KesintiOran1"), 2.0}};
+    for (int i = 0; i < 20; ++i)
+        v.Satirlar << QVariantMap{{k("StokAdi"), QStringLiteral("Kalem %1").arg(i)}, {k("Miktar"), 1 + i % 3},
+                                  {k("BFiyat"), 10.35 + i}, {k("KDVOran"), i % 2 ? 18.0 : 8.0},
+                                  {k("IskOran1"), i % 4 ? 0.0 : 5.0}};
+    const int satirSayisi = db().scalar(QStringLiteral("Select Count(*) From ") + kHareket).toInt();
+    const QString sonraki = TNumaralama::KodVer(baglam(), QStringLiteral("SatisFaturaNo"), false).deger;
+
+    // The last line is refused: the header and the lines before it go too.
+    refuseInserts(kHareket, QStringLiteral("StokAdi"), QStringLiteral("'Kalem 19'"));
+    const TDegerSonuc<int> red = FaturaTekSeferdeYaz(baglam(), v);
+    EXPECT_FALSE(red);
+    EXPECT_TRUE(red.mesaj.contains(QStringLiteral("satir reddedildi"))) << red.mesaj.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kHareket).toInt(), satirSayisi);
+    EXPECT_EQ(TNumaralama::KodVer(baglam(), QStringLiteral("SatisFaturaNo"), false).deger, sonraki);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    v.Satirlar.last().insert(k("StokAdi"), QStringLiteral("Son kalem"));
+    const TDegerSonuc<int> id = FaturaTekSeferdeYaz(baglam(), v);
+    ASSERT_TRUE(id) << id.mesaj.toStdString() << id.sql.toStdString();
+    const QVariantMap h = oku(id.deger);
+    EXPECT_EQ(h.value(k("EvrakNo")).toString(), sonraki);
+    EXPECT_EQ(h.value(k("Aciklama")).toString(), sonraki + QStringLiteral(" nolu SATIŞ FATURASI"));
+    EXPECT_EQ(h.value(k("HareketTurKodu")).toInt(), 2);
+    EXPECT_FALSE(h.value(k("Silindi")).toBool());
+    const auto topla = [&](const char* alan) {
+        return db().scalar(QStringLiteral("Select Sum(") + QLatin1String(alan) + QStringLiteral(") From ") + kHareket +
+                               QStringLiteral(" Where Silindi=0 and FaturaID=?"),
+                           {id.deger})
+            .toDouble();
+    };
+    const auto kurus = [](double x) { return std::llround(x * 100); };
+    EXPECT_GT(topla("Tutar"), 0);
+    EXPECT_EQ(kurus(h.value(k("Tutar")).toDouble()), kurus(topla("Tutar")));
+    EXPECT_EQ(kurus(h.value(k("Borc")).toDouble()), kurus(topla("Tutar")));
+    EXPECT_EQ(kurus(h.value(k("KDVTutar")).toDouble()), kurus(topla("KDVTutar")));
+    EXPECT_EQ(kurus(h.value(k("IskontoTutar")).toDouble()), kurus(topla("IskontoTutar")));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From ") + kHareket +
+                              QStringLiteral(" Where Silindi=0 and HareketTurKodu=3 and FaturaID=? and EvrakNo=? and "
+                                             "DepoID=3 and CariID=? and ChUnvan=? and IslemTuru=? and "
+                                             "CikanStokMik>0 and KesintiOran1=2"),
+                          {id.deger, sonraki, cari, QStringLiteral("ÇAĞLA"), QStringLiteral("SATIŞ Fat. (borç)")})
+                  .toInt(),
+              20);
+    // A sales number in use is refused before anything is written.
+    v.Baslik.insert(k("EvrakNo"), sonraki);
+    const TDegerSonuc<int> ayni = FaturaTekSeferdeYaz(baglam(), v);
+    EXPECT_FALSE(ayni);
+    EXPECT_EQ(ayni.mesaj, sonraki + QStringLiteral(" nolu Fatura Zaten Mevcut"));
 }
 
 VN_DB_TEST_SUITE(FaturaKuraliTest);

@@ -174,6 +174,7 @@ TEST_P(FaturaYazdirTest, EveryInvoiceTemplatePrintsTheInvoice)
     ASSERT_GT(f, 0);
     TFaturaBelge b;
     ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_TRUE(b.RaporVerileriAc());
     TFaturaYazdir y;
     ASSERT_TRUE(y.CariBakiyeAc(b));
     const QString irs = y.IrsNoListTXT(baglam(), f, QStringLiteral(",")).deger;
@@ -229,6 +230,7 @@ TEST_P(FaturaYazdirTest, AFirstInvoicePrintsAZeroPreviousBalance)
                           {true, cari}));
     TFaturaBelge b;
     ASSERT_EQ(b.Ac(AktifBaglam(), f, 0, 0, FIYDuzelt).deger, TFaturaBelge::TAcilis::Acik);
+    ASSERT_TRUE(b.RaporVerileriAc());
     TFaturaYazdir y;
     ASSERT_TRUE(y.CariBakiyeAc(b));
     EXPECT_DOUBLE_EQ(y.HSBCariBakiye.field(QStringLiteral("HSB_OncekiBakiye")).asFloat(), 0);
@@ -278,8 +280,7 @@ TEST_P(FaturaYazdirTest, PrintFromTheWindowWritesBackAndPrintsTheFilteredLines)
         w.DBGCxStokHareket->setFilter(filtre);
         onizlemePdf(pdf, "fatura_onizleme.png");
         w.PopYazdirClick(0);
-        // The report had the VAT list though its tab was not in front.
-        EXPECT_FALSE(w.Belge.ListelerGorunur);
+        // The report had the VAT list as stored.
         ASSERT_EQ(w.Belge.AdoKDVListe.recordCount(), 1);
         EXPECT_DOUBLE_EQ(w.Belge.AdoKDVListe.field(QStringLiteral("KDVOran")).asFloat(), 18);
         // The filter is gone from the dataset, kept by the grid.

@@ -3,6 +3,8 @@
 // read only.
 #include "documents/FrmFaturaGiris.h"
 
+#include <QTableWidget>
+
 #include "core/AktifOturum.h"
 #include "core/ui/FormGetir.h"
 #include "core/ProgramAyarlari.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PageControl.h"
 
@@ -352,15 +355,15 @@ TEST_P(FrmFaturaGirisTest, EnterFlowWarehouseAndLists)
         EXPECT_EQ(satir.state(), vn::db::DatasetState::Insert);
         EXPECT_EQ(satir.recordCount(), 2);
         EXPECT_EQ(w.DBGCxStokHareket->focusedColumn(), QStringLiteral("Barkod"));
-        // The VAT and discount lists show the posted line once their tab comes to front, and follow
-        // the next posts while it stays there.
+        // The VAT and discount lists show the posted line and follow the next posts.
         w.PgcBaslik->setCurrentPage(w.DBGKDVListe->parentWidget());
-        EXPECT_EQ(w.DBGKDVListe->dataset()->recordCount(), 1);
-        EXPECT_DOUBLE_EQ(w.Belge.AdoIskontoListe.field(QStringLiteral("IskontoTutar1")).asFloat(), 5.9);
+        EXPECT_EQ(w.DBGKDVListe->rowCount(), 1);
+        ASSERT_EQ(w.DBGIskontoListe->rowCount(), 1);
+        EXPECT_EQ(w.DBGIskontoListe->item(0, 0)->text(), vn::ui::formatFloat(ProgramAyari().EdtSayiFormatTutar, 5.9));
         satiraYaz(w, "StokKoduTXT", QStringLiteral("ÇB-1"));
         satiraYaz(w, "KDVOran", 8.0);
         ASSERT_TRUE(w.Belge.SatirKaydet());
-        EXPECT_EQ(w.DBGKDVListe->dataset()->recordCount(), 2);
+        EXPECT_EQ(w.DBGKDVListe->rowCount(), 2);
         ASSERT_TRUE(w.Belge.SatirEkle());
         // The warehouse box writes the header's warehouse.
         w.CBDepoSec->setKeyValue(depo2);
@@ -430,6 +433,12 @@ TEST_P(FrmFaturaGirisTest, GridPostRefreshesTheSumsAndTheSerialColumnStoresTheCh
         if (satir.field(QStringLiteral("IslemKodu")).asInteger() != 1)
             cb->addItems({QStringLiteral("SN-1"), QStringLiteral("SN-2")});
     };
+    // The serials offered are bought: a sale of one never bought is refused.
+    for (const char* seri : {"SN-1", "SN-2"})
+        ekleSatir(QStringLiteral("Kx_1_1_StokSeriNoHareket"), {{QStringLiteral("SeriNoTXT"), QString::fromLatin1(seri)},
+                                                               {QStringLiteral("StokID"), stok},
+                                                               {QStringLiteral("IslemKodu"), 1},
+                                                               {QStringLiteral("DirektGiris"), true}});
     const struct {
         int yon;
         bool serbest;  // typed text allowed

@@ -9,6 +9,7 @@
 // Window names are matched byte by byte: a Turkish letter is one or two.
 // Screenshots: <build>/screenshots/uretim-*.png.
 #include "ProgramXvfbTest.h"
+#include "support/SchemaFixture.h"
 
 #include <QSqlQuery>
 #include <QThread>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kUrTablo = QStringLiteral("Kx_1_1_");
 
 class UretimXvfbTest : public vn::test::ProgramXvfbTest {
 protected:
@@ -58,11 +58,13 @@ protected:
         ASSERT_TRUE(kapandi(QStringLiteral("STOK SE")));
         QThread::msleep(300);
     }
+    // The tables of the seed company and period (their ids are the server's).
+    QString urTablo() { return vn::test::tohumOnEki(*m_kontrol); }
     int kart(const QString& ad, const QString& birim, double alis)
     {
         EXPECT_TRUE(m_kontrol->exec(QStringLiteral("insert into %1StokKart (StokAdi, StokKoduTXT, StokBirim, AlisFiyat1, "
                                                    "Silindi) values (?, ?, ?, ?, 0)")
-                                        .arg(kUrTablo),
+                                        .arg(urTablo()),
                                     {ad, ad.left(3), birim, alis}))
             << m_kontrol->lastError().toStdString();
         return m_kontrol->lastInsertId().toInt();
@@ -116,7 +118,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
 
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
     QSqlQuery r = m_kontrol->query(
-        QStringLiteral("select ReceteID, ReceteAdi, StokID, Miktar from %1UrunRecete where AnaReceteID=0").arg(kUrTablo));
+        QStringLiteral("select ReceteID, ReceteAdi, StokID, Miktar from %1UrunRecete where AnaReceteID=0").arg(urTablo()));
     ASSERT_TRUE(r.next()) << "no recipe stored";
     const int receteID = r.value(0).toInt();
     EXPECT_EQ(r.value(1).toString(), QStringLiteral("EKMEK RECETESI"));
@@ -124,7 +126,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
     EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 10);
     EXPECT_FALSE(r.next());
     QSqlQuery s = m_kontrol->query(
-        QStringLiteral("select StokID, Miktar from %1UrunRecete where AnaReceteID=? order by ReceteID").arg(kUrTablo),
+        QStringLiteral("select StokID, Miktar from %1UrunRecete where AnaReceteID=? order by ReceteID").arg(urTablo()),
         {receteID});
     QList<int> satirlar;
     while (s.next()) {
@@ -133,7 +135,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
     }
     EXPECT_EQ(satirlar, (QList<int>{un, tuz}));
     // The unit cost: (1 × 10 + 1 × 5) / 10.
-    EXPECT_NEAR(sayi(QStringLiteral("select BFiyat from %1UrunRecete where ReceteID=?").arg(kUrTablo), {receteID}), 1.5,
+    EXPECT_NEAR(sayi(QStringLiteral("select BFiyat from %1UrunRecete where ReceteID=?").arg(urTablo()), {receteID}), 1.5,
                 1e-9);
     m_kontrol.reset();
 
@@ -190,7 +192,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
     QSqlQuery h = m_kontrol->query(
         QStringLiteral("select CariHareketID, ReceteIDUretim, Miktar, StokID, EvrakNo from %1CariHareket where "
                        "HareketTurKodu=250 and Silindi=0")
-            .arg(kUrTablo));
+            .arg(urTablo()));
     ASSERT_TRUE(h.next()) << "no order stored";
     const int id = h.value(0).toInt();
     EXPECT_EQ(h.value(1).toInt(), receteID);
@@ -202,7 +204,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
     QSqlQuery u = m_kontrol->query(QStringLiteral("select StokID, IslemKodu, GirenStokMik, CikanStokMik, EvrakNo, DepoID "
                                                   "from %1CariHareket where FaturaID=? and HareketTurKodu=9 and "
                                                   "Silindi=0 order by CariHareketID")
-                                       .arg(kUrTablo),
+                                       .arg(urTablo()),
                                    {id});
     QStringList rows;
     while (u.next()) {
@@ -219,7 +221,7 @@ TEST_P(UretimXvfbTest, ARecipeAProductionOfItAndItsRowsByKeys)
     const auto eldeki = [&](int stok) {
         return sayi(QStringLiteral("select sum(GirenStokMik-CikanStokMik) from %1CariHareket where StokID=? and "
                                    "Silindi=0 and HareketTurKodu in (1, 3, 9)")
-                        .arg(kUrTablo),
+                        .arg(urTablo()),
                     {stok});
     };
     EXPECT_DOUBLE_EQ(eldeki(ekmek), 25);

@@ -496,13 +496,13 @@ TEST_P(SeriNoKuraliTest, InStockListAndCleanUpOfDeletedLines)
     ekle(kKP + "StokSeriNoHareket", {{QStringLiteral("SeriNoTXT"), QStringLiteral("D-1")}, {QStringLiteral("StokID"), a},
                                      {QStringLiteral("IslemKodu"), 1}, {QStringLiteral("DirektGiris"), true}});
 
-    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger,
-              (QStringList{"S-3", "H-1", "S-1", "S-3", "S-4", "D-1"}));
+    // Each once, whichever source holds it: those of the movement rows first.
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "S-4", "D-1"}));
     ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kKP + "CariHareket Set Silindi=1 Where CariHareketID=?",
                           {silinecek.CariHareketID}));
     ASSERT_TRUE(SilinmisHareketSeriNolariniSil(baglam()).tamam());
     EXPECT_EQ(sayi(silinecek), 0);
-    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "S-3", "D-1"}));
+    EXPECT_EQ(StoktakiSeriNolar(baglam(), a).deger, (QStringList{"S-3", "H-1", "S-1", "D-1"}));
     // A purchase line's drop-down stays empty, so only the sale side lists.
     EXPECT_TRUE(StoktakiSeriNolar(baglam(), stok(QStringLiteral("BOŞ"))).deger.isEmpty());
 }

@@ -6,6 +6,11 @@
 //   ilk <kind 0|2> <file | database> <prefix> <start, ms since the epoch>
 //       waits for the start time, then runs the three default-record steps,
 //       pausing 300 ms before each insert; prints the number of rows added.
+//   fatura <kind 0|2> <file | database> <prefix> <user> <account>
+//       writes 20-line sales invoices of the account one after the other
+//       through the invoice document, as the window does (each line posted,
+//       one line changed and one deleted on the way, then closing), until it
+//       is killed; "basla" on stdout once connected, "bitti <id>" per invoice.
 //   bekle              sleeps up to 30 s (something to end).
 //   kapat              ProgramKapat("") and then sleeps: must not survive.
 //   yeniden <file>     ProgramYenidenBaslat("", "isaret <file>").
@@ -19,6 +24,7 @@
 #include "core/Globals.h"
 #include "core/KontrolKurali.h"
 #include "core/Numaralama.h"
+#include "documents/FaturaBelge.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -81,6 +87,64 @@ int kod(const QStringList& a)
     return 0;
 }
 
+int fatura(const QStringList& a)
+{
+    if (a.size() < 7)
+        return 2;
+    auto c = baglan(a);
+    if (!c)
+        return 1;
+    TBaglam b;
+    b.baglanti = c.get();
+    b.tur = a.at(2).toInt();
+    b.onEk = a.at(4);
+    b.kullaniciID = a.at(5).toInt();
+    const int cari = a.at(6).toInt();
+    std::printf("basla\n");
+    std::fflush(stdout);
+    const auto hata = [](const char* ne, const TSonuc& s) {
+        std::fprintf(stderr, "%s: %s\n%s\n", ne, qPrintable(s.mesaj), qPrintable(s.sql));
+        return 1;
+    };
+    for (;;) {
+        TFaturaBelge f;
+        const auto acildi = f.Ac(b, 0, cari, 0, FIYYeniFatura);
+        if (!acildi || acildi.deger != TFaturaBelge::TAcilis::Acik || !f.Yazildi())
+            return hata("acilis", acildi);
+        vn::db::Dataset& satir = f.ADOStokHareket;
+        for (int i = 0; i < 20; ++i) {
+            if (satir.state() != vn::db::DatasetState::Insert)
+                if (TSonuc s = f.SatirEkle(); !s)
+                    return hata("satir ekle", s);
+            satir.field(QStringLiteral("StokAdi")).setValue(QStringLiteral("Kalem %1").arg(i));
+            satir.field(QStringLiteral("Miktar")).setValue(1 + i % 3);
+            satir.field(QStringLiteral("BFiyat")).setValue(10.35 + i * 1.25);
+            satir.field(QStringLiteral("KDVOran")).setValue(i % 2 ? 18 : 8);
+            satir.field(QStringLiteral("KdvDahil")).setValue(false);
+            if (TSonuc s = f.SatirKaydet(); !s)
+                return hata("satir", s);
+            if (i == 10) {
+                satir.setRecNo(3);
+                satir.edit();
+                satir.field(QStringLiteral("BFiyat")).setValue(99.99);
+                if (TSonuc s = f.SatirKaydet(); !s)
+                    return hata("degisiklik", s);
+            } else if (i == 15) {
+                satir.setRecNo(5);
+                if (TSonuc s = f.SatirSil(satir.field(QStringLiteral("CariHareketID")).asInteger(),
+                                          QDateTime::currentDateTime());
+                    !s)
+                    return hata("silme", s);
+            }
+        }
+        const int id = f.AdoFatura.field(QStringLiteral("CariHareketID")).asInteger();
+        if (TSonuc s = f.Kapat(); !s)
+            return hata("kapat", s);
+        std::printf("bitti %d\n", id);
+        std::fflush(stdout);
+    }
+}
+
 int ilk(const QStringList& a)
 {
     if (a.size() < 6)
@@ -129,6 +193,8 @@ int main(int argc, char** argv)
         return kod(a);
     if (is == QLatin1String("ilk"))
         return ilk(a);
+    if (is == QLatin1String("fatura"))
+        return fatura(a);
     if (is == QLatin1String("bekle")) {
         QThread::sleep(30);
         return 0;
