@@ -150,7 +150,7 @@ vn::db::Query TCariBakiyeListesi::ListeSQL(const TCariBakiyeListeSecenekleri& s,
     q.sql = KatTreeSQL(tur) + QStringLiteral(" Select  ") +
             KatLevelSQL(QStringLiteral("CariKart"), tur, p) + portfoy + bakiye.kolonlar + u',' +
             alanListesi + QStringLiteral(" From ") + p + QStringLiteral("ChKart") + birlesim + kosul +
-            BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(tumBakiye, tur));
+            BakiyeKosulu(s.Arama.BakiyeDurumu, sifirdanToplam(tumBakiye, tur), tur);
     return q;
 }
 
@@ -162,20 +162,19 @@ TDegerSonuc<vn::db::Query> TCariBakiyeListesi::ListeSQL(const TBaglam& b, const 
     return {kategori, ListeSQL(s, alanListesi, b.tur, b.onEk, kategori.deger)};
 }
 
-QString TCariBakiyeListesi::BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye)
+QString TCariBakiyeListesi::BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye, int tur)
 {
-    const QString b = u'(' + bakiye + u')';
+    // One rounding for both zero lists, so each balance is in exactly one.
+    const QString b = ekSQLKurus(bakiye, tur);
     switch (d) {
     case BDBorcKalani:
         return QStringLiteral(" and (") + b + QStringLiteral(" >=0.1) ");
     case BDAlacakKalani:
         return QStringLiteral(" and (") + b + QStringLiteral(" <=-0.1) ");
     case BDSifir:
-        return QStringLiteral(" and (") + b + QStringLiteral(" >-0.01 and ") + b + QStringLiteral(" <0.01) ");
+        return QStringLiteral(" and (") + b + QStringLiteral(" =0) ");
     case BDSifirDegil:
-        // The complement of the zero band: a balance of exactly 0.01 is
-        // not zero, so it must not fall out of both lists.
-        return QStringLiteral(" and (") + b + QStringLiteral(" <=-0.01 or ") + b + QStringLiteral(" >=0.01) ");
+        return QStringLiteral(" and (") + b + QStringLiteral(" <>0) ");
     case BDYok:
         break;
     }

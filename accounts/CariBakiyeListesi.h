@@ -47,8 +47,9 @@ public:
     static TDegerSonuc<vn::db::Query> ListeSQL(const TBaglam& b, const TCariBakiyeListeSecenekleri& s,
                                                const QString& alanListesi);
 
-    // " and (<bakiye> >=0.1) " ... for a balance-state choice; empty for BDYok.
-    static QString BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye);
+    // " and (<bakiye to the cent> >=0.1) " ... for a balance-state choice;
+    // empty for BDYok. Zero is zero at the cent: 0.004 is zero, 0.005 is not.
+    static QString BakiyeKosulu(TBakiyeDurumu d, const QString& bakiye, int tur);
 
     // The fields of the list: the card columns, the category and balance
     // columns, the four portfolio sums and HSBBakiyeFark (TTBorc - TTAlacak).

@@ -1,9 +1,14 @@
 #include "accounts/CariHareketGirisKurali.h"
 
 #include "core/Baglam.h"
+#include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
+#include "core/TutarKurali.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+
+#include <QSqlQuery>
 
 #include <QDateTime>
 
@@ -60,7 +65,8 @@ QString CariGirisHesapKontrol(int CariID, bool CariSilindi, bool EskiCari)
     return {};
 }
 
-TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int CariID, bool CariSilindi, bool EskiCari)
+TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int CariID, bool CariSilindi, bool EskiCari,
+                               double Tutar)
 {
     TCariGirisRed r;
     if (OdemeKodu != 0 && !OdemeTarihi.isValid()) {
@@ -77,8 +83,14 @@ TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int Cari
     // However the account came (caller, picker, first page), a deleted or
     // old one takes no new rows.
     r.mesaj = CariGirisHesapKontrol(CariID, CariSilindi, EskiCari);
-    if (!r.mesaj.isEmpty())
+    if (!r.mesaj.isEmpty()) {
         r.tur = CariSilindi ? TCariGirisRed::CariSilinmis : TCariGirisRed::EskiCari;
+        return r;
+    }
+    if (const TDegerSonuc<double> d = TutarDenetle(Tutar); !d) {
+        r.tur = TCariGirisRed::Tutar;
+        r.mesaj = d.mesaj;
+    }
     return r;
 }
 
@@ -122,9 +134,30 @@ vn::db::Query CariGirisHareketSQL(int CariHareketID, const QString& alanListesi,
 vn::db::Query CariGirisKartSQL(int CariID, const QString& onEk)
 {
     vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where CariID=:CariID");
+    // Named columns: the card's password hash stays in the table. The staff
+    // salary windows read the salary columns of the same card.
+    q.sql = QStringLiteral("Select CariID, ChKoduTXT, Unvan, Yetkili, Silindi, EskiCari, ResimYolu, Adres1, Sehir1, "
+                           "Ilce1, Tel1, Tel2, Tel3, Tel4, VergiDairesi, VergiNo, Prs_Maas, Prs_MaasBankadanOdenecek, "
+                           "Prs_MaasKasadanOdenecek, Prs_MaasGunu, Prs_IseBaslamaTarihi From ") +
+            onEk + QStringLiteral("ChKart Where CariID=:CariID");
     q.bind(QStringLiteral("CariID"), CariID);
     return q;
+}
+
+TDegerSonuc<int> CariGirisSilinmisKart(const TBaglam& b, const QString& Unvan)
+{
+    if (!b.baglanti || Unvan.isEmpty())
+        return 0;
+    vn::db::Query q;
+    q.sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariID From ") + b.onEk +
+                                    QStringLiteral("ChKart Where Unvan=:Unvan and Silindi=True and PerakendeCari<>True "
+                                                   "and CariHesapTurID=0 Order By CariID"),
+                                b.tur);
+    q.bind(QStringLiteral("Unvan"), Unvan);
+    QSqlQuery r = b.baglanti->query(q);
+    if (!r.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), q.sql);
+    return r.next() ? r.value(0).toInt() : 0;
 }
 
 vn::db::Query CariGirisKasaBankaSQL(int OdemeKodu, const QString& onEk)

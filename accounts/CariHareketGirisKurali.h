@@ -10,6 +10,7 @@
 //   CariGirisKayitKurali(AktifBaglam(), ds, KasaBankaID, KasaBankaAdi);
 //   ds.setQuery(CariGirisHareketSQL(CariHareketID, AdoAlanListesi(ds), b.onEk));
 
+#include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -31,11 +32,14 @@ void CariGirisYeniSatir(vn::db::Dataset& ds, int CariID, const QString& Unvan);
 
 // Why saving is refused, in the order checked.
 struct TCariGirisRed {
-    enum Tur { Yok, OdemeTarihi, CariYok, CariSilinmis, EskiCari } tur = Yok;
+    enum Tur { Yok, OdemeTarihi, CariYok, CariSilinmis, EskiCari, Tutar } tur = Yok;
     QString baslik;  // the balloon's title (CariYok)
     QString mesaj;
 };
-TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int CariID, bool CariSilindi, bool EskiCari);
+// Last the amount: the guard of core/TutarKurali.h, no negative (the
+// direction is chosen apart).
+TCariGirisRed CariGirisKontrol(int OdemeKodu, const QDate& OdemeTarihi, int CariID, bool CariSilindi, bool EskiCari,
+                               double Tutar);
 // The first page's "İleri": no account, deleted, old (an empty text: on).
 QString CariGirisHesapKontrol(int CariID, bool CariSilindi, bool EskiCari);
 
@@ -50,4 +54,9 @@ void CariGirisKayitKurali(const TBaglam& b, vn::db::Dataset& ds, int KasaBankaID
 // the live places of a payment way.
 vn::db::Query CariGirisHareketSQL(int CariHareketID, const QString& alanListesi, const QString& onEk);
 vn::db::Query CariGirisKartSQL(int CariID, const QString& onEk);
+// The account typed by name in the first page that the live look-up
+// (TfonkCari::fnkCariBulHrk) does not find: a deleted account card of
+// exactly that name, so that the page can tell it is deleted; 0 when there
+// is none.
+TDegerSonuc<int> CariGirisSilinmisKart(const TBaglam& b, const QString& Unvan);
 vn::db::Query CariGirisKasaBankaSQL(int OdemeKodu, const QString& onEk);

@@ -6,6 +6,7 @@
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -99,6 +100,11 @@ TSonuc CariHareketKayitKurali(const TBaglam& b, Dataset& ds)
     auto alan = [&ds](const char* ad) -> vn::db::Field& { return ds.field(QLatin1String(ad)); };
     const double borc = alan("Borc").asFloat();
     const double alacak = alan("Alacak").asFloat();
+    // A number beyond any amount would break every balance it is summed in;
+    // a negative one stays in its column, as the grid always kept it.
+    for (const auto& [tutar, ad] : {std::pair{borc, "Borç"}, std::pair{alacak, "Alacak"}})
+        if (const TDegerSonuc<double> d = TutarDenetle(tutar, {QString::fromUtf8(ad), true}); !d)
+            return TSonuc::Uyar(d.mesaj, QStringLiteral("DİKKAT"));
     // Storing one amount and dropping the other would lose what was typed.
     if (borc > 0 && alacak > 0)
         return TSonuc::Uyar(CariHareketIkiTutarMesaji(), QStringLiteral("DİKKAT"));
@@ -135,8 +141,8 @@ vn::db::Query CariHareketKosulu(const TCariHareketListeSecenekleri& s)
     q.sql += QStringLiteral(" and CariID=:CariID ");
     q.bind(QStringLiteral("CariID"), s.CariID);
     if (!s.AciklamaAra.isEmpty()) {
-        q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra ");
-        q.bind(QStringLiteral("AciklamaAra"), u'%' + s.AciklamaAra + u'%');
+        q.sql += QStringLiteral(" and Aciklama LIKE :AciklamaAra") + TMetinYardimci::LikeKacisi();
+        q.bind(QStringLiteral("AciklamaAra"), TMetinYardimci::LikeIceren(s.AciklamaAra));
     }
     if (s.KayitTarihi)
         q.sql += hareketAraligi(QStringLiteral("Tarih"), QStringLiteral("Kayit"), s.KayitBasla, s.KayitBitis, q);
@@ -287,16 +293,17 @@ void CariBakiyeAlanlari(Dataset& ds, bool Personel)
     ds.onCalcFields = [Personel](Dataset& d) {
         auto oku = [&d](const char* ad) { return d.field(QLatin1String(ad)).asFloat(); };
         auto yaz = [&d](const char* ad, double v) { d.field(QLatin1String(ad)).setValue(v); };
-        const double top = oku("TopBakiye");
+        // The balances to the cent: a settled account left with -1e-13 is "---".
+        const double top = KurusaYuvarla(oku("TopBakiye"));
         yaz("HSBBorcBakiye", top > 0 ? top : 0.0);
         yaz("HSBAlacakBakiye", top < 0 ? -top : 0.0);
         // Staff balances are the member's side: positive is salary still owed.
         const QString arti = Personel ? QStringLiteral("MAAŞ ALACAKLI") : QStringLiteral("BORÇLU");
         const QString eksi = Personel ? QStringLiteral("FAZLA ÖDEME") : QStringLiteral("ALACAKLI");
         d.field(QStringLiteral("HSBBakiyeDurum")).setValue(top > 0 ? arti : top < 0 ? eksi : QStringLiteral("---"));
-        const double once = oku("HSB_OncekiBakiye");
+        const double once = KurusaYuvarla(oku("HSB_OncekiBakiye"));
         yaz("HsbOncekiBorcBakiye", once > 0 ? once : 0.0);
-        yaz("HSBOncekiAlacakBakiye", once > 0 ? 0.0 : 0.0 - once);
+        yaz("HSBOncekiAlacakBakiye", once < 0 ? -once : 0.0);
         if (Personel)
             return;
         yaz("HSB_SenetBorcOdenmedi", oku("TTSenetBorc") - oku("TTSenetOdenenBorc"));
@@ -313,7 +320,10 @@ std::vector<TYuruyenBakiye> YuruyenBakiye(const std::vector<std::pair<double, do
     double S = baslangic;
     for (const auto& [borc, alacak] : tutarlar) {
         S += borc - alacak;
-        sonuc.push_back(S > 0 ? TYuruyenBakiye{S, S, 0} : TYuruyenBakiye{S, 0, -S + 0.0});
+        // Which side the balance is on, to the cent; the sum itself runs on.
+        const int isaret = KurusIsaret(S);
+        sonuc.push_back(isaret > 0 ? TYuruyenBakiye{S, S, 0}
+                                   : TYuruyenBakiye{S, 0, isaret < 0 ? -S : 0.0});
     }
     return sonuc;
 }
@@ -328,9 +338,12 @@ QString CariBakiyeYazSQL(const TCariHareketListeSecenekleri& s, int tur, const Q
                             QStringLiteral(" OVER (ORDER BY Tarih, CariHareketID ROWS UNBOUNDED PRECEDING) AS S FROM ") +
                             ch + QStringLiteral(" WHERE ") + CariHareketKosulu(s).sql + QStringLiteral(") ");
     const bool yerel = tur == VT_ACCESS;
-    QString borc = yerel ? QStringLiteral("IIF(Y.S>0, Y.S, 0)") : QStringLiteral("CASE WHEN Y.S>0 THEN Y.S ELSE 0 END");
-    QString alacak =
-        yerel ? QStringLiteral("IIF(Y.S>0, 0, 0-Y.S)") : QStringLiteral("CASE WHEN Y.S>0 THEN 0 ELSE 0-Y.S END");
+    // The side of the running sum to the cent, as YuruyenBakiye gives it.
+    const QString k = ekSQLKurus(QStringLiteral("Y.S"), tur);
+    QString borc = yerel ? QStringLiteral("IIF(%1>0, Y.S, 0)").arg(k)
+                         : QStringLiteral("CASE WHEN %1>0 THEN Y.S ELSE 0 END").arg(k);
+    QString alacak = yerel ? QStringLiteral("IIF(%1<0, 0-Y.S, 0)").arg(k)
+                           : QStringLiteral("CASE WHEN %1<0 THEN 0-Y.S ELSE 0 END").arg(k);
     // A staff sum above zero is owed to the member: its credit part.
     if (s.Personel)
         std::swap(borc, alacak);
@@ -464,8 +477,9 @@ vn::db::Query CariListeSQL(const TCariListeSecenekleri& s, const QString& alanLi
             if (!secili)
                 continue;
             const QString ad = QStringLiteral("Ara") + QLatin1String(kolon);
-            q.sql += QStringLiteral(" and ") + QLatin1String(kolon) + QStringLiteral(" LIKE :") + ad + u' ';
-            q.bind(ad, u'%' + a.AraBul + u'%');
+            q.sql += QStringLiteral(" and ") + QLatin1String(kolon) + QStringLiteral(" LIKE :") + ad +
+                     TMetinYardimci::LikeKacisi();
+            q.bind(ad, TMetinYardimci::LikeIceren(a.AraBul));
         }
     }
     if (a.SikKullanilan)

@@ -42,7 +42,9 @@ QString CariHareketIkiTutarMesaji();
 // Defaults of a row appended in the grid.
 void CariHareketYeniSatir(vn::db::Dataset& ds, int CariID, const TCariHareketDuzen& duzen = {});
 // The posting rules of a typed row, in the dataset's edit buffer. A refusal
-// is a warning titled "DİKKAT" (the row is then left as typed). An empty
+// (both amounts typed, an amount the guard of core/TutarKurali.h refuses;
+// negatives stay in their column) is a warning titled "DİKKAT" (the row is
+// then left as typed). An empty
 // EvrakNo takes the next "CariHareketEvrakNo" code of the context.
 TSonuc CariHareketKayitKurali(const TBaglam& b, vn::db::Dataset& ds);
 // OdemeSekli of a payment code; empty for a code it does not name.

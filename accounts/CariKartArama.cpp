@@ -4,6 +4,7 @@
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/KategoriKurali.h"
+#include "core/MetinYardimci.h"
 #include "platform/db/Dataset.h"
 
 namespace {
@@ -172,13 +173,14 @@ QString TCariKartArama::MetinKosulu(const TCariAramaSecenekleri& s, vn::db::Quer
     QString kosul;
     if (s.AraBul.isEmpty())
         return kosul;
-    // A card must contain the text in every field ticked.
-    const QString desen = u'%' + s.AraBul + u'%';
+    // A card must contain the text in every field ticked; "%", "_" and "\\"
+    // typed are letters of the text, not wildcards.
+    const QString desen = TMetinYardimci::LikeIceren(s.AraBul);
     for (const AramaAlani& a : kAramaAlanlari) {
         if (!(s.*a.secili))
             continue;
         kosul += QStringLiteral(" and ") + QLatin1String(a.kolon) + QStringLiteral(" LIKE :") +
-                 QLatin1String(a.parametre) + u' ';
+                 QLatin1String(a.parametre) + TMetinYardimci::LikeKacisi();
         q.bind(QLatin1String(a.parametre), desen);
     }
     return kosul;

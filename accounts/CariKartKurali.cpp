@@ -76,7 +76,10 @@ vn::db::Query TCariKartSQL::AltCarilerSQL(int AnaCariID, const QString& alanList
 vn::db::Query TCariKartSQL::ExceldenGelenlerSQL(const QString& onEk)
 {
     vn::db::Query q;
-    q.sql = QStringLiteral("Select * From ") + onEk + QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID");
+    // Named columns: the card's password hash stays in the table.
+    q.sql = QStringLiteral("Select CariID, ChKoduTXT, Unvan, Yetkili, Adres1, Sehir1, Ilce1, Adres2, Sehir2, Ilce2, "
+                           "VergiDairesi, VergiNo, Tel1, Tel2, Tel3, Tel4, WebAdresi, MailAdresi, TCKimlik, Silindi From ") +
+            onEk + QStringLiteral("ChKart Where ExceldenGeldi=True Order By CariID");
     return q;
 }
 

@@ -3,17 +3,33 @@
 #include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
 
+double TCariBakiyeKarti::HSBBorcBakiye() const
+{
+    const double k = KurusaYuvarla(TTBakiye);
+    return k > 0 ? k : 0;
+}
+
+double TCariBakiyeKarti::HSBAlacakBakiye() const
+{
+    const double k = KurusaYuvarla(TTBakiye);
+    return k < 0 ? -k : 0;
+}
+
 QString TCariBakiyeKarti::HSBBakiyeDurum() const
 {
-    if (TTBakiye > 0)
+    switch (KurusIsaret(TTBakiye)) {
+    case 1:
         return QStringLiteral("BORÇLU");
-    if (TTBakiye < 0)
+    case -1:
         return QStringLiteral("ALACAKLI");
-    return QStringLiteral("---");
+    default:
+        return QStringLiteral("---");
+    }
 }
 
 TDegerSonuc<TCariBakiyeKarti> CariBakiyeKartiOku(const TBaglam& b, int CariID)
@@ -60,8 +76,9 @@ TDegerSonuc<TCariBakiyeKarti> CariBakiyeKartiOku(const TBaglam& b, int CariID)
         k.TTAlacak = toplam.value(1).toDouble();
         k.TTBakiye = toplam.value(2).toDouble();
     }
-    k.TBorcBakiyesi = k.TTBakiye > 0 ? k.TTBakiye : 0;
-    k.TAlacakBakiyesi = k.TTBakiye < 0 ? -k.TTBakiye : 0;
+    // As the balance columns give them: to the cent.
+    k.TBorcBakiyesi = k.HSBBorcBakiye();
+    k.TAlacakBakiyesi = k.HSBAlacakBakiye();
     return k;
 }
 
@@ -71,9 +88,9 @@ std::vector<TCariLimitAsimi> CariLimitAsimlari(const TCariBakiyeKarti& k)
     if (!k.bulundu || !k.LimitUyariAktif)
         return l;
     // A limit of 0 is no limit on that side; the other side still counts.
-    if (k.MaxBakiye != 0 && k.HSBBorcBakiye() > k.MaxBakiye)
+    if (k.MaxBakiye != 0 && KurusKarsilastir(k.HSBBorcBakiye(), k.MaxBakiye) > 0)
         l.push_back(TCariLimitAsimi::Borc);
-    if (k.MinBakiye != 0 && k.HSBAlacakBakiye() > k.MinBakiye)
+    if (k.MinBakiye != 0 && KurusKarsilastir(k.HSBAlacakBakiye(), k.MinBakiye) > 0)
         l.push_back(TCariLimitAsimi::Alacak);
     return l;
 }

@@ -30,8 +30,9 @@ struct TCariBakiyeKarti {
     double TBorcBakiyesi = 0;
     double TAlacakBakiyesi = 0;
 
-    double HSBBorcBakiye() const { return TTBakiye > 0 ? TTBakiye : 0; }
-    double HSBAlacakBakiye() const { return TTBakiye < 0 ? -TTBakiye : 0; }
+    // The balance's side and amount to the cent.
+    double HSBBorcBakiye() const;
+    double HSBAlacakBakiye() const;
     QString HSBBakiyeDurum() const;
 };
 
@@ -41,7 +42,8 @@ TDegerSonuc<TCariBakiyeKarti> CariBakiyeKartiOku(const TBaglam& b, int CariID);
 
 enum class TCariLimitAsimi { Borc, Alacak };
 // The limits the balance passes, debit first. Each limit counts on its own
-// when it is non-zero; equal is not over; an inactive card never warns.
+// when it is non-zero; equal (to the cent) is not over; an inactive card
+// never warns.
 std::vector<TCariLimitAsimi> CariLimitAsimlari(const TCariBakiyeKarti& k);
 // Caption and title of the warning.
 QString CariLimitBasligi(TCariLimitAsimi a);

@@ -1,6 +1,7 @@
 #include "accounts/CariTopluHareketKurali.h"
 
 #include "core/CariSQL.h"
+#include "core/MetinYardimci.h"
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
@@ -72,8 +73,8 @@ vn::db::Query CariTopluHareketSQL(const TCariTopluHareketSecenekleri& s, const Q
     if (s.VadeTarihi)
         sql += topluAralik(QStringLiteral("VadeTarihi"), QStringLiteral("Vade"), s.VadeBasla, s.VadeBitis, q);
     if (!s.Aciklama.isEmpty()) {
-        sql += QStringLiteral("AND Aciklama LIKE :Aciklama ");
-        q.bind(QStringLiteral("Aciklama"), u'%' + s.Aciklama + u'%');
+        sql += QStringLiteral("AND Aciklama LIKE :Aciklama") + TMetinYardimci::LikeKacisi();
+        q.bind(QStringLiteral("Aciklama"), TMetinYardimci::LikeIceren(s.Aciklama));
     }
     if (!s.Cariler.isEmpty()) {
         QStringList l;

@@ -3,6 +3,7 @@
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Numaralama.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -15,7 +16,7 @@ QString VirmanTuruTXT(TVirmanTuru t)
 
 TVirmanTuru VirmanTuruBul(double TBorcBakiyesi)
 {
-    return TBorcBakiyesi <= 0 ? TVirmanTuru::AlacakAktarimi : TVirmanTuru::BorcAktarimi;
+    return KurusIsaret(TBorcBakiyesi) <= 0 ? TVirmanTuru::AlacakAktarimi : TVirmanTuru::BorcAktarimi;
 }
 
 QString CariVirmanAciklamasi(const QString& karsiUnvan, bool Hedefe, TVirmanTuru t)
@@ -37,11 +38,16 @@ QString CariVirmanKontrol(const TCariBakiyeKarti& kaynak, const TCariBakiyeKarti
     // The picker refuses it too; a transfer onto itself would only add two rows.
     if (hedef->CariID == kaynak.CariID)
         return CariVirmanAyniCariMesaji();
-    if (t == TVirmanTuru::BorcAktarimi && Tutar > kaynak.TBorcBakiyesi)
+    // No number, or one beyond any amount, cannot be weighed against the
+    // balance; a negative one is told by the zero check below.
+    if (const TDegerSonuc<double> d = TutarDenetle(Tutar, {QStringLiteral("Tutar"), true}); !d)
+        return d.mesaj;
+    // To the cent: the whole balance as shown (706,13 of a sum 706,1299999999997) is covered.
+    if (t == TVirmanTuru::BorcAktarimi && KurusKarsilastir(Tutar, kaynak.TBorcBakiyesi) > 0)
         return QStringLiteral("Kaynak Cari Hesabın BORCU Virman Edilecek tutarı karşılamıyor");
-    if (t == TVirmanTuru::AlacakAktarimi && Tutar > kaynak.TAlacakBakiyesi)
+    if (t == TVirmanTuru::AlacakAktarimi && KurusKarsilastir(Tutar, kaynak.TAlacakBakiyesi) > 0)
         return QStringLiteral("Kaynak Cari Hesabın ALACAĞI Virman Edilecek tutarı karşılamıyor");
-    if (Tutar <= 0)
+    if (KurusIsaret(Tutar) <= 0)
         return QStringLiteral("Tutar Sıfırdan büyük olmalı");
     return {};
 }
@@ -58,6 +64,11 @@ TCariVirmanSonucu CariVirmanKaydet(const TBaglam& b, const TCariVirman& v, TVirm
 {
     if (!b.baglanti)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    // Whatever the caller checked, no amount that is not one reaches the ledger.
+    if (const TDegerSonuc<double> d = TutarDenetle(v.Tutar); !d)
+        return TSonuc::Reddet(d.mesaj);
+    if (KurusIsaret(v.Tutar) <= 0)
+        return TSonuc::Reddet(QStringLiteral("Tutar Sıfırdan büyük olmalı"));
     vn::db::Connection& c = b.db();
     TCariVirmanKaydi k;
     const QString ekle = TFonkDB::MSSQLSorgu(

@@ -2,9 +2,9 @@
 
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatasetFilter.h"
-#include "platform/sys/AmountText.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -85,29 +85,18 @@ QString TExcelCariAktarim::HucreMetni(const vn::sys::Cell& hucre)
     return s;
 }
 
-bool TExcelCariAktarim::TutarOku(const vn::sys::Cell& hucre, double* tutar)
+TDegerSonuc<double> TExcelCariAktarim::TutarOku(const vn::sys::Cell& hucre)
 {
-    *tutar = 0;
+    const TutarKosulu kosul{QStringLiteral("Tutar"), true};
     switch (hucre.type) {
     case vn::sys::CellType::Empty:
-        return true;
-    case vn::sys::CellType::Number: {
-        const double d = hucre.value.toDouble();
-        if (!std::isfinite(d))
-            return false;
-        *tutar = d;
-        return true;
-    }
-    case vn::sys::CellType::String: {
-        const QString t = hucre.value.toString();
-        if (t.trimmed().isEmpty())
-            return true;
-        const vn::sys::AmountText a = vn::sys::parseAmountText(t);
-        *tutar = a.value;
-        return a.isNumber();
-    }
+        return 0.0;
+    case vn::sys::CellType::Number:
+        return TutarDenetle(hucre.value.toDouble(), kosul);
+    case vn::sys::CellType::String:
+        return TutarDenetle(hucre.value.toString(), kosul);
     default:
-        return false;
+        return TSonuc::Reddet(QStringLiteral("Tutar geçerli bir sayı değil."));
     }
 }
 
@@ -324,10 +313,14 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
                 continue;
             Devir d{s, borc};
             const vn::sys::Cell& h = sayfa->cell(satir, s);
-            if (!TutarOku(h, &d.tutar))
-                bilgi(QStringLiteral("Satır %1 (%2): \"%3\" tutar olarak okunamadı; %4 bakiyesi 0 yazıldı.")
+            // A refused amount never reaches the ledger: the row is written with 0, as an unreadable cell is.
+            if (const TDegerSonuc<double> t = TutarOku(h); t)
+                d.tutar = t.deger;
+            else
+                bilgi(QStringLiteral("Satır %1 (%2): \"%3\" tutar olarak okunamadı; %4 bakiyesi 0 yazıldı. %5")
                           .arg(satir + 1)
-                          .arg(satirAdi, h.text(ecaTurkce()), borc ? QStringLiteral("borç") : QStringLiteral("alacak")));
+                          .arg(satirAdi, h.text(ecaTurkce()), borc ? QStringLiteral("borç") : QStringLiteral("alacak"),
+                               t.mesaj));
             devirler << d;
         }
 

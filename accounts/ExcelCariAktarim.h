@@ -83,9 +83,11 @@ public:
     static QString HucreMetni(const vn::sys::Cell& hucre);
     // An amount: a number cell's value; a text in Turkish notation
     // ("1.234,56"; without a comma a "." is a decimal point unless only
-    // groups of three digits follow it). An empty cell is 0. False (and 0)
-    // for anything else.
-    static bool TutarOku(const vn::sys::Cell& hucre, double* tutar);
+    // groups of three digits follow it). An empty cell is 0. Anything else,
+    // and what the amount guard refuses (core/TutarKurali.h: no exponent
+    // form, nothing beyond 10.000.000.000.000; a negative one is kept, as
+    // the opening row keeps it in its column), is refused with why.
+    static TDegerSonuc<double> TutarOku(const vn::sys::Cell& hucre);
     // The posting rule of an opening row: a debit above 0 wins, then a
     // credit above 0; otherwise a debit row of amount 0.
     static TExcelDevirSatiri DevirSatiri(double borc, double alacak);

@@ -17,6 +17,7 @@
 #include "core/ui/KontrolData.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "core/TutarKurali.h"
 #include "core/Yetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -193,7 +194,8 @@ TFrmCariHareket::TFrmCariHareket(const TCariHareketDuzen& duzen, QWidget* parent
             static const QString yok = QStringLiteral("---"), borclu = QStringLiteral("BORÇLU"),
                                  alacakli = QStringLiteral("ALACAKLI");
             a[0]->setValue(a[1]->asFloat() - a[2]->asFloat());
-            a[5]->setValue(a[4]->asFloat() > 0 ? alacakli : a[3]->asFloat() > 0 ? borclu : yok);
+            // The row's side to the cent, as its running balance was written.
+            a[5]->setValue(KurusIsaret(a[4]->asFloat()) > 0 ? alacakli : KurusIsaret(a[3]->asFloat()) > 0 ? borclu : yok);
         };
     }
     AdoHareketCH->onNewRecord = [this](Dataset& d) {

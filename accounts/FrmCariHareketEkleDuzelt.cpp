@@ -382,7 +382,23 @@ void TFrmCariHareketEkleDuzelt::CmbCariKabul()
 {
     if (!duzenle())
         return;
-    SonucGoster(fonkCari->fnkCariBulHrk(QStringLiteral("Unvan"), CmbCari->currentText(), *AdoHareketCH));
+    // A deleted card chosen from the drop-down carries its mark before the name.
+    QString unvan = CmbCari->currentText();
+    if (const QString isaret = QStringLiteral("[SİLİNDİ] "); unvan.startsWith(isaret))
+        unvan = unvan.mid(isaret.size());
+    const TDegerSonuc<int> bulunan = fonkCari->fnkCariBulHrk(QStringLiteral("Unvan"), unvan, *AdoHareketCH);
+    SonucGoster(bulunan);
+    if (bulunan && bulunan.deger == 0) {
+        // The live look-up skips deleted cards: one of that name is taken
+        // as it is, so that the page says it is deleted rather than that no
+        // account was chosen.
+        const TDegerSonuc<int> silinmis = CariGirisSilinmisKart(AktifBaglam(), unvan);
+        SonucGoster(silinmis);
+        if (silinmis.deger > 0) {
+            AdoHareketCH->field(QStringLiteral("CariID")).setValue(silinmis.deger);
+            AdoHareketCH->field(QStringLiteral("ChUnvan")).setValue(unvan);
+        }
+    }
     AdoHareketCH->field(QStringLiteral("HSB_Unvan")).setValue(AdoHareketCH->field(QStringLiteral("ChUnvan")).value());
     cariYukle(AdoHareketCH->field(QStringLiteral("CariID")).asInteger());
 }
@@ -406,13 +422,19 @@ bool TFrmCariHareketEkleDuzelt::kaydet()
     if (!kartBu)
         cariYukle(cari);
     const TCariGirisRed r = CariGirisKontrol(odeme, h.field(QStringLiteral("OdemeTarihi")).asDateTime().date(), cari,
-                                             CBSilindi->isChecked(), CBEskiCari->isChecked());
+                                             CBSilindi->isChecked(), CBEskiCari->isChecked(),
+                                             h.field(QStringLiteral("Tutar")).asFloat());
     if (r.tur == TCariGirisRed::CariYok) {
         FrmUyariVer->UyariVerBalon(BTNCariSec, r.mesaj, 8000, r.baslik);
         return false;
     }
     if (r.tur != TCariGirisRed::Yok) {
         vn::ui::Dialogs::message(r.mesaj);
+        return false;
+    }
+    // Text in the amount box that is no amount ("1.2.3") is told before anything is numbered.
+    if (!EdtTutar->isInputValid()) {
+        vn::ui::Dialogs::message(EdtTutar->inputError());
         return false;
     }
     const QVariant kasa = odeme != 0 ? LCBKasaBanka->keyValue() : QVariant();

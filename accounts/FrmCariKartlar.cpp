@@ -385,9 +385,16 @@ TCariAramaSecenekleri TFrmCariKartlar::AramaSecenekleri()
 void TFrmCariKartlar::btnCariBulClick()
 {
     CBAramaGenisletClick();
+    // A new list would drop the card being edited: asked as closing asks;
+    // a save that failed keeps the card and the list as they are.
+    if (ADOCariKart->isEditing()) {
+        if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?")) &&
+            !kartiKaydet())
+            return;
+        if (ADOCariKart->isEditing())
+            ADOCariKart->cancel();
+    }
     vn::ui::WaitCursor imlec;
-    if (ADOCariKart->isEditing())
-        ADOCariKart->cancel();
     const TBaglam b = AktifBaglam();
     const TDegerSonuc<vn::db::Query> q = TCariKartArama::AramaSQL(b, AramaSecenekleri(), AdoAlanListesi(*ADOCariKart));
     // A category tree that could not be read is told; the category itself still filters.

@@ -172,6 +172,11 @@ void TfrmCariVirman::AciklamalariYap()
 
 void TfrmCariVirman::BTNKaydetClick()
 {
+    // Text that is no amount ("1.2.3") is told, not read as the last number typed.
+    if (!EdtTutar->isInputValid()) {
+        vn::ui::Dialogs::message(EdtTutar->inputError());
+        return;
+    }
     const double tutar = EdtTutar->valueOr(0);
     if (const QString m = CariVirmanKontrol(m_kaynak, &m_hedef, tutar, m_tur); !m.isEmpty()) {
         vn::ui::Dialogs::message(m);

@@ -82,6 +82,9 @@ TFrmPersKartlari::TFrmPersKartlari(QWidget* parent)
     addKey(Qt::Key_F3, [this] { BTNPersEkleClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
     addKey(Qt::Key_F5, [this] { BTNKaydetClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
     addKey(Qt::Key_F8, [this] { BTNPersSilClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
+    // In a card field Esc goes back to the list (the first binding that
+    // matches acts: this one before the window's own Esc).
+    addKey(Qt::Key_Escape, [this] { cxGrid->view()->setFocus(); }, vn::ui::KeyPolicy::NoCtrlShift, PCPersKart);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); }, vn::ui::KeyPolicy::NoCtrlShift);
     addKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F6), [this] { PCPersKart->KodVer(); },
            vn::ui::KeyPolicy::Exact, PCPersKart->EdtChKoduTXT);
@@ -116,6 +119,22 @@ void TFrmPersKartlari::FormShow()
         m_kapaniyor = true;
         QTimer::singleShot(0, this, [this] { closeWithResult(vn::ui::mrCancel); });
     }
+}
+
+bool TFrmPersKartlari::aramadanOnce()
+{
+    // A new list would drop the card being edited: asked as closing asks;
+    // a save that failed keeps the card and the list as they are.
+    if (!ADOCariKart->isEditing())
+        return true;
+    if (vn::ui::Dialogs::yesNo(QStringLiteral("KAYDET"), QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"))) {
+        BTNKaydetClick();
+        if (ADOCariKart->isEditing())
+            return false;
+    }
+    if (ADOCariKart->isEditing())
+        ADOCariKart->cancel();
+    return true;
 }
 
 bool TFrmPersKartlari::FormCloseQuery()

@@ -40,6 +40,7 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
+    bool aramadanOnce() override;
 
 private:
     bool m_kapaniyor = false;

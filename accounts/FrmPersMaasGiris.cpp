@@ -349,6 +349,11 @@ bool TFrmPersMaasGiris::kaydet()
         vn::ui::Dialogs::message(m);
         return false;
     }
+    // Text in the amount box that is no amount ("1.2.3") is told before anything is numbered.
+    if (!EdtTutar->isInputValid()) {
+        vn::ui::Dialogs::message(EdtTutar->inputError());
+        return false;
+    }
     if (!(AdoHareketCH->isEditing() || AdoHareketCH->edit()))
         return false;
     const QVariant yer = LSTKasaBankaSecim->keyValue();

@@ -117,6 +117,10 @@ void TFrmPersMaasTahakkuk::BTNAciklamaOlusturClick()
 
 bool TFrmPersMaasTahakkuk::BTNMaasEkleClick()
 {
+    if (!edtEkleMaasTutar->isInputValid()) {
+        vn::ui::Dialogs::message(edtEkleMaasTutar->inputError());
+        return false;
+    }
     const bool var = AdoCariKart->isOpen() && !AdoCariKart->isEmpty();
     const TDegerSonuc<int> s = PersMaasTahakkukEkle(
         AktifBaglam(), var ? AdoCariKart->field(QStringLiteral("CariID")).asInteger() : 0,

@@ -2,6 +2,7 @@
 
 #include "core/CariSQL.h"
 #include "core/KategoriKurali.h"
+#include "core/MetinYardimci.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -53,8 +54,8 @@ vn::db::Query Hareketler(const TGeriDonusumKriteri& k, const QString& p, int tur
     if (k.SilmeTarihAktif)
         s.sql += gdTarihAraligi(QStringLiteral("SilmeTarih"), QStringLiteral("Silme"), k.SilmeBasla, k.SilmeBitis, s);
     if (!k.Aciklama.isEmpty()) {
-        s.sql += QStringLiteral("and Aciklama Like :Aciklama ");
-        s.bind(QStringLiteral("Aciklama"), u'%' + k.Aciklama + u'%');
+        s.sql += QStringLiteral("and Aciklama Like :Aciklama") + TMetinYardimci::LikeKacisi();
+        s.bind(QStringLiteral("Aciklama"), TMetinYardimci::LikeIceren(k.Aciklama));
     }
     if (!k.Cariler.isEmpty()) {
         QStringList l;
@@ -70,6 +71,18 @@ vn::db::Query Hareketler(const TGeriDonusumKriteri& k, const QString& p, int tur
     return s;
 }
 
+// The deleted cards' own columns the list shows or offers, of the card
+// table p+"ChKart": named, so that the password hash stays in the table.
+static QString silinenKartKolonlari(const QString& p)
+{
+    QStringList l;
+    for (const char* ad : {"CariID", "ChKoduTXT", "Unvan", "Yetkili", "Tel1", "Tel2", "Tel3", "Tel4", "Adres1",
+                           "Sehir1", "Ilce1", "VergiDairesi", "VergiNo", "TCKimlik", "MailAdresi", "SilmeTarih",
+                           "SilmeSaat"})
+        l << p + QStringLiteral("ChKart.") + QLatin1String(ad);
+    return l.join(QStringLiteral(", "));
+}
+
 vn::db::Query Cariler(bool tarihAktif, const QDate& basla, const QDate& bitis, const QString& p, int tur)
 {
     vn::db::Query q;
@@ -80,7 +93,7 @@ vn::db::Query Cariler(bool tarihAktif, const QDate& basla, const QDate& bitis, c
     const TCariBakiyeToplu b = ekSQLCariBakiyeToplu(
         p, tur, QStringLiteral(" and CariID IN (select CariID from ") + p + QStringLiteral("ChKart") + kosul + u')');
     q.sql = KatTreeSQL(tur) + QStringLiteral(" Select ") + KatLevelSQL(QStringLiteral("CariKart"), tur, p) +
-            b.kolonlar + QStringLiteral(",") + p + QStringLiteral("ChKart.* From ") + p + QStringLiteral("ChKart") +
+            b.kolonlar + QStringLiteral(",") + silinenKartKolonlari(p) + QStringLiteral(" From ") + p + QStringLiteral("ChKart") +
             b.birlesim + kosul + QStringLiteral("Order By SilmeTarih");
     return q;
 }

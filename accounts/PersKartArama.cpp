@@ -92,8 +92,10 @@ vn::db::Query PersTahakkukKosulu(bool sadeceGereken, const TAyAraligi& aralik, i
 {
     // The month's sum comes from the list's own join of the month's rows.
     vn::db::Query q;
+    // To the cent: a month accrued in parts (350,10 + 349,90 of 700) needs nothing more.
     if (sadeceGereken)
-        q.sql = QStringLiteral(" and (") + ayToplamIfadesi(tur) + QStringLiteral(")<Prs_Maas ");
+        q.sql = QStringLiteral(" and ") + ekSQLKurus(ayToplamIfadesi(tur), tur) + u'<' +
+                ekSQLKurus(QStringLiteral("Prs_Maas"), tur) + u' ';
     q.sql += QStringLiteral("and (Prs_IseBaslamaTarihi<:IseBaslamaSiniri)  ");
     q.bind(QStringLiteral("IseBaslamaSiniri"), QDateTime(aralik.SonGun, QTime(0, 0)));
     return q;

@@ -118,7 +118,7 @@ TDegerSonuc<bool> PersSifreKayitli(const TBaglam& b, int CariID)
 }
 
 TPersKayitSonucu PersKartKaydet(const TBaglam& b, vn::db::Dataset& kart, const QString& yazilanSifre,
-                                const QString& logKodu)
+                                const QString& logKodu, const TSifreHashle& hashle)
 {
     TPersKayitSonucu sonuc;
     const auto reddet = [&sonuc](TSonuc neden) {
@@ -148,7 +148,7 @@ TPersKayitSonucu PersKartKaydet(const TBaglam& b, vn::db::Dataset& kart, const Q
     sonuc.CariID = kart.field(QStringLiteral("CariID")).asInteger();
     const QString sifre = yazilanSifre.isEmpty() ? sonuc.UretilenSifre : yazilanSifre;
     if (!sifre.isEmpty()) {
-        const QString hash = SifreHashle(sifre);
+        const QString hash = hashle(sifre);
         if (hash.isEmpty())
             return hata(QStringLiteral("Şifre saklanamadı; kart kaydedilmedi."));
         vn::db::Query q;

@@ -13,6 +13,7 @@
 //   const TPersKayitSonucu s = PersKartKaydet(AktifBaglam(), *AdoCariKart, EdtSifre->text(), "PERS_EKLE");
 //   if (!SonucGoster(s)) return;
 
+#include "common/SifreHash.h"
 #include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
@@ -62,11 +63,13 @@ struct [[nodiscard]] TPersKayitSonucu : TSonuc {
 };
 
 // Posts the card being edited and stores the password hash (typed, or
-// generated for a cashier) in one transaction on the context's connection.
-// logKodu non-empty: writes the event ("PERS_EKLE" / "PERS_DUZELT") of the
-// context's user afterwards.
+// generated for a cashier) in one transaction on the context's connection;
+// a hash that could not be made stores nothing, as the account card editor
+// does. logKodu non-empty: writes the event ("PERS_EKLE" / "PERS_DUZELT")
+// of the context's user afterwards. hashle: SifreHashle but in tests.
+using TSifreHashle = std::function<QString(const QString&)>;
 TPersKayitSonucu PersKartKaydet(const TBaglam& b, vn::db::Dataset& kart, const QString& yazilanSifre,
-                                const QString& logKodu);
+                                const QString& logKodu, const TSifreHashle& hashle = SifreHashle);
 
 // The live cash boxes or banks of a payment way (":Tur") for the staff
 // card's default place.

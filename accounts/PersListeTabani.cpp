@@ -309,6 +309,8 @@ int TPersListeTabani::aktifCariID() const
 
 void TPersListeTabani::btnCariBulClick()
 {
+    if (!aramadanOnce())
+        return;
     vn::ui::WaitCursor imlec;
     const TDegerSonuc<vn::db::Query> q =
         TPersKartArama::AramaSQL(AktifBaglam(), AramaSecenekleri(), m_pencere, AdoAlanListesi(*ADOCariKart));

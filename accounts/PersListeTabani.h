@@ -90,6 +90,9 @@ protected:
     void yazdir(const QString& sablon, const QString& veriAdi);
 
     virtual vn::db::Query tahakkukKosulu() const { return {}; }
+    // Before a search replaces the list: false keeps the list as it is (a
+    // window that edits its cards in place asks about the edit first).
+    virtual bool aramadanOnce() { return true; }
 
     TPersPencere m_pencere;
     QStringList m_tutarAlanlari;

@@ -4,6 +4,7 @@
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -76,7 +77,8 @@ QString PersTahakkukAciklamasi(int ay)
 
 double PersKalanTahakkuk(double maas, double tahakkukEdilen)
 {
-    return std::max(0.0, maas - tahakkukEdilen);
+    // To the cent: a month accrued in parts (350,10 + 349,90 of 700) has nothing left.
+    return std::max(0.0, KurusaYuvarla(maas - tahakkukEdilen));
 }
 
 vn::db::Query PersAyTahakkukSQL(const QString& cariID, const TAyAraligi& ay, int, const QString& p)
@@ -108,8 +110,11 @@ TDegerSonuc<double> PersAyTahakkukToplami(const TBaglam& b, int CariID, const TA
 vn::db::Query PersTahakkukKartSQL(int CariID, const TAyAraligi& ay, int tur, const QString& p)
 {
     vn::db::Query q = PersAyTahakkukSQL(p + QStringLiteral("ChKart.CariID"), ay, tur, p);
-    q.sql = QStringLiteral("Select (") + q.sql + QStringLiteral(") as TTBorcTahakkukTutar, ") + p +
-            QStringLiteral("ChKart.* From ") + p + QStringLiteral("ChKart Where CariID=:CariID");
+    // Named columns: the card's password hash stays in the table.
+    q.sql = QStringLiteral("Select (") + q.sql + QStringLiteral(") as TTBorcTahakkukTutar, ") +
+            QStringLiteral("CariID, Unvan, Adres1, Sehir1, Ilce1, Tel1, Tel2, Tel3, Prs_Maas, Prs_MaasGunu, "
+                           "Prs_IseBaslamaTarihi From ") +
+            p + QStringLiteral("ChKart Where CariID=:CariID");
     q.bind(QStringLiteral("CariID"), CariID);
     return q;
 }
@@ -119,6 +124,8 @@ TDegerSonuc<int> PersMaasTahakkukEkle(const TBaglam& b, int CariID, double tutar
     // A negative amount would be stored as neither debit nor credit.
     if (!(tutar > 0) || !(prsMaas > 0) || CariID <= 0)
         return TSonuc::Reddet(kPersTahakkukTutarMesaji);
+    if (const TDegerSonuc<double> d = TutarDenetle(tutar); !d)
+        return TSonuc::Reddet(d.mesaj);
     if (!b.baglanti)
         return TSonuc::Reddet({});
     vn::db::Query q;
@@ -187,7 +194,8 @@ QString PersMaasKayitKontrol(vn::db::Dataset& ds)
     if (ds.field(QStringLiteral("CariID")).asInteger() == 0)
         return QStringLiteral(
             "Firma/Cari Hesap yok. Lütfen işlem yapmak istediğniz firmayı (Cari Hesabı) Seçin.");
-    return {};
+    // The kind gives the direction: the amount is never below zero.
+    return TutarDenetle(ds.field(QStringLiteral("Tutar")).asFloat()).mesaj;
 }
 
 void PersMaasKayitKurali(const TBaglam& b, vn::db::Dataset& ds)

@@ -43,7 +43,7 @@ QDate PersTahakkukTarihi(int ay, const QDate& bugun = QDate::currentDate());
 // The description of a month's accrual: "MART ayı Maaş Tahakkuku".
 QString PersTahakkukAciklamasi(int ay);
 
-// Salary less what was accrued in the month; never below 0.
+// Salary less what was accrued in the month, to the cent; never below 0.
 double PersKalanTahakkuk(double maas, double tahakkukEdilen);
 
 // The live accruals (IslemKodu 1) of a member dated in the month: the
@@ -57,13 +57,15 @@ vn::db::Query PersTahakkukKartSQL(int CariID, const TAyAraligi& ay, int tur, con
 
 // Adds one accrual row of the bulk run for the member, dated tarih: the new
 // row's id. Refused (kPersTahakkukTutarMesaji) when the amount or the card's
-// salary is 0 or less; a failed statement comes back.
+// salary is 0 or less, or with the amount guard's message for an amount
+// that is none (core/TutarKurali.h); a failed statement comes back.
 TDegerSonuc<int> PersMaasTahakkukEkle(const TBaglam& b, int CariID, double tutar, double prsMaas, const QDate& tarih);
 
 // The salary entry windows' kinds and payment ways.
 QString PersIslemTuru(int IslemKodu);    // 0 "MAAŞ ÖDEME", 1 "MAAŞ / PRİM (A)"
 QString PersOdemeSekli(int OdemeKodu);   // 0 "AÇIK HESAP", 1 "KASA - PEŞİN", 2 "BANKA"
-// The check of "KAYDET": the refusal message, or empty.
+// The check of "KAYDET": the refusal message, or empty. Last the amount:
+// the guard of core/TutarKurali.h, no negative (the kind gives the direction).
 QString PersMaasKayitKontrol(vn::db::Dataset& ds);
 // The posting rules of a salary entry row: kind and way captions, the amount
 // in Borc (payment) or Alacak (accrual), no cash date on open account, an

@@ -5,6 +5,7 @@
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
@@ -191,6 +192,8 @@ QString EvrakKaydetKontrol(const TEvrakTanimi& t, const TEvrakSatiri& e)
     // Not (Tutar > 0): a NaN is refused too.
     if (!(e.Tutar > 0))
         m = QStringLiteral("Senet Tutarı 0 (Sıfır)dan büyük olmalıdır.");
+    else if (const TDegerSonuc<double> d = TutarDenetle(e.Tutar, {QStringLiteral("Senet Tutarı")}); !d)
+        m = d.mesaj;  // infinite or beyond any real amount
     if (e.OdemeKodu == EOCiro && (e.CiroCariID == 0 || !e.CiroTarihi.isValid()))
         m = QStringLiteral("CİRO edilcek Cari Firma seçilmemiş veya Ciro Tarihi boş");
     if (e.OdemeKodu == EOCiro && e.CiroCariID == e.CariID)
@@ -262,6 +265,9 @@ TEvrakSatiri CiroKopyasi(const TEvrakTanimi& t, const TEvrakSatiri& evrak)
 
 TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TEvrakSatiri& e)
 {
+    // Whatever the caller checked, no amount that could break a balance is stored.
+    if (const TDegerSonuc<double> d = TutarDenetle(e.Tutar, {QStringLiteral("Senet Tutarı")}); !d)
+        return TSonuc(d);
     if (!b.baglanti)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
     vn::db::Connection& c = *b.baglanti;

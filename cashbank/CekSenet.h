@@ -120,7 +120,9 @@ QString EvrakNoSerisi(const TEvrakTanimi& t, int IslemKodu);
 // ---------------------------------------------------------------- storing
 
 // The save checks, all run; the message of the last failing one, "" when
-// the paper may be stored.
+// the paper may be stored. An amount above 0 that the amount guard refuses
+// (infinite, beyond 10.000.000.000.000) fails the amount check with the
+// guard's message.
 QString EvrakKaydetKontrol(const TEvrakTanimi& t, const TEvrakSatiri& e);
 
 // The values every store sets: the direction's caption and the amount's
@@ -144,7 +146,8 @@ struct TEvrakKaydi {
 // Stores the paper (a new one gets its id back in e.CariHareketID) and
 // inserts, updates or deletes its endorsement copy, all in one transaction:
 // on any failure nothing stays written, e keeps its id and the result
-// carries the engine's message and the statement.
+// carries the engine's message and the statement. An amount the amount
+// guard refuses is refused before anything is written.
 // TaksitTakipID and OdemeYapilanHareketID are never written here.
 TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TEvrakSatiri& e);
 

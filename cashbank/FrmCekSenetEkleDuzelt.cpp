@@ -465,6 +465,10 @@ void TFrmEvrakEkleDuzelt::BTNOtoKodVerClick()
 
 void TFrmEvrakEkleDuzelt::BTNKaydetClick()
 {
+    if (!EdtTutar->isInputValid()) {
+        vn::ui::Dialogs::message(EdtTutar->inputError());
+        return;
+    }
     satiriOku();
     const QString m = EvrakKaydetKontrol(m_t, m_e);
     if (!m.isEmpty()) {

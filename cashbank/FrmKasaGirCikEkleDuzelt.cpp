@@ -297,6 +297,11 @@ bool TFrmKasaGirCikEkleDuzelt::BTNIleriClick()
 {
     if (!duzenle())
         return false;
+    if (!EdtTutar->isInputValid()) {
+        vn::ui::Dialogs::message(EdtTutar->inputError());
+        EdtTutar->setFocus();
+        return false;
+    }
     if (AdoHareketCH->field(QStringLiteral("Tutar")).asFloat() == 0) {
         vn::ui::Dialogs::message(QStringLiteral("Tutar 0 (sıfır) girilmiş"));
         EdtTutar->setFocus();

@@ -120,6 +120,12 @@ void TFrmKasaParaTransfer::BTNTransferEtClick()
 {
     if (m_reddedildi)
         return;
+    // Text that is not a number leaves the box its last value: never transfer that.
+    if (!EdtTutar->isInputValid()) {
+        SonucGoster(TSonuc::Reddet(EdtTutar->inputError()));
+        EdtTutar->setFocus();
+        return;
+    }
     TParaTransferi t;
     t.KaynakTuru = RDKaynakKasaBankaTurKodu;
     t.HedefTuru = RDHedefKasaBankaTurKodu;

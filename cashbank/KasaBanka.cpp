@@ -2,13 +2,17 @@
 
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
+#include "core/MetinYardimci.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
+#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
 #include <QSqlQuery>
 #include <QtMath>
+
+#include <tuple>
 
 namespace {
 
@@ -41,6 +45,31 @@ double kbKurus(double d)
 {
     return qRound64(d * 100.0) / 100.0;
 }
+
+enum class TYerDurumu { Yok, Canli, Silinmis };
+
+// Whether a place of the kind exists and is live.
+TDegerSonuc<TYerDurumu> kbYerDurumu(const TBaglam& b, int KasaBankaTuru, int KasaBankaID)
+{
+    if (KasaBankaID <= 0)
+        return TYerDurumu::Yok;
+    if (!b.baglanti)
+        return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select Silindi From ") + b.onEk +
+            QStringLiteral("KasaBankaTanim Where KasaBankaID=:KasaBankaID and KasaBankaTuru=:KasaBankaTuru"),
+        b.tur);
+    QSqlQuery q = b.baglanti->query(
+        sql, QVariantMap{{QStringLiteral("KasaBankaID"), KasaBankaID}, {QStringLiteral("KasaBankaTuru"), KasaBankaTuru}});
+    if (!q.isActive())
+        return TSonuc::Veri(b.baglanti->lastError(), sql);
+    if (!q.next())
+        return TYerDurumu::Yok;
+    return q.value(0).toInt() != 0 ? TYerDurumu::Silinmis : TYerDurumu::Canli;
+}
+
+const QString kYerTanimlayin = QStringLiteral(" Seçilen türde tanımlı bir Kasa/Banka yoksa önce Kasa/Banka tanımlayın.");
+const QString kYerYenidenSecin = QStringLiteral(" bulunamadı ya da silinmiş; listeden yeniden seçin.");
 
 }  // namespace
 
@@ -193,8 +222,8 @@ vn::db::Query KasaKartListeSQL(int KasaBankaTuru, bool silinmisler, const QStrin
     if (!silinmisler)
         q.sql += QStringLiteral(" and Silindi<>True");
     if (!ara.isEmpty()) {
-        q.sql += QStringLiteral(" and KasaBankaAdi LIKE :KasaBankaAdi");
-        q.bind(QStringLiteral("KasaBankaAdi"), u'%' + ara + u'%');
+        q.sql += QStringLiteral(" and KasaBankaAdi LIKE :KasaBankaAdi") + TMetinYardimci::LikeKacisi();
+        q.bind(QStringLiteral("KasaBankaAdi"), TMetinYardimci::LikeIceren(ara));
     }
     q.sql += QStringLiteral(" Order By KasaBankaID");
     return q;
@@ -269,15 +298,31 @@ TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& h, const TKas
                                 const QString& KasaBankaAdi)
 {
     const auto f = [&h](const char* ad) -> vn::db::Field& { return h.field(QLatin1String(ad)); };
+    // Below zero passes: a cash movement may correct an earlier one.
+    const TDegerSonuc<double> tutar = TutarDenetle(f("Tutar").asFloat(), {QStringLiteral("Tutar"), true});
+    if (!tutar)
+        return tutar;
+    if (tutar.deger == 0)
+        return TSonuc::Reddet(QStringLiteral("Tutar 0 (sıfır) girilmiş"));
+    // A movement in no box would move money out of sight of every book.
+    if (KasaBankaID <= 0)
+        return TSonuc::Uyar(QStringLiteral("Ödeme yeri seçilmedi.") + kYerTanimlayin);
+    const TDegerSonuc<TYerDurumu> yer = kbYerDurumu(b, t.tur, KasaBankaID);
+    if (!yer)
+        return yer;
+    const bool kendiYeri = h.state() == vn::db::DatasetState::Edit &&
+                           f("KasaBankaID").oldValue().toInt() == KasaBankaID &&
+                           f("OdemeKodu").oldValue().toInt() == int(t.tur);
+    if (yer.deger == TYerDurumu::Yok || (yer.deger == TYerDurumu::Silinmis && !kendiYeri))
+        return TSonuc::Uyar(QStringLiteral("Seçilen ödeme yeri") + kYerYenidenSecin);
     if (t.carisizTurSifir && f("CariID").asInteger() == 0)
         f("HareketTurKodu").setValue(0);
     const int yon = f("IslemKodu").asInteger() == 1 ? 1 : 0;
     f("IslemTuru").setValue(KasaIslemTuruAdi(yon));
     f("OdemeSekli").setValue(QStringLiteral("KASA/BANKA"));
     f("OdemeKodu").setValue(int(t.tur));
-    const double tutar = f("Tutar").asFloat();
-    f("Borc").setValue(yon == 0 ? tutar : 0.0);
-    f("Alacak").setValue(yon == 1 ? tutar : 0.0);
+    f("Borc").setValue(yon == 0 ? tutar.deger : 0.0);
+    f("Alacak").setValue(yon == 1 ? tutar.deger : 0.0);
     f("KasaBankaID").setValue(KasaBankaID);
     f("KasaBankaAdi").setValue(KasaBankaAdi);
     if (f("EvrakNo").asString().trimmed().isEmpty()) {
@@ -293,9 +338,18 @@ TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& h, const TKas
 
 TSonuc ParaTransferKontrol(const TParaTransferi& t)
 {
+    // An empty list gives no place: the other leg would go nowhere.
+    if (t.KaynakID <= 0)
+        return TSonuc::Reddet(QStringLiteral("Paranın alınacağı Kasa/Banka seçilmedi.") + kYerTanimlayin);
+    if (t.HedefID <= 0)
+        return TSonuc::Reddet(QStringLiteral("Paranın gönderileceği Kasa/Banka seçilmedi.") + kYerTanimlayin);
     if (t.KaynakID == t.HedefID)
         return TSonuc::Reddet(QStringLiteral("Kaynak ve hedef kasa aynı olamaz."));
-    if (t.Tutar == 0)
+    // Below zero it would move the money the other way under the same captions.
+    const TDegerSonuc<double> tutar = TutarDenetle(t.Tutar, {QStringLiteral("Aktarma tutarı")});
+    if (!tutar)
+        return tutar;
+    if (tutar.deger == 0)
         return TSonuc::Reddet(QStringLiteral("Aktarma tutarı Sıfır (0) olamaz."));
     return TSonuc::Basarili();
 }
@@ -346,6 +400,15 @@ TDegerSonuc<TTransferKaydi> ParaTransferEt(const TBaglam& b, const TParaTransfer
     vn::db::Transaction islem(c);
     if (!islem.ok())
         return TSonuc::Veri(c.lastError(), QString());
+    // Checked inside the transaction: a place deleted since the list was read.
+    for (const auto& [tur, id, ad] : {std::tuple{t.KaynakTuru, t.KaynakID, "Paranın alınacağı Kasa/Banka"},
+                                      std::tuple{t.HedefTuru, t.HedefID, "Paranın gönderileceği Kasa/Banka"}}) {
+        const TDegerSonuc<TYerDurumu> yer = kbYerDurumu(b, tur, id);
+        if (!yer)
+            return TSonuc(yer);
+        if (yer.deger != TYerDurumu::Canli)
+            return TSonuc::Reddet(QString::fromUtf8(ad) + kYerYenidenSecin);
+    }
     if (!c.exec(ekle, satir(0, t.KaynakTuru, t.KaynakID, t.KaynakAciklama, t.Tutar, 0.0, QStringLiteral("ÇIKIŞ"), 0)))
         return TSonuc::Veri(c.lastError(), ekle);
     k.kaynakHareketID = c.lastInsertId().toInt();

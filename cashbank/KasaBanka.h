@@ -131,7 +131,10 @@ TDegerSonuc<QString> KasaKodVer(const TBaglam& b, const QString& mevcut, const Q
 // movement is stored with, in this order: HareketTurKodu 0 without an
 // account (boxes), IslemTuru, OdemeSekli, OdemeKodu, Borc and Alacak from
 // Tutar and IslemKodu, KasaBankaID and KasaBankaAdi, and an empty EvrakNo
-// the next "CariHareketEvrakNo" code. Fails with the numbering's failure
+// the next "CariHareketEvrakNo" code. Refuses, before any of it, an amount
+// the amount guard refuses (below zero allowed) or 0, and a place that is
+// not a live one of the kind (an edited row may keep the place it was
+// stored with even if deleted since). Fails with the numbering's failure
 // when the number could not be given.
 TSonuc KasaHareketKaydetHazirla(const TBaglam& b, vn::db::Dataset& hareket, const TKasaBankaTanimi& t,
                                 int KasaBankaID, const QString& KasaBankaAdi);
@@ -155,13 +158,16 @@ struct TTransferKaydi {
     int kaynakHareketID = 0;
     int hedefHareketID = 0;
 };
-// The refusals before anything is asked: the same place ("Kaynak ve hedef
-// kasa aynı olamaz."), a zero amount ("Aktarma tutarı Sıfır (0) olamaz.").
+// The refusals before anything is asked: no source or no target chosen
+// (an empty list), the same place ("Kaynak ve hedef kasa aynı olamaz."), an
+// amount the amount guard refuses (below zero too) and a zero amount
+// ("Aktarma tutarı Sıfır (0) olamaz.").
 TSonuc ParaTransferKontrol(const TParaTransferi& t);
-// Writes the outgoing row of the source and the incoming row of the target
-// in one transaction, each holding the other's id in TransferKarsiHareketID;
-// on any failure nothing stays written. Done with "TRANSFER BAŞARIYLA
-// GERÇEKLEŞTİ." to tell.
+// The same refusals, then, in one transaction, a source or target that is
+// no live place of its kind, then writes the outgoing row of the source and
+// the incoming row of the target, each holding the other's id in
+// TransferKarsiHareketID; on any failure nothing stays written. Done with
+// "TRANSFER BAŞARIYLA GERÇEKLEŞTİ." to tell.
 TDegerSonuc<TTransferKaydi> ParaTransferEt(const TBaglam& b, const TParaTransferi& t);
 // The transfer's statements, in the program's dialect.
 QString ParaTransferEkleSQL(const QString& onEk);

@@ -82,11 +82,15 @@ public:
     // A failure until the store has done its work.
     TAyarSonucu sonuc{TSonuc::Hatali(QStringLiteral("Ayar okunamadı."))};
 
-    bool bul(const QString& ad, AyarSatiri& s)
+    // kilitli: under the store's lock, reading the row as last committed
+    // (what another node has just written too), not as the transaction's
+    // first read saw it.
+    bool bul(const QString& ad, AyarSatiri& s, bool kilitli = false)
     {
-        QSqlQuery q = m_c.query(m_sql.bul, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
+        const QString& sql = kilitli ? m_sql.kilitle : m_sql.bul;
+        QSqlQuery q = m_c.query(sql, QVariantMap{{QStringLiteral("AyarKodu"), ad}});
         if (!m_c.lastError().isEmpty())
-            return hata(m_c.lastError(), m_sql.bul);
+            return hata(m_c.lastError(), sql);
         s = {};
         if (q.next()) {
             s.var = true;
@@ -97,7 +101,9 @@ public:
         return true;
     }
 
-    bool yaz(const AyarSatiri& s, const QString& ad, const QString& deger, bool sifreli)
+    // Updates the row found, or inserts one; *eklendi false when the insert
+    // found a row another node had just created (MySQL), left as it was.
+    bool yaz(const AyarSatiri& s, const QString& ad, const QString& deger, bool sifreli, bool* eklendi = nullptr)
     {
         QVariantMap p{{QStringLiteral("AyarKodu"), ad}, {QStringLiteral("DegerTXT"), deger}};
         if (m_sifreliKolonu)
@@ -105,8 +111,11 @@ public:
         if (s.var)
             p.insert(QStringLiteral("AyarID"), s.id);
         const QString& sql = s.var ? m_sql.guncelle : m_sql.ekle;
-        if (!m_c.exec(sql, p))
+        QSqlQuery q = m_c.query(sql, p);
+        if (!m_c.lastError().isEmpty())
             return hata(m_c.lastError(), sql);
+        if (eklendi)
+            *eklendi = s.var || q.numRowsAffected() != 0;
         return true;
     }
 
@@ -174,41 +183,62 @@ QString ayarOku(const QString& saklanan, bool sifrele, const Saklama& k, bool* y
 // Read-then-write of rows under the lock: the first row of each name is
 // updated (save), or a row is inserted when there is none (sadeceEksikse:
 // only then; a row found in the old form is sealed anew). All rows or none.
+// A run the engine refuses for a conflict (two cluster nodes writing one
+// name) is run again a few times; still refused, it warns with
+// kCakismaMesaji.
 TAyarSonucu kilitliAyarYaz(AyarTablosu& d, const QList<TAyarDegeri>& degerler, const Saklama& k, bool sadeceEksikse)
 {
     QStringList adlar;
     for (const TAyarDegeri& v : degerler)
         adlar << v.AyarKodu;
-    AyarKilidi kilit(d.m_c, d.m_tablo, adlar);
-    if (!kilit.tamam()) {
-        d.hata(kilit.hata(), d.m_c.lastSql());
-        return d.sonuc;
-    }
     QString okunan;
-    for (const TAyarDegeri& v : degerler) {
-        AyarSatiri s;
-        if (!d.bul(v.AyarKodu, s))
-            return d.sonuc;
-        QString saklanan = s.deger;
-        QString mesaj;
-        if (!(s.var && sadeceEksikse)) {
-            if (!ayarSakla(v.AyarKodu, v.DegerTXT, v.Sifreli, k, &saklanan, &mesaj)) {
-                d.hata(mesaj, QString());
-                return d.sonuc;
+    const auto birim = [&] {
+        AyarKilidi kilit(d.m_c, d.m_tablo, adlar);
+        if (!kilit.tamam())
+            return d.hata(kilit.hata(), d.m_c.lastSql());
+        for (const TAyarDegeri& v : degerler) {
+            AyarSatiri s;
+            if (!d.bul(v.AyarKodu, s, true))
+                return false;
+            QString saklanan, mesaj;
+            if (!s.var) {
+                if (!ayarSakla(v.AyarKodu, v.DegerTXT, v.Sifreli, k, &saklanan, &mesaj))
+                    return d.hata(mesaj, QString());
+                bool eklendi = false;
+                if (!d.yaz(s, v.AyarKodu, saklanan, v.Sifreli, &eklendi))
+                    return false;
+                if (eklendi) {
+                    okunan = v.DegerTXT;
+                    continue;
+                }
+                // Another node's row came first: go on as with a row found.
+                if (!d.bul(v.AyarKodu, s, true))
+                    return false;
+                if (!s.var)
+                    return d.hata(QStringLiteral("'%1' ayarı kaydedilemedi.").arg(v.AyarKodu), d.m_sql.ekle);
             }
-            if (!d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
-                return d.sonuc;
-            okunan = v.DegerTXT;
-            continue;
+            if (!sadeceEksikse) {
+                if (!ayarSakla(v.AyarKodu, v.DegerTXT, v.Sifreli, k, &saklanan, &mesaj))
+                    return d.hata(mesaj, QString());
+                if (!d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
+                    return false;
+                okunan = v.DegerTXT;
+                continue;
+            }
+            bool yeniden = false;
+            okunan = ayarOku(s.deger, v.Sifreli, k, &yeniden);
+            if (yeniden && ayarSakla(v.AyarKodu, okunan, v.Sifreli, k, &saklanan, &mesaj)
+                && !d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
+                return false;
         }
-        bool yeniden = false;
-        okunan = ayarOku(saklanan, v.Sifreli, k, &yeniden);
-        if (yeniden && ayarSakla(v.AyarKodu, okunan, v.Sifreli, k, &saklanan, &mesaj)
-            && !d.yaz(s, v.AyarKodu, saklanan, v.Sifreli))
-            return d.sonuc;
-    }
-    if (!kilit.bitir()) {
-        d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
+        if (!kilit.bitir())
+            return d.hata(d.m_c.lastError(), QStringLiteral("COMMIT"));
+        return true;
+    };
+    bool cakisma = false;
+    if (!CakismadaTekrarla(d.m_c, birim, nullptr, &cakisma)) {
+        if (cakisma)
+            d.sonuc = TSonuc::Uyar(kCakismaMesaji);
         return d.sonuc;
     }
     static_cast<TSonuc&>(d.sonuc) = TSonuc::Basarili();
@@ -224,7 +254,7 @@ void eskiBicimiYenile(AyarTablosu& d, const QString& ad, const QString& eskiSakl
     AyarKilidi kilit(d.m_c, d.m_tablo, {ad});
     AyarSatiri s;
     QString saklanan, mesaj;
-    if (kilit.tamam() && d.bul(ad, s) && s.var && s.deger == eskiSaklanan
+    if (kilit.tamam() && d.bul(ad, s, true) && s.var && s.deger == eskiSaklanan
         && ayarSakla(ad, deger, true, k, &saklanan, &mesaj) && d.yaz(s, ad, saklanan, true))
         kilit.bitir();
 }
@@ -279,20 +309,27 @@ TAyarSqlleri SqlMetinleri(const QString& tablo, bool sifreliKolonu, int tur)
     TAyarSqlleri s;
     // The lock hint keeps the row (or the gap where it would be) locked until
     // the transaction ends, so a second writer waits instead of inserting too.
-    if (tur == VT_MYSQL)
+    if (tur == VT_MYSQL) {
         s.bul = QStringLiteral("SELECT AyarID, DegerTXT FROM ") + tablo
                 + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID LIMIT 1");
-    else
+        s.kilitle = s.bul + QStringLiteral(" FOR UPDATE");
+    } else {
         s.bul = QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM ") + tablo
                 + (tur == VT_MSSQL ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
                 + QStringLiteral(" WHERE AyarKodu=:AyarKodu ORDER BY AyarID");
+        s.kilitle = s.bul;
+    }
+    // On MySQL a row another node has just created is left as it is (the
+    // name is unique): the store reads it and goes on from there.
+    const QString yoksa = tur == VT_MYSQL ? QStringLiteral(" ON DUPLICATE KEY UPDATE AyarKodu=AyarKodu") : QString();
     if (sifreliKolonu) {
         s.ekle = QStringLiteral("INSERT INTO ") + tablo
-                 + QStringLiteral(" (AyarKodu, DegerTXT, Sifreli) VALUES (:AyarKodu, :DegerTXT, :Sifreli)");
+                 + QStringLiteral(" (AyarKodu, DegerTXT, Sifreli) VALUES (:AyarKodu, :DegerTXT, :Sifreli)") + yoksa;
         s.guncelle = QStringLiteral("UPDATE ") + tablo
                      + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT, Sifreli=:Sifreli WHERE AyarID=:AyarID");
     } else {
-        s.ekle = QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (AyarKodu, DegerTXT) VALUES (:AyarKodu, :DegerTXT)");
+        s.ekle = QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (AyarKodu, DegerTXT) VALUES (:AyarKodu, :DegerTXT)")
+                 + yoksa;
         s.guncelle = QStringLiteral("UPDATE ") + tablo
                      + QStringLiteral(" SET AyarKodu=:AyarKodu, DegerTXT=:DegerTXT WHERE AyarID=:AyarID");
     }

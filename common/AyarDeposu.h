@@ -20,7 +20,11 @@
 // The name and value are always bound. Read-then-write runs under a lock of
 // the database (a write transaction on the local engine and SQL Server, a
 // named lock on MySQL), so two programs or connections never create two
-// rows for one name. A value to scramble that holds a character the
+// rows for one name. On a cluster, where each node has its own named locks,
+// the name's unique index keeps it to one row: a row another node created
+// first is taken as found, and a write the cluster refuses for a conflict is
+// run again a few times (a warning with kCakismaMesaji, common/Kilit.h,
+// when it is still refused). A value to scramble that holds a character the
 // scrambler cannot keep (common/MetinSifreleme.h) is never stored.
 
 #include "platform/db/Connection.h"
@@ -48,6 +52,7 @@ using TAyarSonucu = TDegerSonuc<QString>;
 // ready to run: named parameters :AyarKodu, :DegerTXT, :AyarID (and :Sifreli).
 struct TAyarSqlleri {
     QString bul;       // first row with :AyarKodu, under the lock on SQL Server
+    QString kilitle;   // the same locking the row (MySQL: FOR UPDATE), for read-then-write
     QString ekle;      // :AyarKodu, :DegerTXT (, :Sifreli)
     QString guncelle;  // :AyarID, :AyarKodu, :DegerTXT (, :Sifreli)
 };

@@ -14,6 +14,8 @@ using vn::db::Connection;
 
 const QString kCakismaMesaji = QStringLiteral("Kayıt başka bir kullanıcının işlemiyle çakıştı; lütfen tekrar deneyin.");
 
+const QString kKorumaTablosu = QStringLiteral("IslemKilitleri");
+
 namespace {
 
 // RELEASE_LOCK: 1 when released. A lock taken on a connection that the
@@ -26,6 +28,24 @@ bool kilidiBirak(Connection& c, const QString& ad, int baglanti, QString* hata)
     *hata = !c.lastError().isEmpty() ? c.lastError()
                                      : QStringLiteral("Kayıt kilidi bırakılamadı: sunucu kilidi bu bağlantıda bulmadı.");
     return false;
+}
+
+// The step's row of IslemKilitleri, written inside the step's transaction.
+// A named lock holds on one server only; two nodes of a cluster running the
+// step at once both write this row, and the cluster refuses one commit as
+// a conflict (the step is then run again and finds what the other wrote).
+// The value changes on every run: an unchanged row is no write for the
+// cluster. A database without the table (not yet scanned) has no guard.
+bool korumaSatiriYaz(Connection& c, const QString& kapsam, const QString& ad)
+{
+    if (c.kind() != vn::db::Kind::MySql || !c.hasTable(kKorumaTablosu))
+        return true;
+    QString anahtar = kapsam.toLower() + u'/' + ad;
+    if (anahtar.size() > 150)
+        anahtar = QString::fromLatin1(QCryptographicHash::hash(anahtar.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return c.exec(QStringLiteral("INSERT INTO ") + kKorumaTablosu
+                      + QStringLiteral(" (KilitAdi, Sayac) VALUES (?, 1) ON DUPLICATE KEY UPDATE Sayac=Sayac+1"),
+                  {anahtar});
 }
 
 }  // namespace
@@ -100,7 +120,7 @@ bool CakismadaTekrarla(Connection& c, const std::function<bool()>& birim, QStrin
 }
 
 bool KilitliIslem(Connection& c, const QString& kapsam, const QString& ad, const std::function<bool()>& is,
-                  QString* hata, QString* sql)
+                  QString* hata, QString* sql, int deneme)
 {
     const auto basarisiz = [&](const QString& h, const QString& s) {
         if (hata)
@@ -119,6 +139,8 @@ bool KilitliIslem(Connection& c, const QString& kapsam, const QString& ad, const
         vn::db::Transaction t(c);
         if (!t.ok())
             return basarisiz(c.lastError(), c.lastSql());
+        if (!korumaSatiriYaz(c, kapsam, ad))
+            return basarisiz(c.lastError(), c.lastSql());
         if (!is())
             return false;
         if (!t.commit())
@@ -128,7 +150,7 @@ bool KilitliIslem(Connection& c, const QString& kapsam, const QString& ad, const
         return true;
     };
     bool cakisma = false;
-    const bool tamam = CakismadaTekrarla(c, birim, hata, &cakisma);
+    const bool tamam = CakismadaTekrarla(c, birim, hata, &cakisma, deneme);
     if (cakisma && sql)
         *sql = c.lastSql();
     return tamam;

@@ -14,7 +14,11 @@
 //   the file's write lock at once;
 // - MySQL: a named lock (GET_LOCK) is held around the transaction, because
 //   SELECT ... FOR UPDATE on rows that do not exist yet only takes gap locks,
-//   which do not stop two inserts;
+//   which do not stop two inserts. A named lock holds on one server only: on
+//   a cluster (Galera) each node has its own. So the step also writes its
+//   row of IslemKilitleri in its transaction; two nodes running it at once
+//   write the same row, the cluster refuses one commit as a conflict, and
+//   the step runs again, finding what the other wrote;
 // - SQL Server: the test's SELECT carries KilitIpucu(), which keeps what it
 //   read, and the key range it looked at, locked until the commit.
 
@@ -58,8 +62,12 @@ private:
 QString KilitIpucu(int tur);
 
 // What a window shows when the engine rejected a unit for a conflict with
-// another workstation's work, even after CakismadaTekrarla tried again.
+// another workstation's work, even after CakismadaTekrarla tried again. The
+// connection's lastError() reads the same after a conflict.
 extern const QString kCakismaMesaji;
+
+// The table of the guard rows of the locked steps (one row per step).
+extern const QString kKorumaTablosu;
 
 // The last failure on c was the engine rejecting the transaction for a
 // conflict (a MariaDB deadlock, or a cluster node refusing the commit): the
@@ -77,15 +85,17 @@ bool CakismaHatasi(const vn::db::Connection& c);
 bool CakismadaTekrarla(vn::db::Connection& c, const std::function<bool()>& birim, QString* hata = nullptr,
                        bool* cakisma = nullptr, int deneme = 4);
 
-// Runs `is` in one transaction under the lock of the step (kapsam, ad) as
-// above; commits when it returns true, rolls back otherwise, and runs it all
-// again when the engine rejected it for a conflict (CakismadaTekrarla): `is`
-// must start from scratch each time. False when the lock, the transaction or
-// the commit failed (*hata and *sql tell which; kCakismaMesaji after repeated
-// conflicts), or when `is` returned false (it reports its own failure). The
-// result is the commit's: a lock that the server then fails to release is
-// logged. Inside a transaction of the caller it is part of that transaction:
-// the lock is held until the caller's commit, and the caller's commit
-// decides.
+// Runs `is` in one transaction under the lock and with the guard row of the
+// step (kapsam, ad) as above; commits when it returns true, rolls back
+// otherwise, and runs it all again when the engine rejected it for a
+// conflict (CakismadaTekrarla, up to `deneme` runs): `is` must start from
+// scratch each time; one that cannot (it posts a dataset's row, which a
+// rollback does not put back) passes deneme 1. False when the lock, the
+// transaction or the commit failed (*hata and *sql tell which;
+// kCakismaMesaji after the last conflict), or when `is` returned false (it
+// reports its own failure). The result is the commit's: a lock that the
+// server then fails to release is logged. Inside a transaction of the caller
+// it is part of that transaction: the lock is held until the caller's
+// commit, and the caller's commit decides.
 bool KilitliIslem(vn::db::Connection& c, const QString& kapsam, const QString& ad, const std::function<bool()>& is,
-                  QString* hata = nullptr, QString* sql = nullptr);
+                  QString* hata = nullptr, QString* sql = nullptr, int deneme = 4);

@@ -249,8 +249,33 @@ QString createIndex(Kind kind, const QString& prefix, const CatalogTable& table,
         else
             cols << c;
     }
-    return QStringLiteral("CREATE INDEX ") + prefix + index.name + QStringLiteral(" ON ") + prefix + table.name
-           + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString sql = (index.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) + prefix
+                  + index.name + QStringLiteral(" ON ") + prefix + table.name + QStringLiteral(" (")
+                  + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (index.unique && kind == Kind::SqlServer) {
+        // SQL Server counts NULLs as equal; the other engines let any number
+        // of rows without a name be.
+        QStringList dolu;
+        for (const QString& c : index.columns)
+            dolu << c + QStringLiteral(" IS NOT NULL");
+        sql += QStringLiteral(" WHERE ") + dolu.join(QStringLiteral(" AND "));
+    }
+    return sql;
+}
+
+QString removeDuplicates(const QString& prefix, const CatalogTable& table, const CatalogIndex& index)
+{
+    const QString name = prefix + table.name;
+    const QString id = table.identityColumn();
+    QStringList filled, same;
+    for (const QString& c : index.columns) {
+        filled << name + u'.' + c + QStringLiteral(" IS NOT NULL");
+        same << QStringLiteral("d.") + c + u'=' + name + u'.' + c;
+    }
+    return QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ") + filled.join(QStringLiteral(" AND "))
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + name + QStringLiteral(" d WHERE ")
+           + same.join(QStringLiteral(" AND ")) + QStringLiteral(" AND d.") + id + QStringLiteral("<") + name + u'.'
+           + id + u')';
 }
 
 }  // namespace ddl
@@ -481,7 +506,8 @@ QString SchemaBuild::createTableSql(const QString& name, const CatalogTable& tab
             if (!all)
                 continue;
             const QString create = ddl::createIndex(m_kind, prefix, table, ix);
-            defs << QStringLiteral("INDEX ") + prefix + ix.name + create.mid(create.indexOf(QStringLiteral(" (")));
+            defs << (ix.unique ? QStringLiteral("UNIQUE INDEX ") : QStringLiteral("INDEX ")) + prefix + ix.name
+                        + create.mid(create.indexOf(QStringLiteral(" (")));
         }
     }
     QString sql = QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
@@ -577,6 +603,25 @@ void SchemaBuild::buildTable(const QString& prefix, const CatalogTable& table)
     }
     if (changed && m_conn)
         m_conn->invalidateMetadata();
+}
+
+// Rows of an existing table that a new unique index would refuse: the
+// program has always read the first row of a name (the smallest id), so the
+// later ones go, and the status log counts them.
+void SchemaBuild::removeDuplicates(const QString& prefix, const CatalogTable& table, const CatalogIndex& index)
+{
+    if (!m_conn || table.identityColumn().isEmpty())
+        return;
+    const QString sil = ddl::removeDuplicates(prefix, table, index);
+    const QString say = QStringLiteral("SELECT COUNT(*)") + sil.mid(sil.indexOf(QStringLiteral(" FROM ")));
+    const int n = m_conn->scalar(say).toInt();
+    if (n <= 0)
+        return;
+    if (run(sil))
+        status(QStringLiteral("%1: %2 tekil indeksi için aynı adı taşıyan sonraki %3 satır silindi; her adın ilk "
+                              "satırı kaldı.")
+                   .arg(prefix + table.name, prefix + index.name)
+                   .arg(n));
 }
 
 bool SchemaBuild::rebuildWithIdentity(const QString& table, const CatalogColumn& identity)
@@ -689,6 +734,8 @@ bool SchemaBuild::fnkIndeksOlustur(const QString& prefix, bool anaTablo)
                 fail(name + QLatin1Char('/') + ix.name, QStringLiteral("indeks sütunu yok: ") + missing);
                 continue;
             }
+            if (ix.unique && info)
+                removeDuplicates(prefix, t, ix);
             run(ddl::createIndex(m_kind, prefix, t, ix));
             created = true;
         }
@@ -796,7 +843,7 @@ namespace {
 
 // Rules of the build itself that a catalog does not show (the seeds, the
 // statement forms): raised when they change, so every database is scanned again.
-constexpr int kBuildRules = 2;
+constexpr int kBuildRules = 3;
 
 }  // namespace
 
@@ -820,6 +867,8 @@ QString SchemaBuild::catalogVersion(const SchemaCatalog& catalog)
         for (const CatalogIndex& ix : t.indexes) {
             add(ix.name);
             add(ix.columns.join(QLatin1Char(',')));
+            if (ix.unique)
+                add(QStringLiteral("unique"));
         }
     }
     for (const CatalogProcedure& p : catalog.procedures()) {

@@ -84,7 +84,13 @@ QString mysqlCreateDatabase(const QString& database);
 
 // One index: "CREATE INDEX <prefix><name> ON <prefix><table> (<columns>)";
 // on MariaDB long text columns get a key prefix length.
+// A unique index is "CREATE UNIQUE INDEX", on SQL Server filtered to the
+// rows whose columns are all set (as NULLs behave on the other engines).
 QString createIndex(vn::db::Kind kind, const QString& prefix, const CatalogTable& table, const CatalogIndex& index);
+// Removes the rows a new unique index would refuse, keeping the first
+// (smallest identity) of each set of values; rows with a NULL among the
+// columns stay.
+QString removeDuplicates(const QString& prefix, const CatalogTable& table, const CatalogIndex& index);
 }  // namespace ddl
 
 class SchemaBuild {
@@ -214,6 +220,7 @@ private:
     QStringList existingProcedures();
     void buildTable(const QString& prefix, const CatalogTable& table);
     bool rebuildWithIdentity(const QString& table, const CatalogColumn& identity);
+    void removeDuplicates(const QString& prefix, const CatalogTable& table, const CatalogIndex& index);
     void seedRows();
     void seedDemoUser();
     void setVersion(const QString& version);

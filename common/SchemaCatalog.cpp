@@ -36,6 +36,15 @@ bool isLongTextType(const QString& type)
     return re.match(type.trimmed()).hasMatch();
 }
 
+// The length of a (n)char/(n)varchar type, 0 for other types.
+int textLength(const QString& type)
+{
+    static const QRegularExpression re(QStringLiteral("^n?(?:var)?char\\(([0-9]+)\\)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(type.trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 // Splits "Name Type default value" into its parts; the default may hold blanks.
 bool splitColumnLine(const QString& line, CatalogColumn* col, QString* error)
 {
@@ -174,7 +183,8 @@ bool SchemaCatalog::parseTables(const QString& text, const QString& file, QStrin
 {
     static const QRegularExpression tableRe(
         QStringLiteral("^table\\s+(\\S+)\\s+(root|company)(?:\\s+\"([^\"]*)\")?\\s*$"));
-    static const QRegularExpression indexRe(QStringLiteral("^index\\s+(\\S+)\\s*\\(([^)]*)\\)\\s*$"));
+    static const QRegularExpression indexRe(
+        QStringLiteral("^(unique\\s+)?index\\s+(\\S+)\\s*\\(([^)]*)\\)\\s*$"));
     const int errorsBefore = errors->size();
     CatalogTable* current = nullptr;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -202,15 +212,16 @@ bool SchemaCatalog::parseTables(const QString& text, const QString& file, QStrin
             *errors << where + QStringLiteral("tablo satırından önce sütun: ") + line;
             continue;
         }
-        if (line.startsWith(QLatin1String("index"))) {
+        if (line.startsWith(QLatin1String("index")) || line.startsWith(QLatin1String("unique "))) {
             const auto m = indexRe.match(line);
             if (!m.hasMatch()) {
                 *errors << where + QStringLiteral("indeks satırı anlaşılmadı: ") + line;
                 continue;
             }
             CatalogIndex ix;
-            ix.name = m.captured(1);
-            for (const QString& c : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ix.unique = m.hasCaptured(1);
+            ix.name = m.captured(2);
+            for (const QString& c : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 ix.columns << c.trimmed();
             current->indexes << ix;
             continue;
@@ -316,6 +327,10 @@ QStringList SchemaCatalog::validate() const
                     e << in + QStringLiteral("tabloda olmayan sütun ") + c;
                 else if (isLongTextType(col->type))
                     e << in + QStringLiteral("uzun metin sütunu indekslenemez: ") + c;
+                else if (ix.unique && textLength(col->type) > 255)
+                    // MariaDB indexes such a column by its first 255
+                    // characters only: longer names would clash.
+                    e << in + QStringLiteral("tekil indeksin metin sütunu 255 karakterden uzun: ") + c;
             }
         }
     }
@@ -367,7 +382,8 @@ bool SchemaCatalog::write(const QString& path, QString* error) const
                            "Command TEXT, KokDizin BIT NOT NULL DEFAULT 0)"),
             // Our own addition: readers that know only the first three ignore it.
             QStringLiteral("CREATE TABLE Indeksler (IndeksID INTEGER PRIMARY KEY, TabloID INT, "
-                           "TabloAdi VARCHAR(50), IndeksAdi VARCHAR(64), Alanlar VARCHAR(255))"),
+                           "TabloAdi VARCHAR(50), IndeksAdi VARCHAR(64), Alanlar VARCHAR(255), "
+                           "Tekil BIT NOT NULL DEFAULT 0)"),
         };
         ok = ok && db.transaction();
         for (const QString& s : ddl)
@@ -399,13 +415,14 @@ bool SchemaCatalog::write(const QString& path, QString* error) const
             for (const auto& ix : t.indexes) {
                 if (!ok)
                     break;
-                q.prepare(QStringLiteral(
-                    "INSERT INTO Indeksler (IndeksID, TabloID, TabloAdi, IndeksAdi, Alanlar) VALUES (?,?,?,?,?)"));
+                q.prepare(QStringLiteral("INSERT INTO Indeksler (IndeksID, TabloID, TabloAdi, IndeksAdi, Alanlar, Tekil) "
+                                         "VALUES (?,?,?,?,?,?)"));
                 q.addBindValue(++indexId);
                 q.addBindValue(t.tabloId);
                 q.addBindValue(t.name);
                 q.addBindValue(ix.name);
                 q.addBindValue(ix.columns.join(QLatin1Char(',')));
+                q.addBindValue(ix.unique ? 1 : 0);
                 ok = q.exec();
             }
         }
@@ -517,8 +534,11 @@ bool SchemaCatalog::load(const QString& path, QString* error)
             if (error)
                 *error = q.lastError().text();
         }
-        // Optional: catalogs written before the index table carry none.
-        if (ok && q.exec(QStringLiteral("SELECT TabloID, IndeksAdi, Alanlar FROM Indeksler ORDER BY IndeksID"))) {
+        // Optional: catalogs written before the index table carry none, those
+        // written before unique indexes no Tekil column.
+        const bool tekil = ok && q.exec(QStringLiteral("SELECT Tekil FROM Indeksler WHERE 0=1"));
+        if (ok && q.exec(QStringLiteral("SELECT TabloID, IndeksAdi, Alanlar, %1 FROM Indeksler ORDER BY IndeksID")
+                             .arg(tekil ? QStringLiteral("Tekil") : QStringLiteral("0")))) {
             while (q.next()) {
                 CatalogTable* t = tableById(q.value(0).toInt());
                 if (!t)
@@ -527,6 +547,7 @@ bool SchemaCatalog::load(const QString& path, QString* error)
                 ix.name = q.value(1).toString().trimmed();
                 for (const QString& c : q.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                     ix.columns << c.trimmed();
+                ix.unique = q.value(3).toInt() != 0;
                 t->indexes << ix;
             }
         }

@@ -25,6 +25,9 @@ struct CatalogColumn {
 struct CatalogIndex {
     QString name;  // without the table prefix
     QStringList columns;
+    // No two rows with the same values (rows with a NULL among them aside):
+    // what makes a name one row on every node of a cluster.
+    bool unique = false;
 };
 
 struct CatalogTable {

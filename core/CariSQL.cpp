@@ -82,18 +82,28 @@ constexpr BakiyeKolonu kBakiyeKolonlari[] = {
      "IIF( sum(Alacak) IS NOT NULL , sum(Alacak) , 0.0 )"},
     {"TTBakiye", ") as TTBakiye,", "CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END",
      "IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0.0)"},
-    {"TBorcBakiyesi", ") as TBorcBakiyesi,", "CASE WHEN sum(Borc-Alacak)>0 THEN sum(Borc-Alacak) ELSE 0 END",
-     "IIF( sum(Borc-Alacak)>0 , sum(Borc-Alacak) , 0 END"},
-    {"TAlacakBakiyesi", ") as TAlacakBakiyesi,", "CASE WHEN sum(Alacak-Borc)>0 THEN sum(Alacak-Borc) ELSE 0 END",
-     "IIF( sum(Alacak-Borc)>0 , sum(Alacak-Borc) , 0 END"},
+    // The state and its two amounts to the cent ($B, $A: the balance either
+    // way rounded), so that a settled account left with -1e-13 reads "-" and 0.
+    {"TBorcBakiyesi", ") as TBorcBakiyesi,", "CASE WHEN $B>0 THEN $B ELSE 0 END",
+     "IIF( $B>0 , $B , 0 END"},
+    {"TAlacakBakiyesi", ") as TAlacakBakiyesi,", "CASE WHEN $A>0 THEN $A ELSE 0 END",
+     "IIF( $A>0 , $A , 0 END"},
     {"TBakiyeDurumTXT", ") as TBakiyeDurumTXT",
-     "CASE WHEN sum(Borc-Alacak)>0 THEN \"BORÇLU\" WHEN sum(Borc-Alacak)<0 THEN \"ALACAKLI\" ELSE \"-\" END",
-     "IIF( sum(Borc-Alacak)>0 , \"BORÇLU\" , IIF( sum(Borc-Alacak)<0 , \"ALACAKLI\" , \"-\" ))"},
+     "CASE WHEN $B>0 THEN \"BORÇLU\" WHEN $B<0 THEN \"ALACAKLI\" ELSE \"-\" END",
+     "IIF( $B>0 , \"BORÇLU\" , IIF( $B<0 , \"ALACAKLI\" , \"-\" ))"},
 };
 
 QString u8(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The column text with $B and $A, the balance either way to the cent.
+QString kuruslu(const char* metin, int tur)
+{
+    return u8(metin)
+        .replace(QStringLiteral("$B"), ekSQLKurus(QStringLiteral("sum(Borc-Alacak)"), tur))
+        .replace(QStringLiteral("$A"), ekSQLKurus(QStringLiteral("sum(Alacak-Borc)"), tur));
 }
 
 QString tirnakli(const char* s)
@@ -180,7 +190,7 @@ QString bakiyeKolonlari(const QString& p, int tur, const QString& kosul)
 {
     QString metin;
     for (const BakiyeKolonu& k : kBakiyeKolonlari)
-        metin += QStringLiteral(" (select ") + u8(tur == VT_ACCESS ? k.access : k.ifade) + QStringLiteral(" from ") + p +
+        metin += QStringLiteral(" (select ") + kuruslu(tur == VT_ACCESS ? k.access : k.ifade, tur) + QStringLiteral(" from ") + p +
                  QStringLiteral("CariHareket ") + kosul + QLatin1String(k.kapanis);
     return metin;
 }
@@ -312,16 +322,17 @@ TCariBakiyeToplu bakiyeToplu(const QString& p, int tur, const QString& toplam)
          "CASE WHEN BKY.BKYAlacak IS NOT NULL THEN BKY.BKYAlacak ELSE 0 END"},
         {"TTBakiye", "IIF(BKY.BKYBakiye IS NOT NULL, BKY.BKYBakiye, 0.0)",
          "CASE WHEN BKY.BKYBakiye IS NOT NULL THEN BKY.BKYBakiye ELSE 0 END"},
-        {"TBorcBakiyesi", "IIF(BKY.BKYBakiye>0, BKY.BKYBakiye, 0.0)",
-         "CASE WHEN BKY.BKYBakiye>0 THEN BKY.BKYBakiye ELSE 0 END"},
-        {"TAlacakBakiyesi", "IIF(BKY.BKYBakiye<0, -BKY.BKYBakiye, 0.0)",
-         "CASE WHEN BKY.BKYBakiye<0 THEN -BKY.BKYBakiye ELSE 0 END"},
-        {"TBakiyeDurumTXT", "IIF(BKY.BKYBakiye>0, \"BORÇLU\", IIF(BKY.BKYBakiye<0, \"ALACAKLI\", \"-\"))",
-         "CASE WHEN BKY.BKYBakiye>0 THEN \"BORÇLU\" WHEN BKY.BKYBakiye<0 THEN \"ALACAKLI\" ELSE \"-\" END"},
+        {"TBorcBakiyesi", "IIF($K>0, $K, 0.0)", "CASE WHEN $K>0 THEN $K ELSE 0 END"},
+        {"TAlacakBakiyesi", "IIF($K<0, -$K, 0.0)", "CASE WHEN $K<0 THEN -$K ELSE 0 END"},
+        {"TBakiyeDurumTXT", "IIF($K>0, \"BORÇLU\", IIF($K<0, \"ALACAKLI\", \"-\"))",
+         "CASE WHEN $K>0 THEN \"BORÇLU\" WHEN $K<0 THEN \"ALACAKLI\" ELSE \"-\" END"},
     };
+    // $K: the balance to the cent.
+    const QString kurus = ekSQLKurus(QStringLiteral("BKY.BKYBakiye"), tur);
     QStringList l;
     for (const Kolon& k : kolonlar)
-        l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger) + QStringLiteral(" as ") + QLatin1String(k.ad);
+        l << u' ' + u8(tur == VT_ACCESS ? k.access : k.diger).replace(QStringLiteral("$K"), kurus) + QStringLiteral(" as ") +
+                 QLatin1String(k.ad);
     return {l.join(u','), QStringLiteral(" LEFT JOIN (") + toplam + QStringLiteral(") BKY ON BKY.BKYCariID=") + p +
                               QStringLiteral("ChKart.CariID ")};
 }
@@ -385,4 +396,16 @@ QString ekSQLCariTarihAraligi(const QDate& iTarihBasla, const QDate& iTarihBitis
     else
         return {};
     return QStringLiteral("and (") + kosul + QStringLiteral(") ");
+}
+
+QString ekSQLKurus(const QString& ifade, int tur)
+{
+    // Not ROUND(x, 2): MariaDB rounds a double's half cent to even (0,005
+    // reads 0), the local engine away from zero. The same steps of double
+    // arithmetic on every engine, and in KurusaYuvarla, give the same cent.
+    if (tur == VT_ACCESS)
+        return QStringLiteral("(IIF(") + ifade + QStringLiteral("<0, -1, 1)*Int(Abs(") + ifade +
+               QStringLiteral(")*100+0.5)/100.0)");
+    return QStringLiteral("(CASE WHEN ") + ifade + QStringLiteral("<0 THEN -1 ELSE 1 END*FLOOR(ABS(") + ifade +
+           QStringLiteral(")*100+0.5)/100)");
 }

@@ -56,8 +56,17 @@ THareketAdlari ekSQLHareketAdlari(const QString& onEk, int adlar, int tur);
 // The movement's payment text: ends with ", ".
 QString fnkSQLOdemeTuruTXT(const QString& onEk, int tur);
 
+// A balance or a sum of amounts to the cent, as an expression of the kind:
+// every statement that classifies, filters or compares one does it on this
+// (the balance columns' state, the balance filters of the lists), as the
+// rules do with KurusIsaret of core/TutarKurali.h: the same steps of
+// double arithmetic, so that a statement and a rule agree on every cent.
+//   " and " + ekSQLKurus("sum(Borc-Alacak)", tur) + "=0 "
+QString ekSQLKurus(const QString& ifade, int tur);
+
 // The six balance columns of the outer card row over its live movements of
-// kinds below 100 except 3; ends without a comma.
+// kinds below 100 except 3; ends without a comma. TTBorc, TTAlacak and
+// TTBakiye are the sums; the state and its two amounts are to the cent.
 QString ekSQLCariBakiye(const QString& onEk, int tur);
 
 // The same six columns with the same values for lists of many cards: one

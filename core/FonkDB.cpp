@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include "core/Baglam.h"
+#include "core/CariSQL.h"
 #include "core/Globals.h"
 #include "platform/sys/WaitCursor.h"
 
@@ -424,12 +425,13 @@ QString TFonkDB::SQLBakiyeKalanSorgu(const QString& p, int tur)
 {
     const QString w = QStringLiteral("WHERE ") + p + QStringLiteral("CariHareket.CariID=") + p +
                       QStringLiteral("ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and (HareketTurKodu < 100) ");
+    const QString bakiye = ekSQLKurus(QStringLiteral("sum(Borc-Alacak)"), tur);
     if (tur == VT_ACCESS)
-        return QStringLiteral(" (select IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0 ) from ") + p +
-               QStringLiteral("CariHareket ") + w + QStringLiteral(") ");
+        return QStringLiteral(" (select IIF( sum(Borc-Alacak) IS NOT NULL , ") + bakiye + QStringLiteral(" , 0 ) from ") +
+               p + QStringLiteral("CariHareket ") + w + QStringLiteral(") ");
     // SQL Server, and MySQL in the same form (CASE is standard there too).
-    return QStringLiteral(" (select CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END  from ") +
-           p + QStringLiteral("CariHareket ") + w + QStringLiteral(") ");
+    return QStringLiteral(" (select CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN ") + bakiye +
+           QStringLiteral(" ELSE 0 END  from ") + p + QStringLiteral("CariHareket ") + w + QStringLiteral(") ");
 }
 
 // ---------------------------------------------------------------- misc

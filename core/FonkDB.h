@@ -114,8 +114,9 @@ public:
 
     // A parenthesised scalar sub-select: the balance (Borc - Alacak, 0 when
     // no movement) of the outer query's TabloOnEki+"ChKart" row over its
-    // movements that are not deleted, of kinds below 100 except 3. For
-    // conditions such as " >=0.1 " or "<>0 ".
+    // movements that are not deleted, of kinds below 100 except 3, to the
+    // cent (ekSQLKurus): conditions such as " >=0.1 " or "=0 " then read a
+    // settled account left with -1e-13 as zero.
     QString SQLBakiyeKalanSorgu() const;
     static QString SQLBakiyeKalanSorgu(const QString& onEk, int tur);
 

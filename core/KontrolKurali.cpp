@@ -184,6 +184,8 @@ TDegerSonuc<int> TKontrolKurali::IlkKayitlariEkle(Connection& c, const QString& 
             return true;
         },
         &hata, &sql);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji);
     if (!tamam)
         return TSonuc::Veri(hata, sql);
     return n;
@@ -390,8 +392,8 @@ TKontrolKurali::Sorgu TKontrolKurali::ComboSQL(TComboTuru combo, const QString& 
     QStringList kosullar;
     vn::db::Query::Params p;
     if (iFieldType == DataType::String) {
-        kosullar << iSearchFieldName + QStringLiteral(" LIKE :Ara");
-        p.append({QStringLiteral("Ara"), QStringLiteral("%") + aranan + QStringLiteral("%")});
+        kosullar << iSearchFieldName + QStringLiteral(" LIKE :Ara") + TMetinYardimci::LikeKacisi();
+        p.append({QStringLiteral("Ara"), TMetinYardimci::LikeIceren(aranan)});
     } else if (iFieldType == DataType::Integer) {
         bool sayi = false;
         const qlonglong n = aranan.trimmed().toLongLong(&sayi);

@@ -180,6 +180,10 @@ TNumaralama::KodSqlleri TNumaralama::KodSqlMetinleri(const QString& tabloOnEki, 
     }
     s.ekle = QStringLiteral("INSERT INTO ") + tablo
              + QStringLiteral(" (KodAdi, KodAciklama, Metin, Sayi) VALUES (:KodAdi, :KodAciklama, :Metin, 0)");
+    // A row another node has just created is taken as it is (the name is
+    // unique); the statement after it reads that row.
+    if (tur == VT_MYSQL)
+        s.ekle += QStringLiteral(" ON DUPLICATE KEY UPDATE KodAdi=KodAdi");
     s.ilerlet = QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET Sayi=:Sayi WHERE KodID=:KodID");
     return s;
 }
@@ -218,12 +222,13 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
     if (!k.hazirla(true))
         return k.sonuc;
     const bool mysql = c.kind() == Kind::MySql;
-    const bool disIslem = c.transactionDepth() > 0;
-    {
+    if (c.transactionDepth() > 0) {
         // Inside the caller's transaction a rollback would undo the caller's
         // work: on MySQL take the creation lock before the row lock instead.
+        // It runs once: a conflict fails the caller's transaction, which the
+        // caller reports.
         std::unique_ptr<TAdKilidi> kilit;
-        if (mysql && disIslem) {
+        if (mysql) {
             kilit = std::make_unique<TAdKilidi>(c, k.m_tablo, KodAdi);
             if (!kilit->tamam()) {
                 k.hata(kilit->hata(), QStringLiteral("GET_LOCK"));
@@ -231,34 +236,44 @@ TNumaralama::KodSonucu TNumaralama::KodVer(Connection& c, const QString& tabloOn
             }
         }
         vn::db::Transaction t(c);
-        if (!t.ok()) {
-            k.hata(c.lastError(), c.lastSql());
-            return k.sonuc;
-        }
         bool eksik = false;
-        if (!kilitliVer(k, KodAdi, Kaydet, !mysql || disIslem, oneSifirKoy, &eksik))
-            return k.sonuc;
-        if (!eksik) {
+        if (!t.ok())
+            k.hata(c.lastError(), c.lastSql());
+        else if (kilitliVer(k, KodAdi, Kaydet, true, oneSifirKoy, &eksik))
             bitir(k, t);
-            return k.sonuc;
-        }
+        return k.sonuc;
     }
 
-    // MySQL, missing counter: the gap lock is gone with the rollback; create
-    // the row under the named lock in a transaction of its own.
-    TAdKilidi kilit(c, k.m_tablo, KodAdi);
-    if (!kilit.tamam()) {
-        k.hata(kilit.hata(), QStringLiteral("GET_LOCK"));
-        return k.sonuc;
-    }
-    vn::db::Transaction t(c);
-    if (!t.ok()) {
-        k.hata(c.lastError(), c.lastSql());
-        return k.sonuc;
-    }
-    bool eksik = false;
-    if (kilitliVer(k, KodAdi, Kaydet, true, oneSifirKoy, &eksik))
-        bitir(k, t);
+    // The counter's row is what two workstations meet on: on a cluster, where
+    // each node has its own locks, two nodes advancing it at once make the
+    // cluster refuse one commit, and the number is drawn again.
+    const auto birim = [&] {
+        {
+            vn::db::Transaction t(c);
+            if (!t.ok())
+                return k.hata(c.lastError(), c.lastSql());
+            bool eksik = false;
+            if (!kilitliVer(k, KodAdi, Kaydet, !mysql, oneSifirKoy, &eksik))
+                return false;
+            if (!eksik)
+                return bitir(k, t);
+        }
+        // MySQL, missing counter: the gap lock is gone with the rollback;
+        // create the row under the named lock in a transaction of its own
+        // (the named lock keeps one server free of deadlocks between two
+        // creators; the unique name keeps a cluster to one row).
+        TAdKilidi kilit(c, k.m_tablo, KodAdi);
+        if (!kilit.tamam())
+            return k.hata(kilit.hata(), QStringLiteral("GET_LOCK"));
+        vn::db::Transaction t(c);
+        if (!t.ok())
+            return k.hata(c.lastError(), c.lastSql());
+        bool eksik = false;
+        return kilitliVer(k, KodAdi, Kaydet, true, oneSifirKoy, &eksik) && bitir(k, t);
+    };
+    bool cakisma = false;
+    if (!CakismadaTekrarla(c, birim, nullptr, &cakisma) && cakisma)
+        static_cast<TSonuc&>(k.sonuc) = TSonuc::Uyar(kCakismaMesaji);
     return k.sonuc;
 }
 

@@ -25,7 +25,15 @@ public:
     // the local engine, SELECT ... FOR UPDATE on MySQL, UPDLOCK on SQL
     // Server), so two workstations never take the same number. A missing
     // counter is created (KodAdi and KodAciklama the key, Metin empty, Sayi 0)
-    // and gives its first number in the same call.
+    // and gives its first number in the same call; the name is unique, so
+    // two workstations creating it at once make one row.
+    //
+    // On a cluster each node locks for itself: two nodes advancing one
+    // counter at once write the same row and the cluster refuses one commit.
+    // Outside a transaction of the caller the number is then drawn again (a
+    // few times); a counter still refused gives a warning with
+    // kCakismaMesaji (common/Kilit.h). Inside the caller's transaction the
+    // refusal fails that transaction, whose commit reports it.
     //
     // On the running program's session; a rule gives its context.
     static KodSonucu OtoKodVer(const QString& KodAdi, bool Kaydet);

@@ -2,9 +2,45 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <vector>
+
 TServisYok::TServisYok(const std::string& ad) : std::logic_error("Servis kurulmamış: " + ad), m_ad(ad)
 {
     qCritical("Servis kurulmamış: %s", ad.c_str());
+}
+
+namespace {
+
+// The slots that exist now; the slots are made and gone on the main thread.
+std::vector<TServisTabani*>& servisler()
+{
+    static std::vector<TServisTabani*> v;
+    return v;
+}
+
+}  // namespace
+
+TServisTabani::TServisTabani()
+{
+    servisler().push_back(this);
+}
+
+TServisTabani::~TServisTabani()
+{
+    std::erase(servisler(), this);
+}
+
+std::function<void()> TServisTabani::DurumuSakla()
+{
+    std::vector<std::pair<TServisTabani*, std::function<void()>>> geri;
+    for (TServisTabani* s : servisler())
+        geri.emplace_back(s, s->anlik());
+    return [geri = std::move(geri)] {
+        for (const auto& [s, yukle] : geri)
+            if (std::find(servisler().begin(), servisler().end(), s) != servisler().end())
+                yukle();
+    };
 }
 
 namespace Servis {

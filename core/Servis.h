@@ -30,15 +30,34 @@ private:
     std::string m_ad;
 };
 
+// What every slot shares: the list of the slots that exist, so that a test
+// can put back whatever it installed (tests/support/PaylasilanDurum.h):
+//   const std::function<void()> geri = TServisTabani::DurumuSakla();
+//   ... Servis::FnkGirenCikanIslem = ...;
+//   geri();   // every slot holds again what it held
+class TServisTabani {
+public:
+    TServisTabani(const TServisTabani&) = delete;
+    TServisTabani& operator=(const TServisTabani&) = delete;
+
+    // Puts every slot back, when called, to what it holds now; a slot made
+    // or gone in between is left alone.
+    static std::function<void()> DurumuSakla();
+
+protected:
+    TServisTabani();
+    virtual ~TServisTabani();
+    // A call that gives this slot back what it holds now.
+    virtual std::function<void()> anlik() = 0;
+};
+
 template <class>
 class TServis;
 
 template <class R, class... A>
-class TServis<R(A...)> {
+class TServis<R(A...)> final : public TServisTabani {
 public:
     explicit TServis(const char* ad) : m_ad(ad) {}
-    TServis(const TServis&) = delete;
-    TServis& operator=(const TServis&) = delete;
 
     // Installs the implementation; nullptr removes it.
     TServis& operator=(std::function<R(A...)> f)
@@ -57,6 +76,11 @@ public:
     }
 
 private:
+    std::function<void()> anlik() override
+    {
+        return [this, f = m_f] { m_f = f; };
+    }
+
     const char* m_ad;
     std::function<R(A...)> m_f;
 };

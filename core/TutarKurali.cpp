@@ -31,3 +31,27 @@ TDegerSonuc<double> TutarDenetle(const QString& yazilan, const TutarKosulu& kosu
         return reddet(QStringLiteral("%1 geçerli bir sayı değil (örnek: 1.234,56).").arg(kosul.ad));
     return TutarDenetle(a.value, kosul);
 }
+
+double KurusaYuvarla(double tutar)
+{
+    // Beyond any amount (and NaN, inf) there is no cent to round to.
+    if (!(std::fabs(tutar) < 1e15))
+        return tutar;
+    // The steps of ekSQLKurus (core/CariSQL.h), so that a statement and a
+    // rule put a balance on the same cent: |x| * 100 + 0,5, its floor, the
+    // sign, / 100.
+    const double isaret = tutar < 0 ? -1.0 : 1.0;
+    return isaret * std::floor(std::fabs(tutar) * 100.0 + 0.5) / 100.0 + 0.0;
+}
+
+int KurusIsaret(double tutar)
+{
+    const double k = KurusaYuvarla(tutar);
+    return (k > 0) - (k < 0);
+}
+
+int KurusKarsilastir(double a, double b)
+{
+    const double x = KurusaYuvarla(a), y = KurusaYuvarla(b);
+    return (x > y) - (x < y);
+}

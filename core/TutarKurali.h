@@ -25,3 +25,15 @@ struct TutarKosulu {
 // The amount accepted, or refused with why (a plain message).
 TDegerSonuc<double> TutarDenetle(double tutar, const TutarKosulu& kosul = {});
 TDegerSonuc<double> TutarDenetle(const QString& yazilan, const TutarKosulu& kosul = {});
+
+// Balances to the cent. Amounts are doubles, so a sum keeps the residues of
+// its parts (400,10 + 746,95 - 1.147,05 is -1,1e-13): whatever classifies or
+// compares a balance or a sum of amounts does it on the value rounded to two
+// decimals, as the lists show it and as the SQL form of core/CariSQL.h
+// (ekSQLKurus) does in the statements. Stored values never change.
+//
+//   if (KurusIsaret(bakiye) > 0) durum = "BORÇLU";
+//   if (KurusKarsilastir(tutar, borcBakiyesi) > 0) refuse;
+double KurusaYuvarla(double tutar);            // halves away from zero; -0 reads 0
+int KurusIsaret(double tutar);                 // -1, 0, 1 of the value to the cent
+int KurusKarsilastir(double a, double b);      // -1, 0, 1 as a is below, at or above b to the cent

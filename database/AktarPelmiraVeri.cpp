@@ -263,7 +263,7 @@ void TFrmPelmiraVeriAktar::calisiyor(bool evet)
         w->setEnabled(!evet);
 }
 
-bool TFrmPelmiraVeriAktar::tablolariKur(const QString& /*onEk*/)
+bool TFrmPelmiraVeriAktar::tablolariKur(const QString& onEk)
 {
     TFSetupLocalM* kurulum = nullptr;
     if (AktifBaglam().tur == VT_ACCESS)
@@ -276,6 +276,10 @@ bool TFrmPelmiraVeriAktar::tablolariKur(const QString& /*onEk*/)
         return true;
     vn::ui::Dialogs::message(QStringLiteral("Ek Bir Tarama Daha yapılacak."));
     kurulum->BTNFullDBTarama();
+    // SQL Server's scan passes over companies marked deleted, as the new one
+    // is until the import ends: its prefix is built on its own.
+    if (!m_aktarim.HedefTablolarVar())
+        kurulum->TabloOlustur(onEk, false);
     return m_aktarim.HedefTablolarVar();
 }
 

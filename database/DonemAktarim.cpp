@@ -4,9 +4,12 @@
 #include "core/FonkDB.h"
 #include "database/YonetimKurali.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
+
+#include <utility>
 
 namespace {
 
@@ -144,37 +147,47 @@ QString TDonemAktarim::Sql::stokOrtalamaFiyat(const QString& p)
                               "and HareketTurKodu<>2 group by StokID");
 }
 
-QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString& t, bool giris)
+QString TDonemAktarim::Sql::stokDevirHareketleri(const QString& p, const QString& t, int tur)
 {
-    // One row per stock and warehouse it moved in: what is left comes in at
-    // the average incoming price; a shortfall (or nothing left) goes out at
-    // the average outgoing price.
-    const QString miktar = giris ? QStringLiteral("X.Kalan") : QStringLiteral("(0-X.Kalan)");
-    const QString fiyat = giris ? QStringLiteral("COALESCE(O.OrtGiren, 0)") : QStringLiteral("COALESCE(O.OrtCikan, 0)");
-    const QString tutar = u'(' + miktar + u'*' + fiyat + u')';
-    const QString sifir = QStringLiteral("0");
+    // Y: per stock and warehouse whether what is left comes in (Giris 1) at
+    // the average incoming price or goes out at the average outgoing price.
+    // One statement, ordered by stock and source warehouse, so that the
+    // rows' ids follow that order. (The dialect turns CASE into the local
+    // engine's IIF only in the form "CASE WHEN c THEN x ELSE 0 END".)
+    const QString tutar = QStringLiteral("Y.Miktar*Y.Fiyat");
+    const auto gir = [](const QString& deger) {
+        return QStringLiteral("CASE WHEN Y.Giris=1 THEN ") + deger + QStringLiteral(" ELSE 0 END");
+    };
+    const auto cik = [](const QString& deger) {
+        return QStringLiteral("CASE WHEN Y.Giris=0 THEN ") + deger + QStringLiteral(" ELSE 0 END");
+    };
+    const QString islemTuru = tur == VT_ACCESS
+                                  ? QStringLiteral("IIF(Y.Giris=1, :IslemTuruGiris, :IslemTuruCikis)")
+                                  : QStringLiteral("CASE WHEN Y.Giris=1 THEN :IslemTuruGiris ELSE :IslemTuruCikis END");
     return QStringLiteral("INSERT INTO ") + t +
            QStringLiteral("CariHareket (Tarih, Aciklama, HareketTurKodu, CariID, StokID, Barkod, StokKoduTXT, StokAdi, "
                           "StokBirim, DepoID, DepoAdi, IslemKodu, Miktar, BFiyat, Tutar, NetTutar, TutarKDVHaric, "
                           "TutarKDVDahil, Alacak, Borc, GirenStokMik, CikanStokMik, GirenStokTutar, CikanStokTutar, "
                           "IslemTuru, OdemeKodu, OdemeSekli) "
                           "Select :Tarih, :Aciklama, 1, :DevirCariID, S.StokID, S.Barkod, S.StokKoduTXT, S.StokAdi, "
-                          "S.StokBirim, COALESCE(D.DepoID, 0), COALESCE(D.DepoAdi, \"\"), ") +
-           (giris ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", ") + miktar + QStringLiteral(", ") +
-           fiyat + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar +
-           QStringLiteral(", ") + tutar + QStringLiteral(", ") + (giris ? tutar : sifir) + QStringLiteral(", ") +
-           (giris ? sifir : tutar) + QStringLiteral(", ") + (giris ? miktar : sifir) + QStringLiteral(", ") +
-           (giris ? sifir : miktar) + QStringLiteral(", ") + (giris ? tutar : sifir) + QStringLiteral(", ") +
-           (giris ? sifir : tutar) +
-           QStringLiteral(", :IslemTuru, 0, :OdemeSekli From (select StokID as KStokID, DepoID as KDepoID, "
-                          "sum(GirenStokMik-CikanStokMik) as Kalan from ") +
+                          "S.StokBirim, COALESCE(D.DepoID, 0), COALESCE(D.DepoAdi, \"\"), Y.Giris, Y.Miktar, Y.Fiyat, ") +
+           tutar + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar + QStringLiteral(", ") + tutar +
+           QStringLiteral(", ") + gir(tutar) + QStringLiteral(", ") + cik(tutar) + QStringLiteral(", ") +
+           gir(QStringLiteral("Y.Miktar")) + QStringLiteral(", ") + cik(QStringLiteral("Y.Miktar")) +
+           QStringLiteral(", ") + gir(tutar) + QStringLiteral(", ") + cik(tutar) + QStringLiteral(", ") + islemTuru +
+           QStringLiteral(", 0, :OdemeSekli From "
+                          "(select X.KStokID, X.KDepoID, CASE WHEN X.Kalan>0 THEN 1 ELSE 0 END as Giris, "
+                          "ABS(X.Kalan) as Miktar, CASE WHEN X.Kalan>0 THEN COALESCE(O.OrtGiren, 0) ELSE 0 END + "
+                          "CASE WHEN X.Kalan<=0 THEN COALESCE(O.OrtCikan, 0) ELSE 0 END as Fiyat "
+                          "from (select StokID as KStokID, DepoID as KDepoID, sum(GirenStokMik-CikanStokMik) as Kalan "
+                          "from ") +
            p +
            QStringLiteral("CariHareket where Silindi=False and StokID>0 and HareketTurKodu<100 group by StokID, DepoID) X "
-                          "INNER JOIN ") +
-           t + QStringLiteral("StokKart S ON S.TempID=X.KStokID LEFT JOIN (") + stokOrtalamaFiyat(p) +
-           QStringLiteral(") O ON O.OStokID=X.KStokID LEFT JOIN ") + t +
-           QStringLiteral("DepoTanim D ON D.TempID=X.KDepoID and D.TempID<>0 Where S.TempID<>0 and X.Kalan") +
-           (giris ? QStringLiteral(">0") : QStringLiteral("<=0")) + QStringLiteral(" Order By S.StokID, X.KDepoID");
+                          "LEFT JOIN (") +
+           stokOrtalamaFiyat(p) + QStringLiteral(") O ON O.OStokID=X.KStokID) Y INNER JOIN ") + t +
+           QStringLiteral("StokKart S ON S.TempID=Y.KStokID LEFT JOIN ") + t +
+           QStringLiteral("DepoTanim D ON D.TempID=Y.KDepoID and D.TempID<>0 Where S.TempID<>0 "
+                          "Order By S.StokID, Y.KDepoID");
 }
 
 QString TDonemAktarim::Sql::kasaBankalar(const QString& p, const QString& t)
@@ -229,23 +242,72 @@ QString TDonemAktarim::Sql::receteBasliklariBitir(const QString& t)
     return QStringLiteral("UPDATE ") + t + QStringLiteral("UrunRecete Set AnaReceteID=0 Where AnaReceteID<0");
 }
 
+QString TDonemAktarim::Sql::yazilanCariler(const QString& t)
+{
+    return QStringLiteral("Select C.CariID, C.Unvan, H.CariHareketID, H.Borc, H.Alacak, H.IslemTuru From ") + t +
+           QStringLiteral("ChKart C LEFT JOIN ") + t +
+           QStringLiteral("CariHareket H ON H.CariID=C.CariID and H.HareketTurKodu IN (0,50) Where C.TempID<>0 "
+                          "Order By C.TempID, H.CariHareketID");
+}
+
+QString TDonemAktarim::Sql::yazilanEvraklar(const QString& t)
+{
+    return QStringLiteral("Select CariID From ") + t +
+           QStringLiteral("CariHareket Where HareketTurKodu IN (4,5) Order By CariHareketID");
+}
+
+QString TDonemAktarim::Sql::yazilanDepolar(const QString& t)
+{
+    return QStringLiteral("Select DepoAdi From ") + t + QStringLiteral("DepoTanim Where TempID<>0 Order By TempID");
+}
+
+QString TDonemAktarim::Sql::yazilanStoklar(const QString& t)
+{
+    // The copies are written in the order of their sources.
+    return QStringLiteral("Select StokID, StokAdi From ") + t + QStringLiteral("StokKart Where TempID<>0 Order By StokID");
+}
+
+QString TDonemAktarim::Sql::yazilanStokHareketleri(const QString& t)
+{
+    return QStringLiteral("Select StokID, CariHareketID From ") + t +
+           QStringLiteral("CariHareket Where HareketTurKodu=1 and StokID<>0 Order By CariHareketID");
+}
+
+QString TDonemAktarim::Sql::yazilanKasaBankalar(const QString& t)
+{
+    return QStringLiteral("Select K.KasaBankaAdi, (select count(*) from ") + t +
+           QStringLiteral("CariHareket H where H.KasaBankaID=K.KasaBankaID) From ") + t +
+           QStringLiteral("KasaBankaTanim K Where K.TempID<>0 Order By K.TempID");
+}
+
 // ---------------------------------------------------------------- the run
 
-TDonemAktarim::TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Satir ilerleme)
+TDonemAktarim::TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Ilerleme ilerleme)
     : m_baglam(b), m_girdi(std::move(girdi)), m_ilerleme(std::move(ilerleme)), p(b.onEk)
 {
 }
 
 void TDonemAktarim::yaz(const QString& satir)
 {
+    if (!m_ilerleme)
+        return;
+    m_parti.append(satir);
+    if (m_parti.size() >= kPartiBoyu)
+        bosalt();
+}
+
+void TDonemAktarim::bosalt()
+{
+    if (m_parti.isEmpty())
+        return;
+    const QStringList parti = std::exchange(m_parti, {});
     if (m_ilerleme)
-        m_ilerleme(satir);
+        m_ilerleme(parti);
 }
 
 bool TDonemAktarim::hata(const QString& adim, const QString& neden)
 {
     static_cast<TSonuc&>(m_sonuc) = TSonuc::Reddet(QStringLiteral("Dönem aktarımı yapılamadı.\r%1: %2").arg(adim, neden));
-    yaz(QStringLiteral("HATA - ") + adim + QStringLiteral(": ") + neden);
     return false;
 }
 
@@ -263,10 +325,39 @@ bool TDonemAktarim::calistir(const QString& adim, const QString& sql, const QVar
     return true;
 }
 
+bool TDonemAktarim::oku(const QString& adim, const QString& sql, const std::function<void(const QSqlQuery&)>& satir)
+{
+    vn::db::Connection* c = baglanti();
+    if (!c)
+        return hata(adim, QStringLiteral("Veritabanı bağlantısı yok."));
+    QSqlQuery q = c->query(TFonkDB::MSSQLSorgu(sql, tur()));
+    if (q.lastError().isValid() || !c->lastError().isEmpty())
+        return hata(adim, c->lastError().isEmpty() ? q.lastError().text() : c->lastError());
+    while (q.next())
+        satir(q);
+    if (q.lastError().isValid())
+        return hata(adim, q.lastError().text());
+    return true;
+}
+
+namespace {
+
+// An amount in a progress line as the wizard writes it: no thousands
+// separator, a decimal comma, no trailing zeros.
+QString daTutar(const QVariant& v)
+{
+    QString s = QString::number(v.toDouble(), 'g', 15);
+    s.replace(u'.', u',');
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+}  // namespace
+
 bool TDonemAktarim::AktarDonemOlustur()
 {
     const QString adim = QStringLiteral("Yeni dönem");
-    if (!calistir(adim, YonetimSQL::DonemEkle(),
+    // Marked deleted until the last statement of the carry-over.
+    if (!calistir(adim, YonetimSQL::DonemEkle(true),
                   {{QStringLiteral("BagliSirketID"), m_girdi.SirketID}, {QStringLiteral("DonemKodu"), m_girdi.DonemAdi}}))
         return false;
     vn::db::Connection* c = baglanti();
@@ -279,13 +370,11 @@ bool TDonemAktarim::AktarDonemOlustur()
         return hata(adim, QStringLiteral("Dönem kaydı okunamadı."));
     m_sonuc.DonemID = donem;
     t = m_sonuc.HedefOnEki = vn::database::SchemaBuild::tabloOnEki(m_girdi.SirketID, donem);
-    yaz(m_girdi.DonemAdi + QStringLiteral(" Dönemi Oluşturuldu"));
 
     QString neden = QStringLiteral("Tabloları kuracak bir kurulum verilmedi.");
     if (!m_girdi.TabloKur || !m_girdi.TabloKur(t, &neden))
         return hata(QStringLiteral("Tabloların kurulumu"), neden);
     c->invalidateMetadata();
-    yaz(QStringLiteral("Dönem Tabloları Kuruldu"));
     return true;
 }
 
@@ -326,44 +415,82 @@ bool TDonemAktarim::AktarCariler()
     m_sonuc.cariler += kaynakDevir > 0 ? 1 : 0;
     if (!calistir(adim, Sql::anaCariEsle(t, tur())))
         return false;
-    yaz(QStringLiteral("%1 Cari Aktarıldı").arg(m_sonuc.cariler));
 
     const QVariantMap tarih{{QStringLiteral("Tarih"), m_girdi.AktarmaTarihi.startOfDay()},
                             {QStringLiteral("Aciklama"), kDevirAciklama}};
     if (!calistir(QStringLiteral("Cari bakiyeleri"), Sql::cariBakiyeleri(p, t), tarih, &m_sonuc.bakiyeler))
         return false;
-    yaz(QStringLiteral("%1 Cari Bakiyesi Aktarıldı").arg(m_sonuc.bakiyeler));
     if (!calistir(QStringLiteral("Portföydeki çek ve senetler"), Sql::portfoyEvraklari(p, t), {}, &m_sonuc.evraklar))
         return false;
-    yaz(QStringLiteral("%1 Cari hareket  Aktarıldı").arg(m_sonuc.evraklar));
-    return true;
+    if (!m_ilerleme)
+        return true;
+
+    // Per card: the card, its balance row, its papers.
+    QHash<int, int> evraklar;
+    if (!oku(adim, Sql::yazilanEvraklar(t), [&](const QSqlQuery& q) { ++evraklar[q.value(0).toInt()]; }))
+        return false;
+    int onceki = 0;
+    const auto evraklariYaz = [&] {
+        for (int i = evraklar.value(onceki); i > 0; --i)
+            yaz(QStringLiteral("Cari hareket  Aktarıldı"));
+    };
+    const bool tamam = oku(adim, Sql::yazilanCariler(t), [&](const QSqlQuery& q) {
+        const int id = q.value(0).toInt();
+        if (id != onceki) {
+            evraklariYaz();
+            onceki = id;
+            yaz(q.value(1).toString() + QStringLiteral(" Cari Aktarıldı"));
+        }
+        if (!q.isNull(2))
+            yaz(QStringLiteral("Borc:") + daTutar(q.value(3)) + QStringLiteral("  Alacak :") + daTutar(q.value(4)) +
+                QStringLiteral(" - ") + q.value(5).toString() + QStringLiteral(" Aktarıldı"));
+    });
+    if (tamam)
+        evraklariYaz();
+    bosalt();
+    return tamam;
 }
 
 bool TDonemAktarim::AktarStoklar()
 {
     if (m_devirCariID <= 0 && !BTNDevirCariCtrl())
         return false;
-    if (!calistir(QStringLiteral("Depolar"), Sql::depolar(p, t), {}, &m_sonuc.depolar))
+    const QString depolar = QStringLiteral("Depolar");
+    if (!calistir(depolar, Sql::depolar(p, t), {}, &m_sonuc.depolar))
         return false;
-    yaz(QStringLiteral("%1 Depo Kaydedildi").arg(m_sonuc.depolar));
-    if (!calistir(QStringLiteral("Stok kartları"), Sql::stokKartlari(p, t), {}, &m_sonuc.stoklar))
-        return false;
-    yaz(QStringLiteral("%1 Stok Kartı Kaydedildi").arg(m_sonuc.stoklar));
-    m_sonuc.stokHareketleri = 0;
-    for (const bool giris : {true, false}) {
-        int n = 0;
-        if (!calistir(QStringLiteral("Stok bakiyeleri"), Sql::stokDevirHareketleri(p, t, giris),
-                      {{QStringLiteral("Tarih"), m_girdi.AktarmaTarihi.startOfDay()},
-                       {QStringLiteral("Aciklama"), kDevirAciklama},
-                       {QStringLiteral("DevirCariID"), m_devirCariID},
-                       {QStringLiteral("IslemTuru"), giris ? QStringLiteral("MAL ALIŞ (A)") : QStringLiteral("MAL SATIŞ (B)")},
-                       {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")}},
-                      &n))
+    if (m_ilerleme) {
+        if (!oku(depolar, Sql::yazilanDepolar(t),
+                 [&](const QSqlQuery& q) { yaz(q.value(0).toString() + QStringLiteral(" Depo Kaydedildi")); }))
             return false;
-        m_sonuc.stokHareketleri += n;
+        bosalt();
     }
-    yaz(QStringLiteral("%1 Stok Hareketi Kaydedildi").arg(m_sonuc.stokHareketleri));
-    return true;
+    const QString stoklar = QStringLiteral("Stok kartları");
+    if (!calistir(stoklar, Sql::stokKartlari(p, t), {}, &m_sonuc.stoklar))
+        return false;
+    if (!calistir(QStringLiteral("Stok bakiyeleri"), Sql::stokDevirHareketleri(p, t, tur()),
+                  {{QStringLiteral("Tarih"), m_girdi.AktarmaTarihi.startOfDay()},
+                   {QStringLiteral("Aciklama"), kDevirAciklama},
+                   {QStringLiteral("DevirCariID"), m_devirCariID},
+                   {QStringLiteral("IslemTuruGiris"), QStringLiteral("MAL ALIŞ (A)")},
+                   {QStringLiteral("IslemTuruCikis"), QStringLiteral("MAL SATIŞ (B)")},
+                   {QStringLiteral("OdemeSekli"), QStringLiteral("AÇIK HESAP")}},
+                  &m_sonuc.stokHareketleri))
+        return false;
+    if (!m_ilerleme)
+        return true;
+    // Per card: the card, then each of its opening rows by its id. Two
+    // plain reads in key order: the rows by card first.
+    QHash<int, QList<qint64>> satirlar;
+    if (!oku(stoklar, Sql::yazilanStokHareketleri(t),
+             [&](const QSqlQuery& q) { satirlar[q.value(0).toInt()].append(q.value(1).toLongLong()); }))
+        return false;
+    const bool tamam = oku(stoklar, Sql::yazilanStoklar(t), [&](const QSqlQuery& q) {
+        yaz(q.value(1).toString() + QStringLiteral(" Stok Kartı Kaydedildi"));
+        for (const qint64 id : satirlar.value(q.value(0).toInt()))
+            yaz(QString::number(id) + QStringLiteral(" Stok Hareketi Kaydedildi"));
+    });
+    bosalt();
+    return tamam;
 }
 
 bool TDonemAktarim::AktarKasaBanka()
@@ -371,7 +498,6 @@ bool TDonemAktarim::AktarKasaBanka()
     const QString adim = QStringLiteral("Kasa ve bankalar");
     if (!calistir(adim, Sql::kasaBankalar(p, t), {}, &m_sonuc.kasalar))
         return false;
-    yaz(QStringLiteral("%1 Kasa/Banka Kaydedildi").arg(m_sonuc.kasalar));
     m_sonuc.kasaHareketleri = 0;
     for (const bool alacak : {false, true}) {
         int n = 0;
@@ -383,70 +509,84 @@ bool TDonemAktarim::AktarKasaBanka()
             return false;
         m_sonuc.kasaHareketleri += n;
     }
-    yaz(QStringLiteral("%1 Kasa/Banka Hareketi Kaydedildi").arg(m_sonuc.kasaHareketleri));
-    return true;
+    if (!m_ilerleme)
+        return true;
+    // Per box: the box, then its two rows as one line.
+    const bool tamam = oku(adim, Sql::yazilanKasaBankalar(t), [&](const QSqlQuery& q) {
+        yaz(q.value(0).toString() + QStringLiteral(" Kasa/Banka Kaydedildi"));
+        if (q.value(1).toInt() > 0)
+            yaz(QStringLiteral(" Kasa/Banka Kaydedildi"));
+    });
+    bosalt();
+    return tamam;
 }
 
 bool TDonemAktarim::AktarUrunRecete()
 {
     const QString adim = QStringLiteral("Üretim reçeteleri");
     int satirlar = 0;
-    if (!calistir(adim, Sql::receteBasliklari(p, t), {}, &m_sonuc.receteler) ||
-        !calistir(adim, Sql::receteSatirlari(p, t), {}, &satirlar) || !calistir(adim, Sql::receteBasliklariBitir(t)))
-        return false;
-    yaz(QStringLiteral("%1 Reçete Kaydedildi").arg(m_sonuc.receteler));
-    return true;
+    return calistir(adim, Sql::receteBasliklari(p, t), {}, &m_sonuc.receteler) &&
+           calistir(adim, Sql::receteSatirlari(p, t), {}, &satirlar) && calistir(adim, Sql::receteBasliklariBitir(t));
 }
 
 TDonemAktarimSonucu TDonemAktarim::BTNAktarmaSon()
 {
     m_sonuc = {};
+    m_parti.clear();
     m_sonuc.tur = TSonuc::Red;  // until the run ends well
     vn::db::Connection* c = baglanti();
-    if (!c) {
-        hata(QStringLiteral("Bağlantı"), QStringLiteral("Veritabanı bağlantısı yok."));
-        return m_sonuc;
-    }
-    const auto red = [this](TSonuc s) {
+    const auto bitir = [this](TSonuc s) {
         static_cast<TSonuc&>(m_sonuc) = std::move(s);
         return m_sonuc;
     };
+    if (!c)
+        return bitir(TSonuc::Reddet(QStringLiteral("Dönem aktarımı yapılamadı.\rVeritabanı bağlantısı yok.")));
     // The company window only hides its button from others.
     const TDegerSonuc<bool> ana = AnaHesapMi(m_baglam, m_baglam.kullaniciID);
     if (!ana)
-        return red(ana);
+        return bitir(ana);
     if (!ana.deger)
-        return red(TSonuc::Reddet(SirketKilitMesaji()));
+        return bitir(TSonuc::Reddet(SirketKilitMesaji()));
     m_girdi.DonemAdi = m_girdi.DonemAdi.trimmed();
     if (m_girdi.DonemAdi.isEmpty())
-        return red(TSonuc::Reddet(QStringLiteral("Dönem İsmi Boş geçilemez")));
+        return bitir(TSonuc::Reddet(QStringLiteral("Dönem İsmi Boş geçilemez")));
     if (m_girdi.DonemAdi.size() > kDonemKoduEnCok)
-        return red(TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok)));
+        return bitir(TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok)));
     if (p.isEmpty() || m_girdi.SirketID <= 0)
-        return red(TSonuc::Reddet(QStringLiteral("Aktif şirket ve dönem bulunamadı.")));
+        return bitir(TSonuc::Reddet(QStringLiteral("Aktif şirket ve dönem bulunamadı.")));
     if (!m_girdi.AktarmaTarihi.isValid())
         m_girdi.AktarmaTarihi = QDate::currentDate();
 
     bool tamam = AktarDonemOlustur();
     if (tamam) {
-        // Every card and row or none: a failure rolls all of them back.
+        // Every card and row or none; the period goes live with them.
         vn::db::Transaction islem(*c);
         if (!islem.ok())
             tamam = hata(QStringLiteral("Kayıt"), c->lastError());
         else
-            tamam = BTNDevirCariCtrl() && AktarCariler() && AktarStoklar() && AktarKasaBanka() && AktarUrunRecete();
+            tamam = BTNDevirCariCtrl() && AktarCariler() && AktarStoklar() && AktarKasaBanka() && AktarUrunRecete() &&
+                    DonemAc();
         if (tamam && !islem.commit())
             tamam = hata(QStringLiteral("Kayıt"), c->lastError());
     }
-    if (!tamam && m_sonuc.DonemID > 0) {
-        // The copy rolled back: the period is never offered at login.
-        c->exec(TFonkDB::MSSQLSorgu(YonetimSQL::DonemSil(), tur()),
-                QVariantMap{{QStringLiteral("DonemID"), m_sonuc.DonemID}});
-        yaz(QStringLiteral("Aktarım geri alındı, yeni dönem silindi."));
-    }
     if (tamam) {
+        bosalt();
         static_cast<TSonuc&>(m_sonuc) = TSonuc::Basarili();
-        yaz(QStringLiteral("Aktarım Tamamlandı"));
+        return m_sonuc;
     }
+    // What the memo showed was rolled back; the period stays marked deleted.
+    if (m_sonuc.DonemID > 0)
+        yaz(QStringLiteral("Aktarım geri alındı, yeni dönem açılmadı."));
+    yaz(QString(m_sonuc.mesaj).replace(u'\r', u' '));
+    bosalt();
     return m_sonuc;
+}
+
+bool TDonemAktarim::DonemAc()
+{
+    int n = 0;
+    if (!calistir(QStringLiteral("Yeni dönem"), YonetimSQL::DonemCanlandir(),
+                  {{QStringLiteral("DonemID"), m_sonuc.DonemID}}, &n))
+        return false;
+    return n == 1 || hata(QStringLiteral("Yeni dönem"), QStringLiteral("Dönem kaydı bulunamadı."));
 }

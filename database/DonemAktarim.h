@@ -8,18 +8,24 @@
 //   TDonemAktarimGirdisi g;
 //   g.SirketID = aktifSirket; g.DonemAdi = edtDonemAdiYeni->text();
 //   g.AktarmaTarihi = EdtAktarmaTarihi->date(); g.TabloKur = ...;
-//   TDonemAktarim a(AktifBaglam(), g, [](const QString& satir) { mmDurum->appendPlainText(satir); });
+//   TDonemAktarim a(AktifBaglam(), g, [](const QStringList& satirlar) { mmDurum->appendPlainText(satirlar.join('\n')); });
 //   const TDonemAktarimSonucu s = a.BTNAktarmaSon();
 //   if (SonucGoster(s)) Servis::SirketDonemDegistir();
 //
-// The period row and its tables come first (the tables' DDL commits on
-// MariaDB); then every card and opening row is written in one transaction
-// by set-based statements (INSERT ... SELECT), each copied card keeping its
-// source id in TempID, which later steps join on. Any failed statement rolls
-// the copy back and marks the new period deleted, so the login never offers
-// a half-carried period. A table build with failed statements stops before
-// the copy in the same way. The session (TabloOnEki, the active rows) is
-// not touched: the login after a successful run is the caller's.
+// The period row is written first, marked deleted, and its tables are built
+// (the tables' DDL commits on MariaDB); then every card and opening row is
+// written in one transaction by set-based statements (INSERT ... SELECT),
+// each copied card keeping its source id in TempID, which later steps join
+// on. The last statement of that transaction makes the period live, so a
+// run cut off anywhere (a failed statement, a killed program, a lost
+// connection) leaves a period still marked deleted, which the login never
+// offers. The session (TabloOnEki, the active rows) is not touched: the
+// login after a successful run is the caller's.
+//
+// Progress: one line per record carried, in the wizard's order and texts
+// ("<Unvan> Cari Aktarıldı", "<DepoAdi> Depo Kaydedildi", ...), built from
+// the rows the statements wrote (read back by TempID) and handed over in
+// batches as each step writes them. A failure's message is the last line.
 //
 // What is carried: live account, staff and cashier cards (without those
 // marked EskiCari when EskiCariAktarma is off) with one net balance row
@@ -35,9 +41,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
+
+class QSqlQuery;
 
 struct TDonemAktarimGirdisi {
     int SirketID = 0;          // the active company: the new period's company
@@ -62,17 +71,20 @@ inline const QString kDevirAciklama = QStringLiteral("ÖNCEKİ DÖNEM DEVRİ");
 
 class TDonemAktarim {
 public:
-    using Satir = std::function<void(const QString& satir)>;
+    // Receives the progress lines, a batch at a time.
+    using Ilerleme = std::function<void(const QStringList& satirlar)>;
+    // Lines handed over at once (at most).
+    static constexpr int kPartiBoyu = 2000;
     // The context's user must be a live main account; its prefix is the source.
-    TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Satir ilerleme = {});
+    TDonemAktarim(const TBaglam& b, TDonemAktarimGirdisi girdi, Ilerleme ilerleme = {});
 
     // The whole run: the checks, AktarDonemOlustur, then in one transaction
-    // BTNDevirCariCtrl, AktarCariler, AktarStoklar, AktarKasaBanka and
-    // AktarUrunRecete.
+    // BTNDevirCariCtrl, AktarCariler, AktarStoklar, AktarKasaBanka,
+    // AktarUrunRecete and, last, the period made live.
     TDonemAktarimSonucu BTNAktarmaSon();
 
     // The steps; each returns false (with sonuc()'s message) on a failure.
-    // The period row and the tables of its prefix.
+    // The period row, marked deleted, and the tables of its prefix.
     bool AktarDonemOlustur();
     // The target's opening account, made when missing; its id in DevirCariID().
     bool BTNDevirCariCtrl();
@@ -80,6 +92,8 @@ public:
     bool AktarStoklar();
     bool AktarKasaBanka();
     bool AktarUrunRecete();
+    // The period made live: the carry-over's last statement.
+    bool DonemAc();
 
     int DevirCariID() const { return m_devirCariID; }
     const TDonemAktarimSonucu& sonuc() const { return m_sonuc; }
@@ -101,26 +115,46 @@ public:
         // The average prices of each stock (btnStokBakiyeHesapla): OStokID,
         // OrtGiren, OrtCikan; an average is 0 unless its summed quantity is above 0.
         static QString stokOrtalamaFiyat(const QString& p);
-        // giris: the stock left in a warehouse (in), else what went out or nets to zero.
-        static QString stokDevirHareketleri(const QString& p, const QString& t, bool giris);
+        // One row per stock and warehouse it moved in, by stock and warehouse:
+        // what is left comes in (IslemTuru :IslemTuruGiris), a shortfall or
+        // nothing left goes out (:IslemTuruCikis).
+        static QString stokDevirHareketleri(const QString& p, const QString& t, int tur);
         static QString kasaBankalar(const QString& p, const QString& t);
         // alacak: the money in (IslemKodu 1), else the money out (0).
         static QString kasaBankaHareketleri(const QString& p, const QString& t, bool alacak);
         static QString receteBasliklari(const QString& p, const QString& t);
         static QString receteSatirlari(const QString& p, const QString& t);
         static QString receteBasliklariBitir(const QString& t);
+
+        // What the steps wrote, read back for the progress lines, in the
+        // order of the source rows (TempID).
+        // CariID, Unvan, and CariHareketID, Borc, Alacak, IslemTuru of the card's balance row.
+        static QString yazilanCariler(const QString& t);
+        // CariID of each paper carried.
+        static QString yazilanEvraklar(const QString& t);
+        static QString yazilanDepolar(const QString& t);
+        // StokID, StokAdi of the cards; StokID, CariHareketID of their opening rows.
+        static QString yazilanStoklar(const QString& t);
+        static QString yazilanStokHareketleri(const QString& t);
+        // KasaBankaAdi and the number of the box's opening rows.
+        static QString yazilanKasaBankalar(const QString& t);
     };
 
 private:
     bool calistir(const QString& adim, const QString& sql, const QVariantMap& p = {}, int* satir = nullptr);
     bool hata(const QString& adim, const QString& neden);
+    // A progress line; handed over with the batch.
     void yaz(const QString& satir);
+    void bosalt();
+    // Runs a select and calls satir for each row; false with the failure.
+    bool oku(const QString& adim, const QString& sql, const std::function<void(const QSqlQuery&)>& satir);
     vn::db::Connection* baglanti() const { return m_baglam.baglanti; }
     int tur() const { return m_baglam.tur; }
 
     TBaglam m_baglam;
     TDonemAktarimGirdisi m_girdi;
-    Satir m_ilerleme;
+    Ilerleme m_ilerleme;
+    QStringList m_parti;
     TDonemAktarimSonucu m_sonuc;
     QString p;  // source prefix
     QString t;  // target prefix

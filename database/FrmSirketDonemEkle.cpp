@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TFrmSirketDonemEkle* FrmSirketDonemEkle = nullptr;
@@ -88,6 +89,8 @@ TFrmSirketDonemEkle::TFrmSirketDonemEkle(QWidget* parent) : vn::ui::Form(parent)
     auto* s3 = new QWidget(Sihirbaz);
     mmDurum = vn::ui::named<QPlainTextEdit>(s3, "mmDurum");
     mmDurum->setReadOnly(true);
+    // A log of hundreds of thousands of lines: nothing to undo.
+    mmDurum->setUndoRedoEnabled(false);
     auto* l3 = new QVBoxLayout(s3);
     l3->addWidget(mmDurum, 1);
     l3->addWidget(new QLabel(QStringLiteral("Yeni dönem ekleme işlemini tamamlamak için [SON] butonunu tıklayın."), s3));
@@ -143,10 +146,7 @@ bool TFrmSirketDonemEkle::BTNAktarmaSon()
     g.TabloKur = &TFrmSirketDonemEkle::TablolariKur;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDonemAktarim aktarim(AktifBaglam(), g, [this](const QString& satir) {
-        mmDurum->appendPlainText(satir);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    TDonemAktarim aktarim(AktifBaglam(), g, [this](const QStringList& satirlar) { mmDurumEkle(satirlar); });
     const TDonemAktarimSonucu s = aktarim.BTNAktarmaSon();
     QApplication::restoreOverrideCursor();
     if (!SonucGoster(s))
@@ -155,6 +155,14 @@ bool TFrmSirketDonemEkle::BTNAktarmaSon()
     if (Servis::SirketDonemDegistir.kurulu())
         Servis::SirketDonemDegistir();
     return true;
+}
+
+void TFrmSirketDonemEkle::mmDurumEkle(const QStringList& satirlar)
+{
+    // A batch at a time: thousands of cards do not slow the run down.
+    mmDurum->appendPlainText(satirlar.join(u'\n'));
+    mmDurum->verticalScrollBar()->setValue(mmDurum->verticalScrollBar()->maximum());
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFrmSirketDonemEkle::BTNSonClick()

@@ -14,6 +14,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
@@ -50,6 +52,8 @@ public:
     static bool TablolariKur(const QString& hedefOnEki, QString* hata);
     // "&Son": the question, then BTNAktarmaSon, then the wizard closes.
     void BTNSonClick();
+    // Progress lines of the run appended to mmDurum, which shows the last one.
+    void mmDurumEkle(const QStringList& satirlar);
 
 protected:
     void FormShow() override;

@@ -1,14 +1,19 @@
 #include "database/GirisKurali.h"
 
+#include "common/Kilit.h"
 #include "common/KurulumAyar.h"
 #include "common/SifreHash.h"
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Yetki.h"
+#include "database/YonetimKurali.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QSqlQuery>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,11 +95,104 @@ void isaretliSatiraGit(vn::db::Dataset& ado, const QString& alan)
     }
 }
 
+// ---------------------------------------------------------------- failed logins
+
+const QString kAnahtar = QStringLiteral("Anahtar");
+
+// The name as failures are counted: trimmed, in Turkish lower case (the key
+// two live users' names may not share).
+QString girisAnahtari(const QString& ad)
+{
+    return KullaniciAdiAnahtari(ad).left(100);
+}
+
+struct TGirisHatalari {
+    int sayi = 0;
+    QDateTime son;
+};
+
+TDegerSonuc<TGirisHatalari> girisHatalariOku(const TBaglam& b, const QString& anahtar)
+{
+    const QString sql = TFonkDB::MSSQLSorgu(
+        QStringLiteral("Select HataSayisi, SonHataZamani From GirisDenemesi Where KullaniciAnahtari=:Anahtar "
+                       "Order By HataSayisi DESC"),
+        b.tur);
+    if (!b.baglanti)
+        return TSonuc::Reddet(QStringLiteral("Veritabanı bağlantısı yok. Hata3215"));
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{kAnahtar, anahtar}});
+    if (!q.isActive())
+        return TSonuc::Reddet(b.baglanti->lastError() + QStringLiteral(" Hata3215"));
+    TGirisHatalari h;
+    if (q.next())
+        h = {q.value(0).toInt(), q.value(1).toDateTime()};
+    return h;
+}
+
+// One more failure of the name, at the time given (the row made when missing,
+// once however many workstations fail at the same time).
+void girisHatasiYaz(const TBaglam& b, const QString& anahtar, const QDateTime& zaman)
+{
+    if (!b.baglanti)
+        return;
+    vn::db::Connection& c = *b.baglanti;
+    const QVariantMap p{{kAnahtar, anahtar}, {QStringLiteral("Zaman"), zaman}};
+    KilitliIslem(c, QStringLiteral("GirisDenemesi"), QStringLiteral("GirisHatasi"), [&] {
+        const QVariant var = c.scalar(TFonkDB::MSSQLSorgu(QStringLiteral("Select DenemeID From GirisDenemesi") +
+                                                              KilitIpucu(b.tur) +
+                                                              QStringLiteral(" Where KullaniciAnahtari=?"),
+                                                          b.tur),
+                                      {anahtar});
+        if (!c.lastError().isEmpty())
+            return false;
+        return c.exec(TFonkDB::MSSQLSorgu(
+                          var.isValid()
+                              ? QStringLiteral("UPDATE GirisDenemesi Set HataSayisi=HataSayisi+1, SonHataZamani=:Zaman "
+                                               "Where KullaniciAnahtari=:Anahtar")
+                              : QStringLiteral("INSERT INTO GirisDenemesi (KullaniciAnahtari, HataSayisi, SonHataZamani) "
+                                               "VALUES (:Anahtar, 1, :Zaman)"),
+                          b.tur),
+                      p);
+    });
+}
+
+void girisHatalariniSil(const TBaglam& b, const QString& anahtar)
+{
+    b.baglanti->exec(TFonkDB::MSSQLSorgu(QStringLiteral("UPDATE GirisDenemesi Set HataSayisi=0 Where "
+                                                        "KullaniciAnahtari=:Anahtar and HataSayisi<>0"),
+                                         b.tur),
+                     QVariantMap{{kAnahtar, anahtar}});
+}
+
 }  // namespace
 
-TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g)
+int GirisBeklemesi(int hataSayisi)
+{
+    if (hataSayisi < kSerbestHataliGiris)
+        return 0;
+    const int kat = std::min(hataSayisi - kSerbestHataliGiris, 6);
+    return std::min(5 << kat, 300);
+}
+
+TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g, const QDateTime& zaman)
 {
     TGirisSonucu s;
+    // Too many failures of the name: the wait left, whatever the password.
+    const QDateTime simdi = zaman.isValid() ? zaman : QDateTime::currentDateTime();
+    const QString anahtar = girisAnahtari(g.KullaniciAdi);
+    const TDegerSonuc<TGirisHatalari> hatalar = girisHatalariOku(b, anahtar);
+    if (!hatalar)
+        return girisRed(hatalar.mesaj, 0);
+    if (const int bekleme = GirisBeklemesi(hatalar.deger.sayi); bekleme > 0) {
+        // A clock behind the last failure's waits no longer than the wait.
+        const qint64 ms = std::clamp<qint64>(simdi.msecsTo(hatalar.deger.son.addSecs(bekleme)), 0, qint64(bekleme) * 1000);
+        if (ms > 0) {
+            TGirisSonucu r = girisRed(QStringLiteral("Çok fazla hatalı deneme; lütfen %1 saniye sonra tekrar deneyin.")
+                                          .arg((ms + 999) / 1000),
+                                      0);
+            r.BeklemeSaniye = int((ms + 999) / 1000);
+            return r;
+        }
+    }
     // The live rows of the name; the password is checked here against each
     // row's hash, never compared by the database.
     vn::db::Dataset q(b.baglanti);
@@ -126,10 +224,13 @@ TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g)
     if (!denendi)
         SifreSahteDogrula(g.Sifre);
     if (s.KullaniciID <= 0) {
+        girisHatasiYaz(b, anahtar, simdi);
         static_cast<TSonuc&>(s) = TSonuc::Reddet({});
         s.HataliGiris = true;
         return s;
     }
+    if (hatalar.deger.sayi > 0)
+        girisHatalariniSil(b, anahtar);
     const QString& ilkSifre = KurulumAyar::ortak().ilkYoneticiSifresi();
     s.SifreDegismeli = g.KullaniciAdi == QLatin1String("admin") && !ilkSifre.isEmpty() && g.Sifre == ilkSifre;
     if (s.AnaHesap)

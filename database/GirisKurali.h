@@ -23,12 +23,19 @@
 // "admin" with the installation's initial administrator password (known to
 // anyone) logs in only after a new password was set: SifreDegismeli asks the
 // window for it (YeniSifreHatasi, YeniSifreKaydet).
+// Failed logins are counted per name typed (trimmed, Turkish lower case) in
+// GirisDenemesi; after 5 in a row every further attempt must wait (5 s,
+// doubled with each failure, at most 5 minutes) from the last failure: it is
+// refused with BeklemeSaniye and a message saying how long, whatever the
+// password, without checking it. A right password resets the count.
+//
 // A user who is no main account may be limited to one company (the right
 // ScrSirketID, read from UserYetki on the context's connection): another
 // company chosen is refused and that company offered instead.
 
 #include "common/Sonuc.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -60,9 +67,18 @@ struct [[nodiscard]] TGirisSonucu : TSonuc {
     // "admin" typed the installation's initial password: the login counts
     // only once a new one is stored.
     bool SifreDegismeli = false;
+    // Refused for too many failed logins of the name: the seconds left.
+    int BeklemeSaniye = 0;
 };
 
-TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g);
+// Failed logins of a name that are let through without a wait.
+inline constexpr int kSerbestHataliGiris = 5;
+// The wait after hataSayisi failed logins in a row, in seconds: 0 up to
+// kSerbestHataliGiris, then 5, 10, 20, ... at most 300.
+int GirisBeklemesi(int hataSayisi);
+
+// simdi: the attempt's time (invalid: the clock's).
+TGirisSonucu GirisDenetle(const TBaglam& b, const TGirisIstegi& g, const QDateTime& simdi = {});
 
 // Makes sure a live main account exists (each showing of the login window):
 // when there is none at all, the main account "admin" is added with the

@@ -408,16 +408,6 @@ QString HizmetBul(const QString& onEk)
            QStringLiteral("StokKart Where StokAdi=:StokAdi Order By StokID");
 }
 
-QString SirketSil()
-{
-    return QStringLiteral("Update SirketKarti Set Silindi=True Where SirketID=:SirketID");
-}
-
-QString DonemSil()
-{
-    return QStringLiteral("Update CalismaYili Set Silindi=True Where DonemID=:DonemID");
-}
-
 }  // namespace PelmiraSQL
 
 // ================================================================ the import
@@ -789,7 +779,8 @@ TSonuc TPelmiraAktarim::SirketYeni(const TBaglam& b, const QString& sirketAdi, c
     m_onEk.clear();
     if (!b.baglanti)
         return TSonuc::Reddet(QStringLiteral("Veritabanı bağlantısı yok."));
-    const TSirketEkleSonucu s = SirketEkle(b, sirketAdi, QString(), QStringLiteral("2020"));
+    // Marked deleted until SirketiCanlandir, the import's last statement.
+    const TSirketEkleSonucu s = SirketEkle(b, sirketAdi, QString(), QStringLiteral("2020"), true);
     if (!s)
         return TSonuc::Reddet(s.mesaj.isEmpty() ? b.baglanti->lastError() : s.mesaj);
     HedefAyarla(b, s.SirketID, s.DonemID);
@@ -1389,13 +1380,17 @@ TSonuc TPelmiraAktarim::HesapTuruAktar()
 
 // ---------------------------------------------------------------- the whole import
 
-void TPelmiraAktarim::sirketiSil()
+TSonuc TPelmiraAktarim::SirketiCanlandir()
 {
-    QString e;
-    if (m_sirketID > 0)
-        calistir(PelmiraSQL::SirketSil(), {{QStringLiteral("SirketID"), m_sirketID}}, &e);
-    if (m_donemID > 0)
-        calistir(PelmiraSQL::DonemSil(), {{QStringLiteral("DonemID"), m_donemID}}, &e);
+    if (!m_db || m_sirketID <= 0 || m_donemID <= 0)
+        return TSonuc::Reddet(QStringLiteral("Canlandırılacak aktarma şirketi yok."));
+    TBaglam b;
+    b.baglanti = m_db;
+    b.tur = m_tur;
+    const TSonuc s = SirketDonemCanlandir(b, m_sirketID, m_donemID);
+    if (s || !s.mesaj.isEmpty())
+        return s;
+    return TSonuc::Reddet(QStringLiteral("Aktarma şirketi bulunamadı."));
 }
 
 TPelmiraSonucu TPelmiraAktarim::Aktar(const TBaglam& b, const QString& veriKlasoru, const QString& sirketAdi,
@@ -1413,8 +1408,6 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const TBaglam& b, const QString& veriKlaso
     if (TSonuc y = SirketYeni(b, sirketAdi, tablolariKur); !y) {
         sonuc.SirketID = m_sirketID;
         sonuc.DonemID = m_donemID;
-        if (m_sirketID > 0)
-            sirketiSil();
         return bitir(TSonuc::Reddet(QStringLiteral("Bir Hata Oluştu\r") + y.mesaj));
     }
     sonuc.SirketID = m_sirketID;
@@ -1428,6 +1421,7 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const TBaglam& b, const QString& veriKlaso
         &TPelmiraAktarim::FaturaAktar,      &TPelmiraAktarim::CekAktar,          &TPelmiraAktarim::SenetAktar,
         &TPelmiraAktarim::KasaHareketAktar, &TPelmiraAktarim::BankaHareketAktar, &TPelmiraAktarim::GelirGiderAktar,
         &TPelmiraAktarim::TempIDGuncelle,   &TPelmiraAktarim::PersonelAktar,     &TPelmiraAktarim::HesapTuruAktar,
+        &TPelmiraAktarim::SirketiCanlandir,
     };
     bool tamam = true;
     {
@@ -1452,7 +1446,7 @@ TPelmiraSonucu TPelmiraAktarim::Aktar(const TBaglam& b, const QString& veriKlaso
         HazirlariBirak();
     }
     if (!tamam) {
-        sirketiSil();
+        // Nothing of the import was committed: the company stays marked deleted.
         const QString mesaj = hataMetni + QStringLiteral("\rAktarma durduruldu: aktarılan kayıtlar geri alındı, yeni "
                                                          "şirket silindi olarak işaretlendi.");
         hata(mesaj);

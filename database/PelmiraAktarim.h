@@ -16,13 +16,15 @@
 // context's connection. Every failure comes back as a result whose message
 // the window shows.
 //
-// Aktar creates the company and its period (committed, with their tables:
-// DDL commits on MariaDB anyway), then copies every row, links the copied
-// rows, adds the staff and the account types in one transaction on the
-// context's connection. A row the target refuses is skipped with a line in the error
+// Aktar creates the company and its period marked deleted (committed, with
+// their tables: DDL commits on MariaDB anyway), then copies every row, links
+// the copied rows, adds the staff and the account types and, last, makes the
+// company and period live, all in one transaction on the context's
+// connection. A row the target refuses is skipped with a line in the error
 // log; an error that ends the import (a source table that cannot be read, a
-// lost connection) rolls all rows back and marks the new company and period
-// deleted, so the login never offers a half-imported company. The active
+// lost connection, a killed program) rolls all rows back and leaves the new
+// company and period marked deleted, so the login never offers a
+// half-imported company. The active
 // table prefix (TabloOnEki) is never touched: the import writes under its
 // own prefix.
 //
@@ -164,9 +166,6 @@ QString HesapTuruBagla(const QString& onEk);  // :KatID, :KategoriAdi, :TurID
 QString FaturaToplam(const QString& onEk);
 QString CariBul(const QString& onEk);      // :Unvan
 QString HizmetBul(const QString& onEk);    // :StokAdi
-// The new company and period marked deleted after a failed import.
-QString SirketSil();  // :SirketID
-QString DonemSil();   // :DonemID
 }  // namespace PelmiraSQL
 
 class TPelmiraAktarim {
@@ -236,6 +235,10 @@ public:
     TSonuc TempIDGuncelle();
     TSonuc PersonelAktar();
     TSonuc HesapTuruAktar();
+    // The new company and its period made live: the last step (SirketYeni
+    // writes them marked deleted, so the login offers them only once the
+    // import's rows are committed with this).
+    TSonuc SirketiCanlandir();
 
     // The check: every account of the sibling with its totals beside those
     // of the account of the new company that carries its id (the first by
@@ -282,7 +285,6 @@ private:
     bool hesapSatiriEkle(THedefSatir& s, const QString& hataOnu);
     bool cekSenetAktar(const QString& tablo, int HareketTurKodu, const QString& ad, QString* hata);
     void kasaBankaHareketi(const TKaynakSatir& r, bool banka);
-    void sirketiSil();
 
     TPelmiraKaynak* m_kaynak = nullptr;
     vn::db::Connection* m_db = nullptr;

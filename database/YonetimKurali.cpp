@@ -239,16 +239,28 @@ QString KullaniciSil()
                           "AnaHesap=False");
 }
 
-QString SirketEkle()
+QString SirketEkle(bool isaretli)
 {
     return QStringLiteral("INSERT INTO SirketKarti (SirketUnvan, Adres, VarSayilan, Silindi) "
-                          "VALUES (:SirketUnvan, :Adres, False, False)");
+                          "VALUES (:SirketUnvan, :Adres, False, ") +
+           (isaretli ? QStringLiteral("True)") : QStringLiteral("False)"));
 }
 
-QString DonemEkle()
+QString DonemEkle(bool isaretli)
 {
     return QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu, Varsayilan, Silindi) "
-                          "VALUES (:BagliSirketID, :DonemKodu, False, False)");
+                          "VALUES (:BagliSirketID, :DonemKodu, False, ") +
+           (isaretli ? QStringLiteral("True)") : QStringLiteral("False)"));
+}
+
+QString SirketCanlandir()
+{
+    return QStringLiteral("UPDATE SirketKarti Set Silindi=False Where SirketID=:SirketID and Silindi=True");
+}
+
+QString DonemCanlandir()
+{
+    return QStringLiteral("UPDATE CalismaYili Set Silindi=False Where DonemID=:DonemID and Silindi=True");
 }
 
 QString SirketSayisi()
@@ -457,7 +469,8 @@ TSonuc KullaniciSil(const TBaglam& b, int KullaniciID)
 
 // ---------------------------------------------------------------- companies and periods
 
-TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu)
+TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu,
+                             bool isaretli)
 {
     TSirketEkleSonucu sonuc;
     const auto bitir = [&sonuc](TSonuc s) {
@@ -478,12 +491,12 @@ TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QStri
         return bitir(TSonuc::Reddet(QStringLiteral("Dönem adı en fazla %1 karakter olabilir.").arg(kDonemKoduEnCok)));
 
     vn::db::Transaction t(*b.baglanti);
-    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::SirketEkle(), {{QStringLiteral("SirketUnvan"), ad}, {QStringLiteral("Adres"), adres}}); !n)
+    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::SirketEkle(isaretli), {{QStringLiteral("SirketUnvan"), ad}, {QStringLiteral("Adres"), adres}}); !n)
         return bitir(n);
     const TDegerSonuc<int> sirket = ykYeniID(b);
     if (!sirket)
         return bitir(sirket);
-    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::DonemEkle(), {{QStringLiteral("BagliSirketID"), sirket.deger}, {QStringLiteral("DonemKodu"), donem}}); !n)
+    if (TDegerSonuc<int> n = ykCalistir(b, YonetimSQL::DonemEkle(isaretli), {{QStringLiteral("BagliSirketID"), sirket.deger}, {QStringLiteral("DonemKodu"), donem}}); !n)
         return bitir(n);
     const TDegerSonuc<int> donemID = ykYeniID(b);
     if (!donemID)
@@ -493,6 +506,17 @@ TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QStri
     sonuc.SirketID = sirket.deger;
     sonuc.DonemID = donemID.deger;
     return bitir(TSonuc::Basarili());
+}
+
+TSonuc SirketDonemCanlandir(const TBaglam& b, int SirketID, int DonemID)
+{
+    const TDegerSonuc<int> s = ykCalistir(b, YonetimSQL::SirketCanlandir(), {{QStringLiteral("SirketID"), SirketID}});
+    if (!s)
+        return s;
+    const TDegerSonuc<int> d = ykCalistir(b, YonetimSQL::DonemCanlandir(), {{QStringLiteral("DonemID"), DonemID}});
+    if (!d)
+        return d;
+    return s.deger == 1 && d.deger == 1 ? TSonuc::Basarili() : TSonuc::Reddet({});
 }
 
 TDegerSonuc<int> CanliSirketSayisi(const TBaglam& b)

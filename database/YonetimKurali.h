@@ -81,12 +81,19 @@ TSonuc YetkileriKaydet(const TBaglam& b, int KullaniciID, const QList<TYetkiDege
 TSonuc KullaniciSil(const TBaglam& b, int KullaniciID);
 
 // A new company with its first period; the tables are the caller's (the
-// schema build).
+// schema build). isaretli: both rows are written marked deleted, for an
+// import that fills the company and then makes it live
+// (SirketDonemCanlandir) in the transaction of its rows.
 struct [[nodiscard]] TSirketEkleSonucu : TSonuc {
     int SirketID = 0;
     int DonemID = 0;
 };
-TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu);
+TSirketEkleSonucu SirketEkle(const TBaglam& b, const QString& unvan, const QString& adres, const QString& donemKodu,
+                             bool isaretli = false);
+// Makes a company and its period written marked deleted live, on the
+// context's connection (inside the caller's transaction); refused (without
+// a message) when either was not marked.
+TSonuc SirketDonemCanlandir(const TBaglam& b, int SirketID, int DonemID);
 // The number of live companies (-1 with the failure).
 TDegerSonuc<int> CanliSirketSayisi(const TBaglam& b);
 // Marks a company deleted; refused while it is the only live one.
@@ -109,8 +116,12 @@ QString KullaniciEkle();        // :KullaniciAdi, :Sifre
 QString KullaniciAdiGuncelle(); // :KullaniciAdi, :KullaniciID
 QString KullaniciGuncelle();    // :KullaniciAdi, :Sifre, :KullaniciID
 QString KullaniciSil();         // :KullaniciID (live, not a main account)
-QString SirketEkle();           // :SirketUnvan, :Adres
-QString DonemEkle();            // :BagliSirketID, :DonemKodu
+// isaretli: the row is written marked deleted.
+QString SirketEkle(bool isaretli = false);  // :SirketUnvan, :Adres
+QString DonemEkle(bool isaretli = false);   // :BagliSirketID, :DonemKodu
+// A row written marked deleted made live.
+QString SirketCanlandir();      // :SirketID
+QString DonemCanlandir();       // :DonemID
 QString SirketSayisi();         // live companies
 QString SirketSil();            // :SirketID
 QString DonemSayisi();          // :DonemID: live periods of its company

@@ -85,6 +85,8 @@ TDegerSonuc<int> DepoSil(const TBaglam& b, int eskiID, int hedefID)
             return true;
         },
         &hata);
+    if (!ok && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji, kDepoSilBasligi);
     if (!ok)
         return TSonuc::Hatali(mesaj.isEmpty() ? hata : mesaj, kDepoSilBasligi);
     return {TSonuc::Basarili(QStringLiteral("Depo Başarıyla Silindi")), tasinan};

@@ -87,6 +87,8 @@ TDegerSonuc<int> DevirCariHesabi(const TBaglam& b, bool olustur)
             return id > 0;
         },
         &hata);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji, kDevirBasligi);
     if (!tamam || id <= 0)
         return TSonuc::Hatali(hata, kDevirBasligi);
     return id;
@@ -99,6 +101,9 @@ TSonuc DevirSatiriKaydet(const TBaglam& b, vn::db::Dataset& satir)
     // The document number first: its counter keeps its own transaction.
     if (TSonuc s = StokHareketIsle(b, satir, TStokIsleSecenek::Diyalog()); !s)
         return s;
+    // The account and the row stand together. Run once: a posted row stays
+    // posted in the dataset when the commit is refused, so a conflict is
+    // told (kCakismaMesaji) instead of being run again.
     QString hata;
     const bool tamam = KilitliIslem(
         b.db(), b.onEk + QStringLiteral("ChKart"), QStringLiteral("DevirCariHesabi"),
@@ -113,7 +118,9 @@ TSonuc DevirSatiriKaydet(const TBaglam& b, vn::db::Dataset& satir)
             }
             return true;
         },
-        &hata);
+        &hata, nullptr, 1);
+    if (!tamam && hata == kCakismaMesaji)
+        return TSonuc::Uyar(kCakismaMesaji, kDevirBasligi);
     if (!tamam)
         return TSonuc::Hatali(hata, kDevirBasligi);
     return TSonuc::Basarili(QStringLiteral("Devir hareketi kaydedildi."));

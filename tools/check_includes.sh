@@ -70,7 +70,7 @@ find platform common core database accounts cashbank stock documents controlpane
     if (f ~ /^tests\/support\/CoreSchemaFixture\./) return "core/ui"
     if (f ~ /^app\/VNuvKontrolPanel\./) return "app/VNuvKontrolPanel"
     if (f ~ /^tests\/support\//) return "platform/report"
-    # The helper program runs rules of the documents too (an invoice entry to kill).
+    # The helper program runs rules of the documents too (an invoice entry to kill) and of the database (a carry-over to kill).
     if (f ~ /^tests\/yardimci\//) return "documents"
     # The tests of the core see its windows too.
     if (f ~ /^tests\/core\//) return "core/ui"

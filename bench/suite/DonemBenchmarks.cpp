@@ -1,6 +1,7 @@
-// The carry-over of the generated company into a new period, and the
-// recycle bin's first list of 50,000 deleted movements. Both leave the
-// cached company as they found it.
+// The carry-over of the generated company into a new period, with the
+// wizard's progress memo filling as it does in the window, and the recycle
+// bin's first list of 50,000 deleted movements. Both leave the cached
+// company as they found it.
 
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "bench/suite/Bench.h"
@@ -9,7 +10,9 @@
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "database/DonemAktarim.h"
+#include "database/FrmSirketDonemEkle.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -66,7 +69,14 @@ VN_BENCHMARK(DonemAktarimi, "New period: carry-over of the whole company", Targe
     b.onEk = c.prefix;
     b.tur = c.dialect();
     b.kullaniciID = kullanici;
-    const double ms = timeMs([&] { s = TDonemAktarim(b, g).BTNAktarmaSon(); });
+    // The wizard's memo, shown, takes the progress lines as in the window.
+    TFrmSirketDonemEkle sihirbaz;
+    sihirbaz.show();
+    const double ms = timeMs([&] {
+        s = TDonemAktarim(b, g, [&](const QStringList& satirlar) { sihirbaz.mmDurumEkle(satirlar); }).BTNAktarmaSon();
+    });
+    const int satirlar = sihirbaz.mmDurum->blockCount();
+    sihirbaz.close();
 
     // Back as it was: the new tables, the period and the user go.
     if (!s.HedefOnEki.isEmpty())
@@ -78,12 +88,13 @@ VN_BENCHMARK(DonemAktarimi, "New period: carry-over of the whole company", Targe
     if (!s.tamam())
         return Result::skip(s.mesaj);
     Result r = Result::ms(ms);
-    r.note = QStringLiteral("%1 cards, %2 balance rows, %3 stock cards, %4 stock rows, %5 boxes")
+    r.note = QStringLiteral("%1 cards, %2 balance rows, %3 stock cards, %4 stock rows, %5 boxes, %6 memo lines")
                  .arg(s.cariler)
                  .arg(s.bakiyeler)
                  .arg(s.stoklar)
                  .arg(s.stokHareketleri)
-                 .arg(s.kasalar);
+                 .arg(s.kasalar)
+                 .arg(satirlar);
     return r;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/AccessSql.h"
+#include "platform/db/DatasetSql.h"
 #include "platform/db/Log.h"
 
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -29,6 +31,9 @@ const QString kReconnectFailed = QStringLiteral("Veritabanı bağlantısı koptu
 
 // MariaDB's deadlock: the server has rolled the whole transaction back.
 const QString kDeadlock = QStringLiteral("1213");
+// What the user reads for it (a cluster node refuses a commit that
+// conflicts with another node's the same way); the engine's text is logged.
+const QString kConflict = QStringLiteral("Kayıt başka bir kullanıcının işlemiyle çakıştı; lütfen tekrar deneyin.");
 
 // MariaDB errors of a connection that is gone: the server went away, the
 // connection was lost or killed, or the statement was prepared on a
@@ -72,7 +77,46 @@ QVariant parseDefault(QString d)
     return {};  // an expression such as current_timestamp(): left to the database
 }
 
+// The characters a column of a declared type holds: n of char(n),
+// varchar(n), nvarchar(n); 0 for any other type.
+int declaredTextLength(const QString& declaredType)
+{
+    static const QRegularExpression sized(QStringLiteral("^\\s*n?(?:var)?char\\s*\\(\\s*([0-9]+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sized.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Characters as the servers count them: a pair of surrogates is one.
+qsizetype characters(const QString& s)
+{
+    qsizetype n = s.size();
+    for (const QChar c : s)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+// Statements kept for their text checks, at most; beyond, the cache starts again.
+constexpr int kWriteChecksKept = 2000;
+
 }  // namespace
+
+QString textLengthError(const ColumnInfo& column, const QVariant& value, const QString& label)
+{
+    if (column.maxLength <= 0 || value.typeId() != QMetaType::QString)
+        return {};
+    const QString text = value.toString();
+    if (text.size() <= column.maxLength)
+        return {};
+    const qsizetype n = characters(text);
+    if (n <= column.maxLength)
+        return {};
+    return QStringLiteral("'%1' alanı en çok %2 karakter olabilir; %3 karakter yazıldı.")
+        .arg(label.isEmpty() ? column.name : label)
+        .arg(column.maxLength)
+        .arg(n);
+}
 
 int TableInfo::indexOf(const QString& column) const
 {
@@ -280,6 +324,15 @@ bool Connection::forgiveLastFailure()
     return true;
 }
 
+QString Connection::errorText(const QSqlError& e)
+{
+    if (m_params.kind != Kind::MySql || e.nativeErrorCode() != kDeadlock)
+        return e.text();
+    ++m_conflicts;
+    qCInfo(lcDb) << "transaction rejected for a conflict:" << e.text();
+    return kConflict;
+}
+
 bool Connection::lastErrorIsConflict() const
 {
     return m_params.kind == Kind::MySql && m_lastErrorCode == kDeadlock;
@@ -291,9 +344,7 @@ bool Connection::lastErrorIsConflict() const
 void Connection::statementFailed(const QSqlError& e, const QString& sql)
 {
     const QString code = e.nativeErrorCode();
-    if (m_params.kind == Kind::MySql && code == kDeadlock)
-        ++m_conflicts;
-    setError(e.text(), sql, code);
+    setError(errorText(e), sql, code);
     if (m_txDepth > 0 && !m_txAborted && engineEndedTransaction(code))
         m_txAborted = true;
 }
@@ -402,6 +453,8 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
         m_lastSql = native;
     if (!canRun(native, record))
         return false;
+    if (record && !textsFit(native, values ? *values : q.boundValues()))
+        return false;
     for (int attempt = 0;; ++attempt) {
         bool ok;
         if (!values) {
@@ -441,6 +494,45 @@ bool Connection::run(QSqlQuery& q, const QString& native, const QVariantList* va
             statementFailed(q.lastError(), native);
         return false;
     }
+}
+
+// A text too long for its column fails the statement before the engine sees it.
+bool Connection::textsFit(const QString& native, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return true;
+    QStringView head = QStringView(native).trimmed();
+    if (!head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+        && !head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+        return true;
+    auto it = m_writeChecks.constFind(native);
+    if (it == m_writeChecks.constEnd()) {
+        const detail::WriteTarget w = detail::findWriteTarget(native);
+        WriteCheck check;
+        check.placeholders = w.placeholders;
+        const TableInfo* t = w.table.isEmpty() ? nullptr : tableInfo(w.table);
+        if (!w.table.isEmpty() && !t)
+            return true;  // no such table (the engine says so) or not readable now: asked again next time
+        if (t)
+            for (const auto& [column, placeholder] : w.columns) {
+                const int i = t->indexOf(column);
+                if (i >= 0 && t->columns[i].maxLength > 0)
+                    check.texts.append({placeholder, t->columns[i]});
+            }
+        if (m_writeChecks.size() >= kWriteChecksKept)
+            m_writeChecks.clear();
+        it = m_writeChecks.insert(native, check);
+    }
+    if (it->placeholders != values.size())
+        return true;  // bound some other way than the text says: left to the engine
+    for (const TextColumn& c : it->texts) {
+        const QString e = textLengthError(c.column, values[c.placeholder]);
+        if (!e.isEmpty()) {
+            setError(e, native);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Connection::resolve(const Query& q, QString* sql, QVariantList* values)
@@ -668,6 +760,7 @@ TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
             c.nullable = q.value(3).toInt() == 0;
             c.defaultValue = parseDefault(q.value(4).toString());
             c.primaryKey = q.value(5).toInt() > 0;
+            c.maxLength = declaredTextLength(c.declaredType);  // the engine keeps it, never enforces it
             pkCount += c.primaryKey ? 1 : 0;
             info.columns << c;
         }
@@ -696,6 +789,7 @@ TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
             c.defaultValue = q.value(4).isNull() ? QVariant() : parseDefault(q.value(4).toString());
             c.primaryKey = q.value(5).toString() == QLatin1String("PRI");
             c.identity = q.value(6).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            c.maxLength = declaredTextLength(c.declaredType);
             info.columns << c;
         }
         break;
@@ -704,7 +798,8 @@ TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
         if (!runMeta(q,
                      QStringLiteral(
                          "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, IS_NULLABLE, COLUMN_DEFAULT, "
-                         "COLUMNPROPERTY(OBJECT_ID(TABLE_SCHEMA + '.' + TABLE_NAME), COLUMN_NAME, 'IsIdentity') "
+                         "COLUMNPROPERTY(OBJECT_ID(TABLE_SCHEMA + '.' + TABLE_NAME), COLUMN_NAME, 'IsIdentity'), "
+                         "CHARACTER_MAXIMUM_LENGTH "
                          "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME=? ORDER BY ORDINAL_POSITION"),
                      {table}))
             return info;
@@ -718,6 +813,9 @@ TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
             c.defaultValue = q.value(4).isNull() ? QVariant() : parseDefault(q.value(4).toString());
             c.identity = q.value(5).toInt() == 1;
             c.primaryKey = c.identity;
+            // -1 for (max); a text type only (binary columns have a length too).
+            if (c.declaredType.contains(QLatin1String("char")))
+                c.maxLength = qMax(0, q.value(6).toInt());
             info.columns << c;
         }
         break;
@@ -729,6 +827,7 @@ TableInfo Connection::loadTableInfo(const QString& table, bool* ok) const
 void Connection::invalidateMetadata()
 {
     m_tableCache.clear();
+    m_writeChecks.clear();
     m_tables.clear();
     m_tablesLoaded = false;
 }
@@ -854,9 +953,7 @@ bool Connection::commit()
             } else {
                 // A cluster refuses a commit that conflicts with another
                 // node's as a deadlock.
-                if (m_params.kind == Kind::MySql && err.nativeErrorCode() == kDeadlock)
-                    ++m_conflicts;
-                setError(err.text(), QStringLiteral("COMMIT"), err.nativeErrorCode());
+                setError(errorText(err), QStringLiteral("COMMIT"), err.nativeErrorCode());
                 db.rollback();
             }
         }

@@ -41,7 +41,14 @@ struct ColumnInfo {
     bool primaryKey = false;
     bool nullable = true;
     QVariant defaultValue;  // a literal default, already unquoted; invalid when none or not a literal
+    int maxLength = 0;      // characters a text column holds; 0 when it has no limit
 };
+
+// The refusal of a text longer than its column holds, naming it ("'Unvan'
+// alanı en çok 200 karakter olabilir; 300 karakter yazıldı."), with label
+// in place of the column's name when given; empty when the value fits, is
+// no text or the column has no limit.
+QString textLengthError(const ColumnInfo& column, const QVariant& value, const QString& label = {});
 
 struct TableInfo {
     QString name;  // as stored
@@ -60,6 +67,12 @@ struct TableInfo {
 // is lost (every further statement of it fails with the same message, its
 // commit() too) and the statements after it run on the new connection.
 // Statements prepared before are prepared again on their next execPrepared().
+//
+// A text longer than its column is refused before it is written, on every
+// engine alike (the local engine would store it, MariaDB would not): an
+// INSERT ... VALUES or an UPDATE ... SET of one table whose value is a lone
+// placeholder is checked against the table's text columns, and fails as the
+// engine's refusal would, with textLengthError() as the message.
 //
 // A statement that fails inside a transaction fails the transaction: its
 // commit() rolls it back and returns false with the first failure's message.
@@ -127,8 +140,11 @@ public:
     // The engine's code of the last error ("1213"), empty when none.
     QString lastErrorCode() const { return m_lastErrorCode; }
     // The last error is the engine rejecting the transaction for a conflict
-    // with another session's (a MariaDB deadlock): it was rolled back whole
-    // and may simply be run again.
+    // with another session's (a MariaDB deadlock, a cluster node refusing
+    // the commit): it was rolled back whole and may simply be run again.
+    // lastError() then reads "Kayıt başka bir kullanıcının işlemiyle
+    // çakıştı; lütfen tekrar deneyin." (the engine's text goes to the log),
+    // so that whatever shows the failure tells the user what happened.
     bool lastErrorIsConflict() const;
     // How many statements on this connection the engine has rejected for a
     // conflict so far: a unit that failed while this grew was rejected.
@@ -184,6 +200,8 @@ private:
     bool initSession(QString* error);
     void setError(const QString& e, const QString& sql, const QString& code = QString());
     void statementFailed(const QSqlError& e, const QString& sql);
+    // The engine's message; for a conflict the user's (and counted).
+    QString errorText(const QSqlError& e);
     bool engineEndedTransaction(const QString& code);
     void runAfterTransaction();
     bool undo();
@@ -199,6 +217,7 @@ private:
     Outcome afterLoss(const QString& sql);
     bool reconnect();
     bool resolve(const Query& q, QString* sql, QVariantList* values);
+    bool textsFit(const QString& native, const QVariantList& values);
 
     ConnectionParams m_params;
     QString m_name;
@@ -221,6 +240,15 @@ private:
     int m_nextReadId = 0;
     int m_reconnects = 0;
     mutable QHash<QString, TableInfo> m_tableCache;  // key: lower-case name
+    struct TextColumn {
+        int placeholder;
+        ColumnInfo column;
+    };
+    struct WriteCheck {
+        int placeholders = 0;
+        QList<TextColumn> texts;  // the limited text columns the statement writes
+    };
+    QHash<QString, WriteCheck> m_writeChecks;  // key: the statement as the driver gets it
     mutable QStringList m_tables;
     mutable bool m_tablesLoaded = false;
 };

@@ -182,4 +182,184 @@ QString namedToPositional(const QString& sql, QStringList* names)
     return out;
 }
 
+namespace {
+
+// A token of a write statement, enough to find its columns and placeholders.
+struct WriteToken {
+    enum Kind { Name, Placeholder, Punct, Other } kind = Other;
+    QString text;  // a name unquoted; the character of a punctuation mark
+};
+
+QList<WriteToken> writeTokens(const QString& sql, int* placeholders)
+{
+    QList<WriteToken> out;
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int e = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+        } else if (c == QLatin1Char('\'')) {
+            i = skipQuoted(sql, i);
+            out.append(WriteToken{WriteToken::Other, {}});
+        } else if (isQuoteOpen(c)) {
+            const int e = skipQuoted(sql, i);
+            out.append(WriteToken{WriteToken::Name, unquoteName(sql.mid(i, e - i))});
+            i = e;
+        } else if (c == QLatin1Char('?')) {
+            ++*placeholders;
+            out.append(WriteToken{WriteToken::Placeholder, {}});
+            ++i;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql[i + 1])
+                   && (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != QLatin1Char(':')))) {
+            ++i;
+            while (i < n && isIdentChar(sql[i]))
+                ++i;
+            ++*placeholders;
+            out.append(WriteToken{WriteToken::Placeholder, {}});
+        } else if (isIdentChar(c)) {
+            const int start = i;
+            while (i < n && isIdentChar(sql[i]))
+                ++i;
+            out.append(WriteToken{isIdentStart(c) ? WriteToken::Name : WriteToken::Other, sql.mid(start, i - start)});
+        } else {
+            out.append(WriteToken{WriteToken::Punct, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+WriteTarget findWriteTarget(const QString& sql)
+{
+    WriteTarget none;
+    const QList<WriteToken> t = writeTokens(sql, &none.placeholders);
+    const int n = t.size();
+    int p = 0;
+    int placeholder = 0;  // placeholders passed so far
+    const auto is = [&](int k, const char* word) {
+        return k < n && t[k].kind == WriteToken::Name && t[k].text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    const auto punct = [&](int k, char ch) { return k < n && t[k].kind == WriteToken::Punct && t[k].text[0] == QLatin1Char(ch); };
+    // A possibly dotted name: its last part, empty when there is none.
+    const auto name = [&]() {
+        QString last;
+        while (p < n && t[p].kind == WriteToken::Name) {
+            last = t[p++].text;
+            if (!punct(p, '.'))
+                break;
+            ++p;
+        }
+        return last;
+    };
+    // One value up to the top-level "," or ")" (or WHERE in an UPDATE): the
+    // number of the placeholder it is made of alone, else -1.
+    const auto value = [&](bool update) {
+        const int start = p;
+        int depth = 0;
+        while (p < n) {
+            if (depth == 0 && (punct(p, ',') || punct(p, ')') || (update && is(p, "WHERE"))))
+                break;
+            if (punct(p, '('))
+                ++depth;
+            else if (punct(p, ')'))
+                --depth;
+            else if (t[p].kind == WriteToken::Placeholder)
+                ++placeholder;
+            ++p;
+        }
+        return p == start + 1 && t[start].kind == WriteToken::Placeholder ? placeholder - 1 : -1;
+    };
+
+    WriteTarget w;
+    w.placeholders = none.placeholders;
+    if (is(p, "INSERT")) {
+        ++p;
+        while (p < n && p < 4 && !is(p, "INTO") && t[p].kind == WriteToken::Name)
+            ++p;  // IGNORE, OR REPLACE
+        if (!is(p, "INTO"))
+            return none;
+        ++p;
+        w.table = name();
+        if (w.table.isEmpty() || !punct(p, '('))
+            return none;
+        ++p;
+        QStringList columns;
+        while (true) {
+            const QString c = name();
+            if (c.isEmpty())
+                return none;
+            columns << c;
+            if (punct(p, ')'))
+                break;
+            if (!punct(p, ','))
+                return none;
+            ++p;
+        }
+        ++p;
+        if (!is(p, "VALUES") && !is(p, "VALUE"))
+            return none;
+        ++p;
+        // One row or several.
+        while (punct(p, '(')) {
+            ++p;
+            for (int k = 0;; ++k) {
+                if (k >= columns.size())
+                    return none;
+                const int v = value(false);
+                if (v >= 0)
+                    w.columns.append({columns[k], v});
+                if (punct(p, ')')) {
+                    if (k != columns.size() - 1)
+                        return none;
+                    break;
+                }
+                if (!punct(p, ','))
+                    return none;
+                ++p;
+            }
+            ++p;
+            if (!punct(p, ','))
+                break;
+            ++p;
+        }
+        return w;
+    }
+    if (is(p, "UPDATE")) {
+        ++p;
+        while (is(p, "LOW_PRIORITY") || is(p, "IGNORE") || is(p, "OR"))
+            p += is(p, "OR") ? 2 : 1;
+        w.table = name();
+        if (w.table.isEmpty())
+            return none;
+        if (!is(p, "SET") && p < n && t[p].kind == WriteToken::Name)
+            ++p;  // an alias
+        if (!is(p, "SET"))
+            return none;  // a join or another form
+        ++p;
+        while (true) {
+            const QString c = name();
+            if (c.isEmpty() || !punct(p, '='))
+                return none;
+            ++p;
+            const int v = value(true);
+            if (v >= 0)
+                w.columns.append({c, v});
+            if (!punct(p, ','))
+                break;
+            ++p;
+        }
+        return w;
+    }
+    return none;
+}
+
 }  // namespace vn::db::detail

@@ -1,8 +1,11 @@
 #pragma once
 
-// Small SQL-text helpers of the dataset: finding the base table of a SELECT
-// and turning ":Name" placeholders into positional ones.
+// Small SQL-text helpers of the dataset and the connection: finding the base
+// table of a SELECT, turning ":Name" placeholders into positional ones, and
+// which column of an INSERT or UPDATE each placeholder writes.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +23,16 @@ BaseTableRef findBaseTable(const QString& sql);
 // Replaces each ":Name" outside literals and bracketed names by "?" and
 // returns the names in order of appearance (a name may repeat).
 QString namedToPositional(const QString& sql, QStringList* names);
+
+// The columns an INSERT ... VALUES or a single-table UPDATE ... SET writes
+// straight from a placeholder ("?" or ":Name", counted in order of
+// appearance). A value written through an expression is not listed; a
+// statement of another form gives an empty table.
+struct WriteTarget {
+    QString table;                       // without brackets or quotes; empty: not understood
+    QList<QPair<QString, int>> columns;  // column, placeholder number (0-based)
+    int placeholders = 0;                // every placeholder of the text
+};
+WriteTarget findWriteTarget(const QString& sql);
 
 }  // namespace vn::db::detail

@@ -274,6 +274,19 @@ bool Dataset::post()
             return false;
         }
     }
+    // A text longer than its column, told by the field's name before anything is written.
+    for (int i = 0; i < d->dataCount; ++i) {
+        const Field& f = *d->fields[size_t(i)];
+        const int col = size_t(i) < d->tableCol.size() ? d->tableCol[size_t(i)] : -1;
+        if (col < 0 || !f.m_inBaseTable || !d->assigned[size_t(i)])
+            continue;
+        const QString e = textLengthError(d->table.columns[col], d->buffer[size_t(i)],
+                                          f.displayLabel.isEmpty() ? f.m_name : f.displayLabel);
+        if (!e.isEmpty()) {
+            m_lastError = e;
+            return false;
+        }
+    }
     const bool inserting = m_state == DatasetState::Insert;
     if (!(inserting ? d->writeInsert() : d->writeUpdate()))
         return false;

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <limits>
+
 using vn::db::Dataset;
 
 namespace {
@@ -88,6 +90,11 @@ TEST_P(CariHareketGirisTest, SavingChecksThenStoresThePostedRow)
         {"no account", 0, 0, 0, 40, false, false, "", TCariGirisRed::CariYok, 0, 0, "", ""},
         {"deleted account", -2, 0, 0, 40, false, false, "", TCariGirisRed::CariSilinmis, 0, 0, "", ""},
         {"old account", -3, 0, 0, 40, false, false, "", TCariGirisRed::EskiCari, 0, 0, "", ""},
+        // Last the amount: none, or one beyond any, is refused; so is a negative one.
+        {"amount beyond any", -1, 0, 0, 1e308, false, false, "", TCariGirisRed::Tutar, 0, 0, "", ""},
+        {"negative amount", -1, 0, 0, -5, false, false, "", TCariGirisRed::Tutar, 0, 0, "", ""},
+        {"not a number", -1, 0, 0, std::numeric_limits<double>::quiet_NaN(), false, false, "", TCariGirisRed::Tutar, 0,
+         0, "", ""},
     };
     auto ds = hareket0();
     int hedef = 0;
@@ -113,7 +120,7 @@ TEST_P(CariHareketGirisTest, SavingChecksThenStoresThePostedRow)
         kasaAdi = d.odeme ? QStringLiteral("MERKEZ KASA") : QString();
         const int once = hareketSayisi();
         const TCariGirisRed r = CariGirisKontrol(d.odeme, ds->field(QStringLiteral("OdemeTarihi")).asDateTime().date(),
-                                                 hedef, hedef == silinmis, hedef == eski);
+                                                 hedef, hedef == silinmis, hedef == eski, d.tutar);
         EXPECT_EQ(r.tur, d.red) << r.mesaj.toStdString();
         if (r.tur != TCariGirisRed::Yok) {
             EXPECT_FALSE(r.mesaj.isEmpty());

@@ -60,14 +60,15 @@ TEST(CariKartArama, ConditionsOfTheOptions)
     const vn::db::Query q = TCariKartArama::AramaSQL(s, kAlanlar, VT_MYSQL, P, vn::db::Query{QStringLiteral(" and KategoriID IN (4,5) "), {}});
     EXPECT_EQ(kosulu(q, VT_MYSQL),
               QStringLiteral(" where Silindi<>True  and CariHesapTurID=1  and (SikKullanilan=True)  and KategoriID IN (4,5)  "
-                             "and Yetkili LIKE :AraYetkili  and Unvan LIKE :AraUnvan  and Sehir1 LIKE :AraSehir1  and Ilce1 "
-                             "LIKE :AraIlce1  and ChKoduTXT LIKE :AraChKoduTXT  and Adres1 LIKE :AraAdres1  and ") +
+                             "and Yetkili LIKE :AraYetkili ESCAPE \"!\"  and Unvan LIKE :AraUnvan ESCAPE \"!\"  and Sehir1 "
+                             "LIKE :AraSehir1 ESCAPE \"!\"  and Ilce1 LIKE :AraIlce1 ESCAPE \"!\"  and ChKoduTXT LIKE "
+                             ":AraChKoduTXT ESCAPE \"!\"  and Adres1 LIKE :AraAdres1 ESCAPE \"!\"  and ") +
                   TFonkDB::SQLBakiyeKalanSorgu(P, VT_MYSQL) + QStringLiteral("<=-0.1  Order BY SikKullanilan DESC"));
     // The text is never part of the statement.
     EXPECT_FALSE(q.sql.contains(QStringLiteral("A'B")));
     ASSERT_EQ(q.params.size(), 6);
     for (const auto& [ad, deger] : q.params)
-        EXPECT_EQ(deger, QVariant(QStringLiteral("%A'B\"%%"))) << ad.toStdString();
+        EXPECT_EQ(deger, QVariant(QStringLiteral("%A'B\"!%%"))) << ad.toStdString();
 
     const struct {
         TBakiyeDurumu durum;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using vn::sys::Cell;
@@ -29,11 +31,20 @@ TEST(ExcelCariKurallari, AmountsFromCells)
         {"two commas", Cell::string(QStringLiteral("1,2,3")), false, 0},
         {"a date", Cell::dateTime(vn::sys::sheetDateTime(QDate(2021, 3, 14))), false, 0},
         {"a Boolean", Cell::boolean(true), false, 0},
+        // What the amount guard refuses; a negative amount stays.
+        {"exponent text", Cell::string(QStringLiteral("1e5")), false, 0},
+        {"number beyond any amount", Cell::number(1e308), false, 0},
+        {"text beyond any amount", Cell::string(QStringLiteral("99999999999999")), false, 0},
+        {"not a number", Cell::number(std::numeric_limits<double>::quiet_NaN()), false, 0},
+        {"negative number", Cell::number(-5), true, -5},
     };
     for (const auto& d : durumlar) {
-        double t = -1;
-        EXPECT_EQ(TExcelCariAktarim::TutarOku(d.hucre, &t), d.okundu) << d.ad;
-        EXPECT_DOUBLE_EQ(t, d.tutar) << d.ad;
+        const TDegerSonuc<double> t = TExcelCariAktarim::TutarOku(d.hucre);
+        EXPECT_EQ(bool(t), d.okundu) << d.ad;
+        EXPECT_EQ(t.mesaj.isEmpty(), d.okundu) << d.ad;
+        if (d.okundu) {
+            EXPECT_DOUBLE_EQ(t.deger, d.tutar) << d.ad;
+        }
     }
 }
 

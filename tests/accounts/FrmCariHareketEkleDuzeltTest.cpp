@@ -114,7 +114,11 @@ TEST_P(FrmCariHareketEkleDuzeltTest, AccountPageTakesATitleWithEnterAndChecksItO
             const char* red;  // the message of "İleri", null: goes on
         } const durumlar[] = {
             {"YOK BÖYLE BİR FİRMA", 0, "Bir Kişi/Firma Seçin "},
-            {"AKSAK SİLİNMİŞ", 0, "Bir Kişi/Firma Seçin "},  // the lookup by title skips deleted cards
+            // A deleted card is found so that the page can say it is deleted,
+            // also as the drop-down marks it.
+            {"AKSAK SİLİNMİŞ", silinmis, "BU CARİ HESAP SİLİNMİŞ. Borç alacak Kaydı işlenemez."},
+            {"YOK BÖYLE BİR FİRMA", 0, "Bir Kişi/Firma Seçin "},
+            {"[SİLİNDİ] AKSAK SİLİNMİŞ", silinmis, "BU CARİ HESAP SİLİNMİŞ. Borç alacak Kaydı işlenemez."},
             {"AKSEL ESKİ", eski, "BU CARİ HESAP ESKİ CARİ OLARAK İŞARETLENMİŞ. Borç alacak Kaydı işlenemez."},
             {"AKSU ÇİFTLİĞİ", canli, nullptr},
         };

@@ -453,6 +453,32 @@ TEST_P(FrmCariKartlarTest, ClosingWhileEditingAsksOnce)
     }
 }
 
+// A search while a card is being edited asks as closing does: No drops the
+// edit, Yes stores it, and either way the list is searched again.
+TEST_P(FrmCariKartlarTest, SearchingWhileEditingAsks)
+{
+    TFrmCariKartlar* f = pencere();
+    for (const bool evet : {false, true}) {
+        SCOPED_TRACE(evet);
+        vn::test::dialogs().reset();
+        ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), ankara));
+        ASSERT_TRUE(f->ADOCariKart->edit());
+        f->ADOCariKart->field(QStringLiteral("Unvan")).setValue(QStringLiteral("ANKARA GIDA A.Ş."));
+        if (evet)
+            vn::test::dialogs().answerYes(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+        else
+            vn::test::dialogs().answerNo(QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?"));
+        f->EdtAraBul->setText(QStringLiteral("ANKARA"));
+        f->btnCariBulClick();
+        EXPECT_EQ(vn::test::dialogs().last().title, QStringLiteral("KAYDET"));
+        EXPECT_FALSE(f->ADOCariKart->isEditing());
+        EXPECT_EQ(deger(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE CariID=?"), {ankara}).toString(),
+                  evet ? QStringLiteral("ANKARA GIDA A.Ş.") : QStringLiteral("ANKARA GIDA LTD"));
+        EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("CariID")), QStringList{QString::number(ankara)});
+    }
+    f->close();
+}
+
 TEST_P(FrmCariKartlarTest, PrintsTheFiveTemplatesWithTheListFilterAndNoPassword)
 {
     FrmYazdirDizayn->btnFr3Copy();

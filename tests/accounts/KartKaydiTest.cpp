@@ -218,6 +218,57 @@ TEST_P(KartKaydiTest, StaffCardWithCashierLoginPasswordAndEvent)
     EXPECT_EQ(vn::test::dialogs().count(), 0);
 }
 
+// A password whose hash could not be made (out of memory) is never stored
+// as an empty one: the save is refused and nothing of the card is stored.
+TEST_P(KartKaydiTest, AStaffCardWhoseHashFailedIsNotStored)
+{
+    const int ahmet = kart(QStringLiteral("AHMET"), {{QStringLiteral("CariHesapTurID"), 1},
+                                                     {QStringLiteral("Prs_Maas"), 1000},
+                                                     {QStringLiteral("Sifre"), SifreHashle(QStringLiteral("Eski-Sifre"))}});
+    oturumuKaldir();
+    const TBaglam b = baglam(kullanici);
+    const auto bozukHash = [](const QString&) { return QString(); };
+    const int kartlar = sayi(QStringLiteral("Kx_1_1_ChKart"));
+    const QString bosSifre = QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_ChKart WHERE Sifre='' OR Sifre IS NULL");
+    const int bos = deger(bosSifre).toInt();
+    const struct {
+        const char* ad;
+        bool yeni;
+        bool kasiyer;       // a new cashier gets a generated password
+        const char* sifre;  // typed
+    } durumlar[] = {
+        {"new cashier, generated password", true, true, ""},
+        {"new card, typed password", true, false, "Kasa-Sifre-1"},
+        {"edited card, typed password", false, false, "Kasa-Sifre-2"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto k = ac(b, kartSorgusu(d.yeni ? 0 : ahmet), CariKartTablosu(b.onEk));
+        if (d.yeni) {
+            ASSERT_TRUE(k->append());
+            PersYeniKartDegerleri(*k);
+        } else {
+            ASSERT_TRUE(k->edit());
+            k->field(QStringLiteral("Unvan")).setValue(QStringLiteral("DEĞİŞMEMELİ"));
+        }
+        if (d.kasiyer)
+            k->field(QStringLiteral("PerakendeCari")).setValue(true);
+        const TPersKayitSonucu s =
+            PersKartKaydet(b, *k, QString::fromUtf8(d.sifre), QStringLiteral("PERS_EKLE"), bozukHash);
+        EXPECT_EQ(s.tur, TSonuc::Hata);
+        EXPECT_EQ(s.mesaj, QStringLiteral("Şifre saklanamadı; kart kaydedilmedi."));
+        EXPECT_EQ(s.CariID, 0);
+        EXPECT_TRUE(s.UretilenSifre.isEmpty());
+        EXPECT_EQ(sayi(QStringLiteral("Kx_1_1_ChKart")), kartlar);
+        EXPECT_EQ(deger(QStringLiteral("SELECT Unvan FROM Kx_1_1_ChKart WHERE CariID=?"), {ahmet}).toString(),
+                  QStringLiteral("AHMET"));
+        EXPECT_TRUE(SifreDogrula(deger(QStringLiteral("SELECT Sifre FROM Kx_1_1_ChKart WHERE CariID=?"), {ahmet}).toString(),
+                                 QStringLiteral("Eski-Sifre")));
+        EXPECT_EQ(deger(bosSifre).toInt(), bos);
+    }
+    EXPECT_EQ(sayi(QStringLiteral("Kx_1_1_userLog_sirket")), 0);
+}
+
 TEST_P(KartKaydiTest, ExcelImportAsksItsQuestionsThroughTheHooks)
 {
     const int akin = kart(QStringLiteral("AKIN GIDA"));

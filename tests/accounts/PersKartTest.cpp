@@ -41,6 +41,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -464,7 +465,11 @@ TEST_P(PersKartTest, NoPasswordInAnyListPickerOrReport)
         EXPECT_FALSE(AdoAlanListesi(*ds).contains(QStringLiteral("Sifre"), Qt::CaseInsensitive));
     }
     liste->btnCariBulClick();
-    EXPECT_FALSE(liste->ADOCariKart->sql().contains(QStringLiteral("*")));
+    // No select of every column ("Select *", "ChKart.*", ", * From"); a "*"
+    // of arithmetic (the balances to the cent) is no column list.
+    static const QRegularExpression hepsi(QStringLiteral("(select\\s+(top\\s+\\d+\\s+)?\\*|\\w\\.\\*|,\\s*\\*\\s+from)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    EXPECT_FALSE(hepsi.match(liste->ADOCariKart->sql()).hasMatch()) << liste->ADOCariKart->sql().toStdString();
 }
 
 TEST_P(PersKartTest, OnlyAMainUserKeepsTheCardsWindowOpen)
@@ -500,6 +505,53 @@ TEST_P(PersKartTest, OnlyAMainUserKeepsTheCardsWindowOpen)
     EXPECT_EQ(dlg.texts(), QStringList({kPersMaasMesaji, QStringLiteral(" Hesap Kaydedildi.")}));
     EXPECT_DOUBLE_EQ(kartSatiri(oneil).value(QStringLiteral("Prs_Maas")).toDouble(), 950);
     f->close();
+}
+
+// In the staff cards window a search while a card is being edited asks as
+// closing does (a save refused keeps the card and the list); Esc in a card
+// field goes back to the list and leaves the window open.
+TEST_P(PersKartTest, SearchingWhileEditingAsksAndEscGoesBackToTheList)
+{
+    auto& dlg = vn::test::dialogs();
+    TFrmPersKartlari* f = kartlarPenceresi(oneil);
+    vn::test::showActive(f);
+    const QString soru = QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?");
+    const auto duzelt = [&](double maas) {
+        ASSERT_TRUE(f->ADOCariKart->locate(QStringLiteral("CariID"), oneil));
+        ASSERT_TRUE(f->ADOCariKart->edit());
+        f->ADOCariKart->field(QStringLiteral("Unvan")).setValue(QStringLiteral("O'NEIL AYŞE HANIM"));
+        f->ADOCariKart->field(QStringLiteral("Prs_Maas")).setValue(maas);
+    };
+    // No: the edit is dropped, the search runs.
+    duzelt(950);
+    dlg.answerNo(soru);
+    f->btnCariBulClick();
+    EXPECT_FALSE(f->ADOCariKart->isEditing());
+    EXPECT_EQ(kartSatiri(oneil).value(QStringLiteral("Unvan")).toString(), QStringLiteral("O'NEIL AYŞE"));
+    // Yes with a salary the save refuses: the card stays as typed.
+    duzelt(0);
+    dlg.answerYes(soru);
+    f->btnCariBulClick();
+    EXPECT_TRUE(dlg.shown(kPersMaasMesaji));
+    EXPECT_TRUE(f->ADOCariKart->isEditing());
+    EXPECT_EQ(f->ADOCariKart->field(QStringLiteral("Unvan")).asString(), QStringLiteral("O'NEIL AYŞE HANIM"));
+    f->ADOCariKart->cancel();
+    // Yes: stored, then the search.
+    duzelt(950);
+    dlg.answerYes(soru);
+    f->btnCariBulClick();
+    EXPECT_FALSE(f->ADOCariKart->isEditing());
+    EXPECT_EQ(kartSatiri(oneil).value(QStringLiteral("Unvan")).toString(), QStringLiteral("O'NEIL AYŞE HANIM"));
+    EXPECT_EQ(sutun(*f->ADOCariKart, QStringLiteral("Unvan")), QStringList({"AHMET YILMAZ", "O'NEIL AYŞE HANIM"}));
+
+    // Esc in a card field: back to the list, the window stays.
+    f->PCPersKart->EdtUnvan->setFocus();
+    vn::test::clickKey(f->PCPersKart->EdtUnvan, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->cxGrid->view());
+    // Esc in the list closes it.
+    vn::test::clickKey(f->cxGrid->view(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_P(PersKartTest, RightsOfTheStaffList)

@@ -211,6 +211,15 @@ TEST_P(FrmCekSenetTest, RefusedSaveStoresNothingAndNoToTheNumberLeavesTheCounter
         f.EdtTutar->setValue(-5);
         f.BTNKaydet->click();
         EXPECT_EQ(dlg.last().text, QStringLiteral("Senet Tutarı 0 (Sıfır)dan büyük olmalıdır."));
+        f.EdtTutar->setValue(99999999999999.0);
+        f.BTNKaydet->click();
+        EXPECT_EQ(dlg.last().text, QStringLiteral("Senet Tutarı çok büyük; en çok 10.000.000.000.000 olabilir."));
+        // Text that is no amount: not the value the box kept.
+        f.EdtTutar->setValue(75);
+        f.EdtTutar->selectAll();
+        vn::test::typeText(f.EdtTutar, QStringLiteral("1.2.3"));
+        f.BTNKaydet->click();
+        EXPECT_EQ(dlg.last().text, QStringLiteral("\"1.2.3\" geçerli bir sayı değil (örnek: 1.234,56)."));
     }));
     EXPECT_EQ(evrakSayisi(), once);
 

@@ -1,7 +1,8 @@
 // The cash and bank entry windows and the transfer window through their
 // windows, on both engines: what a stored movement holds, rows of another
 // origin rewritten, the account and staff choices, the refusals; the
-// transfer's refusals and a transfer from the menu seen in the card windows.
+// transfer's refusals and a transfer from the menu seen in the card windows;
+// nothing moves into an empty place list, nor from text that is no amount.
 #include "KasaBankaFixture.h"
 
 #include "cashbank/FrmKasaBankaTanim.h"
@@ -438,6 +439,92 @@ TEST_P(FrmKasaGirCikTest, TransferWindowRefusedByARightOrAFailedTargetWritesNoth
     EXPECT_TRUE(hata.contains(QStringLiteral("hedef yazilamadi"))) << hata.toStdString();
     EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ.")));
     EXPECT_EQ(hareketSayisi(), once + 2);
+}
+
+// With the only bank deleted the target list is empty: the transfer asks
+// nothing and writes nothing, and the bank entry window stores no movement
+// in no bank.
+TEST_P(FrmKasaGirCikTest, NoTransferOrMovementIntoAnEmptyList)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_KasaBankaTanim SET Silindi=1 WHERE KasaBankaTuru=2")));
+    const int once = hareketSayisi();
+    const QString tanimlayin = QStringLiteral(" Seçilen türde tanımlı bir Kasa/Banka yoksa önce Kasa/Banka tanımlayın.");
+    vn::test::dialogs().reset();
+    ModalRunner::script(QStringLiteral("TFrmKasaParaTransfer"), [&](vn::ui::Form& w) {
+        auto& f = static_cast<TFrmKasaParaTransfer&>(w);
+        EXPECT_EQ(f.AdoHedefList->recordCount(), 0);
+        f.LCBKaynak->setKeyValue(kasa1);
+        f.EdtTutar->setValue(40);
+        f.BTNTransferEtClick();  // an unexpected question fails the test
+        EXPECT_EQ(f.modalResult(), vn::ui::mrNone);
+        f.BTNKapatClick();
+        return static_cast<int>(vn::ui::mrCancel);
+    });
+    MenuKomutlari::Calistir(QStringLiteral("mKasaTransferKasaBanka"), {1, 2});
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Paranın gönderileceği Kasa/Banka seçilmedi.") + tanimlayin);
+    EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ.")));
+
+    vn::test::dialogs().answerYes(QStringLiteral("Cari Seçmeden Kaydetmek istiyor musunuz?"));
+    giris(KBTBanka, 0, 0, BNKHarYeniEkle, [&](TFrmKasaGirCikEkleDuzelt& f) {
+        f.EdtTutar->setValue(5);
+        EXPECT_TRUE(f.Wizard1->next());
+        f.BTNKaydetClick();
+        EXPECT_EQ(f.modalResult(), vn::ui::mrNone);
+        EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Ödeme yeri seçilmedi.") + tanimlayin);
+        f.BTNIptalClick();
+    });
+    EXPECT_EQ(hareketSayisi(), once);
+}
+
+// What the user types in "TRANSFER TUTARI": text that is no amount, or an
+// amount the guard refuses, transfers nothing (not the value the box kept).
+TEST_P(FrmKasaGirCikTest, TransferWindowTakesOnlyTypedAmountsThatCannotBreakABalance)
+{
+    const QString yaziDegil = QStringLiteral("\"%1\" geçerli bir sayı değil (örnek: 1.234,56).");
+    struct Durum {
+        const char* yazilan;
+        double tutar;  // transferred when there is no message
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        {"1.2.3", 0, yaziDegil.arg(QStringLiteral("1.2.3"))},
+        {"1e400", 0, yaziDegil.arg(QStringLiteral("1e400"))},
+        {"1e308", 0, yaziDegil.arg(QStringLiteral("1e308"))},
+        {"-5", 0, QStringLiteral("Aktarma tutarı eksi olamaz.")},
+        {"99999999999999", 0, QStringLiteral("Aktarma tutarı çok büyük; en çok 10.000.000.000.000 olabilir.")},
+        {"0,005", 0.005, {}},
+        {"1.234,56", 1234.56, {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        const int once = hareketSayisi();
+        vn::test::dialogs().reset();
+        ModalRunner::script(QStringLiteral("TFrmKasaParaTransfer"), [&](vn::ui::Form& w) {
+            auto& f = static_cast<TFrmKasaParaTransfer&>(w);
+            vn::test::showActive(&f);
+            f.LCBKaynak->setKeyValue(kasa1);
+            f.LCBHedef->setKeyValue(kasa2);
+            f.EdtTutar->setValue(10);  // what the box keeps under text that does not read
+            f.EdtTutar->setFocus();
+            f.EdtTutar->selectAll();
+            vn::test::typeText(f.EdtTutar, QString::fromLatin1(d.yazilan));
+            if (d.mesaj.isEmpty())
+                vn::test::dialogs().answerYes(QStringLiteral("para transferi yapmak istiyor musunuz?"));
+            f.BTNTransferEtClick();
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+        MenuKomutlari::Calistir(QStringLiteral("mKasaTransferKasaKasa"), {1, 1});
+        if (!d.mesaj.isEmpty()) {
+            EXPECT_EQ(vn::test::dialogs().last().text, d.mesaj);
+            EXPECT_EQ(hareketSayisi(), once);
+            continue;
+        }
+        EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ."));
+        EXPECT_EQ(hareketSayisi(), once + 2);
+        EXPECT_EQ(deger(QStringLiteral("SELECT Tutar FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {sonHareket()})
+                      .toDouble(),
+                  d.tutar);
+    }
 }
 
 TEST_P(FrmKasaGirCikTest, Screenshots)

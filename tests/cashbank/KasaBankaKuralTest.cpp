@@ -1,8 +1,10 @@
 // The rules of boxes and banks on both engines: the balance of a place, the
 // card list's sums and search, the place lists, storing a movement, the
-// money transfer with its refusals and its rollback.
+// money transfer with its refusals and its rollback, and amounts that could
+// break a balance refused by every rule that stores one.
 #include "KasaBankaFixture.h"
 
+#include "cashbank/CekSenet.h"
 #include "cashbank/KasaBanka.h"
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
@@ -11,6 +13,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -176,6 +180,38 @@ TEST_P(KasaBankaKuralTest, CardListSumsEveryKindAndFindsByPartOfTheName)
     EXPECT_EQ(ds.field(QStringLiteral("TT_KalanTutar")).asFloat(), 0.0);
 }
 
+// The typed text stands for itself: "%", "_", "[", "!", "\\" and "'" find
+// exactly the names holding them.
+TEST_P(KasaBankaKuralTest, CardListSearchFindsTheSignsTypedAsThemselves)
+{
+    for (const char* ad : {"A\\B KASA", "100% KASA", "KASA_1", "KASAX1", "O'NEIL KASA", "ÜNLEM! KASA", "[KÖŞE] KASA"})
+        kasa(QString::fromUtf8(ad));
+    const struct {
+        const char* ara;
+        QStringList adlar;
+    } durumlar[] = {
+        {"\\", {"A\\B KASA"}},
+        {"A\\B", {"A\\B KASA"}},
+        {"%", {"100% KASA"}},
+        {"_", {"KASA_1"}},
+        {"A_1", {"KASA_1"}},
+        {"'", {"O'NEIL KASA"}},
+        {"!", {"ÜNLEM! KASA"}},
+        {"[K", {"[KÖŞE] KASA"}},
+    };
+    vn::db::Dataset ds(&db());
+    for (const char* a : {"KasaBankaID", "KasaBankaAdi"})
+        ds.addDataField(QLatin1String(a));
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ara);
+        ds.close();
+        ds.setQuery(KasaKartListeSQL(1, false, QString::fromUtf8(d.ara), AdoAlanListesi(ds), Oturum().TabloOnEki,
+                                     Oturum().VeriTabaniTuru));
+        ASSERT_TRUE(FonkDB->fnkAdoAktif(ds)) << ds.lastError().toStdString();
+        EXPECT_EQ(sutun(ds, QStringLiteral("KasaBankaAdi")), d.adlar);
+    }
+}
+
 TEST_P(KasaBankaKuralTest, PlaceListHoldsLivePlacesOfTheKindByExactName)
 {
     struct Durum {
@@ -245,6 +281,63 @@ TEST_P(KasaBankaKuralTest, ACodeOrNumberThatCannotBeTakenIsToldAndTheTextStays)
     EXPECT_TRUE(h.field(QStringLiteral("EvrakNo")).asString().isEmpty());
 }
 
+// A movement goes into a live place of the window's kind, never into none:
+// an edited row may keep the place it was stored in, even deleted since.
+TEST_P(KasaBankaKuralTest, AMovementIsStoredOnlyInALivePlaceOfItsKind)
+{
+    const int eski = hareket(1, silinmis, 0, 20, QDate(2024, 3, 1), {{QStringLiteral("Tutar"), 20}});
+    const int baskaSilinmis = kasa(QStringLiteral("ESKİ KASA"), {{QStringLiteral("Silindi"), true}});
+    const QString yok = QStringLiteral("Ödeme yeri seçilmedi. Seçilen türde tanımlı bir Kasa/Banka yoksa önce "
+                                       "Kasa/Banka tanımlayın.");
+    const QString silinmisYer = QStringLiteral("Seçilen ödeme yeri bulunamadı ya da silinmiş; listeden yeniden seçin.");
+    struct Durum {
+        const char* ad;
+        int satir;  // 0: a new row
+        TKasaBankaTurID tur;
+        int yer;
+        QString mesaj;  // empty: stored
+    };
+    const Durum durumlar[] = {
+        {"no place (an empty list)", 0, KBTKasa, 0, yok},
+        {"a deleted box", 0, KBTKasa, silinmis, silinmisYer},
+        {"a bank in the box window", 0, KBTKasa, ziraat, silinmisYer},
+        {"a box that is not there", 0, KBTKasa, 999999, silinmisYer},
+        {"a live box", 0, KBTKasa, sube, {}},
+        {"a live bank", 0, KBTBanka, ziraat, {}},
+        {"an edited row moved to another deleted box", eski, KBTKasa, baskaSilinmis, silinmisYer},
+        {"an edited row kept in its deleted box", eski, KBTKasa, silinmis, {}},
+    };
+    TBaglam b = baglam();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int once = deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt();
+        vn::db::Dataset h(&db());
+        h.setSql(QStringLiteral("Select * From Kx_1_1_CariHareket Where CariHareketID=:id"));
+        h.setParam(QStringLiteral("id"), d.satir);
+        ASSERT_TRUE(h.open()) << h.lastError().toStdString();
+        if (d.satir == 0) {
+            h.append();
+            h.field(QStringLiteral("IslemKodu")).setValue(1);
+            h.field(QStringLiteral("Tutar")).setValue(50.0);
+        } else {
+            ASSERT_TRUE(h.edit());
+            h.field(QStringLiteral("Aciklama")).setValue(QStringLiteral("düzeltildi"));
+        }
+        const TSonuc s = KasaHareketKaydetHazirla(b, h, KasaBankaTanimi(d.tur), d.yer, QStringLiteral("YER"));
+        EXPECT_EQ(s.mesaj, d.mesaj);
+        EXPECT_EQ(s.tamam(), d.mesaj.isEmpty());
+        if (s) {
+            EXPECT_TRUE(h.post()) << h.lastError().toStdString();
+        } else {
+            h.cancel();
+        }
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(),
+                  once + (s && d.satir == 0 ? 1 : 0));
+    }
+    EXPECT_EQ(deger(QStringLiteral("SELECT KasaBankaID FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {eski}).toInt(),
+              silinmis);
+}
+
 // ---------------------------------------------------------------- transfer
 
 class ParaTransferTest : public KasaBankaKuralTest {
@@ -286,7 +379,6 @@ TEST_P(ParaTransferTest, WritesTwoLinkedRowsThatMoveTheBalances)
         {"box to bank", 1, &merkez, 2, &ziraat, 100.5},
         {"bank to bank", 2, &ziraat, 2, &ziraat2, 40},
         {"bank to box", 2, &ziraat, 1, &bos, 12.25},
-        {"a negative amount", 1, &merkez, 1, &eksik, -30},
     };
     ziraat2 = banka(QStringLiteral("HALK"));
     for (const Durum& d : durumlar) {
@@ -328,22 +420,48 @@ TEST_P(ParaTransferTest, WritesTwoLinkedRowsThatMoveTheBalances)
     }
 }
 
-TEST_P(ParaTransferTest, RefusesTheSamePlaceAndZeroAndRollsBackAFailedTarget)
+TEST_P(ParaTransferTest, RefusesNoPlaceTheSamePlaceAndBadAmountsAndRollsBackAFailedTarget)
 {
     const qint64 satirlar = deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong();
+    const QString tanimlayin = QStringLiteral(" Seçilen türde tanımlı bir Kasa/Banka yoksa önce Kasa/Banka tanımlayın.");
+    const QString yeniden = QStringLiteral(" bulunamadı ya da silinmiş; listeden yeniden seçin.");
     const struct {
-        int kaynak, hedef;
+        const char* ad;
+        int kTur, kaynak, hTur, hedef;
         double tutar;
-        const char* mesaj;
-    } redler[] = {{merkez, merkez, 10, "Kaynak ve hedef kasa aynı olamaz."},
-                  {merkez, sube, 0, "Aktarma tutarı Sıfır (0) olamaz."}};
+        QString mesaj;
+    } redler[] = {
+        {"the same place", 1, merkez, 1, merkez, 10, QStringLiteral("Kaynak ve hedef kasa aynı olamaz.")},
+        {"zero", 1, merkez, 1, sube, 0, QStringLiteral("Aktarma tutarı Sıfır (0) olamaz.")},
+        {"below zero", 1, merkez, 1, sube, -5, QStringLiteral("Aktarma tutarı eksi olamaz.")},
+        // An empty list chooses nothing: no leg may go to place 0.
+        {"no target", 1, merkez, 2, 0, 10, QStringLiteral("Paranın gönderileceği Kasa/Banka seçilmedi.") + tanimlayin},
+        {"no source", 2, 0, 1, merkez, 10, QStringLiteral("Paranın alınacağı Kasa/Banka seçilmedi.") + tanimlayin},
+        {"both lists empty", 2, 0, 2, 0, 10, QStringLiteral("Paranın alınacağı Kasa/Banka seçilmedi.") + tanimlayin},
+        {"a deleted target", 1, merkez, 1, silinmis, 10, QStringLiteral("Paranın gönderileceği Kasa/Banka") + yeniden},
+        {"a target of another kind", 1, merkez, 1, ziraat, 10, QStringLiteral("Paranın gönderileceği Kasa/Banka") + yeniden},
+        {"a deleted source", 1, silinmis, 2, ziraat, 10, QStringLiteral("Paranın alınacağı Kasa/Banka") + yeniden},
+    };
     for (const auto& r : redler) {
-        SCOPED_TRACE(r.mesaj);
-        const TDegerSonuc<TTransferKaydi> s = transfer(1, r.kaynak, 1, r.hedef, r.tutar);
+        SCOPED_TRACE(r.ad);
+        const TDegerSonuc<TTransferKaydi> s = transfer(r.kTur, r.kaynak, r.hTur, r.hedef, r.tutar);
         EXPECT_FALSE(s);
         EXPECT_EQ(s.tur, TSonuc::Red);
-        EXPECT_EQ(s.mesaj, QString::fromUtf8(r.mesaj));
+        EXPECT_EQ(s.mesaj, r.mesaj);
     }
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
+
+    // A description longer than its column: refused alike on every engine, naming it, nothing kept.
+    TParaTransferi uzun;
+    uzun.KaynakID = merkez;
+    uzun.HedefID = sube;
+    uzun.Tarih = QDate(2024, 4, 2);
+    uzun.Tutar = 10;
+    uzun.KaynakAciklama = QStringLiteral("kısa");
+    uzun.HedefAciklama = QString(300, u'Ş');
+    const TDegerSonuc<TTransferKaydi> u = ParaTransferEt(baglam(), uzun);
+    EXPECT_EQ(u.tur, TSonuc::VeriHatasi);
+    EXPECT_EQ(u.mesaj, QStringLiteral("'Aciklama' alanı en çok 225 karakter olabilir; 300 karakter yazıldı."));
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
 
     // The target's insert fails: the source row must not stay.
@@ -359,6 +477,96 @@ TEST_P(ParaTransferTest, RefusesTheSamePlaceAndZeroAndRollsBackAFailedTarget)
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toLongLong(), satirlar);
     EXPECT_NEAR(kalan(1, merkez), kOnce, 0.001);
     EXPECT_NEAR(kalan(2, ziraat), hOnce, 0.001);
+}
+
+// Every rule that stores an amount of a place refuses one that could break a
+// balance, and stores nothing for it: the transfer (never below zero), the
+// cash movement (below zero allowed) and the cheque or note.
+TEST_P(ParaTransferTest, AmountsThatCouldBreakABalanceAreRefusedByEveryRuleAndStoreNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString sayiDegil = QStringLiteral("%1 geçerli bir sayı değil.");
+    const QString buyuk = QStringLiteral("%1 çok büyük; en çok 10.000.000.000.000 olabilir.");
+    const QString eksi = QStringLiteral("%1 eksi olamaz.");
+    struct Durum {
+        const char* ad;
+        double tutar;
+        QString transfer, hareket, evrak;  // the refusal of each rule with its name in %1; empty: stored
+    };
+    const Durum durumlar[] = {
+        {"1e308", 1e308, buyuk, buyuk, buyuk},
+        {"NaN", nan, sayiDegil, sayiDegil, sayiDegil},
+        {"inf", inf, sayiDegil, sayiDegil, sayiDegil},
+        {"-inf", -inf, sayiDegil, sayiDegil, sayiDegil},
+        {"-5", -5, eksi, {}, eksi},
+        {"99999999999999", 99999999999999.0, buyuk, buyuk, buyuk},
+        {"-99999999999999", -99999999999999.0, buyuk, buyuk, buyuk},
+        {"0,005", 0.005, {}, {}, {}},
+        {"1.234,56", 1234.56, {}, {}, {}},
+        {"10.000.000.000.000", 1e13, {}, {}, {}},
+    };
+    const TBaglam b = baglam();
+    const int cari = kart(QStringLiteral("ÇEK SAHİBİ"));
+    const auto satirlar = [&] { return deger(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_CariHareket")).toInt(); };
+    const auto red = [](const QString& mesaj, const char* ad) {
+        return mesaj.isEmpty() ? QString() : mesaj.arg(QString::fromUtf8(ad));
+    };
+    const auto tutar = [&](int id) {
+        return deger(QStringLiteral("SELECT Tutar FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {id}).toDouble();
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        // The transfer.
+        int once = satirlar();
+        const TDegerSonuc<TTransferKaydi> t = transfer(1, merkez, 1, sube, d.tutar);
+        EXPECT_EQ(t.mesaj, d.transfer.isEmpty() ? QStringLiteral("TRANSFER BAŞARIYLA GERÇEKLEŞTİ.")
+                                                : red(d.transfer, "Aktarma tutarı"));
+        EXPECT_EQ(satirlar(), once + (t ? 2 : 0));
+        if (t) {
+            EXPECT_EQ(tutar(t.deger.hedefHareketID), d.tutar);
+        }
+
+        // A cash movement.
+        once = satirlar();
+        vn::db::Dataset h(&db());
+        h.setSql(QStringLiteral("Select * From Kx_1_1_CariHareket Where CariHareketID=0"));
+        ASSERT_TRUE(h.open()) << h.lastError().toStdString();
+        h.append();
+        h.field(QStringLiteral("IslemKodu")).setValue(1);
+        h.field(QStringLiteral("Tutar")).setValue(d.tutar);
+        const TSonuc k = KasaHareketKaydetHazirla(b, h, KasaBankaTanimi(KBTKasa), merkez, QStringLiteral("MERKEZ"));
+        EXPECT_EQ(k.mesaj, red(d.hareket, "Tutar"));
+        if (k) {
+            ASSERT_TRUE(h.post()) << h.lastError().toStdString();
+            EXPECT_EQ(tutar(h.field(QStringLiteral("CariHareketID")).asInteger()), d.tutar);
+            EXPECT_EQ(h.field(QStringLiteral("Alacak")).asFloat(), d.tutar);
+        }
+        EXPECT_EQ(satirlar(), once + (k ? 1 : 0));
+
+        // A cheque, through the store rule itself.
+        once = satirlar();
+        const TEvrakTanimi& ct = EvrakTanimi(ETCek);
+        TEvrakSatiri e = YeniEvrak(cari, QDate(2024, 4, 2), EYAlinan, EOPortfoy, d.tutar);
+        EvrakKaydetHazirla(ct, e, 0, QString(), QDate(2024, 4, 2));
+        const TDegerSonuc<TEvrakKaydi> c = EvrakKaydet(b, ct, e);
+        EXPECT_EQ(c.mesaj, red(d.evrak, "Senet Tutarı"));
+        EXPECT_EQ(satirlar(), once + (c ? 1 : 0));
+        if (c) {
+            EXPECT_EQ(tutar(c.deger.CariHareketID), d.tutar);
+        }
+        // The window's checks say the same for an amount above 0.
+        if (d.tutar > 0 && !d.evrak.isEmpty()) {
+            EXPECT_EQ(EvrakKaydetKontrol(ct, e), red(d.evrak, "Senet Tutarı"));
+        }
+    }
+    // Twice the largest double moved out of a box gives no infinite balance:
+    // neither transfer is stored.
+    const double kOnce = kalan(1, merkez);
+    EXPECT_FALSE(transfer(1, merkez, 1, sube, 1e308));
+    EXPECT_FALSE(transfer(1, merkez, 1, sube, 1e308));
+    EXPECT_TRUE(std::isfinite(kalan(1, merkez)));
+    EXPECT_NEAR(kalan(1, merkez), kOnce, 0.001);
 }
 
 VN_DB_TEST_SUITE(KasaBankaKuralTest);

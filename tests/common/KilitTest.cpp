@@ -1,6 +1,8 @@
 #include "common/Kilit.h"
 #include "support/DbFixture.h"
 
+#include <QCryptographicHash>
+
 // The named lock is held to the end of the caller's transaction; a unit the
 // engine rejects for a conflict is run again a few times.
 
@@ -12,6 +14,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         execAll({QStringLiteral("CREATE TABLE K (Ad VARCHAR(20) NOT NULL PRIMARY KEY)")});
+        if (!isLocal()) {
+            // The guard rows' table as the catalog makes it.
+            execAll({QStringLiteral("CREATE TABLE IslemKilitleri (KilitID INT AUTO_INCREMENT PRIMARY KEY, "
+                                    "KilitAdi VARCHAR(150), Sayac INT DEFAULT 0, "
+                                    "UNIQUE INDEX UX_IslemKilitleri_Ad (KilitAdi))")});
+            db().invalidateMetadata();
+        }
     }
     int satir() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM K")).toInt(); }
     // MariaDB's answer to a deadlock, as the server gives it.
@@ -94,6 +103,9 @@ TEST_P(KilitTest, ARejectedUnitIsRunAgainAFewTimes)
         EXPECT_EQ(cakisma, !d.tamam);
         EXPECT_EQ(hata, d.tamam ? QStringLiteral("önceki") : kCakismaMesaji);
         EXPECT_EQ(CakismaHatasi(db()), !d.tamam);
+        if (!d.tamam) {
+            EXPECT_EQ(db().lastError(), kCakismaMesaji) << "what any window showing the failure tells";
+        }
         EXPECT_EQ(satir(), d.tamam ? 1 : 0) << "a rejected run leaves nothing";
         if (d.tamam) {
             EXPECT_EQ(db().scalar(QStringLiteral("SELECT Ad FROM K")).toString(),
@@ -130,6 +142,44 @@ TEST_P(KilitTest, ARejectedUnitIsRunAgainAFewTimes)
     })) << db().lastError().toStdString();
     EXPECT_EQ(n, 2);
     EXPECT_EQ(satir(), 1);
+}
+
+// Each step writes its own guard row inside its transaction: the write that
+// makes two cluster nodes running the step at once conflict. A step that
+// fails leaves its row as it was.
+TEST_P(KilitTest, AStepWritesItsGuardRowInItsTransaction)
+{
+    if (isLocal())
+        GTEST_SKIP() << "the local engine's write lock holds for every workstation";
+    const auto sayac = [&](const QString& ad) {
+        return db().scalar(QStringLiteral("SELECT Sayac FROM IslemKilitleri WHERE KilitAdi=?"), {ad}).toInt();
+    };
+    const QString uzun = QString(200, u'x');
+    const struct {
+        const char* ne;
+        QString kapsam, ad;
+        bool tamam;
+        QString satir;  // the guard row's name
+        int sonra;      // its count after the step
+    } durumlar[] = {
+        {"the first run", QStringLiteral("Kx_1_1_ChKart"), QStringLiteral("Ilk"), true, QStringLiteral("kx_1_1_chkart/Ilk"), 1},
+        {"the same step again", QStringLiteral("KX_1_1_CHKART"), QStringLiteral("Ilk"), true,
+         QStringLiteral("kx_1_1_chkart/Ilk"), 2},
+        {"a step that fails", QStringLiteral("Kx_1_1_ChKart"), QStringLiteral("Ilk"), false,
+         QStringLiteral("kx_1_1_chkart/Ilk"), 2},
+        {"another step", QStringLiteral("Kx_1_1_ChKart"), QStringLiteral("Diger"), true,
+         QStringLiteral("kx_1_1_chkart/Diger"), 1},
+        {"a name too long for the column", uzun, QStringLiteral("Ilk"), true,
+         QString::fromLatin1(QCryptographicHash::hash((uzun + QStringLiteral("/Ilk")).toUtf8(), QCryptographicHash::Sha1)
+                                 .toHex()),
+         1},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        EXPECT_EQ(KilitliIslem(db(), d.kapsam, d.ad, [&] { return d.tamam; }), d.tamam);
+        EXPECT_EQ(sayac(d.satir), d.sonra);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM IslemKilitleri")).toInt(), 3);
 }
 
 VN_DB_TEST_SUITE(KilitTest);

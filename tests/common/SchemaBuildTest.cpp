@@ -337,6 +337,51 @@ TEST_P(SchemaBuildTest, OnlyACompleteScanLeavesTheCatalogsVersion)
     EXPECT_TRUE(SchemaBuild::needsScan(db(), catalog));
 }
 
+// A database built before the names of counters and settings were unique
+// may hold a name twice: the scan keeps the first row of each name (the one
+// the program has always read) and removes the later ones before it makes
+// the unique index; rows without a name stay.
+TEST_P(SchemaBuildTest, AUniqueIndexOnOldDataKeepsTheFirstRowOfEachName)
+{
+    SchemaCatalog eski = shippedCatalog();
+    eski.table(QStringLiteral("Kodlar"))->indexes = {CatalogIndex{QStringLiteral("IX_Kodlar_Adi"), {QStringLiteral("KodAdi")}}};
+    eski.table(QStringLiteral("VNuvestaAyar"))->indexes.clear();
+    expectOk(scan(eski));
+    const struct {
+        QVariant ad;
+        int sayi;
+    } kodlar[] = {{QStringLiteral("Fatura"), 5}, {QStringLiteral("FATURA"), 9}, {QVariant(), 1}, {QVariant(), 2},
+                  {QStringLiteral("Diger"), 7}, {QStringLiteral("Fatura"), 3}};
+    for (const auto& k : kodlar)
+        ASSERT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_Kodlar (KodAdi, Sayi) VALUES (?, ?)")), {k.ad, k.sayi}))
+            << db().lastError().toStdString();
+    for (const char* deger : {"bir", "iki"})
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu, DegerTXT) VALUES ('Cift', ?)"),
+                              {QString::fromLatin1(deger)}));
+
+    const Run r = scan();
+    expectOk(r);
+    QStringList kalan;
+    QSqlQuery q = db().query(T(QStringLiteral("SELECT KodAdi, Sayi FROM Kx_1_1_Kodlar ORDER BY KodID")));
+    while (q.next())
+        kalan << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString()) + u' ' + q.value(1).toString();
+    EXPECT_EQ(kalan, QStringList({"Fatura 5", "- 1", "- 2", "Diger 7"}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM VNuvestaAyar WHERE AyarKodu='Cift'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DegerTXT FROM VNuvestaAyar WHERE AyarKodu='Cift'")).toString(),
+              QStringLiteral("bir"));
+    EXPECT_EQ(r.status.filter(QStringLiteral("sonraki 2 satır silindi")).size(), 1) << r.status.join(u'\n').toStdString();
+    EXPECT_EQ(r.status.filter(QStringLiteral("sonraki 1 satır silindi")).size(), 1) << r.status.join(u'\n').toStdString();
+
+    // The index now refuses a name twice, in any case, and still takes rows
+    // without one; a second scan has nothing to do.
+    EXPECT_FALSE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_Kodlar (KodAdi) VALUES ('fatura')"))));
+    EXPECT_TRUE(db().exec(T(QStringLiteral("INSERT INTO Kx_1_1_Kodlar (KodAdi) VALUES (NULL)"))));
+    EXPECT_FALSE(db().exec(QStringLiteral("INSERT INTO VNuvestaAyar (AyarKodu) VALUES ('Cift')")));
+    const Run again = scan();
+    expectOk(again);
+    EXPECT_TRUE(again.ddl.isEmpty()) << again.ddl.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(SchemaBuildTest, IdentityColumnAddedLaterKeepsTheRows)
 {
     SchemaCatalog old;

@@ -126,6 +126,15 @@ TEST(SchemaCatalogTest, ShippedCatalogHasTheProceduresAndIndexes)
                                 && i.columns.contains(QStringLiteral("Silindi"))
                                 && i.columns.contains(QStringLiteral("HareketTurKodu")));
     EXPECT_TRUE(covering);
+
+    // Names that cluster nodes must create once: counters, settings, the
+    // guard rows of the locked steps.
+    for (const char* table : {"Kodlar", "Ayarlar", "VNuvestaAyar", "IslemKilitleri"}) {
+        bool tekil = false;
+        for (const auto& i : shippedCatalog().table(QString::fromLatin1(table))->indexes)
+            tekil = tekil || i.unique;
+        EXPECT_TRUE(tekil) << table;
+    }
 }
 
 TEST(SchemaCatalogTest, SourceRoundTripsThroughTheCompiledFile)
@@ -141,7 +150,9 @@ TEST(SchemaCatalogTest, SourceRoundTripsThroughTheCompiledFile)
                                              "    HareketID  ID\n"
                                              "    Tutar      float  default 0\n"
                                              "    Silindi    bit    default 0\n"
-                                             "    index IX_Hareket_Tutar (Tutar, Silindi)\n"),
+                                             "    Ad         VarChar(255)\n"
+                                             "    index IX_Hareket_Tutar (Tutar, Silindi)\n"
+                                             "    unique index UX_Hareket_Ad (Ad)\n"),
                               QStringLiteral("a.tables"), &errors))
         << errors.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(c.parseProcedure(QStringLiteral("-- name: Nvs_[[KxmTBL-Eki]]SP_X\n-- scope: company\n"
@@ -162,15 +173,18 @@ TEST(SchemaCatalogTest, SourceRoundTripsThroughTheCompiledFile)
     EXPECT_EQ(back.tables()[0].description, QStringLiteral("Kök tablo"));
     EXPECT_FALSE(back.tables()[1].root);
     const CatalogTable& h = back.tables()[1];
-    ASSERT_EQ(h.columns.size(), 3);
+    ASSERT_EQ(h.columns.size(), 4);
     EXPECT_EQ(h.columns[0].name, QStringLiteral("HareketID"));
     EXPECT_TRUE(h.columns[0].isIdentity());
     EXPECT_EQ(h.columns[2].type, QStringLiteral("bit"));
     EXPECT_LT(h.columns[1].alanId, h.columns[2].alanId);
     EXPECT_LT(back.tables()[0].columns.last().alanId, h.columns[0].alanId);
     EXPECT_EQ(back.tables()[0].columns[1].defaultValue, QStringLiteral("'a b'"));
-    ASSERT_EQ(h.indexes.size(), 1);
+    ASSERT_EQ(h.indexes.size(), 2);
     EXPECT_EQ(h.indexes[0].columns, QStringList({QStringLiteral("Tutar"), QStringLiteral("Silindi")}));
+    EXPECT_FALSE(h.indexes[0].unique);
+    EXPECT_EQ(h.indexes[1].name, QStringLiteral("UX_Hareket_Ad"));
+    EXPECT_TRUE(h.indexes[1].unique);
     ASSERT_EQ(back.procedures().size(), 1);
     EXPECT_FALSE(back.procedures()[0].root);
     EXPECT_EQ(back.procedures()[0].command, QStringLiteral("CREATE PROCEDURE Nvs_[[KxmTBL-Eki]]SP_X AS SELECT 1"));
@@ -198,6 +212,7 @@ TEST(SchemaCatalogTest, CompilerRefusesWhatCannotBeBuilt)
         {"table T company\n  TID ID\n  index IX_T (Yok)\n", "olmayan sütun"},
         {"table T company\n  TID ID\n  M NVarChar(Max)\n  index IX_T (M)\n", "uzun metin"},
         {"table T company\n  TID ID\n  index IX_T Yok\n", "indeks satırı"},
+        {"table T company\n  TID ID\n  A VarChar(300)\n  unique index UX_T (A)\n", "255 karakterden uzun"},
         {"table T sometimes\n", "tablo satırı"},
         {"table T company\ntable T root\n  TID ID\n", "iki kez"},
     };

@@ -307,6 +307,19 @@ TEST(SchemaSqlTextTest, IndexTexts)
               QStringLiteral("CREATE INDEX Kx_1_1_IX_T_UzunKisa ON Kx_1_1_T (Uzun, Kisa)"));
     EXPECT_EQ(ddl::createIndex(Kind::SqlServer, QString(), t, ix),
               QStringLiteral("CREATE INDEX IX_T_UzunKisa ON T (Uzun, Kisa)"));
+
+    // A unique index: rows without a value are never equal, on SQL Server too.
+    const CatalogIndex tekil{QStringLiteral("UX_T_Kisa"), {QStringLiteral("Kisa"), QStringLiteral("TID")}, true};
+    EXPECT_EQ(ddl::createIndex(Kind::MySql, QStringLiteral("Kx_1_1_"), t, tekil),
+              QStringLiteral("CREATE UNIQUE INDEX Kx_1_1_UX_T_Kisa ON Kx_1_1_T (Kisa, TID)"));
+    EXPECT_EQ(ddl::createIndex(Kind::Local, QString(), t, tekil),
+              QStringLiteral("CREATE UNIQUE INDEX UX_T_Kisa ON T (Kisa, TID)"));
+    EXPECT_EQ(ddl::createIndex(Kind::SqlServer, QString(), t, tekil),
+              QStringLiteral("CREATE UNIQUE INDEX UX_T_Kisa ON T (Kisa, TID) WHERE Kisa IS NOT NULL AND TID IS NOT NULL"));
+    EXPECT_EQ(ddl::removeDuplicates(QStringLiteral("Kx_1_1_"), t, tekil),
+              QStringLiteral("DELETE FROM Kx_1_1_T WHERE Kx_1_1_T.Kisa IS NOT NULL AND Kx_1_1_T.TID IS NOT NULL AND EXISTS "
+                             "(SELECT 1 FROM Kx_1_1_T d WHERE d.Kisa=Kx_1_1_T.Kisa AND d.TID=Kx_1_1_T.TID AND "
+                             "d.TID<Kx_1_1_T.TID)"));
 }
 
 TEST(SchemaSqlTextTest, NamesThatAreNotPlainNeverReachDdl)

@@ -344,7 +344,7 @@ TEST(AyarSqlMetinleri, NameAndValueAreAlwaysBound)
     for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL}) {
         for (bool sifreliKolonu : {true, false}) {
             const auto s = TAyarDepo::AyarSqlMetinleri(QStringLiteral("Kx_1_1_Ayarlar"), sifreliKolonu, tur);
-            for (const QString& metin : {s.bul, s.ekle, s.guncelle}) {
+            for (const QString& metin : {s.bul, s.kilitle, s.ekle, s.guncelle}) {
                 const QString yazilan = TFonkDB::MSSQLSorgu(metin, tur);
                 EXPECT_FALSE(yazilan.contains(u'\'') || yazilan.contains(u'"')) << yazilan.toStdString();
                 EXPECT_TRUE(yazilan.contains(QLatin1String(":AyarKodu")) || yazilan.contains(QLatin1String(":AyarID")))
@@ -361,6 +361,12 @@ TEST(AyarSqlMetinleri, NameAndValueAreAlwaysBound)
               QStringLiteral("SELECT Top 1 AyarID, DegerTXT FROM VNuvestaAyar WITH (UPDLOCK, HOLDLOCK) "
                              "WHERE AyarKodu=:AyarKodu ORDER BY AyarID"));
     EXPECT_FALSE(TAyarDepo::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_ACCESS).bul.contains("WITH"));
+    // MySQL reads the row to write as last committed, and takes a row
+    // another node has just created as it is.
+    const auto my = TAyarDepo::AyarSqlMetinleri(QStringLiteral("VNuvestaAyar"), true, VT_MYSQL);
+    EXPECT_TRUE(my.kilitle.endsWith(QLatin1String(" FOR UPDATE")));
+    EXPECT_FALSE(my.bul.contains(QLatin1String("FOR UPDATE"))) << "a plain read locks nothing";
+    EXPECT_TRUE(my.ekle.endsWith(QLatin1String(" ON DUPLICATE KEY UPDATE AyarKodu=AyarKodu")));
 }
 
 // ---------------------------------------------------------------- the settings file

@@ -73,15 +73,18 @@ QString sqlServerBakiye(const QString& ekKosul)
     const QString c = QStringLiteral(" from K_CariHareket where K_CariHareket.CariID=K_ChKart.CariID and Silindi<>True "
                                      "and HareketTurKodu<>3 and (HareketTurKodu < 100)") +
                       ekKosul;
+    // The state and its amounts to the cent.
+    const QString b = QStringLiteral("(CASE WHEN sum(Borc-Alacak)<0 THEN -1 ELSE 1 END*FLOOR(ABS(sum(Borc-Alacak))*100+0.5)/100)");
+    const QString a = QStringLiteral("(CASE WHEN sum(Alacak-Borc)<0 THEN -1 ELSE 1 END*FLOOR(ABS(sum(Alacak-Borc))*100+0.5)/100)");
     return QStringLiteral(" (select CASE WHEN sum(Borc) IS NOT NULL THEN sum(Borc) ELSE 0 END") + c +
            QStringLiteral(" ) as TTBorc,  (select CASE WHEN sum(Alacak) IS NOT NULL THEN sum(Alacak) ELSE 0 END") + c +
            QStringLiteral(") as TTAlacak,  (select CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 "
                           "END") +
-           c + QStringLiteral(") as TTBakiye, (select CASE WHEN sum(Borc-Alacak)>0 THEN sum(Borc-Alacak) ELSE 0 END") +
-           c + QStringLiteral(") as TBorcBakiyesi, (select CASE WHEN sum(Alacak-Borc)>0 THEN sum(Alacak-Borc) ELSE 0 END") +
-           c +
-           QStringLiteral(") as TAlacakBakiyesi, (select CASE WHEN sum(Borc-Alacak)>0 THEN \"BORÇLU\" WHEN "
-                          "sum(Borc-Alacak)<0 THEN \"ALACAKLI\" ELSE \"-\" END") +
+           c + QStringLiteral(") as TTBakiye, (select CASE WHEN ") + b + QStringLiteral(">0 THEN ") + b +
+           QStringLiteral(" ELSE 0 END") + c + QStringLiteral(") as TBorcBakiyesi, (select CASE WHEN ") + a +
+           QStringLiteral(">0 THEN ") + a + QStringLiteral(" ELSE 0 END") + c +
+           QStringLiteral(") as TAlacakBakiyesi, (select CASE WHEN ") + b + QStringLiteral(">0 THEN \"BORÇLU\" WHEN ") +
+           b + QStringLiteral("<0 THEN \"ALACAKLI\" ELSE \"-\" END") +
            c + QStringLiteral(") as TBakiyeDurumTXT");
 }
 

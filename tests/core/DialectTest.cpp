@@ -169,12 +169,14 @@ TEST(DialectBalance, FragmentPerKind)
     const QString w = QStringLiteral(
         "WHERE Kx_3_7_CariHareket.CariID=Kx_3_7_ChKart.CariID and Silindi<>True and HareketTurKodu<>3 and "
         "(HareketTurKodu < 100) ");
+    // The balance to the cent, so that a settled account left with -1e-13 is 0.
     EXPECT_EQ(TFonkDB::SQLBakiyeKalanSorgu(QStringLiteral("Kx_3_7_"), VT_ACCESS),
-              QStringLiteral(" (select IIF( sum(Borc-Alacak) IS NOT NULL , sum(Borc-Alacak) , 0 ) from "
-                             "Kx_3_7_CariHareket ") + w + QStringLiteral(") "));
+              QStringLiteral(" (select IIF( sum(Borc-Alacak) IS NOT NULL , (IIF(sum(Borc-Alacak)<0, -1, "
+                             "1)*Int(Abs(sum(Borc-Alacak))*100+0.5)/100.0) , 0 ) from Kx_3_7_CariHareket ") +
+                  w + QStringLiteral(") "));
     const QString msSql = QStringLiteral(
-        " (select CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN sum(Borc-Alacak) ELSE 0 END  from Kx_3_7_CariHareket ") +
-        w + QStringLiteral(") ");
+        " (select CASE WHEN sum(Borc-Alacak) IS NOT NULL THEN (CASE WHEN sum(Borc-Alacak)<0 THEN -1 ELSE 1 "
+        "END*FLOOR(ABS(sum(Borc-Alacak))*100+0.5)/100) ELSE 0 END  from Kx_3_7_CariHareket ") + w + QStringLiteral(") ");
     EXPECT_EQ(TFonkDB::SQLBakiyeKalanSorgu(QStringLiteral("Kx_3_7_"), VT_MSSQL), msSql);
     // MySQL: never empty, so callers' conditions stay valid SQL.
     EXPECT_EQ(TFonkDB::SQLBakiyeKalanSorgu(QStringLiteral("Kx_3_7_"), VT_MYSQL), msSql);

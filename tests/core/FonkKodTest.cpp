@@ -29,13 +29,13 @@ QStringList kodlarTablosu(vn::db::Kind kind, const QString& onEk)
     if (kind == vn::db::Kind::MySql)
         return {QStringLiteral("CREATE TABLE %1 (KodID INT AUTO_INCREMENT PRIMARY KEY, KodAdi VARCHAR(100), "
                                "KodAciklama VARCHAR(100), Metin VARCHAR(50), Sayi INT DEFAULT 0, ArtisSayi INT DEFAULT 1, "
-                               "KodHanesiUzunluk INT DEFAULT 0, INDEX IX_Kodlar_Adi (KodAdi))")
+                               "KodHanesiUzunluk INT DEFAULT 0, UNIQUE INDEX UX_Kodlar_Adi (KodAdi))")
                     .arg(t)};
     return {QStringLiteral("CREATE TABLE %1 (KodID INTEGER PRIMARY KEY AUTOINCREMENT, KodAdi VARCHAR(100), "
                            "KodAciklama VARCHAR(100), Metin VARCHAR(50), Sayi INTEGER DEFAULT 0, ArtisSayi INTEGER DEFAULT 1, "
                            "KodHanesiUzunluk INTEGER DEFAULT 0)")
                 .arg(t),
-            QStringLiteral("CREATE INDEX IX_Kodlar_Adi ON %1 (KodAdi)").arg(t)};
+            QStringLiteral("CREATE UNIQUE INDEX UX_Kodlar_Adi ON %1 (KodAdi)").arg(t)};
 }
 
 class FonkKodTest : public vn::test::CoreDbTest {
@@ -181,15 +181,17 @@ TEST_P(FonkKodTest, AnUnreadableTableShowsTheErrorWindowAndFails)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
-// 8 processes take 1,000 numbers each from one counter at the same time:
+// 8 processes take 250 numbers each from one counter at the same time:
 // every number is given once. Once with an existing counter, once with a
-// counter that none of them finds at first.
+// counter that none of them finds at first. (Every number is a commit: on a
+// cluster, where each commit waits for the other nodes, more would take
+// minutes.)
 TEST_P(FonkKodTest, EightProcessesTakeDistinctNumbers)
 {
     const QString yardimci = QCoreApplication::applicationDirPath() + QStringLiteral("/vn_test_yardimci");
     ASSERT_TRUE(QFileInfo(yardimci).isExecutable()) << yardimci.toStdString();
     constexpr int kSurec = 8;
-    constexpr int kAdet = 1000;
+    constexpr int kAdet = 250;
 
     // The local engine on a memory file system: the lock is what is tested,
     // not the disk's flush time.
@@ -240,7 +242,7 @@ TEST_P(FonkKodTest, EightProcessesTakeDistinctNumbers)
                     qPrintable(ad), kSurec, kAdet, ms);
         EXPECT_EQ(toplam, kSurec * kAdet);
         EXPECT_EQ(int(kodlar.size()), kSurec * kAdet) << "no number given twice";
-        const QString son = ad == QLatin1String("VarOlan") ? QStringLiteral("EV008000") : QStringLiteral("8000");
+        const QString son = ad == QLatin1String("VarOlan") ? QStringLiteral("EV002000") : QStringLiteral("2000");
         EXPECT_TRUE(kodlar.contains(son));
         EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_1_Kodlar WHERE KodAdi=?"), {ad}).toInt(), 1)
             << "one counter row";
@@ -268,6 +270,11 @@ TEST(FonkKodSqlTest, StatementsLockTheCounterOnEveryKind)
     const TNumaralama::KodSqlleri s = TNumaralama::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), VT_MSSQL);
     EXPECT_FALSE(s.oku.contains(QStringLiteral("UPDLOCK"))) << "a proposal locks nothing";
     EXPECT_EQ(s.ilerlet, QStringLiteral("UPDATE Kx_1_1_Kodlar SET Sayi=:Sayi WHERE KodID=:KodID"));
+    // MySQL takes a counter another node has just created as it is.
+    EXPECT_EQ(TFonkDB::MSSQLSorgu(TNumaralama::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), VT_MYSQL).ekle, VT_MYSQL),
+              QStringLiteral("INSERT INTO Kx_1_1_Kodlar (KodAdi, KodAciklama, Metin, Sayi) VALUES (:KodAdi, :KodAciklama, "
+                             ":Metin, 0) ON DUPLICATE KEY UPDATE KodAdi=KodAdi"));
+    EXPECT_FALSE(TNumaralama::KodSqlMetinleri(QStringLiteral("Kx_1_1_"), VT_ACCESS).ekle.contains(QLatin1String("DUPLICATE")));
 }
 
 TEST(FonkKodSqlTest, ZeroFill)

@@ -504,7 +504,7 @@ TEST(KontrolDataSqlTest, SqlServerTexts)
          "Select * from Kx_1_1_DepoTanim where Silindi=False Order by DepoID"},
         {"account combo", ms(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::Cari, p, CLTCari, "Unvan",
                                                     DataType::String, "CariID", "a", 8).sql),
-         "Select Top 8 CariID, Unvan, Silindi from Kx_1_1_ChKart Where Unvan LIKE :Ara and Silindi<>1 and "
+         "Select Top 8 CariID, Unvan, Silindi from Kx_1_1_ChKart Where Unvan LIKE :Ara ESCAPE '!'  and Silindi<>1 and "
          "PerakendeCari<>1 and CariHesapTurID=0 Order by Unvan"},
         {"service-card combo, integer", ms(TKontrolKurali::ComboSQL(TKontrolKurali::TComboTuru::GelGid, p, CLTTumu,
                                                                   "StokID", DataType::Integer, "StokAdi", "12", 15).sql),

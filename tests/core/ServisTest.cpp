@@ -1,5 +1,6 @@
 // Calls between subsystems go through slots that the owning subsystem fills.
 #include "core/Servisler.h"
+#include "support/PaylasilanDurum.h"
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,28 @@ TEST(ServisTest, ProgramSlotsStartEmpty)
     EXPECT_FALSE(Servis::fnkStokBulSec.kurulu());
     EXPECT_FALSE(Servis::SirketDonemDegistir.kurulu());
     EXPECT_THROW(Servis::SirketDonemDegistir(), TServisYok);
+}
+
+// What a test installs goes when its shared-state guard goes: a slot it
+// filled is empty again, one it replaced holds the old implementation, one
+// made meanwhile (a test's own) is left alone.
+TEST(ServisTest, TheSharedStateGuardPutsTheSlotsBack)
+{
+    Servis::KasaDefteriGoster = [](int) {};
+    int eski = 0;
+    Servis::fnkCekSenetSecim = [&eski](int, int, int) { return ++eski; };
+    {
+        vn::test::PaylasilanDurum durum;
+        Servis::FnkGirenCikanIslem = [](int, int, THareketIslemTuru) { return true; };
+        Servis::fnkCekSenetSecim = [](int, int, int) { return -1; };
+        Servis::KasaDefteriGoster = nullptr;
+        TServis<int()> yerel("yerel");
+        yerel = [] { return 1; };
+        EXPECT_EQ(Servis::fnkCekSenetSecim(0, 0, 0), -1);
+    }
+    EXPECT_FALSE(Servis::FnkGirenCikanIslem.kurulu());
+    EXPECT_TRUE(Servis::KasaDefteriGoster.kurulu());
+    EXPECT_EQ(Servis::fnkCekSenetSecim(0, 0, 0), 1);
+    Servis::KasaDefteriGoster = nullptr;
+    Servis::fnkCekSenetSecim = nullptr;
 }

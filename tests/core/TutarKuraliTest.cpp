@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <variant>
 
@@ -65,6 +66,43 @@ TEST(TutarKurali, MesajNeyiDenetlediginiSoyler)
     EXPECT_EQ(TutarDenetle(QStringLiteral("-1"), miktar).mesaj, QStringLiteral("Miktar eksi olamaz."));
     EXPECT_EQ(TutarDenetle(QStringLiteral("3 adet"), miktar).mesaj,
               QStringLiteral("Miktar geçerli bir sayı değil (örnek: 1.234,56)."));
+}
+
+}  // namespace
+
+namespace {
+
+// Balances to the cent: the sums of real movements read as the cent they show.
+TEST(TutarKurali, BakiyelerKurusunaGore)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double tutar;
+        double kurus;
+        int isaret;
+    } cases[] = {
+        {1147.05 - 400.10 - 746.95, 0, 0},         // a settled invoice: -1.1e-13
+        {100.07 + 606.06, 706.13, 1},              // 706,1299999999999
+        {0.004, 0, 0},
+        {-0.004, 0, 0},
+        {0.005, 0.01, 1},
+        {-0.005, -0.01, -1},
+        {-0.1, -0.1, -1},
+        {1e13, 1e13, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KurusaYuvarla(c.tutar), c.kurus) << c.tutar;
+        EXPECT_EQ(KurusIsaret(c.tutar), c.isaret) << c.tutar;
+    }
+    // Zero reads without a sign.
+    EXPECT_FALSE(std::signbit(KurusaYuvarla(-1e-13)));
+    // Equal at the cent is equal: a limit reached is not passed.
+    EXPECT_EQ(KurusKarsilastir(200.05 + 600.60, 800.65), 0);
+    EXPECT_EQ(KurusKarsilastir(706.13, 100.07 + 606.06), 0);
+    EXPECT_EQ(KurusKarsilastir(706.14, 706.13), 1);
+    EXPECT_EQ(KurusKarsilastir(0.004, 0), 0);
+    // No number has no cent: it is left as it is.
+    EXPECT_TRUE(std::isnan(KurusaYuvarla(nan)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "database/FrmSirketDonemIslem.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
+#include "database/GirisKurali.h"
 #include "database/VeriTabaniKurulum.h"
 #include "database/YonetimKurali.h"
 #include "platform/ui/ModalRunner.h"
@@ -20,15 +21,20 @@
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QProcess>
+
+#include <random>
 
 namespace {
 
@@ -151,7 +157,10 @@ protected:
         g.EskiCariAktarmaIptal = eskiCariAktarmaIptal;
         // The window's build: the setup window of the kind, unattended.
         g.TabloKur = &TFrmSirketDonemEkle::TablolariKur;
-        TDonemAktarim a(baglam(kullanici ? kullanici : admin), g, [this](const QString& s) { ilerleme << s; });
+        TDonemAktarim a(baglam(kullanici ? kullanici : admin), g, [this](const QStringList& s) {
+            EXPECT_LE(s.size(), TDonemAktarim::kPartiBoyu);
+            ilerleme << s;
+        });
         const TDonemAktarimSonucu s = a.BTNAktarmaSon();
         db().invalidateMetadata();
         return s;
@@ -385,13 +394,13 @@ TEST_P(DonemAktarimTest, CarriesCardsBalancesPapersStockCashAndRecipes)
                            "UrunRecete H ON H.ReceteID=R.AnaReceteID ORDER BY R.ReceteID"),
                   (QStringList{QStringLiteral("VİDA SETİ|NULL|VİDA|1|-"), QStringLiteral("NULL|SOMUN|SOMUN|2|VİDA SETİ"),
                                QStringLiteral("NULL|ESKİ STOK|-|3|VİDA SETİ")}));
-        EXPECT_TRUE(ilerleme.contains(QStringLiteral("Aktarım Tamamlandı")));
+        EXPECT_TRUE(ilerleme.contains(QStringLiteral("A BORÇLU Cari Aktarıldı")));
     }
 }
 
 // A statement refused half way (the recipes' table is gone): nothing stays
-// under the new prefix, the period is deleted and never offered, the
-// session is as it was.
+// under the new prefix, the period stays marked deleted and is never
+// offered, the session is as it was; the memo ends with the failure.
 TEST_P(DonemAktarimTest, FailureMidCopyLeavesNothing)
 {
     kaynakKur();
@@ -411,7 +420,158 @@ TEST_P(DonemAktarimTest, FailureMidCopyLeavesNothing)
         EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ") + s.HedefOnEki + QString::fromLatin1(tablo)), 0) << tablo;
     EXPECT_EQ(Oturum().TabloOnEki, kaynak);
     EXPECT_EQ(AktifOturum->AdoAktifDonem->field(QStringLiteral("DonemID")).asInteger(), 1);
-    EXPECT_TRUE(ilerleme.contains(QStringLiteral("Aktarım geri alındı, yeni dönem silindi.")));
+    // The lines of the steps that ran, then the roll-back, the failure last.
+    ASSERT_GE(ilerleme.size(), 3);
+    EXPECT_TRUE(ilerleme.contains(QStringLiteral("MERKEZ KASA Kasa/Banka Kaydedildi")));
+    EXPECT_EQ(ilerleme.at(ilerleme.size() - 2), QStringLiteral("Aktarım geri alındı, yeni dönem açılmadı."));
+    EXPECT_EQ(ilerleme.last(), QString(s.mesaj).replace(u'\r', u' '));
+}
+
+// The memo over a small period: one line per record carried, in the order
+// and texts of the wizard, each stock row named by the id it was stored with.
+TEST_P(DonemAktarimTest, MemoNamesEachRecordInOrder)
+{
+    const auto tarih = QDateTime(QDate(2020, 5, 1), QTime(10, 0));
+    const int ali = cari(QStringLiteral("ALİ TİCARET"));
+    const int veli = cari(QStringLiteral("VELİ LTD"));
+    const int ayse = cari(QStringLiteral("AYŞE YILMAZ"), {{"CariHesapTurID", 1}});
+    satir("CariHareket", {{"CariID", ali}, {"Borc", 120.5}, {"Tarih", tarih}});
+    satir("CariHareket", {{"CariID", veli}, {"Alacak", 80.0}, {"IslemKodu", 1}, {"Tarih", tarih}});
+    satir("CariHareket", {{"CariID", veli}, {"HareketTurKodu", 5}, {"Borc", 500.0}, {"Tutar", 500.0}, {"Tarih", tarih}});
+    satir("CariHareket", {{"CariID", ayse}, {"HareketTurKodu", 50}, {"Alacak", 300.0}, {"IslemKodu", 1}, {"Tarih", tarih}});
+    const int merkez = satir("DepoTanim", {{"DepoAdi", QStringLiteral("MERKEZ")}});
+    const int sube = satir("DepoTanim", {{"DepoAdi", QStringLiteral("ŞUBE")}});
+    const int vida = satir("StokKart", {{"StokAdi", QStringLiteral("VİDA")}});
+    const int somun = satir("StokKart", {{"StokAdi", QStringLiteral("SOMUN")}});
+    satir("CariHareket", {{"StokID", vida}, {"DepoID", merkez}, {"HareketTurKodu", 1}, {"GirenStokMik", 10.0},
+                          {"GirenStokTutar", 50.0}, {"Tarih", tarih}});
+    satir("CariHareket", {{"StokID", somun}, {"DepoID", sube}, {"HareketTurKodu", 1}, {"CikanStokMik", 3.0},
+                          {"CikanStokTutar", 36.0}, {"Tarih", tarih}});
+    const int kasa = satir("KasaBankaTanim", {{"KasaBankaTuru", 1}, {"KasaBankaAdi", QStringLiteral("MERKEZ KASA")}});
+    satir("KasaBankaTanim", {{"KasaBankaTuru", 2}, {"KasaBankaAdi", QStringLiteral("ZİRAAT")}});
+    satir("CariHareket", {{"KasaBankaID", kasa}, {"OdemeKodu", 1}, {"Alacak", 1000.0}, {"Tarih", tarih}});
+
+    const TDonemAktarimSonucu s = aktar(QStringLiteral("2021"), true);
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+    // The stock rows by the warehouse they were carried into.
+    const auto stokSatiri = [&](const char* stok, const char* depo) {
+        return QString::number(sayi("SELECT CariHareketID FROM " + s.HedefOnEki + "CariHareket WHERE StokAdi='" +
+                                    QString::fromUtf8(stok) + "' AND DepoAdi='" + QString::fromUtf8(depo) + "'")) +
+               QStringLiteral(" Stok Hareketi Kaydedildi");
+    };
+    const QStringList beklenen{
+        QStringLiteral("ALİ TİCARET Cari Aktarıldı"),
+        QStringLiteral("Borc:120,5  Alacak :0 -  Aktarıldı"),
+        QStringLiteral("VELİ LTD Cari Aktarıldı"),
+        QStringLiteral("Borc:0  Alacak :80 -  Aktarıldı"),
+        QStringLiteral("Cari hareket  Aktarıldı"),
+        QStringLiteral("AYŞE YILMAZ Cari Aktarıldı"),
+        QStringLiteral("Borc:0  Alacak :300 -  Aktarıldı"),
+        QStringLiteral("MERKEZ Depo Kaydedildi"),
+        QStringLiteral("ŞUBE Depo Kaydedildi"),
+        QStringLiteral("VİDA Stok Kartı Kaydedildi"),
+        stokSatiri("VİDA", "MERKEZ"),
+        QStringLiteral("SOMUN Stok Kartı Kaydedildi"),
+        stokSatiri("SOMUN", "ŞUBE"),
+        QStringLiteral("MERKEZ KASA Kasa/Banka Kaydedildi"),
+        QStringLiteral(" Kasa/Banka Kaydedildi"),
+        QStringLiteral("ZİRAAT Kasa/Banka Kaydedildi"),
+        QStringLiteral(" Kasa/Banka Kaydedildi"),
+    };
+    EXPECT_EQ(ilerleme, beklenen);
+
+    // The wizard's last page with these lines.
+    if (isLocal()) {
+        auto* w = FormGetir(FrmSirketDonemEkle);
+        vn::test::showActive(w);
+        w->Sihirbaz->setCurrentIndex(TFrmSirketDonemEkle::SyfTamamla);
+        w->mmDurum->clear();
+        w->mmDurumEkle(ilerleme);
+        EXPECT_EQ(w->mmDurum->verticalScrollBar()->value(), w->mmDurum->verticalScrollBar()->maximum());
+        w->grab().save(vn::test::screenshotPath(QStringLiteral("yeni-donem-hafiza.png")));
+        w->close();
+    }
+}
+
+// A carry-over killed at random points, 30 times, in a process of its own:
+// afterwards (on a fresh connection) every live period holds all its carried
+// rows, and the login offers no other.
+TEST_P(DonemAktarimTest, KilledCarryOverLeavesNoHalfCarriedPeriod)
+{
+    kaynakKur();
+    const QString yardimci = QCoreApplication::applicationDirPath() + QStringLiteral("/vn_test_yardimci");
+    ASSERT_TRUE(QFileInfo(yardimci).isExecutable()) << yardimci.toStdString();
+    const QString hedef = isLocal() ? params().path : params().database;
+    // Started, connected and at the carry-over's first step.
+    const auto baslat = [&](QProcess& p, int i) {
+        p.start(yardimci, {QStringLiteral("donem"), QString::number(int(kind())), hedef, QStringLiteral("Kx_1_1_"),
+                           QStringLiteral("1"), QString::number(admin), QStringLiteral("K%1").arg(i)});
+        return p.waitForStarted(10000) && p.waitForReadyRead(30000);
+    };
+    const QStringList tablolar{QStringLiteral("ChKart"), QStringLiteral("CariHareket"), QStringLiteral("StokKart"),
+                               QStringLiteral("DepoTanim"), QStringLiteral("KasaBankaTanim"), QStringLiteral("UrunRecete")};
+    // The rows of a period's tables; -1 for a missing table.
+    const auto sayim = [&](vn::db::Connection& c, int donem) {
+        QList<int> l;
+        for (const QString& t : tablolar) {
+            const QVariant v = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Kx_1_%1_%2").arg(donem).arg(t));
+            l << (c.lastError().isEmpty() ? v.toInt() : -1);
+        }
+        return l;
+    };
+
+    // One run to its end: what a carried period holds and how long it takes.
+    QProcess ilk;
+    ASSERT_TRUE(baslat(ilk, 0));
+    ASSERT_TRUE(ilk.waitForFinished(120000));
+    ASSERT_EQ(ilk.exitCode(), 0) << ilk.readAllStandardError().toStdString();
+    const int sure = QString::fromLatin1(ilk.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).last().toInt();
+    const QList<int> tam = sayim(db(), sayi(QStringLiteral("SELECT MAX(DonemID) FROM CalismaYili")));
+    ASSERT_GT(tam.value(1), 0);
+
+    const unsigned tohum = std::random_device{}();
+    std::mt19937 rastgele(tohum);
+    int bitti = 0;
+    for (int i = 1; i <= 30; ++i) {
+        QProcess p;
+        ASSERT_TRUE(baslat(p, i)) << p.readAllStandardError().toStdString();
+        const int ms = std::uniform_int_distribution<int>(0, sure)(rastgele);
+        if (ms > 0 && p.waitForFinished(ms)) {
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            ++bitti;
+            continue;
+        }
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    std::printf("[ ölçüm ] %s: bir aktarım %d ms, 30 denemenin %d tanesi bitti (tohum %u)\n",
+                isLocal() ? "yerel" : "MariaDB", sure, bitti, tohum);
+
+    auto taze = openAnother();
+    ASSERT_TRUE(taze);
+    int canli = 0, isaretli = 0;
+    QSqlQuery q = taze->query(QStringLiteral("SELECT DonemID, Silindi FROM CalismaYili WHERE BagliSirketID=1 AND DonemID<>1"));
+    QList<std::pair<int, bool>> donemler;
+    while (q.next())
+        donemler.append({q.value(0).toInt(), q.value(1).toBool()});
+    for (const auto& [donem, silindi] : donemler) {
+        if (silindi) {
+            ++isaretli;
+            continue;
+        }
+        ++canli;
+        EXPECT_EQ(sayim(*taze, donem), tam) << "dönem " << donem << " (tohum " << tohum << ")";
+    }
+    // A run killed before it wrote the period leaves no row at all.
+    EXPECT_LE(canli + isaretli, 31);
+    EXPECT_GE(canli, 1 + bitti);
+    std::printf("[ ölçüm ] %d dönem tamam, %d dönem yarıda kaldı (silindi işaretli)\n", canli, isaretli);
+    // The login's list: the source and the live (complete) periods only.
+    TBaglam b = baglam(admin);
+    b.baglanti = taze.get();
+    vn::db::Dataset ado(taze.get());
+    ASSERT_TRUE(DonemleriAc(b, ado, 1));
+    EXPECT_EQ(ado.recordCount(), 1 + canli);
 }
 
 // Refused before anything is written: not a main account, no name, a table
@@ -482,7 +642,9 @@ TEST_P(DonemAktarimTest, WizardFromTheCompanyWindow)
             w.Sihirbaz->finishButton()->click();
             EXPECT_EQ(vn::test::dialogs().last().text,
                       QStringLiteral("ÖNEMLİ DİKKAT! \rYeni Dönem eklemek istiyormusunuz.\raktarma işlemi geri yüklenemez.."));
-            EXPECT_EQ(w.mmDurum->toPlainText().contains(QStringLiteral("Aktarım Tamamlandı")), evet);
+            EXPECT_EQ(w.mmDurum->toPlainText().contains(QStringLiteral("MERKEZ KASA Kasa/Banka Kaydedildi")), evet);
+            // The memo shows its last line.
+            EXPECT_EQ(w.mmDurum->verticalScrollBar()->value(), w.mmDurum->verticalScrollBar()->maximum());
             return static_cast<int>(vn::ui::mrNone);
         });
         ModalRunner::script(QStringLiteral("TFrmSirketDonemIslem"), [&](vn::ui::Form& f) {

@@ -62,6 +62,7 @@ protected:
     {
         return ekle(QStringLiteral("INSERT INTO CalismaYili (BagliSirketID, DonemKodu) VALUES (?, ?)"), {sirketID, kod});
     }
+    // An attempt an hour after the one before: failed logins never make it wait.
     TGirisSonucu giris(const QString& ad, const QString& sifre, int sirketID = 1, int donemID = 1, int donemSirketID = 1)
     {
         TGirisIstegi g;
@@ -70,8 +71,10 @@ protected:
         g.SirketID = sirketID;
         g.DonemID = donemID;
         g.DonemSirketID = donemSirketID;
-        return GirisDenetle(baglam(), g);
+        saat = saat.addSecs(3600);
+        return GirisDenetle(baglam(), g, saat);
     }
+    QDateTime saat{QDate(2030, 1, 1), QTime(0, 0)};
     int sayi(const QString& sql, const QVariantList& degerler = {}) { return db().scalar(sql, degerler).toInt(); }
 };
 
@@ -238,6 +241,61 @@ TEST_P(GirisKuraliTest, UnknownNamesTakeAsLongAsKnownOnes)
         EXPECT_NEAR(oran, 1.0, 0.2) << ad.toStdString();
     }
     std::cout << " ]" << std::endl;
+}
+
+// Five failed logins of a name go through; each further attempt waits from
+// the last failure, longer after each one, and is refused while it waits,
+// right password or not, saying how long; another name is not held up; a
+// right password resets the count. Names count as the login keys them.
+TEST_P(GirisKuraliTest, FailedLoginsMakeTheNextAttemptWait)
+{
+    const int ali = kullanici(QStringLiteral("ali"), QStringLiteral("Ali.123"));
+    const int veli = kullanici(QStringLiteral("veli"), QStringLiteral("Veli.123"));
+    const QDateTime t0(QDate(2030, 6, 1), QTime(12, 0));
+    const struct {
+        const char* ad;
+        const char* sifre;
+        int saniye;     // after t0
+        int kullanici;  // logged in as; 0 none
+        int bekleme;    // refused with this wait; -1: a wrong name or password
+        int hatalar;    // failures of "ali" counted afterwards
+    } adimlar[] = {
+        {"ali", "yanlış", 0, 0, -1, 1},
+        {"ali", "yanlış", 1, 0, -1, 2},
+        {"ALİ", "yanlış", 2, 0, -1, 3},
+        {"ali ", "yanlış", 3, 0, -1, 4},
+        {"ali", "yanlış", 4, 0, -1, 5},
+        {"ali", "Ali.123", 6, 0, 3, 5},    // 5 s from the fifth failure
+        {"veli", "Veli.123", 6, veli, 0, 5},
+        {"ali", "yanlış", -3600, 0, 5, 5},  // a clock behind waits no longer than the wait
+        {"ali", "yanlış", 9, 0, -1, 6},    // waited: checked, and the next wait is 10 s
+        {"ali", "Ali.123", 18, 0, 1, 6},
+        {"ali", "yanlış", 19, 0, -1, 7},   // 20 s
+        {"ali", "yanlış", 38, 0, 1, 7},
+        {"ali", "Ali.123", 39, ali, 0, 0},  // a right password resets the count
+        {"ali", "yanlış", 40, 0, -1, 1},
+        {"ali", "Ali.123", 40, ali, 0, 0},
+    };
+    for (const auto& a : adimlar) {
+        SCOPED_TRACE(testing::Message() << a.ad << " / " << a.sifre << " at " << a.saniye);
+        const TGirisSonucu s =
+            GirisDenetle(baglam(), {QString::fromUtf8(a.ad), QString::fromUtf8(a.sifre), 1, 1, 1}, t0.addSecs(a.saniye));
+        EXPECT_EQ(s.KullaniciID, a.kullanici);
+        EXPECT_EQ(s.HataliGiris, a.bekleme < 0);
+        EXPECT_EQ(s.BeklemeSaniye, std::max(a.bekleme, 0));
+        if (a.bekleme > 0) {
+            EXPECT_EQ(s.mesaj, QStringLiteral("Çok fazla hatalı deneme; lütfen %1 saniye sonra tekrar deneyin.").arg(a.bekleme));
+        }
+        EXPECT_EQ(sayi(QStringLiteral("SELECT COALESCE(MAX(HataSayisi), 0) FROM GirisDenemesi WHERE KullaniciAnahtari='ali'")),
+                  a.hatalar);
+    }
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM GirisDenemesi WHERE KullaniciAnahtari='ali'")), 1);
+
+    // The waits: none up to five failures, then doubling up to five minutes.
+    const std::pair<int, int> beklemeler[] = {{0, 0}, {4, 0}, {5, 5}, {6, 10}, {7, 20}, {8, 40}, {9, 80},
+                                              {10, 160}, {11, 300}, {12, 300}, {1000, 300}};
+    for (const auto& [hata, saniye] : beklemeler)
+        EXPECT_EQ(GirisBeklemesi(hata), saniye) << hata;
 }
 
 // "admin" with the installation's initial password must set a new one; no

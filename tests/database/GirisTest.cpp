@@ -13,6 +13,7 @@
 #include "database/FrmGirisPanel.h"
 #include "database/FrmKullaniciList.h"
 #include "database/FrmYeniSifre.h"
+#include "database/GirisKurali.h"
 #include "common/SchemaBuild.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/ModalRunner.h"
@@ -462,6 +463,27 @@ TEST_P(GirisTest, DefaultCompanyAndPeriodAreOffered)
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET VarSayilan=0")));
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SirketKarti SET Silindi=1 WHERE SirketID=?"), {m_tohumSirket}));
     giris([&](TFrmGirisPanel& g) { EXPECT_EQ(g.ADOSirket->field(QStringLiteral("SirketID")).asInteger(), ikiz1); });
+}
+
+// After five failed logins of a name the window refuses the next attempt,
+// right password or not: it says how long to wait and stays open.
+TEST_P(GirisTest, TooManyFailuresMakeTheWindowSayHowLongToWait)
+{
+    kullanici(QStringLiteral("ali"), QStringLiteral("Ali.123"));
+    for (int i = 0; i < kSerbestHataliGiris; ++i)
+        EXPECT_FALSE(giris(yaz(QStringLiteral("ali"), QStringLiteral("yanlış"))));
+    EXPECT_EQ(dialogs().count(), 0);
+    bool acik = false;
+    EXPECT_FALSE(giris([&](TFrmGirisPanel& g) {
+        yaz(QStringLiteral("ali"), QStringLiteral("Ali.123"))(g);
+        acik = g.isVisible();
+    }));
+    EXPECT_TRUE(acik);
+    ASSERT_EQ(dialogs().count(), 1);
+    EXPECT_TRUE(dialogs().last().text.startsWith(QStringLiteral("Çok fazla hatalı deneme; lütfen ")))
+        << dialogs().last().text.toStdString();
+    EXPECT_TRUE(dialogs().last().text.endsWith(QStringLiteral(" saniye sonra tekrar deneyin.")));
+    EXPECT_FALSE(FrmGirisPanel->AdoUser->isOpen());
 }
 
 // Remembered login: what the ini keeps, that the file is the owner's only,

@@ -499,7 +499,8 @@ TEST(YonetimSqlTest, StatementsSurviveTheDialectRewrite)
           YonetimSQL::SirketSil(), YonetimSQL::DonemSayisi(), YonetimSQL::DonemSil(), YonetimSQL::DonemAdiGuncelle(),
           YonetimSQL::KullaniciListesiBir(), YonetimSQL::KullaniciListesiAd(), YonetimSQL::Sirketler(),
           YonetimSQL::SirketDonemleri(), YonetimSQL::IlkSirket(), YonetimSQL::IlkDonem(),
-          YonetimSQL::SirketListesi(false), YonetimSQL::SirketListesi(true)})
+          YonetimSQL::SirketListesi(false), YonetimSQL::SirketListesi(true), YonetimSQL::SirketEkle(true),
+          YonetimSQL::DonemEkle(true), YonetimSQL::SirketCanlandir(), YonetimSQL::DonemCanlandir()})
         for (int tur : {VT_ACCESS, VT_MSSQL, VT_MYSQL})
             EXPECT_TRUE(TFonkDB::KuralTehlikeleri(sql, tur).isEmpty()) << tur << " " << sql.toStdString();
     // SQL Server: Booleans as numbers, values bound.

@@ -7,6 +7,7 @@
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/Globals.h"
+#include "database/GirisKurali.h"
 #include "database/PelmiraAktarim.h"
 #include "common/SchemaBuild.h"
 #include "PelmiraOrnek.h"
@@ -334,7 +335,7 @@ TEST_P(PelmiraAktarimTest, RefusedRowsAreSkippedAndLogged)
 }
 
 // A source table that cannot be read ends the import: every row is rolled
-// back, the company and period are deleted, the session stays as it was.
+// back, the company and period stay deleted, the session stays as it was.
 TEST_P(PelmiraAktarimTest, FailureInTheStockStepLeavesNoCompanyBehind)
 {
     const int canli = sayi(QStringLiteral("SELECT COUNT(*) FROM SirketKarti WHERE Silindi=0"));
@@ -354,6 +355,42 @@ TEST_P(PelmiraAktarimTest, FailureInTheStockStepLeavesNoCompanyBehind)
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM Kategoriler")), kategoriler);
     EXPECT_EQ(Oturum().TabloOnEki, QStringLiteral("Kx_1_1_"));
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// Until the import's last statement the new company and its period are
+// marked deleted, as another workstation sees them (so an import killed at
+// any point leaves nothing the login offers); with the import they go live.
+TEST_P(PelmiraAktarimTest, CompanyGoesLiveOnlyWithItsRows)
+{
+    auto baska = openAnother();
+    ASSERT_TRUE(baska);
+    TBaglam b = baglam(admin);
+    b.baglanti = baska.get();
+    // The company's and the period's Silindi, and whether the login lists the company.
+    const auto gorunen = [&](int sirket, int donem) {
+        vn::db::Dataset ado(baska.get());
+        EXPECT_TRUE(SirketleriAc(b, ado));
+        bool listede = false;
+        for (int r = 0; r < ado.rowCount(); ++r)
+            listede = listede || ado.valueAt(r, ado.fieldNames().indexOf(QStringLiteral("SirketID"))).toInt() == sirket;
+        return QStringLiteral("%1|%2|%3")
+            .arg(baska->scalar(QStringLiteral("SELECT Silindi FROM SirketKarti WHERE SirketID=?"), {sirket}).toInt())
+            .arg(baska->scalar(QStringLiteral("SELECT Silindi FROM CalismaYili WHERE DonemID=?"), {donem}).toInt())
+            .arg(listede ? QStringLiteral("listede") : QStringLiteral("yok"));
+    };
+    QStringList anlar;
+    aktarim.Bilgi = [&](const QString& satir) {
+        // Within the copy: the first line of the stock step.
+        if (anlar.size() == 1 && satir.contains(QStringLiteral("#Stok Aktarıldı")))
+            anlar << QStringLiteral("kopya ") + gorunen(aktarim.SirketID(), aktarim.DonemID());
+    };
+    const TPelmiraSonucu s = aktar(kurucu([&](const QString&) {
+        anlar << QStringLiteral("tablolar ") + gorunen(aktarim.SirketID(), aktarim.DonemID());
+    }));
+    ASSERT_TRUE(s.tamam()) << s.mesaj.toStdString();
+    anlar << QStringLiteral("son ") + gorunen(s.SirketID, s.DonemID);
+    EXPECT_EQ(anlar, (QStringList{QStringLiteral("tablolar 1|1|yok"), QStringLiteral("kopya 1|1|yok"),
+                                  QStringLiteral("son 0|0|listede")}));
 }
 
 // The check on both sides: the grouped query against the account balance

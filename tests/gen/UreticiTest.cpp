@@ -9,6 +9,7 @@
 #include "bench/gen/Uretici.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "core/TutarKurali.h"
 
 #include "support/DbFixture.h"
 
@@ -154,7 +155,8 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
     const QString ch = p + QStringLiteral("CariHareket");
     const vn::gen::Beklenen& b = m_uretici->beklenen();
 
-    // Accounts: the program's balance fragment against the tally, every card.
+    // Accounts: the program's balance fragment (to the cent) against the
+    // tally, every card.
     const auto bakiyeler =
         satirlar(QStringLiteral("Select CariID, ") + TFonkDB::SQLBakiyeKalanSorgu(p, int(kind())) +
                  QStringLiteral(" From ") + p + QStringLiteral("ChKart"));
@@ -162,7 +164,7 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
     double toplam = 0;
     int hareketli = 0;
     for (const QVariantList& r : bakiyeler) {
-        const double beklenen = b.cariBakiye.value(r[0].toInt());
+        const double beklenen = KurusaYuvarla(b.cariBakiye.value(r[0].toInt()));
         EXPECT_TRUE(yakin(r[1].toDouble(), beklenen)) << "CariID " << r[0].toInt() << ": " << r[1].toDouble()
                                                       << " != " << beklenen;
         toplam += r[1].toDouble();
@@ -174,7 +176,8 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
                               .value(0)
                               .value(0)
                               .toDouble();
-    EXPECT_TRUE(yakin(toplam, defter)) << toplam << " != " << defter;
+    // Each card's balance is its sum within half a cent.
+    EXPECT_LE(std::fabs(toplam - defter), 0.005 * double(bakiyeler.size())) << toplam << " != " << defter;
 
     // Cash boxes and banks, and stock on hand.
     for (const QVariantList& r :

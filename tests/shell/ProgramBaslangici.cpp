@@ -7,6 +7,7 @@
 #include "core/ui/FrmAyarlar.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Servis.h"
 #include "shell/AltTablar.h"
 #include "shell/FrmAnaForm.h"
 #include "shell/FrmMenuler.h"
@@ -123,7 +124,8 @@ void mysqlBaglantisiniKaydet(const vn::db::ConnectionParams& p)
     vn::test::dialogs().reset();
 }
 
-ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri) : m_yerel(QLocale())
+ProgramBaslangici::ProgramBaslangici(const QString& kayitDefteri)
+    : m_yerel(QLocale()), m_servisler(TServisTabani::DurumuSakla())
 {
     vn::sys::RegistryStore::setBasePath(kayitDefteri);
     KurulumAyar::yenidenYukle();
@@ -168,6 +170,7 @@ ProgramBaslangici::~ProgramBaslangici()
     Oturum().TabloOnEki.clear();
     ProgramAyari() = TProgramAyarlari();
     QLocale::setDefault(m_yerel);
+    m_servisler();
 }
 
 void ProgramBaslangici::olustur()

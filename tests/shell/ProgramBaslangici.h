@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QLocale>
 #include <QString>
 
@@ -73,6 +74,8 @@ public:
 
 private:
     QLocale m_yerel;
+    // The start-up fills the service slots; they are put back at the end.
+    std::function<void()> m_servisler;
 };
 
 }  // namespace vn::test

@@ -5,6 +5,7 @@
 // guards and lists.
 #include "StokFixture.h"
 
+#include "common/Kilit.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "platform/db/Connection.h"
@@ -398,6 +399,23 @@ TEST_P(StokHareketKuraliTest, OpeningRowAndItsAccountTogetherOrNeither)
     EXPECT_TRUE(red.mesaj.contains(QStringLiteral("red"))) << red.mesaj.toStdString();
     EXPECT_EQ(hesaplar(), 0);
     EXPECT_EQ(satirlar(), 0);
+
+    // Refused for a conflict with another workstation: the posted row cannot
+    // be posted again, so it is told at once and nothing is stored.
+    if (!isLocal()) {
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "CREATE TRIGGER devir_cakisma BEFORE INSERT ON Kx_1_1_CariHareket FOR EACH ROW "
+            "BEGIN IF @vn_red > 0 THEN SET @vn_red = @vn_red - 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213; "
+            "END IF; END")))
+            << db().lastError().toStdString();
+        ASSERT_TRUE(db().exec(QStringLiteral("SET @vn_red = 1")));
+        const TSonuc cakisma = kaydet(3);
+        db().exec(QStringLiteral("DROP TRIGGER devir_cakisma"));
+        EXPECT_EQ(cakisma.tur, TSonuc::Uyari);
+        EXPECT_EQ(cakisma.mesaj, kCakismaMesaji);
+        EXPECT_EQ(hesaplar(), 0);
+        EXPECT_EQ(satirlar(), 0);
+    }
 
     for (double miktar : {4.0, 2.0}) {
         const TSonuc s = kaydet(miktar);

@@ -2,8 +2,8 @@
 
 // Saves every process-wide value of the main program (folders, session,
 // program values, the live connection settings, the live program settings,
-// the main connection) and puts them back when it goes out
-// of scope, so a test may change any of them freely:
+// the main connection, the service slots of core/Servisler.h) and puts them
+// back when it goes out of scope, so a test may change any of them freely:
 //
 //   vn::test::PaylasilanDurum durum;          // or a fixture member
 //   Klasor().ProgramDizini = tempPath() + u'/';
@@ -13,6 +13,8 @@
 #include "core/BaglantiAyarlari.h"
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
+
+#include <functional>
 
 namespace vn::test {
 
@@ -32,6 +34,7 @@ private:
     TTerminalAyarlari m_terminal;
     TProgramAyarlari m_programAyari;
     vn::db::Connection* m_anaBaglanti;
+    std::function<void()> m_servisler;  // puts the slots back
 };
 
 }  // namespace vn::test

@@ -16,6 +16,8 @@ const std::vector<ReferenceTable>& referenceTables()
          "*DonemID BagliSirketID Varsayilan Silindi DonemKodu "},
         {"Kullanici", true,
          "*KullaniciID SirketID PersonelID AnaHesap Silindi KullaniciAdi Sifre "},
+        {"GirisDenemesi", true,
+         "*DenemeID HataSayisi SonHataZamani KullaniciAnahtari "},
         {"UserYetki", true,
          "*YetkiID UserID SirketID Sifreli AyarKodu YetkiBaslik DegerTXT "},
         {"Kategoriler", true,
