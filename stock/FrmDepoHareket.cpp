@@ -108,6 +108,7 @@ QDateEdit* dhpTarih(QWidget* parent, const char* ad)
     auto* e = vn::ui::named<QDateEdit>(parent, ad);
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumWidth(110);
     return e;
 }
 
@@ -143,6 +144,8 @@ void TFrmDepoHareket::kur()
     const bool tek = m_tanim.tekDepo;
     setWindowTitle(tek ? QStringLiteral("DEPO HAREKETLERİ") : QStringLiteral("DEPO GİRİŞ ÇIKIŞ HAREKETLERİ"));
     resize(1180, 700);
+    // Narrower, the filters and the grid's columns would be cut.
+    setMinimumSize(1100, 620);
     // The menu shows it as it is: it comes up maximised.
     setWindowFlags(Qt::Window);
     setWindowState(Qt::WindowMaximized);
@@ -331,6 +334,9 @@ void TFrmDepoHareket::FormShow()
             AdoDepo->locate(QStringLiteral("DepoID"), onceki);
     }
     BTNListeleClick();
+    // The arrow keys walk the warehouses from the start.
+    if (m_tanim.tekDepo)
+        cxDepoList->setFocus();
 }
 
 void TFrmDepoHareket::FormClose()

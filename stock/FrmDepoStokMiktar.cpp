@@ -36,6 +36,7 @@ TFrmDepoStokMiktar::TFrmDepoStokMiktar(QWidget* parent) : vn::ui::Form(parent)
     setObjectName(QStringLiteral("FrmDepoStokMiktar"));
     setWindowTitle(QStringLiteral("DEPO ENVANTERİ"));
     resize(1100, 640);
+    setMinimumSize(1000, 560);
     // The menu shows it as it is: it comes up maximised.
     setWindowFlags(Qt::Window);
     setWindowState(Qt::WindowMaximized);
@@ -124,6 +125,8 @@ void TFrmDepoStokMiktar::FormShow()
     if (KontrolData)
         KontrolData->fnkAcDepoListele(*AdoDepo);
     MiktarHesapla();
+    // The arrow keys walk the warehouses from the start.
+    cxDepoList->setFocus();
 }
 
 void TFrmDepoStokMiktar::FormClose()

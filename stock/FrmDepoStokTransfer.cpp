@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmDepoStokTransfer* FrmDepoStokTransfer = nullptr;
@@ -292,8 +293,10 @@ void TFrmDepoStokTransfer::EdtBarkodKeyPress()
             listeAc(s.deger.TransferID);
     }
     EdtBarkod->clear();
-    EdtBarkod->setFocus();
     MiktarHesapla();
+    // After the list has settled: the reopened grid takes the focus of its own.
+    EdtBarkod->setFocus();
+    QTimer::singleShot(0, EdtBarkod, [this] { EdtBarkod->setFocus(); });
 }
 
 void TFrmDepoStokTransfer::BTNYeniStokSecClick()
