@@ -359,6 +359,12 @@ TEST_P(FrmDepoHareketTest, Screenshots)
     alis(somun, merkez, 40, 620.5);
     satir(vida, merkez, 0, 12, 180, 3, {{QStringLiteral("Aciklama"), QStringLiteral("Satış faturası Ç-001")}});
     const auto resim = [](QWidget* w, const char* ad) {
+        // Maximised on the test's small screen the filters would be cut:
+        // pictured at the size of an ordinary screen.
+        if (w->windowState() & Qt::WindowMaximized) {
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1240, 720);
+        }
         vn::test::showActive(w);
         vn::test::processEvents(50);
         EXPECT_TRUE(w->grab().save(vn::test::screenshotPath(QLatin1String(ad))));
