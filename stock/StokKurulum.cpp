@@ -7,7 +7,11 @@
 #include "core/ui/ModulYetki.h"
 #include "core/ui/SonucGoster.h"
 #include "stock/CtrlStokLimitUyar.h"
+#include "stock/FrmDepoHareket.h"
+#include "stock/FrmDepoHareketListe.h"
 #include "stock/FrmDepoListesi.h"
+#include "stock/FrmDepoStokMiktar.h"
+#include "stock/FrmDepoStokTransfer.h"
 #include "stock/FrmHizmetKarti.h"
 #include "stock/FrmHizmetSecListe.h"
 #include "stock/FrmSeriNoEkleFatura.h"
@@ -66,6 +70,12 @@ void StokKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisStokDurum"), [] { return FormGetir(FrmStokDurumListe); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MStokListesi"), [] { return FormGetir(FrmStokListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MStokKartlari"), [] { return FormGetir(FrmStokKart); });
+    // Transfer between warehouses (its right asked before it shows), a
+    // warehouse's movements and stock, every warehouse's movements.
+    MenuKomutlari::Kaydet(QStringLiteral("mDepoTransfer"), [] { FormGetir(FrmDepoStokTransfer)->DepoTransferAc(); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mDepoStokHareket"), [] { return FormGetir(FrmDepoHareket); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mDepoStokDurum"), [] { return FormGetir(FrmDepoStokMiktar); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mDepoHareketList"), [] { return FormGetir(frmDepoHareketListe); });
 
     // Service and expense cards, labour cards and their pickers.
     for (const char* komut : {"MHizmetKartlari", "mGGKartlari"})

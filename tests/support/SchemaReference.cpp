@@ -94,7 +94,7 @@ const std::vector<ReferenceTable>& referenceTables()
          "*DepoID TempID VarSayilan Silindi DepoAdi Adres1 Aciklama "},
         {"DepoTransferList", false,
          "*TransferID KaynakDepoID HedefDepoID StokID Miktar BFiyat Pasif StokBirim Barkod StokKoduTXT "
-         "TransferFisNo StokAdi DepoAdi "},
+         "TransferFisNo StokAdi DepoAdi OturumKodu "},
         {"KasaBankaTanim", false,
          "*KasaBankaID TempID KasaBankaTuru Silindi SilmeTarih Adres1 Aciklama SilmeSaat KasaBankaAdi "
          "KasaKoduTXT BankaSube BankaHesapNo BankaAdi IBANNo "},
