@@ -7,6 +7,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QDate>
+
 class QLabel;
 class QPushButton;
 class QGroupBox;
