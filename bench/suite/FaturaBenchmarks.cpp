@@ -1,5 +1,6 @@
-// Trade invoices on the generated company through the invoice document as
-// the window drives it, against raw replays of the same statements:
+// Trade invoices (and orders, for the posted line) on the generated company
+// through their documents as the windows drive them, against raw replays of
+// the same statements:
 //  - one posted line: the line, its header's totals and the commit (the
 //    median of the posts of many invoices), with the statements and, on
 //    MariaDB, the round trips each post costs, counted by a trace;
@@ -17,6 +18,7 @@
 #include "documents/FaturaBelge.h"
 #include "documents/FaturaKurali.h"
 #include "documents/FrmFaturaList.h"
+#include "documents/SiparisBelge.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
@@ -145,20 +147,22 @@ struct FtrOlcum {
     QString hata;
 };
 
-// Invoices entered as the window enters them: header with the account, 20
-// lines typed and posted, closing. The first one warms the caches, untimed.
-FtrOlcum ftrGirisler(Context& c, int kez, QList<int>* faturalar)
+// Documents (invoices or orders) entered as the window enters them: header
+// with the account, 20 lines typed and posted, closing. The first one warms
+// the caches, untimed.
+template <class Belge, class Mod>
+FtrOlcum ftrGirisler(Context& c, int kez, QList<int>* faturalar, Mod yeni)
 {
     FtrOlcum o;
     const TBaglam b = ftrBaglam(c);
     const int cari = c.db->scalar(QStringLiteral("Select Min(CariID) From ") + c.prefix + QStringLiteral("ChKart")).toInt();
     FtrSayac sayac(c);
     for (int k = 0; k <= kez && o.hata.isEmpty(); ++k) {
-        TFaturaBelge f;
+        Belge f;
         const bool olc = k > 0;
         double satirlar = 0;
         const double baslik = ftrSure([&] {
-            const auto ac = f.Ac(b, 0, cari, 0, FIYYeniFatura);
+            const auto ac = f.Ac(b, 0, cari, 0, yeni);
             if (!ac || !f.Yazildi())
                 o.hata = ac.mesaj + u' ' + ac.sql;
         });
@@ -293,10 +297,11 @@ double ftrHamSatir(Context& c, int fatura, int ornekSatir, int kez)
     return ftrMedyan(v);
 }
 
-Result ftrSatirKaydi(Context& c, bool sayim)
+template <class Belge = TFaturaBelge, class Mod = TFaturaIslemYap>
+Result ftrSatirKaydi(Context& c, bool sayim, Mod yeni = FIYYeniFatura)
 {
     QList<int> faturalar;
-    const FtrOlcum o = ftrGirisler(c, 9, &faturalar);
+    const FtrOlcum o = ftrGirisler<Belge>(c, 9, &faturalar, yeni);
     if (!o.hata.isEmpty()) {
         ftrSil(c, faturalar);
         return Result::skip(o.hata);
@@ -339,6 +344,19 @@ VN_BENCHMARK(FaturaSatirKaydiMariaDB, "Invoice: one posted line (line, totals, c
     return ftrSatirKaydi(c, false);
 }
 
+// An order's line posts through the same document base, on its own rows.
+VN_BENCHMARK(SiparisSatirKaydiYerel, "Order: one posted line (line, totals, commit)", Target::atMost(1.5),
+             vn::db::Kind::Local)
+{
+    return ftrSatirKaydi<TSiparisBelge>(c, false, SIYYeniEkle);
+}
+
+VN_BENCHMARK(SiparisSatirKaydiMariaDB, "Order: one posted line (line, totals, commit)", Target::atMost(1.0),
+             vn::db::Kind::MySql)
+{
+    return ftrSatirKaydi<TSiparisBelge>(c, false, SIYYeniEkle);
+}
+
 VN_BENCHMARK(FaturaSatirIfadeleri, "Invoice: statements per posted line (trace)", Target::atMost(4),
              vn::db::Kind::Local)
 {
@@ -354,7 +372,7 @@ VN_BENCHMARK(FaturaSatirGidisDonus, "Invoice: round trips per posted line (serve
 VN_BENCHMARK(FaturaKaydi, "Invoice entered line by line (header, 20 posted lines, closing)", Target::none())
 {
     QList<int> faturalar;
-    const FtrOlcum o = ftrGirisler(c, 9, &faturalar);
+    const FtrOlcum o = ftrGirisler<TFaturaBelge>(c, 9, &faturalar, FIYYeniFatura);
     ftrSil(c, faturalar);
     if (!o.hata.isEmpty())
         return Result::skip(o.hata);
