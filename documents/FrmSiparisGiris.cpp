@@ -11,6 +11,7 @@
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
 #include "documents/BelgeSatirKurali.h"
+#include "documents/SiparisKurali.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbEdit.h"
@@ -154,8 +155,7 @@ void TFrmSiparisGiris::btnCariBul()
         return;
     const TBaglam& b = Belge.Baglam();
     AdoCariBUL.setConnection(b.baglanti);
-    AdoCariBUL.setSql(QStringLiteral("Select * From ") + b.onEk + QStringLiteral("ChKart Where CariID=:CariID"));
-    AdoCariBUL.setParam(QStringLiteral("CariID"), cari);
+    AdoCariBUL.setQuery(SiparisCariBilgiSorgusu(b, cari));
     SonucGoster(TFonkDB::Ac(b, AdoCariBUL));
 }
 

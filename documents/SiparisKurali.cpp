@@ -85,3 +85,21 @@ TSonuc SiparisGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v)
         return FaturaSorgulariCalistir(b, SiparisGeriYazimSorgulari(b.onEk, v, durum));
     });
 }
+
+vn::db::Query SiparisCariBilgiSorgusu(const TBaglam& b, int cariID)
+{
+    const QString tablo = b.onEk + QStringLiteral("ChKart");
+    QStringList kolonlar;
+    if (const vn::db::TableInfo* t = b.baglanti ? b.baglanti->tableInfo(tablo) : nullptr)
+        for (const vn::db::ColumnInfo& c : t->columns)
+            if (c.name.compare(QLatin1String("Sifre"), Qt::CaseInsensitive) != 0)
+                kolonlar << c.name;
+    if (kolonlar.isEmpty())
+        kolonlar << QStringLiteral("CariID") << QStringLiteral("ChKoduTXT") << QStringLiteral("Unvan")
+                 << QStringLiteral("Yetkili") << QStringLiteral("Tel1");
+    vn::db::Query q{QStringLiteral("Select ") + kolonlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + tablo +
+                        QStringLiteral(" Where CariID=:CariID"),
+                    {}};
+    q.bind(QStringLiteral("CariID"), cariID);
+    return q;
+}

@@ -38,3 +38,7 @@ QList<vn::db::Query> SiparisGeriYazimSorgulari(const QString& onEk, const TFatur
 // The count and both statements in one transaction; on a failure nothing is
 // changed and the result carries the engine's message and the statement.
 TSonuc SiparisGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v);
+
+// The order's account card for its prints (Spr_CariBilgi): every column of
+// the card but the password hash, which stays in the table.
+vn::db::Query SiparisCariBilgiSorgusu(const TBaglam& b, int cariID);

@@ -179,6 +179,10 @@ TEST_P(FrmSiparisGirisTest, TheSixTemplatesRender)
         QTest::keyClick(f.edtHZ_Barkod, Qt::Key_Return);
         ASSERT_TRUE(f.Belge.RaporVerileriAc());
         f.btnCariBul();
+        // The account card for the prints, without its password hash.
+        ASSERT_TRUE(f.AdoCariBUL.isOpen());
+        EXPECT_TRUE(f.AdoCariBUL.findField(QStringLiteral("ChKoduTXT")));
+        EXPECT_FALSE(f.AdoCariBUL.findField(QStringLiteral("Sifre")));
         for (const TSiparisYazdirKomutu& k : SiparisYazdirKomutlari()) {
             SCOPED_TRACE(k.sablon);
             vn::report::Report r;
