@@ -100,6 +100,10 @@ TBelge::TBelge(const TBelgeTanim& tanim) : m_tanim(tanim)
             const double odenen = m_toplam.OdenenTutar;
             m_toplam = m_bekleyenToplam;
             m_toplam.OdenenTutar = odenen;
+        } else if (std::exchange(m_toplamBekliyor, false)) {
+            const double odenen = m_toplam.OdenenTutar;
+            m_toplam = m_bekleyenToplam;
+            m_toplam.OdenenTutar = odenen;
         }
         if (SatirKaydedildi)
             SatirKaydedildi(ds);
@@ -136,6 +140,7 @@ void TBelge::satirIsleminiBirak()
 TSonuc TBelge::satirOncesi(Dataset& ds)
 {
     satirIsleminiBirak();
+    m_toplamBekliyor = false;
     {
         // The rule writes some fifty fields: the line's arithmetic shown in
         // the grid follows once, when the post has stored them, not after
@@ -154,6 +159,12 @@ TSonuc TBelge::satirOncesi(Dataset& ds)
     TFaturaToplami t = FaturaToplamiHesapla(FaturaSatirTutarlari(ds, false));
     if (TSonuc tutar = BelgeSatirTutarlariDenetle(ds, t); !tutar)
         return tutar;
+    if (!m_tanim.toplamSorgusu) {
+        // A kind whose header takes its totals at the write-back only.
+        m_bekleyenToplam = std::move(t);
+        m_toplamBekliyor = true;
+        return TSonuc::Basarili();
+    }
     vn::db::Connection& c = *m_b.baglanti;
     if (!c.beginTransaction())
         return TSonuc::Veri(c.lastError(), QString());
@@ -341,7 +352,8 @@ TSonuc TBelge::SatirlariAc()
                           QStringLiteral("(select StokAdi from ") + p + QStringLiteral("StokKart where ") + p +
                           QStringLiteral("StokKart.StokID =") + t + QStringLiteral(".StokID) as HSB_StokAdi, ") + t +
                           QStringLiteral(".* From ") + t +
-                          QStringLiteral(" Where Silindi<>True and FaturaID=:FaturaID ORDER BY CariHareketID ASC"));
+                          QStringLiteral(" Where Silindi<>True and ") + QLatin1String(BelgeSatirBagi(m_tanim.tur)) +
+                          QStringLiteral("=:FaturaID ORDER BY CariHareketID ASC"));
     ADOStokHareket.setParam(QStringLiteral("FaturaID"), BaslikID());
     TSonuc acildi = TFonkDB::Ac(m_b, ADOStokHareket);
     if (!acildi)
@@ -427,13 +439,18 @@ TSonuc TBelge::RaporVerileriAc()
     if (!Yazildi())
         return TSonuc::Basarili();
     const int id = BaslikID();
-    HSBFaturaTutar.setQuery(TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, id));
+    HSBFaturaTutar.setQuery(raporToplamSorgusu(id));
     TSonuc sonuc = TFonkDB::Ac(m_b, HSBFaturaTutar);
-    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, id));
+    AdoKDVListe.setQuery(KdvListeSorgusu(m_b.onEk, id, BelgeSatirBagi(m_tanim.tur)));
     blgIlkHata(sonuc, TFonkDB::Ac(m_b, AdoKDVListe));
-    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, id));
+    AdoIskontoListe.setQuery(IskontoListeSorgusu(m_b.onEk, id, BelgeSatirBagi(m_tanim.tur)));
     blgIlkHata(sonuc, TFonkDB::Ac(m_b, AdoIskontoListe));
     return sonuc;
+}
+
+vn::db::Query TBelge::raporToplamSorgusu(int id) const
+{
+    return TfonkStok::FtBakiyeSorgusu(m_b.tur, m_b.onEk, id);
 }
 
 TSonuc TBelge::KalemGuncelle()

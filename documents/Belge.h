@@ -42,6 +42,7 @@ struct TBelgeTanim {
     bool acilistaVergi = true;
     // The header's totals as the lines give them; one text for every call,
     // so that it is prepared once and run for each posted line.
+    // None: the header takes its totals at the write-back only.
     TToplamSorgusu toplamSorgusu = nullptr;
     // The write-back: the header's fields into the lines and the sums into
     // the header, in one transaction.
@@ -128,6 +129,8 @@ protected:
     // a message to tell.
     virtual TSonuc baslikDenetle(bool yeni);
     TSonuc baslikAc(int id);
+    // The report's sums of the stored lines (TT_..., TT_OdenenTutar).
+    virtual vn::db::Query raporToplamSorgusu(int id) const;
 
 private:
     // The sums of the lines held, into m_toplam (the paid amount kept).
@@ -153,6 +156,9 @@ private:
     // A line's transaction is open between its header's totals and its commit.
     bool m_islemAcik = false;
     TFaturaToplami m_bekleyenToplam;
+    // A kind without a header totals statement: the sums of the line being
+    // posted wait in m_bekleyenToplam for its post.
+    bool m_toplamBekliyor = false;
     // The line post comes from SatirKaydet, which returns its failure.
     bool m_komutla = false;
     // The header's totals statement, prepared once per document.

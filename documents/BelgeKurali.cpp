@@ -21,6 +21,8 @@ const TBelgeIsleme kBelgeIslemeleri[] = {
     {TBelgeTuru::Fatura, 1, 2, "FATURA", "ALIŞ FATURASI", "AlisFaturaNo", 3, "FATURA-HAREKET", "ALIŞ Fat. (alacak)", "ALIŞ Fat.- ", false, false, true, true, true},
     {TBelgeTuru::Siparis, 0, 200, "SİPARİŞ", "ALINAN SİPARİŞ", "SiparisNo", 201, "SİPARİŞ-HAREKET", "Alınan Sip.(borç)", "Alınan Sip.- ", true, true, false, false, false},
     {TBelgeTuru::Siparis, 1, 200, "SİPARİŞ", "VERİLEN SİPARİŞ", "SiparisNo", 201, "SİPARİŞ-HAREKET", "Verilen Sip. (alacak)", "Verilen Sip.- ", false, false, false, false, false},
+    {TBelgeTuru::Irsaliye, 0, 300, "İRSALİYE", "GİDEN İRSALİYE", "GidenIrsaliyeNo", 3, "İRSALİYE-HAREKET", "GİDEN İRS. (borç)", "GİDEN İRS.- ", true, true, false, false, false},
+    {TBelgeTuru::Irsaliye, 1, 300, "İRSALİYE", "GELEN İRSALİYE", "GelenIrsaliyeNo", 3, "İRSALİYE-HAREKET", "GELEN İRS. (alacak)", "GELEN İRS.- ", false, false, false, false, false},
 };
 // clang-format on
 
@@ -109,7 +111,7 @@ void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGi
                                       StokMiktarMetni(g.Miktar) + u'-' + satir.metin("StokBirim"));
         }
     }
-    if (tur == TBelgeTuru::Fatura) {
+    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Irsaliye) {
         satir.yaz("OdemeKodu", 0);
         satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -148,6 +150,11 @@ const TBelgeIsleme* BelgeIslemeBul(TBelgeTuru tur, int islemKodu)
     return nullptr;
 }
 
+const char* BelgeSatirBagi(TBelgeTuru tur)
+{
+    return tur == TBelgeTuru::Irsaliye ? "IrsBaslikID" : "FaturaID";
+}
+
 const TBelgeIsleme& BelgeBaslikIslemesi(TBelgeTuru tur, int islemKodu)
 {
     return *BelgeIslemeBul(tur, islemKodu != 0 ? 1 : 0);
@@ -172,6 +179,12 @@ void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& b
         for (const char* alan : kBlgKesintiOranlari)
             BelgeYaz(baslik, alan, 0.0);
         BelgeYaz(baslik, "autoAciklama", false);
+        BelgeYaz(baslik, "OdemeKodu", 0);
+        BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+    }
+    if (tur == TBelgeTuru::Irsaliye) {
+        BelgeYaz(baslik, "Faturalandi", false);
+        BelgeYaz(baslik, "BagliFaturaID", 0);
         BelgeYaz(baslik, "OdemeKodu", 0);
         BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -218,7 +231,7 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
 {
     const TBelgeIsleme& s = BelgeBaslikIslemesi(tur, 0);
     blgKopyala(satir, baslik, "CariID");
-    BelgeYaz(satir, "FaturaID", BelgeTamsayi(baslik, "CariHareketID"));
+    BelgeYaz(satir, BelgeSatirBagi(tur), BelgeTamsayi(baslik, "CariHareketID"));
     blgKopyala(satir, baslik, "IslemKodu");
     blgKopyala(satir, baslik, "Tarih");
     if (tur == TBelgeTuru::Fatura) {
@@ -231,6 +244,8 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
         BelgeYaz(satir, "TevkifatPaydaOran", 0.0);
         BelgeYaz(satir, "Faturalandi", false);
         BelgeYaz(satir, "Faturalanacak", true);
+        if (tur == TBelgeTuru::Irsaliye)
+            BelgeYaz(satir, "BagliFaturaID", 0);
     }
     BelgeYaz(satir, "HareketTurKodu", s.satirKodu);
     BelgeYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
@@ -243,7 +258,7 @@ void BelgeSatirIsle(TBelgeTuru tur, Dataset& satir, Dataset& baslik, bool yuvarl
         satir.edit();
     for (const char* alan : kBlgSatirKopyalari)
         blgKopyala(satir, baslik, alan);
-    BelgeYaz(satir, "FaturaID", BelgeTamsayi(baslik, "CariHareketID"));
+    BelgeYaz(satir, BelgeSatirBagi(tur), BelgeTamsayi(baslik, "CariHareketID"));
     BelgeYaz(satir, "HareketTurKodu", s.satirKodu);
     BelgeYaz(satir, "HareketTurAdi", QString::fromUtf8(s.satirAdi));
     const BlgKayit k{[&](const char* a) {
@@ -266,7 +281,7 @@ void BelgeSatirIsle(TBelgeTuru tur, QVariantMap& satir, const QVariantMap& basli
                              "KesintiOran4", "KesintiOran5"})
         if (!satir.contains(ad(alan)) && baslik.contains(ad(alan)))
             satir.insert(ad(alan), baslik.value(ad(alan)));
-    satir.insert(QStringLiteral("FaturaID"), baslik.value(QStringLiteral("CariHareketID"), 0));
+    satir.insert(QString::fromLatin1(BelgeSatirBagi(tur)), baslik.value(QStringLiteral("CariHareketID"), 0));
     satir.insert(QStringLiteral("HareketTurKodu"), s.satirKodu);
     satir.insert(QStringLiteral("HareketTurAdi"), QString::fromUtf8(s.satirAdi));
     const BlgKayit k{[&](const char* a) { return satir.value(ad(a)); },

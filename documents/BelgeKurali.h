@@ -21,7 +21,7 @@ struct TBaglam;
 struct TStokSatirSecenek;
 struct TProgramAyarlari;
 
-enum class TBelgeTuru { Fatura, Siparis };
+enum class TBelgeTuru { Fatura, Siparis, Irsaliye };
 
 // A rule's access to a row by column name: a column the dataset lacks reads
 // empty and takes no value.
@@ -60,6 +60,10 @@ struct TBelgeIsleme {
 const TBelgeIsleme* BelgeIslemeBul(TBelgeTuru tur, int islemKodu);
 // The row a header of the direction takes: every direction but 0 is the second.
 const TBelgeIsleme& BelgeBaslikIslemesi(TBelgeTuru tur, int islemKodu);
+
+// The line's column that holds its header's id: IrsBaslikID for a dispatch
+// note (its FaturaID is the invoice it goes into), FaturaID otherwise.
+const char* BelgeSatirBagi(TBelgeTuru tur);
 
 // The line arithmetic of the kind: the invoice's shared form (rounded when
 // the settings say so) or the full form.

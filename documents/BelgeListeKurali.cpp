@@ -87,7 +87,7 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
             u'-' + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p +
             QStringLiteral("DepoTanim where ") + p + QStringLiteral("DepoTanim.DepoID=") + alan("DepoID") +
             QStringLiteral(") as HSB_DepoAdi, ") + (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) +
-            blkIslemKoduTXT(tur) + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + ch +
+            blkIslemKoduTXT(tur) + (t.ekSutunlar.isEmpty() ? QString() : t.ekSutunlar.arg(ch)) + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + ch +
             QStringLiteral(" LEFT JOIN ") + kart + QStringLiteral(" ON ") + kart + QStringLiteral(".CariID=") +
             alan("CariID") + odemeler + QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +
             t.baslikKosulu + u' ';
@@ -98,6 +98,13 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
     if (t.perakende >= 0) {
         q.sql += QStringLiteral("and COALESCE(") + kart + QStringLiteral(".PerakendeCari, -1)=:PerakendeCari ");
         q.bind(QStringLiteral("PerakendeCari"), t.perakende);
+    }
+    if (f.FaturalanmisGizle)
+        q.sql += QStringLiteral("and ") + alan("Faturalandi") + QStringLiteral("=False ");
+    if (!f.BagliFaturaNo.isEmpty()) {
+        q.sql += QStringLiteral("and (Select BF.EvrakNo From ") + ch + QStringLiteral(" BF Where BF.CariHareketID=") +
+                 alan("BagliFaturaID") + QStringLiteral(") Like :BagliFaturaNo") + TMetinYardimci::LikeKacisi();
+        q.bind(QStringLiteral("BagliFaturaNo"), TMetinYardimci::LikeIceren(f.BagliFaturaNo));
     }
     if (f.AramaTuru == 1 || f.AramaTuru == 2) {
         q.sql += QStringLiteral("and ") + alan("iadeFaturaDurumKodu") + QStringLiteral("=:AramaTuru ");

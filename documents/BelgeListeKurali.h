@@ -22,6 +22,8 @@ struct TBelgeListeTanimi {
     int perakende = 0;      // the account's PerakendeCari: 0 or 1 required, -1 either
     QString alanlar;        // the columns of CariHareket read besides the display ones
     bool islemTuruMetni = false;  // TTIslemTuruTXT too (three card lookups a row)
+    // More display columns, each ending ", "; %1 stands for the prefixed CariHareket.
+    QString ekSutunlar = {};
 };
 
 // The filter bar's values.
@@ -34,6 +36,8 @@ struct TBelgeListeFiltresi {
     QString IrsaliyeNo;       // a part of the dispatch-note number
     QList<int> Cariler;       // EdtChKodu
     QString Siralama;         // SiralamaTXT; empty: no order
+    QString BagliFaturaNo;    // a part of the linked invoice's number (BagliFaturaID)
+    bool FaturalanmisGizle = false;  // only headers not invoiced
 };
 
 TBelgeListeTanimi FaturaListeTanimi();

@@ -226,7 +226,9 @@ void TBelgeListeTabani::BTNCariTemizleClick()
 
 void TBelgeListeTabani::FormShow()
 {
-    TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("YUKLE"));
+    // A list without a layout file neither restores nor stores one.
+    if (!m_ini.isEmpty())
+        TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("YUKLE"));
     TGridYardimci::CxDuzenleme(*DBGCxStokHareket, ITSaltOkunur);
     const TProgramAyarlari& ayar = ProgramAyari();
     CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
@@ -243,7 +245,8 @@ void TBelgeListeTabani::FormShow()
 
 void TBelgeListeTabani::FormClose()
 {
-    TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("KAYDET"));
+    if (!m_ini.isEmpty())
+        TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("KAYDET"));
 }
 
 void TBelgeListeTabani::yazdir(const QString& sablon, const QString& baslikVeri, const QString& satirVeri)

@@ -148,27 +148,30 @@ bool FaturaSatirTutarDegisti(Dataset& satir)
 // The kind is written "+0" so the local engine looks the number up by
 // `IX_CariHareket_EvrakNo`; on its three equalities the invoice-list index
 // looked better to it and read every sales invoice (~0.1 s per header save).
-Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID)
+Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID, int baslikKodu)
 {
     const QString h = onEk + QStringLiteral("CariHareket");
     const QString k = onEk + QStringLiteral("ChKart");
     return {QStringLiteral("Select ") + h + QStringLiteral(".IslemKodu, ") + h + QStringLiteral(".CariHareketID From ") +
                 h + QStringLiteral(" Left Join ") + k + QStringLiteral(" On ") + k + QStringLiteral(".CariID=") + h +
                 QStringLiteral(".CariID Where ") + h + QStringLiteral(".Silindi<>True and ") + h +
-                QStringLiteral(".HareketTurKodu+0=2 and ") + h + QStringLiteral(".FaturaTurID=0 and ") + h +
+                QStringLiteral(".HareketTurKodu+0=:BaslikKodu and ") + h + QStringLiteral(".FaturaTurID=0 and ") + h +
                 QStringLiteral(".IslemKodu=0 and (") + k + QStringLiteral(".PerakendeCari Is Null or ") + k +
                 QStringLiteral(".PerakendeCari=False) and ") + h + QStringLiteral(".EvrakNo=:EvrakNo and ") + h +
                 QStringLiteral(".CariHareketID<>:CariHareketID"),
-            {{QStringLiteral("EvrakNo"), no}, {QStringLiteral("CariHareketID"), cariHareketID}}};
+            {{QStringLiteral("EvrakNo"), no},
+             {QStringLiteral("CariHareketID"), cariHareketID},
+             {QStringLiteral("BaslikKodu"), baslikKodu}}};
 }
 
-TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu)
+TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu,
+                                  int baslikKodu)
 {
     if (no.isEmpty() || islemKodu != 0)
         return 0;
     if (!b.baglanti)
         return TSonuc::Veri(QStringLiteral("Veritabanı bağlantısı yok."), QString());
-    const Query q = EvrakNoKontrolSorgusu(b.onEk, no, cariHareketID);
+    const Query q = EvrakNoKontrolSorgusu(b.onEk, no, cariHareketID, baslikKodu);
     const QString sql = TFonkDB::MSSQLSorgu(q.sql, b.tur);
     QSqlQuery s = b.baglanti->query(sql, q.paramMap());
     if (!s.isActive())
@@ -176,23 +179,21 @@ TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariH
     return s.next() ? s.value(1).toInt() : 0;
 }
 
-Query KdvListeSorgusu(const QString& onEk, int faturaID)
+Query KdvListeSorgusu(const QString& onEk, int faturaID, const char* bag)
 {
     return {QStringLiteral("select Sum(KDVTutar) as KDVTutar,Sum(KDVTutar+TevkifatTutar) as KDVTutar_TevkDahil, "
                            "KDVOran from ") +
-                onEk +
-                QStringLiteral("CariHareket where Silindi=False and KDVOran>0 and FaturaID=:FaturaID "
-                               "Group BY KDVOran"),
+                onEk + QStringLiteral("CariHareket where Silindi=False and KDVOran>0 and ") + QLatin1String(bag) +
+                QStringLiteral("=:FaturaID Group BY KDVOran"),
             {{QStringLiteral("FaturaID"), faturaID}}};
 }
 
-Query IskontoListeSorgusu(const QString& onEk, int faturaID)
+Query IskontoListeSorgusu(const QString& onEk, int faturaID, const char* bag)
 {
     return {QStringLiteral("select IskOran1,IskOran2,IskOran3,IskOran4,IskOran5,Sum(IskontoTutar) as IskontoTutar1 "
                            "from ") +
-                onEk +
-                QStringLiteral("CariHareket where Silindi=False and IskOran1>0 and FaturaID=:FaturaID "
-                               "Group By IskOran1,IskOran2,IskOran3,IskOran4,IskOran5"),
+                onEk + QStringLiteral("CariHareket where Silindi=False and IskOran1>0 and ") + QLatin1String(bag) +
+                QStringLiteral("=:FaturaID Group By IskOran1,IskOran2,IskOran3,IskOran4,IskOran5"),
             {{QStringLiteral("FaturaID"), faturaID}}};
 }
 
@@ -347,7 +348,7 @@ TSonuc BelgeSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi, TTop
         if (!fatura)
             return TSonuc(fatura);
         const int id = fatura.deger.toInt();
-        return id > 0 ? BelgeToplamlariniYenile(b, id, sorgu) : TSonuc::Basarili();
+        return id > 0 && sorgu ? BelgeToplamlariniYenile(b, id, sorgu) : TSonuc::Basarili();
     });
 }
 

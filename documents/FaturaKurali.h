@@ -64,13 +64,16 @@ bool FaturaSatirTutarDegisti(vn::db::Dataset& satir);
 // invoices and an empty number are never checked; retail receipts (cashier
 // accounts) and income/expense documents never clash. A check that could
 // not run fails (with 0).
-vn::db::Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID);
-TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu);
+// baslikKodu: the header's HareketTurKodu (300 checks outgoing dispatch notes).
+vn::db::Query EvrakNoKontrolSorgusu(const QString& onEk, const QString& no, int cariHareketID, int baslikKodu = 2);
+TDegerSonuc<int> FaturaEvrakNoBul(const TBaglam& b, const QString& no, int cariHareketID, int islemKodu,
+                                  int baslikKodu = 2);
 
 // VAT amounts by rate (rates above 0) and discount amounts by rate set (first
 // rate above 0) of an invoice's live lines.
-vn::db::Query KdvListeSorgusu(const QString& onEk, int faturaID);
-vn::db::Query IskontoListeSorgusu(const QString& onEk, int faturaID);
+// bag: the lines' column holding the header's id (BelgeSatirBagi).
+vn::db::Query KdvListeSorgusu(const QString& onEk, int faturaID, const char* bag = "FaturaID");
+vn::db::Query IskontoListeSorgusu(const QString& onEk, int faturaID, const char* bag = "FaturaID");
 
 // "Ara Toplam" typed for a line: the quantity or the unit price it gives.
 struct TAraToplamSonuc {
