@@ -12,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/FrmSiparisGiris.h"
 #include "core/ui/ModulYetki.h"
+#include "documents/FrmIrsaliyeGiris.h"
+#include "documents/FrmIrsaliyeList.h"
 
 void BelgeKur()
 {
@@ -38,6 +40,12 @@ void BelgeKur()
             return QString();
         return FormGetir(FrmSiparisGiris)->fnkSiparisForm(iFaturaID, iIslemTuru, iCariID, mod);
     };
+    // The menu's "Giden İrsaliye Ekle" (direction 0) and "Gelen İrsaliye Ekle" (1), and the note list.
+    for (const char* komut : {"mIrsaliyeGidenEkle", "mIrsaliyeGelenEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmIrsaliyeGiris)->IrsaliyeIslemler(0, d.yon, IrsIYYeniEkle);
+        });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mIrsaliyeIslemleri"), [] { return FormGetir(FrmIrsaliyeList); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 
