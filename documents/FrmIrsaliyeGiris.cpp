@@ -77,6 +77,12 @@ QString TFrmIrsaliyeGiris::irsaliyeAc(int iFaturaID, int iIslemTuru, TIrsaliyeIs
         return QString();
     BTNAyarlariUygula();
     durumlariUygula();
+    if (Belge.SaltOkunur()) {
+        // Read only by the right or the mode: nothing that writes is offered.
+        for (QPushButton* d : {BTNEkle, BTNKaydet, BTNStokDegistir, BTNYazdir, BTNFaturalandir, BTNFaturaOdemeYap, BTNHarSil})
+            d->setEnabled(false);
+        edtHZ_Barkod->hide();
+    }
     if (!isShowingModal())
         showModal();
     return QString();
