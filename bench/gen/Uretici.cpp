@@ -29,6 +29,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.stokSayisi = 500;
         y.faturaSayisi = 200;
         y.faturaSatirSayisi = 2000;
+        y.irsaliyeSayisi = 50;
+        y.irsaliyeSatirSayisi = 200;
         y.receteSayisi = 20;
         y.uretimSayisi = 200;
     } else if (ad == QLatin1String("medium")) {
@@ -37,6 +39,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.stokSayisi = 10000;
         y.faturaSayisi = 10000;
         y.faturaSatirSayisi = 100000;
+        y.irsaliyeSayisi = 5000;
+        y.irsaliyeSatirSayisi = 20000;
         y.receteSayisi = 200;
         y.uretimSayisi = 2000;
     } else if (ad == QLatin1String("large")) {
@@ -45,6 +49,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.stokSayisi = 100000;
         y.faturaSayisi = 100000;
         y.faturaSatirSayisi = 1000000;
+        y.irsaliyeSayisi = 50000;
+        y.irsaliyeSatirSayisi = 200000;
         y.receteSayisi = 2000;
         y.uretimSayisi = 20000;
         y.yilSayisi = 10;
@@ -59,7 +65,7 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
 QString Secenekler::imza() const
 {
     return QStringLiteral("v3 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10 "
-                          "recete=%11 uretim=%12")
+                          "recete=%11 uretim=%12 irsaliye=%13_%14")
         .arg(cariSayisi)
         .arg(hareketSayisi)
         .arg(stokSayisi)
@@ -71,7 +77,9 @@ QString Secenekler::imza() const
         .arg(sirketId)
         .arg(donemId)
         .arg(receteSayisi)
-        .arg(uretimSayisi);
+        .arg(uretimSayisi)
+        .arg(irsaliyeSayisi)
+        .arg(irsaliyeSatirSayisi);
 }
 
 QString katalogImzasi()
@@ -99,7 +107,8 @@ namespace {
     X(FaturaIli) X(FaturaIlce) X(FaturaVergiNo) X(FaturaVergiDairesi) X(TutarYaziIle) X(CS_KimeAitKodu)           \
     X(CiroCariID) X(CiroAnaHareketID) X(CiroTarihi) X(CS_KesideYeri) X(CS_BankaBilgisi) X(VadeUyariVer)           \
     X(GunOnceUyar) X(iadeFaturaDurumKodu) X(iadeBagliFaturaID) X(iadeBagliFatura_No) X(TaksitTakipID)            \
-    X(autoAciklama) X(ReceteIDUretim) X(ReceteAdi)
+    X(autoAciklama) X(ReceteIDUretim) X(ReceteAdi) X(IrsBaslikID) X(Faturalandi) X(BagliFaturaID) X(IrsaliyeNo)   \
+    X(IrsaliyeTarihi)
 
 enum H {
 #define VN_ENUM(n) n,
@@ -126,6 +135,7 @@ bool metinKolonu(int k)
     case StokAdi: case Barkod: case StokBirim: case DepoAdi: case ChUnvan: case ChKoduTXT: case FaturaAdresi:
     case FaturaIli: case FaturaIlce: case FaturaVergiNo: case FaturaVergiDairesi: case TutarYaziIle:
     case CiroTarihi: case CS_KesideYeri: case CS_BankaBilgisi: case iadeBagliFatura_No: case ReceteAdi:
+    case IrsaliyeNo: case IrsaliyeTarihi:
         return true;
     default:
         return false;
@@ -336,6 +346,7 @@ struct Uretici::Ic {
     bool kartlar(QString* hata);
     void hareketler();
     void faturalar();
+    void irsaliyeler();
     bool uretimler(QString* hata);
     bool bitir(QString* hata);
 
@@ -383,9 +394,11 @@ bool Uretici::calistir(QString* hata)
         d->hareket = std::make_unique<TopluEkleme>(d->c, d->onEk + QStringLiteral("CariHareket"), hareketKolonlari());
         d->c.beginTransaction();
         d->hedefSatir = qint64(d->s.hareketSayisi) + d->s.faturaSayisi + d->s.faturaSatirSayisi +
-                        qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8;
+                        qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8 +
+                        qint64(d->s.irsaliyeSayisi) * 3 / 2 + d->s.irsaliyeSatirSayisi;
         d->hareketler();
         d->faturalar();
+        d->irsaliyeler();
         QString uretimHatasi;
         const bool uretildi = d->uretimler(&uretimHatasi);
         d->hareket->bosalt();
@@ -1387,6 +1400,147 @@ void Uretici::Ic::faturalar()
             iade.gunNo = gunNo;
         } else {
             iade = Iade{};
+        }
+    }
+}
+
+// ---------------------------------------------------------------- dispatch notes
+
+// Outgoing and incoming dispatch notes (a header of kind 300 and its lines of
+// kind 3 by IrsBaslikID), as the note window leaves them after its
+// write-back. Every second one went into an invoice of its own: a sales or
+// purchase invoice header with the note's totals, the lines pointing at it
+// (FaturaID) with its date and number, the note's header marked invoiced.
+void Uretici::Ic::irsaliyeler()
+{
+    if (s.irsaliyeSayisi <= 0)
+        return;
+    yaz(QStringLiteral("irsaliyeler"));
+    const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
+    qint64 kalanSatir = std::max<qint64>(s.irsaliyeSatirSayisi, s.irsaliyeSayisi);
+    std::vector<Satir> satirlar;
+    for (int f = 0; f < s.irsaliyeSayisi; ++f) {
+        const int kalan = s.irsaliyeSayisi - f;
+        const int gunNo = rastgeleGun();
+        const int islemKodu = zar.p(0.6) ? 0 : 1;
+        const Cari& cr = cari(islemKodu == 0 ? musteriler : tedarikciler);
+        const Depo& dp = depo();
+        const qint64 ortalama = kalanSatir / kalan;
+        qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
+        n = std::max<qint64>(1, std::min(n, kalanSatir - (kalan - 1)));
+        if (f + 1 == s.irsaliyeSayisi)
+            n = std::max<qint64>(1, kalanSatir);
+        kalanSatir -= n;
+        satirlar.assign(size_t(n), Satir{});
+        double top[5] = {};  // Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar
+        for (Satir& sa : satirlar) {
+            sa.stok = &mal();
+            const Stok& st = *sa.stok;
+            sa.g.Miktar = double(zar.arasi(1, 24));
+            const double liste = islemKodu == 0 ? st.satis : st.alis;
+            sa.g.BFiyat = liste > 0 ? liste : zar.tutar(10, 5000);
+            sa.g.KDVOran = st.kdv;
+            if (zar.p(0.1))
+                sa.g.IskOran[0] = double(zar.arasi(1, 15));
+            sa.g.IslemKodu = islemKodu;
+            sa.r = StokSatirHesapla(sa.g, secenek);
+            top[0] += sa.r.HSBNetTutar.value_or(0);
+            top[1] += sa.r.HSBAraToplam.value_or(0);
+            top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
+            top[3] += sa.r.HSBIskontoTutar.value_or(0);
+            top[4] += sa.r.HSBKdvTutar.value_or(0);
+        }
+        const QString tarih = gun(gunNo);
+        const QString no = (islemKodu == 0 ? QStringLiteral("GI") : QStringLiteral("GE")) + tarih.left(4) +
+                           sifirla(++sayac[QStringLiteral("Irsaliye")], 9);
+        const auto ortak = [&](QVariant* h) {
+            cariKopyala(h, cr);
+            h[DepoID] = dp.id;
+            h[IslemKodu] = islemKodu;
+            h[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+            h[FaturaAdresi] = cr.adres;
+            h[FaturaIli] = cr.il;
+            h[FaturaIlce] = cr.ilce;
+            h[FaturaVergiNo] = cr.vergiNo;
+            h[FaturaVergiDairesi] = cr.vergiDairesi;
+            h[Tutar] = top[0];
+            h[NetTutar] = top[0];
+            h[islemKodu == 0 ? Borc : Alacak] = top[0];
+            h[TutarKDVHaric] = top[1];
+            h[TutarKDVDahil] = top[2];
+            h[IskontoTutar] = top[3];
+            h[KDVTutar] = top[4];
+        };
+        // Every second note went into an invoice, written a few days later.
+        const bool faturalandi = f % 2 == 1;
+        int faturaID = 0;
+        QString faturaNo, faturaTarihi = tarih;
+        if (faturalandi) {
+            QVariant* h = yeniHareket();
+            ++sayilar.fatura;
+            faturaID = h[CariHareketID].toInt();
+            faturaTarihi = gun(gunNo + zar.arasi(0, 10));
+            faturaNo = (islemKodu == 0 ? QStringLiteral("SF") : QStringLiteral("AF")) + faturaTarihi.left(4) +
+                       sifirla(++sayac[QStringLiteral("Fatura")], 9);
+            ortak(h);
+            h[Tarih] = faturaTarihi;
+            h[VadeTarihi] = faturaTarihi;
+            h[EvrakNo] = faturaNo;
+            h[HareketTurKodu] = 2;
+            h[HareketTurAdi] = QStringLiteral("FATURA BAŞLIK");
+            h[IslemTuru] = islemKodu == 0 ? QStringLiteral("SATIŞ FATURASI") : QStringLiteral("ALIŞ FATURASI");
+            h[IrsaliyeNo] = no;
+            h[TutarYaziIle] = SayiyiYaziyaCevir(QStringLiteral("-TL"), QStringLiteral("-Krş"), 0, top[0]);
+            say(h);
+        }
+        QVariant* h = yeniHareket();
+        const int irsID = h[CariHareketID].toInt();
+        ortak(h);
+        h[Tarih] = tarih;
+        h[EvrakNo] = no;
+        h[HareketTurKodu] = 300;
+        h[HareketTurAdi] = QStringLiteral("İRSALİYE");
+        h[IslemTuru] = islemKodu == 0 ? QStringLiteral("GİDEN İRSALİYE") : QStringLiteral("GELEN İRSALİYE");
+        h[Aciklama] = no + QStringLiteral(" nolu ") + h[IslemTuru].toString();
+        h[TutarYaziIle] = QStringLiteral(" ");
+        h[Faturalandi] = faturalandi ? 1 : 0;
+        h[BagliFaturaID] = faturaID;
+        say(h);
+        for (const Satir& sa : satirlar) {
+            const Stok& st = *sa.stok;
+            const double net = sa.r.HSBNetTutar.value_or(0);
+            QVariant* r = yeniHareket();
+            cariKopyala(r, cr);
+            stokKopyala(r, st);
+            r[IrsBaslikID] = irsID;
+            r[FaturaID] = faturaID;
+            r[Faturalandi] = faturalandi ? 1 : 0;
+            r[BagliFaturaID] = faturaID;
+            r[Tarih] = faturaTarihi;
+            r[EvrakNo] = faturalandi ? faturaNo : no;
+            r[IrsaliyeNo] = no;
+            r[IrsaliyeTarihi] = tarih;
+            r[HareketTurKodu] = 3;
+            r[HareketTurAdi] = QStringLiteral("İRSALİYE-HAREKET");
+            r[IslemKodu] = islemKodu;
+            r[IslemTuru] = islemKodu == 0 ? QStringLiteral("GİDEN İRS. (borç)") : QStringLiteral("GELEN İRS. (alacak)");
+            r[Aciklama] = (islemKodu == 0 ? QStringLiteral("GİDEN İRS.- ") : QStringLiteral("GELEN İRS.- ")) + st.ad;
+            r[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+            r[DepoID] = dp.id;
+            r[Miktar] = sa.g.Miktar;
+            r[BFiyat] = sa.g.BFiyat;
+            r[KDVOran] = sa.g.KDVOran;
+            r[IskOran1] = sa.g.IskOran[0];
+            r[Tutar] = net;
+            r[NetTutar] = net;
+            r[TutarKDVHaric] = sa.r.HSBAraToplam.value_or(0);
+            r[TutarKDVDahil] = sa.r.HSBKdvDahilFiyat.value_or(0);
+            r[KDVTutar] = sa.r.HSBKdvTutar.value_or(0);
+            r[IskontoTutar] = sa.r.HSBIskontoTutar.value_or(0);
+            r[islemKodu == 0 ? Borc : Alacak] = net;
+            r[islemKodu == 0 ? CikanStokMik : GirenStokMik] = sa.g.Miktar;
+            r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
+            say(r);
         }
     }
 }

@@ -105,6 +105,8 @@ protected:
                                                {QStringLiteral("CariID"), cari},
                                                {QStringLiteral("EvrakNo"), QStringLiteral("IR-5")},
                                                {QStringLiteral("ChUnvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ")},
+                                               {QStringLiteral("IslemTuru"), QStringLiteral("GİDEN İRSALİYE")},
+                                               {QStringLiteral("Tarih"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
                                                {QStringLiteral("Tutar"), 23.6},
                                                {QStringLiteral("Faturalandi"), faturalandi},
                                                {QStringLiteral("BagliFaturaID"), fatura}});

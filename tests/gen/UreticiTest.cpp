@@ -151,7 +151,11 @@ TEST_P(UreticiTest, InvoiceLinesCarryTheLineArithmeticAndHeadersTheirSums)
 
 TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
 {
-    ASSERT_NO_FATAL_FAILURE(uret());
+    // With dispatch notes: their lines move stock, invoiced or not, their headers no balance.
+    Secenekler s = kucuk();
+    s.irsaliyeSayisi = 20;
+    s.irsaliyeSatirSayisi = 60;
+    ASSERT_NO_FATAL_FAILURE(uret(s));
     const QString ch = p + QStringLiteral("CariHareket");
     const vn::gen::Beklenen& b = m_uretici->beklenen();
 
@@ -209,6 +213,8 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
         {"iadeBagliFaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
         {"CiroAnaHareketID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where OdemeKodu=3")},
         {"CiroCariID", QStringLiteral("Select CariID From ") + p + QStringLiteral("ChKart")},
+        {"IrsBaslikID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=300")},
+        {"BagliFaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
     };
     for (const Bag& bg : baglar) {
         const QString k = QString::fromLatin1(bg.kolon);
@@ -229,7 +235,7 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
     std::set<int> turler;
     for (const QVariantList& r : satirlar(QStringLiteral("Select Distinct HareketTurKodu From ") + ch))
         turler.insert(r[0].toInt());
-    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 9, 50, 250}));
+    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 9, 50, 250, 300}));
     for (int durum = 0; durum <= 3; ++durum)
         EXPECT_GT(sayi(QStringLiteral("Select Count(*) From %1 Where HareketTurKodu=5 and OdemeKodu=%2").arg(ch).arg(durum)), 0)
             << "cheques in state " << durum;
