@@ -19,6 +19,11 @@ public:
     {
         return TBelge::Ac(b, iFaturaID, 0, iIslemTuru, static_cast<TBelgeMod>(mod));
     }
+    // A new note written at once with the account (callers that know it).
+    TDegerSonuc<TAcilis> Ac(const TBaglam& b, int iFaturaID, int iCariID, int iIslemTuru, TIrsaliyeIslemYap mod)
+    {
+        return TBelge::Ac(b, iFaturaID, iCariID, iIslemTuru, static_cast<TBelgeMod>(mod));
+    }
     TIrsaliyeIslemYap Mod() const { return static_cast<TIrsaliyeIslemYap>(BelgeModu()); }
     // The note went into an invoice: it only prints and goes to the invoice.
     bool Faturalandi() const;

@@ -18,6 +18,8 @@
 #include "documents/FaturaBelge.h"
 #include "documents/FaturaKurali.h"
 #include "documents/FrmFaturaList.h"
+#include "documents/IrsaliyeBelge.h"
+#include "documents/IrsaliyeKurali.h"
 #include "documents/SiparisBelge.h"
 #include "platform/ui/DataGrid.h"
 
@@ -211,7 +213,8 @@ void ftrSil(Context& c, const QList<int>& faturalar)
 {
     const QString ch = c.prefix + QStringLiteral("CariHareket");
     for (int id : faturalar)
-        c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=?"), {id, id});
+        c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=? or FaturaID=? or IrsBaslikID=?"),
+                   {id, id, id});
 }
 
 // The stored columns of a row (identity left out) with their values, as the
@@ -292,8 +295,8 @@ double ftrHamSatir(Context& c, int fatura, int ornekSatir, int kez)
             ftrBitir(c);
         }));
     }
-    c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where FaturaID=? and CariHareketID>?"),
-               {fatura, ornekSatir});
+    c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where (FaturaID=? or IrsBaslikID=?) and CariHareketID>?"),
+               {fatura, fatura, ornekSatir});
     return ftrMedyan(v);
 }
 
@@ -308,8 +311,8 @@ Result ftrSatirKaydi(Context& c, bool sayim, Mod yeni = FIYYeniFatura)
     }
     const int sonFatura = faturalar.last();
     const int ornek = c.db->scalar(QStringLiteral("Select Max(CariHareketID) From ") + c.prefix +
-                                       QStringLiteral("CariHareket Where FaturaID=?"),
-                                   {sonFatura})
+                                       QStringLiteral("CariHareket Where FaturaID=? or IrsBaslikID=?"),
+                                   {sonFatura, sonFatura})
                           .toInt();
     Result r;
     if (sayim) {
@@ -355,6 +358,35 @@ VN_BENCHMARK(SiparisSatirKaydiMariaDB, "Order: one posted line (line, totals, co
              vn::db::Kind::MySql)
 {
     return ftrSatirKaydi<TSiparisBelge>(c, false, SIYYeniEkle);
+}
+
+// A dispatch note's line posts without its header's totals (they wait for
+// the write-back); the raw replay writes them anyway, so the ratio is generous.
+VN_BENCHMARK(IrsaliyeSatirKaydiYerel, "Dispatch note: one posted line (line, commit)", Target::atMost(1.5),
+             vn::db::Kind::Local)
+{
+    return ftrSatirKaydi<TIrsaliyeBelge>(c, false, IrsIYYeniEkle);
+}
+
+VN_BENCHMARK(IrsaliyeSatirKaydiMariaDB, "Dispatch note: one posted line (line, commit)", Target::atMost(1.0),
+             vn::db::Kind::MySql)
+{
+    return ftrSatirKaydi<TIrsaliyeBelge>(c, false, IrsIYYeniEkle);
+}
+
+VN_BENCHMARK(IrsaliyeKaydi, "Dispatch note entered line by line (header, 20 posted lines, closing with the write-back)",
+             Target::none())
+{
+    QList<int> notlar;
+    const FtrOlcum o = ftrGirisler<TIrsaliyeBelge>(c, 9, &notlar, IrsIYYeniEkle);
+    ftrSil(c, notlar);
+    if (!o.hata.isEmpty())
+        return Result::skip(o.hata);
+    Result r = Result::ms(ftrMedyan(o.fatura));
+    const auto ort = [&](double t) { return QString::number(t / o.adet, 'f', 2); };
+    r.note = QStringLiteral("mean per note: header %1, 20 line posts %2, closing %3 ms")
+                 .arg(ort(o.baslik), ort(o.satirlar), ort(o.kapat));
+    return r;
 }
 
 VN_BENCHMARK(FaturaSatirIfadeleri, "Invoice: statements per posted line (trace)", Target::atMost(4),
@@ -532,6 +564,27 @@ Result faturaListesiAc(Context& c, bool sonUcAy)
 VN_BENCHMARK(FaturaListesiTumu, "Invoice list opens: every sales invoice, newest first", Target::atMost(500))
 {
     return faturaListesiAc(c, false);
+}
+
+// The dispatch-note list as it opens: every outgoing note with its linked
+// invoice's number and its lines' sum, newest first.
+VN_BENCHMARK(IrsaliyeListesiTumu, "Dispatch-note list opens: every outgoing note, newest first", Target::atMost(500))
+{
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" Tarih Desc");
+    const vn::db::Query q = BelgeListeSorgusu(IrsaliyeListeTanimi(), f, c.prefix, c.dialect());
+    vn::db::Dataset ds(c.db);
+    ds.setReadOnly(true);
+    int satir = 0;
+    const double d = medianMs(5, [&] { satir = openDataset(ds, q.sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    if (satir == 0)
+        return Result::skip(QStringLiteral("no dispatch notes in this company"));
+    const double r = medianMs(5, [&] { readRaw(*c.db, q.sql, q.paramMap()); });
+    Result res = Result::ms(d, r);
+    res.note = QStringLiteral("%1 rows").arg(satir);
+    return res;
 }
 
 VN_BENCHMARK(FaturaListesiUcAy, "Invoice list opens: sales invoices of the last three months", Target::atMost(100))
