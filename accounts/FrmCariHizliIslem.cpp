@@ -1,0 +1,29 @@
+#include "accounts/FrmCariHizliIslem.h"
+
+TFrmCariHizliIslem* FrmCariHizliIslem = nullptr;
+
+namespace {
+
+TCariMasaDuzen hizliDuzen()
+{
+    TCariMasaDuzen d;
+    d.CariBilgisi = true;
+    d.DegistirBaslik = QStringLiteral("CARİ DEĞİŞTİR ");
+    d.DegistirAltta = true;
+    return d;
+}
+
+}  // namespace
+
+TFrmCariHizliIslem::TFrmCariHizliIslem(QWidget* parent) : TCariMasa(hizliDuzen(), parent)
+{
+    setObjectName(QStringLiteral("FrmCariHizliIslem"));
+    setWindowTitle(QStringLiteral("Cari İşlemler"));
+}
+
+int TFrmCariHizliIslem::fnkCariIslemForm(int iCariID, int, TCariIslemForm)
+{
+    if (!masaGir(iCariID) && !isVisible())
+        return 0;
+    return AktifCariID();
+}
