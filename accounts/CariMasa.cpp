@@ -243,7 +243,7 @@ void TCariMasa::SiparisListele()
     s.KayitBasla = EdtKayitBasla->date();
     s.KayitBitis = EdtKayitBitis->date();
     const TBaglam b = AktifBaglam();
-    adoSiparis->setQuery(CariMasaSiparisSQL(s, AdoAlanListesi(*adoSiparis), b.tur, b.onEk));
+    adoSiparis->setQuery(CariMasaSiparisSQL(s, b.tur, b.onEk));
     if (FonkDB)
         SonucGoster(FonkDB->fnkAdoAktif(*adoSiparis));
 }

@@ -14,10 +14,38 @@
 using vn::db::DataType;
 using vn::db::Dataset;
 
-vn::db::Query CariMasaSiparisSQL(const TCariMasaSiparisSecenekleri& s, const QString& alanListesi, int tur,
-                                 const QString& onEk)
+namespace {
+
+// The order header's own columns the tab reads.
+struct Alan {
+    const char* ad;
+    DataType tur;
+    int boy;
+};
+constexpr Alan kSiparisAlanlari[] = {
+    {"CariHareketID", DataType::Integer, 0},   {"CariID", DataType::Integer, 0},
+    {"Tarih", DataType::DateTime, 0},          {"Aciklama", DataType::String, 225},
+    {"IslemKodu", DataType::Integer, 0},       {"EvrakNo", DataType::String, 70},
+    {"Tutar", DataType::Float, 0},             {"KDVTutar", DataType::Float, 0},
+    {"IskontoTutar", DataType::Float, 0},      {"NetTutar", DataType::Float, 0},
+    {"TutarKDVHaric", DataType::Float, 0},     {"TutarKDVDahil", DataType::Float, 0},
+    {"FaturaAdresi", DataType::String, 225},   {"FaturaIli", DataType::String, 100},
+    {"FaturaIlce", DataType::String, 100},     {"FaturaVergiNo", DataType::String, 100},
+    {"FaturaVergiDairesi", DataType::String, 100}, {"BagliFaturaID", DataType::Integer, 0},
+    {"FtLanmaDurumKodu", DataType::Integer, 0}, {"Faturalandi", DataType::Boolean, 0},
+    {"Faturalanacak", DataType::Boolean, 0},   {"TeklifDurumu", DataType::Integer, 0},
+    {"TeklifOnayTarihi", DataType::DateTime, 0}, {"TeklifOnayACiklama", DataType::String, 150},
+    {"TeklifSartlari", DataType::Memo, 0}};
+
+}  // namespace
+
+vn::db::Query CariMasaSiparisSQL(const TCariMasaSiparisSecenekleri& s, int tur, const QString& onEk)
 {
     vn::db::Query q;
+    QStringList kolonlar;
+    for (const Alan& a : kSiparisAlanlari)
+        kolonlar << QLatin1String(a.ad);
+    const QString alanListesi = kolonlar.join(u',');
     const QString ch = onEk + QStringLiteral("CariHareket");
     // Every count and sum reads its handful of rows by the line and payment indexes.
     QString sql = QStringLiteral("Select (Select Unvan From ") + onEk + QStringLiteral("ChKart CK Where CK.CariID=") + ch +
@@ -61,32 +89,13 @@ QString CariMasaSiparisTuru(int IslemKodu)
 
 void CariMasaSiparisAlanlari(Dataset& ds)
 {
-    struct Alan {
-        const char* ad;
-        DataType tur;
-        int boy;
-    };
-    static constexpr Alan kAlanlar[] = {
-        {"CariHareketID", DataType::Integer, 0},   {"CariID", DataType::Integer, 0},
-        {"Tarih", DataType::DateTime, 0},          {"Aciklama", DataType::String, 225},
-        {"IslemKodu", DataType::Integer, 0},       {"EvrakNo", DataType::String, 70},
-        {"Tutar", DataType::Float, 0},             {"KDVTutar", DataType::Float, 0},
-        {"IskontoTutar", DataType::Float, 0},      {"NetTutar", DataType::Float, 0},
-        {"TutarKDVHaric", DataType::Float, 0},     {"TutarKDVDahil", DataType::Float, 0},
-        {"FaturaAdresi", DataType::String, 225},   {"FaturaIli", DataType::String, 100},
-        {"FaturaIlce", DataType::String, 100},     {"FaturaVergiNo", DataType::String, 100},
-        {"FaturaVergiDairesi", DataType::String, 100}, {"BagliFaturaID", DataType::Integer, 0},
-        {"FtLanmaDurumKodu", DataType::Integer, 0}, {"Faturalandi", DataType::Boolean, 0},
-        {"Faturalanacak", DataType::Boolean, 0},   {"TeklifDurumu", DataType::Integer, 0},
-        {"TeklifOnayTarihi", DataType::DateTime, 0}, {"TeklifOnayACiklama", DataType::String, 150},
-        {"TeklifSartlari", DataType::Memo, 0}};
     for (const char* ad : {"HSB_Unvan", "HSB_DepoAdi", "TTIslemTuruTXT"})
         ds.addDataField(QLatin1String(ad), DataType::String, 225);
     for (const char* ad : {"HSB_OdenenTutar", "HSB_KalanOdeme"})
         ds.addDataField(QLatin1String(ad), DataType::Float);
     for (const char* ad : {"RcFaturalandi", "RcCount"})
         ds.addDataField(QLatin1String(ad), DataType::Integer);
-    for (const Alan& a : kAlanlar)
+    for (const Alan& a : kSiparisAlanlari)
         ds.addDataField(QLatin1String(a.ad), a.tur, a.boy);
     ds.addCalculatedField(QStringLiteral("HSBIslemTuru"), DataType::String, 30);
     ds.addCalculatedField(QStringLiteral("HSBFtrldirmaDurumTXT"), DataType::String, 30);

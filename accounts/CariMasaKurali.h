@@ -5,7 +5,7 @@
 // delete of an order with its lines, and the look-up of a calling number
 // among the account cards.
 //
-//   adoSiparis->setQuery(CariMasaSiparisSQL(s, AdoAlanListesi(*adoSiparis), b.tur, b.onEk));
+//   adoSiparis->setQuery(CariMasaSiparisSQL(s, b.tur, b.onEk));
 //   const TDegerSonuc<int> n = CariMasaSiparisSil(AktifBaglam(), SiparisID);
 //   ADOCariKart->setQuery(ArayanCariSQL(numara, AdoAlanListesi(*ADOCariKart), b.onEk));
 //
@@ -28,8 +28,7 @@ struct TCariMasaSiparisSecenekleri {
     bool KayitTarihi = false;  // "Kayıt Tarih Aralığı"
     QDate KayitBasla, KayitBitis;
 };
-vn::db::Query CariMasaSiparisSQL(const TCariMasaSiparisSecenekleri& s, const QString& alanListesi, int tur,
-                                 const QString& onEk);
+vn::db::Query CariMasaSiparisSQL(const TCariMasaSiparisSecenekleri& s, int tur, const QString& onEk);
 // Declares the orders dataset's fields, calculated ones included, and its onCalcFields.
 void CariMasaSiparisAlanlari(vn::db::Dataset& ds);
 // "FATURALANDI" when every line is invoiced (also for none), "BİR KISMI
