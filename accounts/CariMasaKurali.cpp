@@ -151,8 +151,9 @@ vn::db::Query ArayanCariSQL(const QString& numara, const QString& alanListesi, c
 {
     vn::db::Query q;
     q.sql = QStringLiteral("Select ") + alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart Where ");
-    if (numara.trimmed().isEmpty()) {
-        // Without a number "contains" would match every card with a phone.
+    if (numara.trimmed().isEmpty() || numara.contains(u'%') || numara.contains(u'_')) {
+        // Without a number (or with a wildcard in it) "contains" would match
+        // every card with a phone.
         q.sql += QStringLiteral("1=0");
         return q;
     }

@@ -44,7 +44,7 @@ TDegerSonuc<int> CariMasaSiparisSil(const TBaglam& b, int SiparisID);
 
 // The cards whose Tel1, Tel2 or Tel3 holds the number, deleted cards left
 // out, lowest id first; the number is bound as it came (no reformatting).
-// An empty or blank number matches nothing.
+// An empty or blank number, or one holding a LIKE wildcard, matches nothing.
 vn::db::Query ArayanCariSQL(const QString& numara, const QString& alanListesi, const QString& onEk);
 // The first card of ArayanCariSQL; 0 when none holds the number.
 TDegerSonuc<int> ArayanCariBul(const TBaglam& b, const QString& numara);

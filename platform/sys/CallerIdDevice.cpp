@@ -33,8 +33,9 @@ bool LocalCallerIdDevice::start()
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
                 while (s->canReadLine()) {
-                    const QByteArray line = s->readLine(kMaxLine + 1);
-                    if (line.size() > kMaxLine && !line.endsWith('\n')) {
+                    // At most kMaxLine bytes and the newline; a cut line is refused.
+                    const QByteArray line = s->readLine(kMaxLine + 2);
+                    if (!line.endsWith('\n')) {
                         s->abort();
                         return;
                     }
@@ -50,7 +51,10 @@ bool LocalCallerIdDevice::start()
 
 void LocalCallerIdDevice::lineReceived(const QByteArray& line)
 {
-    const QList<QByteArray> f = line.trimmed().split('\t');
+    QByteArray l = line;
+    while (l.endsWith('\n') || l.endsWith('\r'))
+        l.chop(1);
+    const QList<QByteArray> f = l.split('\t');
     auto field = [&f](int i, int max) {
         return i < f.size() ? QString::fromUtf8(f[i]).trimmed().left(max) : QString();
     };
