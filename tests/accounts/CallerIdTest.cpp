@@ -113,6 +113,10 @@ TEST_P(CallerIdTest, ACallShowsTheAccountOrOffersANewCardAndLogsTheLine)
     // An unknown number; the new card cancelled keeps the notice.
     sonCihaz()->ring(QStringLiteral("05449990000"), QStringLiteral("18.12.2026 10:16"), QString());
     EXPECT_TRUE(w->PNLCariYOK->isVisible());
+    if (isLocal()) {
+        vn::test::processEvents(50);
+        EXPECT_TRUE(w->grab().save(vn::test::screenshotPath(QStringLiteral("gelen-arama-kayitsiz.png"))));
+    }
     EXPECT_FALSE(w->pnlCariVAR->isVisible());
     EXPECT_EQ(w->GosterilenCariID(), 0);
     ModalRunner::script(QStringLiteral("TFrmCariEkleDuzelt"), [](vn::ui::Form&) { return vn::ui::mrCancel; });
@@ -132,6 +136,10 @@ TEST_P(CallerIdTest, ACallShowsTheAccountOrOffersANewCardAndLogsTheLine)
     EXPECT_EQ(ArayanCariBul(baglam(), QStringLiteral("05449990000")).deger, yeni);
     EXPECT_EQ(w->MMBilgi->toPlainText().count(u'\n'), 1);
 
+    if (isLocal()) {
+        vn::test::processEvents(50);
+        EXPECT_TRUE(w->grab().save(vn::test::screenshotPath(QStringLiteral("gelen-arama.png"))));
+    }
     // An empty number matches nothing.
     sonCihaz()->ring(QString());
     EXPECT_TRUE(w->PNLCariYOK->isVisible());

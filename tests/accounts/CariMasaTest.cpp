@@ -327,6 +327,28 @@ TEST_P(CariMasaTest, OneModalLoopTheAccountShownLastAndAnUnknownId)
     EXPECT_EQ(ModalRunner::history().count(kCaller), 1);
 }
 
+TEST_P(CariMasaTest, ScreenshotsOfBothDesksAndTheirTabs)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "pictures once";
+    siparis(aksu, "S-1", 2, 1);
+    siparis(bos, "S-2", 0, 0);
+    satir(aksu, "fatura", 300, 0, 2);
+    for (TCariMasa* f : {static_cast<TCariMasa*>(acik(FrmCariCallerID, aksu)),
+                         static_cast<TCariMasa*>(acik(FrmCariHizliIslem, aksu))}) {
+        f->resize(1200, 700);
+        for (int sekme : {0, 1}) {
+            f->PCAna->setCurrentIndex(sekme);
+            if (f->PCCariBilgi)
+                f->PCCariBilgi->setCurrentIndex(sekme);
+            vn::test::processEvents(50);
+            const QString ad = f->objectName().toLower() + (sekme ? QStringLiteral("-siparis.png") : QStringLiteral(".png"));
+            EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(ad)));
+        }
+        f->close();
+    }
+}
+
 VN_DB_TEST_SUITE(CariMasaTest);
 
 }  // namespace
