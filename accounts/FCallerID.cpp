@@ -176,6 +176,8 @@ void TFCallerID::CidConnCallerID(QObject*, const QString&, const QString&, const
     raise();
     activateWindow();
     edtPhoneNumber->setText(PhoneNumber);
+    // The panel's own button takes the keys: space opens the account or adds the card.
+    (pnlCariVAR->isVisibleTo(this) ? BtnIslemler : BtnCariEkle)->setFocus();
     MMBilgi->appendPlainText(PhoneNumber + QStringLiteral(" - ") + DateTime + QStringLiteral(" - ") + OtherText);
 }
 
