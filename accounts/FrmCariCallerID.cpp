@@ -1,5 +1,7 @@
 #include "accounts/FrmCariCallerID.h"
 
+#include "core/ui/ModulYetki.h"
+
 TFrmCariCallerID* FrmCariCallerID = nullptr;
 
 namespace {
@@ -22,6 +24,8 @@ TFrmCariCallerID::TFrmCariCallerID(QWidget* parent) : TCariMasa(callerDuzen(), p
 
 int TFrmCariCallerID::fnkCariCallerIDForm(int iCariID, int, TCallerIDFormCari)
 {
+    if (!isVisible() && !fnkModulAcik(QStringLiteral("ScrMDLCari")))
+        return 0;
     masaGir(iCariID);
     return 0;
 }

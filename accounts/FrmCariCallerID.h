@@ -14,8 +14,9 @@ class TFrmCariCallerID : public TCariMasa {
 public:
     explicit TFrmCariCallerID(QWidget* parent = nullptr);
 
-    // Always 0; iCariHareketID and the mode carry no behaviour. Called while
-    // the window shows, the new account replaces the shown one in place.
+    // A closed accounts module is refused. Always 0; iCariHareketID and the
+    // mode carry no behaviour. Called while the window shows, the new account
+    // replaces the shown one in place.
     int fnkCariCallerIDForm(int iCariID, int iCariHareketID = 0, TCallerIDFormCari iTCallerIDFormCari = CIFDuzelt);
 };
 

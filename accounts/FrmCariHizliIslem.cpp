@@ -1,5 +1,7 @@
 #include "accounts/FrmCariHizliIslem.h"
 
+#include "core/ui/ModulYetki.h"
+
 TFrmCariHizliIslem* FrmCariHizliIslem = nullptr;
 
 namespace {
@@ -23,6 +25,8 @@ TFrmCariHizliIslem::TFrmCariHizliIslem(QWidget* parent) : TCariMasa(hizliDuzen()
 
 int TFrmCariHizliIslem::fnkCariIslemForm(int iCariID, int, TCariIslemForm)
 {
+    if (!isVisible() && !fnkModulAcik(QStringLiteral("ScrMDLCari")))
+        return 0;
     if (!masaGir(iCariID) && !isVisible())
         return 0;
     return AktifCariID();

@@ -14,9 +14,10 @@ class TFrmCariHizliIslem : public TCariMasa {
 public:
     explicit TFrmCariHizliIslem(QWidget* parent = nullptr);
 
-    // The CariID shown when the window closed (the user may have switched);
-    // 0 when the card does not exist. iCariHareketID and the mode carry no
-    // behaviour. Called while the window shows, it switches in place.
+    // A closed accounts module is refused (0). The CariID shown when the
+    // window closed (the user may have switched); 0 when the card does not
+    // exist. iCariHareketID and the mode carry no behaviour. Called while the
+    // window shows, it switches in place.
     int fnkCariIslemForm(int iCariID, int iCariHareketID = 0, TCariIslemForm iTCariIslemForm = CIFDuzelt);
 };
 

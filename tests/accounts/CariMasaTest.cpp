@@ -325,6 +325,14 @@ TEST_P(CariMasaTest, OneModalLoopTheAccountShownLastAndAnUnknownId)
     });
     EXPECT_EQ(FormGetir(FrmCariCallerID)->fnkCariCallerIDForm(aksu, 0, CIFDuzelt), 0);
     EXPECT_EQ(ModalRunner::history().count(kCaller), 1);
+
+    // The accounts module closed: neither desk opens.
+    yetki(QStringLiteral("ScrMDLCari"), QStringLiteral("KAPALI"));
+    EXPECT_EQ(FrmCariHizliIslem->fnkCariIslemForm(aksu, 0, CIFDuzelt), 0);
+    FrmCariCallerID->fnkCariCallerIDForm(aksu, 0, CIFDuzelt);
+    EXPECT_EQ(vn::test::dialogs().last().text, QStringLiteral("Bu Bölüme girmeye yetkiniz Yok!"));
+    EXPECT_EQ(ModalRunner::history().count(kHizli), 1);
+    EXPECT_EQ(ModalRunner::history().count(kCaller), 1);
 }
 
 TEST_P(CariMasaTest, ScreenshotsOfBothDesksAndTheirTabs)
