@@ -65,6 +65,8 @@ TCariMasa::TCariMasa(const TCariMasaDuzen& duzen, QWidget* parent) : TFrmCariHar
         if (l->text() == QStringLiteral("Kimlik"))
             l->hide();
     BTNEkle->setText(QStringLiteral("  İŞLEMLER  "));
+    // The desk reads the kind of each row first.
+    cxHareket->moveColumn(QStringLiteral("TTIslemTuruTXT"), 0);
     btnCariDegistir->setText(MasaDuzen.DegistirBaslik);
 
     auto* sol = qobject_cast<QVBoxLayout*>(LblUnvan->parentWidget()->parentWidget()->layout());

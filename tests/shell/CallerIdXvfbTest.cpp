@@ -72,7 +72,7 @@ TEST_P(CallerIdXvfbTest, ACallOpensTheAccountsDeskWhereADebitIsTyped)
     QThread::msleep(1000);
     resim(QStringLiteral("2-masa"));
     // The new account's grid waits on a new row: to "BORÇ", 250, then F5.
-    tus(masa, QStringLiteral("Right"), 3);
+    tus(masa, QStringLiteral("Right"), 4);
     for (const QString& k : {QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0")})
         tus(masa, k);
     tus(masa, QStringLiteral("Return"));
