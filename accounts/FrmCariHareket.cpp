@@ -935,6 +935,7 @@ void TFrmCariHareket::BTNListeleClick()
             SonucGoster(FonkDB->fnkAdoAktif(*AdoHareketCH));
     }
     listeSonrasi();
+    listelendi();
 }
 
 void TFrmCariHareket::yerindeYenile()

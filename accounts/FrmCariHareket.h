@@ -222,6 +222,8 @@ protected:
     bool saltOkunur() const;
     static void kullanilamaz();
     bool m_yukleniyor = false;
+    // After every "LİSTELE" (an account loaded, a filter, a sort click).
+    virtual void listelendi() {}
     // A new invoice of the add menu names the loaded account (the statement's does not).
     bool m_yeniFaturaCarili = true;
 

@@ -174,7 +174,7 @@ void TFrmCariHareketTek::BTNxCariBulClick()
         vn::ui::Dialogs::message(QStringLiteral("Kişi/Firma Bulunamadı!\nArama kriterini değiştirebilirsiniz.\n"));
         return;
     }
-    fnkCariHareketTekForm(id, 0, CHTekDuzelt);
+    hesapGir(id);
 }
 
 void TFrmCariHareketTek::btnCariDegistirClick()
@@ -182,7 +182,7 @@ void TFrmCariHareketTek::btnCariDegistirClick()
     const TCariKartSecimi secim = Servis::FrmCariKartSecGoster();
     if (!secim.CBCariSecimOK || !secim.ADOCariSec || !secim.ADOCariSec->isOpen() || secim.ADOCariSec->isEmpty())
         return;
-    fnkCariHareketTekForm(secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger(), 0, CHTekDuzelt);
+    hesapGir(secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger());
 }
 
 void TFrmCariHareketTek::TekYazdir(int baski)

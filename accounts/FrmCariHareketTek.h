@@ -53,6 +53,8 @@ public:
     static QString TekLayoutDosyasi() { return QStringLiteral("cxCariHareketTekList.ini"); }
 
 protected:
+    // The account chosen by the quick search or the picker.
+    virtual void hesapGir(int CariID) { fnkCariHareketTekForm(CariID, 0, CHTekDuzelt); }
     void FormShow() override;
     void FormClose() override;
 

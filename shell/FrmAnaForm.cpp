@@ -1,6 +1,7 @@
 #include "shell/FrmAnaForm.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/FCallerID.h"
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
 #include "core/BaglantiAdimi.h"
@@ -705,7 +706,10 @@ void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayit
 void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
 void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesapTuruKontrol(); }
 void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
-void TFrmAnaForm::BtnCallerIdBaslat() {}
+void TFrmAnaForm::BtnCallerIdBaslat()
+{
+    FormGetir(FCallerID)->BtnCallerIdBaslatClick();
+}
 void TFrmAnaForm::BTNFormdaYerlestir() {}
 void TFrmAnaForm::btnAltTabBaslat()
 {
