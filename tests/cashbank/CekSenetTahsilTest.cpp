@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace cek_senet_tahsil {
 namespace {
@@ -225,6 +226,180 @@ TEST_P(CekSenetTahsilTest, PaperIsCollectedOnItsOwnRowAndAPaidNoteCopyKeepsItsPa
 }
 
 VN_DB_TEST_SUITE(CekSenetTahsilTest);
+
+// ---------------------------------------------------------------- the lists
+
+// Papers in every state in May 2024 (and around it), named by EvrakNo.
+class CekSenetListeTest : public CekSenetTahsilTest {
+protected:
+    void SetUp() override
+    {
+        CekSenetTahsilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const auto p = [this](const char* no, int tur, int cari, int yon, int odeme, const QDateTime& tarih,
+                              QVariantMap ek = {}) {
+            ek.insert(QStringLiteral("EvrakNo"), QLatin1String(no));
+            ek.insert(QStringLiteral("HareketTurKodu"), tur);
+            ek.insert(QStringLiteral("CariID"), cari);
+            ek.insert(QStringLiteral("IslemKodu"), yon);
+            ek.insert(QStringLiteral("OdemeKodu"), odeme);
+            ek.insert(QStringLiteral("Tutar"), 100.0);
+            ek.insert(yon == EYAlinan ? QStringLiteral("Alacak") : QStringLiteral("Borc"), 100.0);
+            ek.insert(QStringLiteral("Tarih"), tarih);
+            if (!ek.contains(QStringLiteral("VadeTarihi")))
+                ek.insert(QStringLiteral("VadeTarihi"), tarih.date().addMonths(2));
+            return ekle(QStringLiteral("Kx_1_1_CariHareket"), ek);
+        };
+        const auto g = [](int gun, int ay = 5) { return QDateTime(QDate(2024, ay, gun), QTime(0, 0)); };
+        p("C1", ETCek, musteri, EYAlinan, EOPortfoy, g(3), {{QStringLiteral("VadeTarihi"), QDate(2024, 6, 10)}});
+        p("C2", ETCek, tedarikci, EYVerilen, EOPortfoy, g(10));
+        p("C3", ETCek, musteri, EYAlinan, EOBanka, g(12), {{QStringLiteral("KasaBankaID"), ziraat}});
+        p("C4", ETCek, musteri, EYAlinan, EOKasa, g(13), {{QStringLiteral("KasaBankaID"), merkez}});
+        const int c5 = p("C5", ETCek, musteri, EYAlinan, EOCiro, g(14), {{QStringLiteral("CiroCariID"), tedarikci}});
+        p("C5K", ETCek, tedarikci, EYVerilen, EOPortfoy, g(16),
+          {{QStringLiteral("CiroCariID"), musteri}, {QStringLiteral("CiroAnaHareketID"), c5}});
+        p("C6", ETCek, musteri, EYAlinan, EOPortfoy, QDateTime(QDate(2024, 5, 31), QTime(15, 0)));
+        p("C7", ETCek, musteri, EYAlinan, EOPortfoy, g(30, 4));
+        p("C8", ETCek, musteri, EYAlinan, EOPortfoy, g(5), {{QStringLiteral("Silindi"), true}});
+        p("C9", ETCek, diger, EYAlinan, EOPortfoy, g(20));
+        p("S1", ETSenet, musteri, EYAlinan, EOPortfoy, g(3));
+        for (const auto& [no, gun, odeme] : {std::tuple{"S2", 5, 0}, {"S3", 6, 1}, {"S4", 7, 0}})
+            p(no, ETSenet, musteri, EYVerilen, odeme, g(gun), {{QStringLiteral("TaksitTakipID"), 2}});
+        p("S5", ETSenet, tedarikci, EYAlinan, EOBanka, g(20), {{QStringLiteral("KasaBankaID"), ziraat}});
+        p("S6", ETSenet, musteri, EYAlinan, EOPortfoy, g(21), {{QStringLiteral("Silindi"), true}});
+        p("S7", ETSenet, musteri, EYAlinan, EOPortfoy, QDateTime(QDate(2024, 5, 31), QTime(15, 0)));
+        p("S8", ETSenet, musteri, EYAlinan, EOPortfoy, g(1, 6));
+    }
+
+    // The EvrakNo of every listed row, in the list's order.
+    QStringList listele(const TEvrakListeTanimi& t, const TEvrakListeSecenekleri& s)
+    {
+        vn::db::Dataset ds(&db());
+        EvrakListeAlanlari(ds, t);
+        ds.setQuery(EvrakListeSQL(t, s, onEk(), vt()));
+        const TSonuc a = TFonkDB::Ac(baglam(), ds);
+        EXPECT_TRUE(a) << tx(a.mesaj) << "\n" << tx(ds.sql());
+        return sutun(ds, QStringLiteral("EvrakNo"));
+    }
+};
+
+TEST_P(CekSenetListeTest, FiltersListTheirPapers)
+{
+    struct Durum {
+        const char* ad;
+        TEvrakListeTuru liste;
+        std::function<void(TEvrakListeSecenekleri&)> ayar;
+        QStringList beklenen;
+        bool sirali;  // distinct dates: the order is checked too
+    };
+    const auto L = [](const char* s) { return QString::fromLatin1(s).split(u' ', Qt::SkipEmptyParts); };
+    const Durum durumlar[] = {
+        {"cheques awaiting, default", ELCekTahsilOdeme, {}, L("C1 C2 C9 C6"), true},
+        {"endorsed, box off", ELCekTahsilOdeme, [](auto& s) { s.OdemeSekli = 4; }, {}, true},
+        {"endorsed, box on", ELCekTahsilOdeme,
+         [](auto& s) {
+             s.OdemeSekli = 4;
+             s.CiroGoster = true;
+         },
+         L("C5"), true},
+        {"all states, box on", ELCekTahsilOdeme,
+         [](auto& s) {
+             s.OdemeSekli = 0;
+             s.CiroGoster = true;
+         },
+         L("C1 C2 C3 C4 C5 C5K C9 C6"), true},
+        {"bank", ELCekTahsilOdeme, [](auto& s) { s.OdemeSekli = 3; }, L("C3"), true},
+        {"received only", ELCekTahsilOdeme, [](auto& s) { s.IslemTuru = 2; }, L("C1 C9 C6"), true},
+        {"given only", ELCekTahsilOdeme, [](auto& s) { s.IslemTuru = 1; }, L("C2"), true},
+        {"two accounts", ELCekTahsilOdeme, [this](auto& s) { s.Cariler = {tedarikci, musteri}; }, L("C1 C2 C6"), true},
+        {"due in June, record range off", ELCekTahsilOdeme,
+         [](auto& s) {
+             s.KayitTarihOK = false;
+             s.VadeTarihOK = true;
+             s.VadeBasla = QDate(2024, 6, 1);
+             s.VadeBitis = QDate(2024, 6, 30);
+         },
+         L("C7 C1"), true},
+        {"cheque report, default: endorsed rows kept", ELCekRapor, {}, L("C1 C2 C5K C9 C6"), true},
+        {"cheque report, every state", ELCekRapor, [](auto& s) { s.OdemeSekli = 0; },
+         L("C1 C2 C3 C4 C5 C5K C9 C6"), true},
+        {"notes awaiting, default", ELSenetTahsilOdeme, {}, L("S1 S2 S4 S7"), true},
+        {"instalment notes only", ELSenetTahsilOdeme, [](auto& s) { s.SadeceTaksitli = true; }, L("S2 S4"), true},
+        {"note report, default: every state", ELSenetRapor, {}, L("S1 S2 S3 S4 S5 S7"), true},
+        {"note report, open account and instalments", ELSenetRapor,
+         [](auto& s) {
+             s.OdemeSekli = 1;
+             s.SadeceTaksitli = true;
+         },
+         L("S2 S4"), true},
+        {"note report, every note without dates", ELSenetRapor, [](auto& s) { s.KayitTarihOK = false; },
+         L("S1 S2 S3 S4 S5 S7 S8"), true},
+        {"note report, no order", ELSenetRapor, [](auto& s) { s.Siralama.clear(); }, L("S1 S2 S3 S4 S5 S7"), false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const TEvrakListeTanimi& t = EvrakListeTanimi(d.liste);
+        TEvrakListeSecenekleri s = EvrakListeVarsayilan(t, kGun);
+        if (d.ayar)
+            d.ayar(s);
+        QStringList l = listele(t, s);
+        QStringList beklenen = d.beklenen;
+        if (!d.sirali) {
+            l.sort();
+            beklenen.sort();
+        }
+        EXPECT_EQ(l, beklenen);
+    }
+}
+
+TEST_P(CekSenetListeTest, ListRowsCarryNamesTextsAndTheDueMonth)
+{
+    const TEvrakListeTanimi& t = EvrakListeTanimi(ELCekTahsilOdeme);
+    TEvrakListeSecenekleri s = EvrakListeVarsayilan(t, kGun);
+    s.OdemeSekli = 0;
+    s.CiroGoster = true;
+    vn::db::Dataset ds(&db());
+    EvrakListeAlanlari(ds, t);
+    ds.setQuery(EvrakListeSQL(t, s, onEk(), vt()));
+    ASSERT_TRUE(TFonkDB::Ac(baglam(), ds));
+    ASSERT_TRUE(ds.locate(QStringLiteral("EvrakNo"), QStringLiteral("C5K")));
+    EXPECT_EQ(ds.field(QStringLiteral("HSB_Unvan")).asString(), QStringLiteral("ŞİMŞEK TOPTAN"));
+    EXPECT_EQ(ds.field(QStringLiteral("TTCiroCariUnvan")).asString(), QStringLiteral("ÇAĞLAR GIDA"));
+    EXPECT_EQ(ds.field(QStringLiteral("HSBTaksitAyTXT")).asString(), QStringLiteral("TEMMUZ"));
+    EXPECT_EQ(ds.field(QStringLiteral("HSBTaksitDurum")).asString(), QStringLiteral("TEK-SENET"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("EvrakNo"), QStringLiteral("C3")));
+    EXPECT_EQ(ds.field(QStringLiteral("HSB_KasaBankaAdi")).asString(), QStringLiteral("ZİRAAT ÖDEME"));
+    EXPECT_FALSE(ds.field(QStringLiteral("TTIslemTuruTXT")).asString().isEmpty());
+}
+
+VN_DB_TEST_SUITE(CekSenetListeTest);
+
+TEST(CekSenetListeKurali, ServerStatementBindsItsValues)
+{
+    const TEvrakListeTanimi& t = EvrakListeTanimi(ELCekTahsilOdeme);
+    TEvrakListeSecenekleri s = EvrakListeVarsayilan(t, kGun);
+    s.Cariler = {7, 9};
+    const vn::db::Query q = EvrakListeSQL(t, s, QStringLiteral("Kx_1_1_"), VT_MSSQL);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, VT_MSSQL);
+    // The shared name and text fragments aside, the list's own part.
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("Select (select CRK.Unvan from Kx_1_1_ChKart CRK where CRK.CariID "
+                                              "=Kx_1_1_CariHareket.CiroCariID) as TTCiroCariUnvan, UNV.UNVUnvan as "
+                                              "HSB_Unvan, KBN.KBNKasaBankaAdi as HSB_KasaBankaAdi, ")));
+    EXPECT_EQ(sql.mid(sql.indexOf(QStringLiteral("Kx_1_1_CariHareket.* From"))).toStdString(),
+              "Kx_1_1_CariHareket.* From Kx_1_1_CariHareket LEFT JOIN (select CariID as UNVCariID, Unvan as UNVUnvan, "
+              "PerakendeCari as UNVPerakende from Kx_1_1_ChKart) UNV ON Kx_1_1_CariHareket.CariID>0 AND "
+              "UNV.UNVCariID=Kx_1_1_CariHareket.CariID LEFT JOIN (select KasaBankaID as KBNKasaBankaID, KasaBankaAdi "
+              "as KBNKasaBankaAdi from Kx_1_1_KasaBankaTanim) KBN ON Kx_1_1_CariHareket.KasaBankaID>0 AND "
+              "KBN.KBNKasaBankaID=Kx_1_1_CariHareket.KasaBankaID Where Silindi<>1 and "
+              "(HareketTurKodu=:HareketTurKodu)and CiroCariID=0 and OdemeKodu=:OdemeKodu and (Tarih Between "
+              ":KayitBasla And :KayitBitis)  and (Kx_1_1_CariHareket.CariID=:Cari0  or "
+              "Kx_1_1_CariHareket.CariID=:Cari1 ) Order By Tarih");
+    EXPECT_EQ(q.param(QStringLiteral("HareketTurKodu")).toInt(), ETCek);
+    EXPECT_EQ(q.param(QStringLiteral("OdemeKodu")).toInt(), EOPortfoy);
+    EXPECT_EQ(q.param(QStringLiteral("KayitBitis")).toDateTime(), QDateTime(QDate(2024, 5, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(q.param(QStringLiteral("Cari1")).toInt(), 9);
+}
 
 }  // namespace
 }  // namespace cek_senet_tahsil
