@@ -68,7 +68,7 @@ constexpr TKolon kCekKolonlari[] = {
     {"HareketTurAdi", "HAREKET TÜRÜ", 90, true},
 };
 constexpr TKolon kSenetKolonlari[] = {
-    {"TTOdemeKoduTXT", "ÖDEME DURUMU", 95, false},
+    {"TTOdemeKoduTXT", "ÖDEME DURUMU", 120, false},
     {"TTIslemTuruTXT", "İŞLEM TÜRÜ", 120, false},
     {"HSBTaksitAyTXT", "VADE AYI", 70, false},
     {"Tarih", "TARİH", 80, false},
@@ -292,6 +292,9 @@ void TFrmEvrakTahsilOdemeList::FormShow()
     }
     PageControl1->setCurrentIndex(0);
     m_siralama = QStringLiteral("Tarih");
+    // The grid keeps the format it read when the list opened: set it on the columns.
+    for (const char* a : {"Borc", "Alacak"})
+        cxSenetList->setColumnFormat(QLatin1String(a), ProgramAyari().EdtSayiFormatTutar);
     BTNListeleClick();
     carileriGoster();
     yetkiUygula();
