@@ -6,6 +6,7 @@
 #include "core/FonkDB.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
+#include "core/ui/FormGetir.h"
 #include "core/ui/ModulYetki.h"
 #include "core/ui/ResimYardimci.h"
 #include "core/ui/SonucGoster.h"
@@ -187,6 +188,14 @@ TFrmEvrakOdeme::TFrmEvrakOdeme(TEvrakTuru tur, QWidget* parent)
 }
 
 TFrmEvrakOdeme::~TFrmEvrakOdeme() = default;
+
+void EvrakOdemePenceresi(TEvrakTuru tur, int CariHareketID)
+{
+    if (tur == ETCek)
+        FormGetir(FrmCekOdeme)->FnkCekOdemeForm(CariHareketID, 0, COFDuzeltme);
+    else
+        FormGetir(FrmSenetOdemeYap)->FnkSenetOdemeIslem(CariHareketID, 0, SOFDuzeltme);
+}
 
 bool TFrmEvrakOdeme::OdemeIslem(int iCariHareketID, int iCariID, bool duzeltme)
 {

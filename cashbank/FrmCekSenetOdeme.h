@@ -107,5 +107,8 @@ public:
     }
 };
 
+// Opens the payment window of the kind on the paper, as its lists do.
+void EvrakOdemePenceresi(TEvrakTuru tur, int CariHareketID);
+
 extern TFrmCekOdeme* FrmCekOdeme;
 extern TFrmSenetOdemeYap* FrmSenetOdemeYap;

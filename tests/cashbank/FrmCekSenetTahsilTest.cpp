@@ -7,6 +7,7 @@
 
 #include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmCekSenetTahsilOdemeList.h"
+#include "cashbank/FrmKasaHareket.h"
 #include "cashbank/KasaBanka.h"
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/MenuKomutlari.h"
@@ -61,7 +62,8 @@ protected:
         evrak("Ç-3", ETCek, diger, EYAlinan, EOBanka, 99.99, 2, {{QStringLiteral("KasaBankaID"), ziraat}});
         s1 = evrak("S-1", ETSenet, musteri, EYAlinan, EOPortfoy, 300.10, 0);
         evrak("S-2", ETSenet, musteri, EYVerilen, EOPortfoy, 450, 1, {{QStringLiteral("TaksitTakipID"), 2}});
-        evrak("S-3", ETSenet, tedarikci, EYAlinan, EOKasa, 120, 2, {{QStringLiteral("KasaBankaID"), merkez}});
+        evrak("S-3", ETSenet, tedarikci, EYAlinan, EOKasa, 120, 2,
+              {{QStringLiteral("KasaBankaID"), merkez}, {QStringLiteral("OdemeTarihi"), ay.addDays(2)}});
     }
     void TearDown() override
     {
@@ -399,6 +401,30 @@ TEST_P(FrmCekSenetTahsilTest, EveryTemplatePrintsTheListWithItsSums)
         EXPECT_FALSE(yazdir(f, 0, QStringLiteral("bos")).contains(vn::ui::formatDate(ay) + QStringLiteral(" -")));
         f->closeWithResult(vn::ui::mrCancel);
     }
+}
+
+TEST_P(FrmCekSenetTahsilTest, DeletingACollectedPaperInTheBoxOffersItsPaymentWindow)
+{
+    auto& dlg = vn::test::dialogs();
+    // S-3 was collected into the box: the box's movements list it.
+    auto* f = ac<TFrmKasaHareket>("mKasaHareketleri");
+    f->CBTarihAraligi->setChecked(false);
+    f->BTNListeleClick();
+    ASSERT_TRUE(f->AdoKasaHareket->locate(QStringLiteral("EvrakNo"), QStringLiteral("S-3")));
+    const int s3 = f->AdoKasaHareket->field(QStringLiteral("CariHareketID")).asInteger();
+    dlg.answerYes(QStringLiteral("Kasa Hareketini Silmek"));
+    dlg.answerYes(QStringLiteral("senet ödeme/tahsilat penceresinde portföye geri alabilirsiniz"));
+    ModalRunner::script(QStringLiteral("TFrmSenetOdemeYap"), [&](vn::ui::Form& w) {
+        auto& o = static_cast<TFrmEvrakOdeme&>(w);
+        EXPECT_EQ(o.Satir().CariHareketID, s3);
+        o.OdemeKodlari->button(EOPortfoy)->click();
+        o.BTNKaydet->click();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    f->BTNSilClick();
+    EXPECT_EQ(kolon(s3, "OdemeKodu").toInt(), EOPortfoy);
+    EXPECT_FALSE(kolon(s3, "Silindi").toBool());
+    EXPECT_FALSE(sutun(*f->AdoKasaHareket, QStringLiteral("EvrakNo")).contains(QStringLiteral("S-3")));
 }
 
 VN_DB_TEST_SUITE(FrmCekSenetTahsilTest);
