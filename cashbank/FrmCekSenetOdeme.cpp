@@ -333,6 +333,11 @@ void TFrmEvrakOdeme::RDOdemeKoduClick(int OdemeKodu)
         return;
     satiriOku();
     m_e.OdemeKodu = OdemeKodu;
+    // A paper in portfolio has no payment date yet: today, which the user may change.
+    if ((OdemeKodu == EOKasa || OdemeKodu == EOBanka) && !m_e.OdemeTarihi.isValid()) {
+        m_e.OdemeTarihi = QDate::currentDate();
+        coTarihYaz(EdtOdemeTarihi, m_e.OdemeTarihi);
+    }
     yerleriDoldur();
 }
 
