@@ -24,7 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -401,6 +403,10 @@ TEST_P(FrmCekSenetTahsilTest, EveryTemplatePrintsTheListWithItsSums)
         EXPECT_FALSE(yazdir(f, 0, QStringLiteral("bos")).contains(vn::ui::formatDate(ay) + QStringLiteral(" -")));
         f->closeWithResult(vn::ui::mrCancel);
     }
+    // Each list keeps its grid layout under its own name.
+    for (const char* ini : {"cxCekTahsilOdemeListe.ini", "cxSenetTahsilOdemeListe.ini", "cxCekRaporListesi.ini",
+                            "cxSenetRaporListe.ini"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(Klasor().IniDizini).filePath(QLatin1String(ini)))) << ini;
 }
 
 TEST_P(FrmCekSenetTahsilTest, DeletingACollectedPaperInTheBoxOffersItsPaymentWindow)
