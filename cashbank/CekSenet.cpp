@@ -278,6 +278,28 @@ TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TE
     if (!islem.ok())
         return hata(QString());
 
+    // The copy before anything is written: a copy paid out of portfolio
+    // (a note's copy can be) holds a recorded payment, which neither an
+    // update from its paper nor its delete may erase.
+    const QString kopyaSQL = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariHareketID, OdemeKodu From ") + onEk +
+                                                     QStringLiteral("CariHareket Where CiroAnaHareketID=:CiroAnaHareketID "
+                                                                    "and CiroAnaHareketID>0 Order By CariHareketID"),
+                                                 tur);
+    int kopyaID = 0;
+    bool kopyaOdenmis = false;
+    if (e.CariHareketID != 0) {
+        QSqlQuery q = c.query(kopyaSQL, QVariantMap{{QStringLiteral("CiroAnaHareketID"), e.CariHareketID}});
+        if (!q.isActive())
+            return hata(kopyaSQL);
+        if (q.next()) {
+            kopyaID = q.value(0).toInt();
+            kopyaOdenmis = q.value(1).toInt() != EOPortfoy;
+        }
+        q.finish();
+    }
+    if (kopyaOdenmis && e.OdemeKodu != EOCiro)
+        return TSonuc::Reddet(QStringLiteral("Ciro edilen senedin kopyası ödenmiş. Önce kopyayı portföye alın."));
+
     // The paper first: a new one's copy needs its id.
     const QVariantMap alanlar = csAlanlar(t, e);
     int id = e.CariHareketID;
@@ -296,21 +318,14 @@ TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TE
             return hata(sql);
     }
 
-    const QString kopyaSQL = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariHareketID From ") + onEk +
-                                                     QStringLiteral("CariHareket Where CiroAnaHareketID=:CiroAnaHareketID "
-                                                                    "and CiroAnaHareketID>0 Order By CariHareketID"),
-                                                 tur);
-    QSqlQuery q = c.query(kopyaSQL, QVariantMap{{QStringLiteral("CiroAnaHareketID"), id}});
-    if (!q.isActive())
-        return hata(kopyaSQL);
-    const int kopyaID = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-
     TEvrakKaydi k;
     if (e.OdemeKodu == EOCiro) {
         TEvrakSatiri paper = e;
         paper.CariHareketID = id;
-        const QVariantMap kopya = csAlanlar(t, CiroKopyasi(t, paper));
+        QVariantMap kopya = csAlanlar(t, CiroKopyasi(t, paper));
+        if (kopyaOdenmis)
+            for (const char* a : {"OdemeKodu", "OdemeSekli", "KasaBankaID", "KasaBankaAdi", "OdemeTarihi"})
+                kopya.remove(QLatin1String(a));
         if (kopyaID == 0) {
             const QString sql = TFonkDB::MSSQLSorgu(csEkleSQL(onEk, kopya), tur);
             if (!c.exec(sql, kopya))

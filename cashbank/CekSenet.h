@@ -149,6 +149,10 @@ struct TEvrakKaydi {
 // carries the engine's message and the statement. An amount the amount
 // guard refuses is refused before anything is written.
 // TaksitTakipID and OdemeYapilanHareketID are never written here.
+// A copy paid out of portfolio (a note's copy can be) keeps its payment
+// columns when its paper is stored again, and its paper cannot leave the
+// endorsed state (refused before anything is written) until the copy is
+// back in portfolio.
 TDegerSonuc<TEvrakKaydi> EvrakKaydet(const TBaglam& b, const TEvrakTanimi& t, TEvrakSatiri& e);
 
 // Reads a paper row (any kind) into e; deger false when there is no such

@@ -1,6 +1,7 @@
 #include "cashbank/FrmKasaDefteri.h"
 #include "core/ui/SonucGoster.h"
 
+#include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmKasaBankaSec.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
@@ -489,7 +490,11 @@ void TfrmKasaDefteri::SilClick(int IslemKodu)
                                 kdfMetin(IslemKodu == 1 ? m_t.girisSoru : m_t.cikisSoru)))
         return;
     const TDegerSonuc<TKasaSilme> s = KasaHareketSil(b, m_t.tur, id, QDateTime::currentDateTime());
-    if (SonucGoster(s) && s.deger == TKasaSilme::Silindi)
+    if (s.deger == TKasaSilme::Cek || s.deger == TKasaSilme::Senet) {
+        // A paper leaves the box only by going back into portfolio.
+        if (vn::ui::Dialogs::yesNo(s.baslik, s.mesaj))
+            EvrakOdemePenceresi(s.deger == TKasaSilme::Cek ? ETCek : ETSenet, id);
+    } else if (SonucGoster(s) && s.deger == TKasaSilme::Silindi)
         vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
     // A transfer's other leg may be in the other grid.
     izgaraAc(m_giren, true);

@@ -1,6 +1,7 @@
 #include "cashbank/FrmKasaHareket.h"
 #include "core/ui/SonucGoster.h"
 
+#include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaGirCikEkleDuzelt.h"
 #include "core/Baglam.h"
@@ -334,7 +335,11 @@ void TFrmKasaHareket::BTNSilClick()
     if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Kasa Hareketini Silmek İstiyor musunuz?")))
         return;
     const TDegerSonuc<TKasaSilme> s = KasaHareketSil(b, m_t.tur, id, QDateTime::currentDateTime());
-    if (SonucGoster(s) && s.deger == TKasaSilme::Silindi)
+    if (s.deger == TKasaSilme::Cek || s.deger == TKasaSilme::Senet) {
+        // A paper leaves the box only by going back into portfolio.
+        if (vn::ui::Dialogs::yesNo(s.baslik, s.mesaj))
+            EvrakOdemePenceresi(s.deger == TKasaSilme::Cek ? ETCek : ETSenet, id);
+    } else if (SonucGoster(s) && s.deger == TKasaSilme::Silindi)
         vn::ui::Dialogs::message(QStringLiteral("Kayıt başarıyla silindi"));
     yerindeYenile();
 }

@@ -1,6 +1,8 @@
 #include "cashbank/KasaBankaKurulum.h"
 
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
+#include "cashbank/FrmCekSenetOdeme.h"
+#include "cashbank/FrmCekSenetTahsilOdemeList.h"
 #include "cashbank/FrmCekSenetSecFatura.h"
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/FrmKasaDefteri.h"
@@ -69,6 +71,11 @@ void KasaBankaKur()
     Servis::FnkSenetIslem = [](int iCariHareketID, int iCariID, TSenetEkleDuzelForm mod) {
         return FormGetir(FrmSenetEkleDuzelt)->FnkSenetIslem(iCariHareketID, iCariID, mod);
     };
+    MenuKomutlari::KaydetPencere(QStringLiteral("mCEkOdemeTahsil"), [] { return FormGetir(FrmCekTahsilOdemeList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSenetOdemeTahsil"),
+                                 [] { return FormGetir(FrmSenetTahsilOdemeList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mCekRapor"), [] { return FormGetir(FrmCEkRapor); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSenetRapor"), [] { return FormGetir(FrmSenetRapor); });
     Servis::fnkCekSenetSecim = [](int CariID, int IslemKodu, int FaturaID) {
         return FormGetir(frmCekSenetSecFatura)->fnkCekSenetSecim(CariID, IslemKodu, FaturaID);
     };

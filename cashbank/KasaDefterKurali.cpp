@@ -276,10 +276,11 @@ TDegerSonuc<TKasaSilme> KasaHareketSil(const TBaglam& b, TKasaBankaTurID tur, in
     q.finish();
     if (kod == ETCek || kod == ETSenet)
         return {TSonuc::Uyar(QStringLiteral("Bu kayıt bir %1 tahsilatı/ödemesidir; silinirse %1 cari hesaptan da "
-                                            "kaybolur. Kaydı %1 ödeme/tahsilat penceresinden geri alın.")
+                                            "kaybolur. Kaydı %1 ödeme/tahsilat penceresinde portföye geri alabilirsiniz. "
+                                            "Şimdi açılsın mı?")
                                  .arg(kod == ETCek ? QStringLiteral("çek") : QStringLiteral("senet")),
                              QStringLiteral("DİKKAT")),
-                TKasaSilme::Kagit};
+                kod == ETCek ? TKasaSilme::Cek : TKasaSilme::Senet};
     // A transfer leg alone would leave money going out of one place and into none.
     if (!c.exec(sil, QVariantMap{{QStringLiteral("SilmeTarih"), simdi.date()},
                                  {QStringLiteral("SilmeSaat"), simdi.toString(QStringLiteral("HH:mm:ss"))},

@@ -148,11 +148,12 @@ void KasaDefterCariAta(vn::db::Dataset& ds, TKasaBankaTurID tur, TKasaCariSecimi
 
 // ---------------------------------------------------------------- delete
 
-enum class TKasaSilme { Yok, Silindi, Kagit };
+enum class TKasaSilme { Yok, Silindi, Cek, Senet };
 // Flags a movement deleted (Silindi, SilmeTarih the day, SilmeSaat the time
 // as text). Refuses a read-only user and a cheque or note row (kind 5 or 4):
-// flagging it would take the paper off its account; the value Kagit tells
-// the window to offer the paper's own window. A transfer leg takes its twin
+// flagging it would take the paper off its account; the values Cek and
+// Senet tell the window to offer the paper's payment window (the message
+// is the question to ask). A transfer leg takes its twin
 // with it, in one transaction. Yok: no live row of that id.
 TDegerSonuc<TKasaSilme> KasaHareketSil(const TBaglam& b, TKasaBankaTurID tur, int CariHareketID,
                                        const QDateTime& simdi);

@@ -247,6 +247,7 @@ TEST_P(FrmKasaDefteriTest, ReadOnlyUsersAreRefusedInTheHandlersAndPapersAreNotDe
     ASSERT_TRUE(f->AdoGiren->locate(QStringLiteral("CariHareketID"), cek));
     vn::test::dialogs().reset();
     vn::test::dialogs().answerYes(QString::fromUtf8(f->Tanim().girisSoru));
+    vn::test::dialogs().answerNo(QStringLiteral("Şimdi açılsın mı?"));  // not into its payment window
     f->SilClick(1);
     EXPECT_FALSE(vn::test::dialogs().shown(QStringLiteral("Kayıt başarıyla silindi")));
     EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("çek")));

@@ -326,7 +326,7 @@ TEST_P(KasaDefterKuralTest, DeleteFlagsARowAndATransferPairButNeverAPaper)
                                   {{QStringLiteral("HareketTurKodu"), tur}, {QStringLiteral("CariID"), ali}});
         const TDegerSonuc<TKasaSilme> k = KasaHareketSil(b, KBTKasa, kagit, simdi);
         EXPECT_FALSE(k);
-        EXPECT_EQ(k.deger, TKasaSilme::Kagit);
+        EXPECT_EQ(k.deger, tur == ETCek ? TKasaSilme::Cek : TKasaSilme::Senet);
         EXPECT_FALSE(silindi(kagit));
     }
 
