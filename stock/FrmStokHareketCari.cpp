@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmStokHareketCari* FrmStokHareketCari = nullptr;
@@ -408,7 +409,7 @@ void TFrmStokHareketCari::gridKur()
     k << islem;
     if (!cari)
         k << GridColumn::field(QStringLiteral("HSB_ChUnvan"), QStringLiteral("Cari Adı / Ünvanı"), 170);
-    k << GridColumn::field(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 85)
+    k << GridColumn::field(QStringLiteral("Tarih"), QStringLiteral("Tarih"), 110)
       << GridColumn::field(QStringLiteral("Barkod"), QStringLiteral("Barkod"), 110)
       << GridColumn::field(QStringLiteral("StokKoduTXT"), QStringLiteral("Stok Kodu"), 90);
     GridColumn ad = GridColumn::field(QStringLiteral("StokAdi"), QStringLiteral("Stok Adı"), 180);
@@ -421,7 +422,7 @@ void TFrmStokHareketCari::gridKur()
     k << ad;
     if (cari)
         k << GridColumn::button(QStringLiteral("BTNStokDegistirKolon"), QStringLiteral("Stok Değiştir "), 90)
-          << GridColumn::button(QStringLiteral("BTNStokBilgi"), QStringLiteral("Stok Bilgisini Göster"), 120);
+          << GridColumn::button(QStringLiteral("BTNStokBilgi"), QStringLiteral("Stok Bilgisini Göster"), 135);
     GridColumn miktar = GridColumn::field(QStringLiteral("Miktar"), QStringLiteral("Miktar"), 70);
     miktar.summary = vn::ui::SummaryKind::Sum;
     miktar.summaryFormat = QStringLiteral("###,###,##0.00");
@@ -745,6 +746,11 @@ bool TFrmStokHareketCari::Kaydet()
 {
     if (!Duzenlenebilir() || !AdoHareket->isOpen() || !AdoHareket->isEditing())
         return true;
+    // The empty row the desk offers for typing is no row to store.
+    if (AdoHareket->state() == vn::db::DatasetState::Insert && AdoHareket->value(QStringLiteral("StokID")).toInt() <= 0) {
+        AdoHareket->cancel();
+        return true;
+    }
     if (!yazilabilir())
         return false;
     // The posting rule runs in beforePost, whatever stores the row.
@@ -910,7 +916,9 @@ void TFrmStokHareketCari::EdtBarkodEnter()
     m_ariyor = false;
     if (bulundu && AdoHareket->value(QStringLiteral("StokID")).toInt() > 0)
         Kaydet();
+    // The grid takes the focus for the row it shows: the next scan goes here.
     EdtBarkod->setFocus();
+    QTimer::singleShot(0, EdtBarkod, [this] { EdtBarkod->setFocus(); });
 }
 
 bool TFrmStokHareketCari::GridEnter(const QString& kolon)

@@ -198,6 +198,9 @@ TSonuc StokHareketCariHazirla(const TBaglam& b, vn::db::Dataset& satir)
         return y;
     if (satir.field(QStringLiteral("HareketTurKodu")).asInteger() != 1)
         return TSonuc::Reddet({});
+    // A row without a card would count nowhere but in the money.
+    if (satir.field(QStringLiteral("StokID")).asInteger() <= 0)
+        return TSonuc::Reddet(QStringLiteral("Stok Seçilmemiş. Lüften stok seçin"));
     return StokHareketIsle(b, satir, TStokIsleSecenek::HareketCari());
 }
 

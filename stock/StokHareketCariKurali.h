@@ -84,7 +84,7 @@ inline const QString kStokHareketYetkiYok = QStringLiteral("İşlem yapmaya yetk
 TSonuc StokHareketYazilabilir(const TBaglam& b);
 // A row of the desk about to be stored, whatever asked for it (the grid
 // leaving the row too): the right, a row of kind 1 only (document lines are
-// read only here), then the posting rule in the desk's variant.
+// read only here) with a card, then the posting rule in the desk's variant.
 TSonuc StokHareketCariHazirla(const TBaglam& b, vn::db::Dataset& satir);
 // The same and the row posted. Nothing to store (no row, not being edited)
 // is success.

@@ -145,6 +145,12 @@ TEST_P(FrmStokHareketCariTest, TheAccountDeskTypesScansAndDeletes)
     EXPECT_EQ(w->LblBakiyeDurum->text(), QStringLiteral("ALACAKLI"));
     EXPECT_FALSE(w->LblAlisToplami->text().startsWith(QStringLiteral("0")));
     EXPECT_DOUBLE_EQ(kalan(vida, merkez), 1);
+    // A second scan: a second row, the focus kept in the box.
+    w->EdtBarkod->setText(QStringLiteral("8690001000016"));
+    w->EdtBarkodEnter();
+    EXPECT_EQ(satirSayisi(), 2);
+    ASSERT_TRUE(db().exec(QStringLiteral("Delete From %1CariHareket Where CariHareketID>?").arg(kDP), {id}));
+    w->BTNListeleClick();
 
     // An unknown barcode: nothing stored, the picker offered.
     dlg.answerNo(QStringLiteral("Stok bulunamadı"));

@@ -262,8 +262,21 @@ TEST_P(StokHareketCariKuraliTest, StoringARowPostsItInTheDesksVariant)
     EXPECT_EQ(k.deger.Durum(), QStringLiteral("ALACAKLI"));
 }
 
-TEST_P(StokHareketCariKuraliTest, ReadOnlyRightAndDocumentLinesStoreNothing)
+TEST_P(StokHareketCariKuraliTest, ReadOnlyRightDocumentLinesAndRowsWithoutACardStoreNothing)
 {
+    {
+        // A row without a card: refused with the dialog's message.
+        vn::db::Dataset ds(&db());
+        ds.setQuery(StokHareketCariSQL(filtre(SHTCari, acme), kDP, int(kind())));
+        ASSERT_TRUE(TFonkDB::Ac(b(), ds).tamam());
+        ds.append();
+        YeniStokHareketDegerleri(ds, acme, nullptr);
+        const TSonuc s = StokHareketCariKaydet(b(), ds);
+        EXPECT_EQ(s.tur, TSonuc::Red);
+        EXPECT_EQ(s.mesaj, QStringLiteral("Stok Seçilmemiş. Lüften stok seçin"));
+        ds.cancel();
+        EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From %1CariHareket").arg(kDP)).toInt(), 0);
+    }
     const int fatura = satirC(acme, vida, 0, 1, 10, gun(2024, 3, 10), 3);
     {
         // A document line shown with the box: refused, unchanged.
@@ -293,6 +306,7 @@ TEST_P(StokHareketCariKuraliTest, ReadOnlyRightAndDocumentLinesStoreNothing)
     EXPECT_EQ(kaydet.mesaj, kStokHareketYetkiYok);
     ds.cancel();
     const TDegerSonuc<int> sil = StokHareketCariSil(b(), stok, QDateTime::currentDateTime());
+    EXPECT_EQ(sil.mesaj, kStokHareketYetkiYok);
     EXPECT_EQ(sil.tur, TSonuc::Red);
     EXPECT_FALSE(silindi(stok));
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From %1CariHareket").arg(kDP)).toInt(), 2);
