@@ -23,6 +23,7 @@
 #include "stock/StokPencereYardimci.h"
 #include "stock/StokSecArama.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -298,6 +299,7 @@ void TFrmStokHareketCari::kur()
         }
     });
     connect(AdoSol, &Dataset::currentRowChanged, this, [this] { baslikGoster(); });
+    connect(cxStokHareket->view(), &QAbstractItemView::doubleClicked, this, [this] { FaturayaGit(); });
     if (cari) {
         addKey(Qt::Key_F3, [this] { YeniHareketEkle(); });
         addKey(Qt::Key_F4, [this] { BTNStokDegistirClick(); });
@@ -959,6 +961,19 @@ bool TFrmStokHareketCari::eventFilter(QObject* o, QEvent* e)
         AdoHareket->isOpen() && AdoHareket->isEmpty() && solID() > 0)
         AdoHareket->append();
     return vn::ui::Form::eventFilter(o, e);
+}
+
+void TFrmStokHareketCari::FaturayaGit()
+{
+    if (!AdoHareket->isOpen() || AdoHareket->isEmpty() || AdoHareket->isEditing())
+        return;
+    const int fatura = AdoHareket->value(QStringLiteral("FaturaID")).toInt();
+    if (fatura < 1 || AdoHareket->value(QStringLiteral("HareketTurKodu")).toInt() != 3)
+        return;
+    const int id = AdoHareket->value(QStringLiteral("CariHareketID")).toInt();
+    Servis::faturaEkleDuzelt(fatura, 0, AdoHareket->value(QStringLiteral("IslemKodu")).toInt(), FIYDuzelt);
+    BTNListeleClick();
+    AdoHareket->locate(QStringLiteral("CariHareketID"), id);
 }
 
 void TFrmStokHareketCari::Yazdir(int baski)

@@ -123,6 +123,8 @@ public:
     void EdtBarkodEnter();
     // The grid's Enter: true when handled.
     bool GridEnter(const QString& kolon);
+    // A double click on a document line: its invoice, then the list again.
+    void FaturayaGit();
     void Yazdir(int baski);
     void BTNKapatClick();
 

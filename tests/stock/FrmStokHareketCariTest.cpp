@@ -188,6 +188,38 @@ TEST_P(FrmStokHareketCariTest, TheAccountDeskTypesScansAndDeletes)
     w->BTNKapatClick();
 }
 
+TEST_P(FrmStokHareketCariTest, TypingFlowAndDocumentLinesOpenTheirInvoice)
+{
+    StokKur();
+    const int fatura = satir(vida, merkez, 0, 2, 20, 3, {{QStringLiteral("CariID"), acme}, {QStringLiteral("FaturaID"), 77}});
+    QList<int> acilan;
+    Servis::faturaEkleDuzelt = [&](int id, int, int, TFaturaIslemYap) {
+        acilan << id;
+        return QString();
+    };
+    TFrmStokHareketCari* w = FormGetir(FrmStokHareketCari);
+    w->CBFaturaHareketleri->setChecked(true);
+    w = masa(acme);
+    ASSERT_TRUE(w->AdoHareket->locate(QStringLiteral("CariHareketID"), fatura));
+    w->FaturayaGit();
+    EXPECT_EQ(acilan, QList<int>{77});
+    // A row typed by its barcode, stored by Enter on the unit price; a new row follows.
+    w->CBBarkodMiktar->setChecked(true);
+    w->AdoHareket->append();
+    w->AdoHareket->field(QStringLiteral("Barkod")).setValue(QStringLiteral("8690001000023"));
+    EXPECT_EQ(w->AdoHareket->value(QStringLiteral("StokID")).toInt(), somun);
+    EXPECT_TRUE(w->GridEnter(QStringLiteral("Barkod")));
+    EXPECT_EQ(w->cxStokHareket->focusedColumn(), QStringLiteral("Miktar"));
+    w->AdoHareket->field(QStringLiteral("Miktar")).setValue(3);
+    EXPECT_TRUE(w->GridEnter(QStringLiteral("BFiyat")));
+    EXPECT_EQ(satirSayisi(QStringLiteral("HareketTurKodu=1 and CikanStokMik=3")), 1);
+    EXPECT_EQ(w->AdoHareket->state(), vn::db::DatasetState::Insert);
+    EXPECT_EQ(w->cxStokHareket->focusedColumn(), QStringLiteral("Barkod"));
+    w->AdoHareket->cancel();
+    w->BTNKapatClick();
+    Servis::faturaEkleDuzelt = nullptr;
+}
+
 TEST_P(FrmStokHareketCariTest, DocumentLinesAndTheReadOnlyRightStoreNothing)
 {
     StokKur();
