@@ -1,6 +1,6 @@
 #include "accounts/CariAramaPaneli.h"
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "platform/ui/Form.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "accounts/CariBakiyeDolgusu.h"
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

@@ -4,7 +4,7 @@
 // cashiers, no staff) with its debit and credit totals and balance, over all
 // dates or a date range, and the notes and cheques it still has in
 // portfolio, over all dates. The card conditions and the typed text are the
-// card search's (accounts/CariKartArama.h, text bound); the balance-state
+// card search's (core/CariKartArama.h, text bound); the balance-state
 // choice compares the all-time balance with a ±0.01 zero band.
 //
 //   TCariBakiyeListeSecenekleri s;               // the window's options
@@ -17,7 +17,7 @@
 // balance. The statement has no order (the grid sorts). The range's ends are
 // bound (":BakiyeBasla", ":BakiyeBitis").
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "platform/db/Query.h"
 
 #include <QDate>

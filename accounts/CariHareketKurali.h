@@ -14,8 +14,8 @@
 //
 // Ids, kinds and dates are bound values; an end day counts to its last second.
 
-#include "accounts/CariKartArama.h"
 #include "common/Sonuc.h"
+#include "core/CariKartArama.h"
 #include "platform/db/Query.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "accounts/CariKartKurali.h"
 
-#include "accounts/CariKartArama.h"
 #include "common/SifreHash.h"
 #include "core/Baglam.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"

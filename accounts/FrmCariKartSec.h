@@ -22,7 +22,7 @@
 // (F3, F4); choosing is always allowed. The card editor is the hook
 // CariProfilGoster; while it is not installed both buttons stay disabled.
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "core/Servisler.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"

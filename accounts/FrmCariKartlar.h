@@ -2,7 +2,7 @@
 
 // "Cari Hesap Kartları": the module window in which the user browses,
 // searches and maintains the account cards. The list on the left is the
-// picker's card search (accounts/CariKartArama.h) for accounts only, the
+// picker's card search (core/CariKartArama.h) for accounts only, the
 // opening-balance carrier included, with the list's column filter as a
 // bound condition; the tabs on the right show the card under the cursor,
 // its settings, balances, notes and special prices.
@@ -14,7 +14,7 @@
 // list or a wheel notch over it: the card's picture, notes and special
 // prices follow. The card's password (Sifre) is never read into the list.
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "platform/ui/Form.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "accounts/FrmPerkKasiyerSec.h"
 
-#include "accounts/CariKartArama.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/KasiyerKartKurali.h"
 #include "core/Baglam.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Fonk.h"

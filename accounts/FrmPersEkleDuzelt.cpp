@@ -1,11 +1,11 @@
 #include "accounts/FrmPersEkleDuzelt.h"
 #include "core/ui/SonucGoster.h"
 
-#include "accounts/CariKartArama.h"
 #include "accounts/FrmPersMaasGiris.h"
 #include "accounts/KartResmi.h"
 #include "accounts/PersKartKurali.h"
 #include "accounts/PersKartPaneli.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "core/ui/FormGetir.h"
 #include "accounts/CariKartKurali.h"

@@ -10,8 +10,8 @@
 //                                                 AdoAlanListesi(*ADOCariSec), b.tur, b.onEk, {}));
 //   const TIlkKasiyerSonucu s = IlkKasiyerOlustur(AktifBaglam(), KurulumAyar::ortak().ilkKasiyerSifresi());
 
-#include "accounts/CariKartArama.h"
 #include "common/Sonuc.h"
+#include "core/CariKartArama.h"
 
 #include <QDate>
 #include <QString>

@@ -13,7 +13,7 @@
 // the chosen month), ttBuAyKalanTaahhut (Prs_Maas less that) and TTBuAyAdi.
 // The month's days are bound (":PersAyBasi", ":PersAySonu").
 
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 
 #include <QDate>
 #include <QString>

@@ -21,7 +21,7 @@ const char* const kDhkKolonlar[] = {
     "IslemKodu", "IslemTuru", "Miktar", "StokBirim", "BFiyat", "KdvDahil", "KDVOran", "IskOran1", "IskOran2",
     "IskOran3", "IskOran4", "IskOran5", "Borc", "Alacak", "Tutar", "NetTutar", "KDVTutar", "IskontoTutar",
     "StokKoduTXT", "Barkod", "GirenStokMik", "CikanStokMik", "GirenStokTutar", "CikanStokTutar",
-    "TransferKarsiHareketID"};
+    "TransferKarsiHareketID", "FaturaID"};
 
 const char* const kDhkHesapAlanlari[] = {"HSBAraToplam",    "HSBKdvTutar",     "HSBKdvDahilFiyat",
                                          "HSBIskontoTutar", "HSBIskontoHaric", "HSBNetTutar"};
@@ -65,6 +65,11 @@ QString dhkKosul(Query& q, const TDepoHareketTanimi& t, const TDepoHareketFiltre
 }
 
 }  // namespace
+
+QString DepoHareketKosulu(Query& q, const TDepoHareketTanimi& t, const TDepoHareketFiltresi& f, const QString& onEk)
+{
+    return dhkKosul(q, t, f, onEk + QStringLiteral("CariHareket"));
+}
 
 TDepoHareketTanimi DepoHareketTanimi()
 {

@@ -61,6 +61,10 @@ TDepoHareketFiltresi DepoHareketVarsayilan(const TDepoHareketTanimi& t, const QD
 // The live stock rows with HSB_DepoAdi, HSB_StokAdi, the account's name and
 // TTIslemTuruTXT. No order: the grid sorts.
 vn::db::Query DepoHareketSQL(const TDepoHareketTanimi& t, const TDepoHareketFiltresi& f, const QString& onEk, int tur);
+// The lists' condition (" Where ...") over onEk + "CariHareket", its values
+// bound on q: the rows a list shows, for statements on those rows.
+QString DepoHareketKosulu(vn::db::Query& q, const TDepoHareketTanimi& t, const TDepoHareketFiltresi& f,
+                          const QString& onEk);
 // Their totals: GirStokMik, CikStokMik, KalanStokMik, GirStokTutar,
 // CikStokTutar, KalanStokTutar.
 vn::db::Query DepoHareketToplamSQL(const TDepoHareketTanimi& t, const TDepoHareketFiltresi& f, const QString& onEk,

@@ -15,12 +15,17 @@
 #include "stock/FrmHizmetKarti.h"
 #include "stock/FrmHizmetSecListe.h"
 #include "stock/FrmSeriNoEkleFatura.h"
+#include "stock/FrmSeriNoEkleSeri.h"
+#include "stock/FrmSeriNoList.h"
 #include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokDurumListe.h"
 #include "stock/FrmStokKart.h"
 #include "stock/FrmStokListesi.h"
 #include "stock/FrmStokFiyatSec.h"
 #include "stock/FrmStokHarEkleDuzelt.h"
+#include "stock/FrmStokHareketCari.h"
+#include "stock/FrmStokHareketListesi.h"
+#include "stock/FrmStokHareketStok.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
 #include "stock/FrmStokSecListe.h"
 #include "stock/FrmTServisKarti.h"
@@ -104,4 +109,12 @@ void StokKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mUretimIslemler"), [] { return FormGetir(FrmUretimIslemleri); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mUretimGirisCikisListe"), [] { return FormGetir(FrmUretimHarListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mUretimPlanlama"), [] { return FormGetir(FrmUretimPlanlama); });
+    // Stock movements of every account and card; serials without a document and the serial list.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mStokHareketListesi"), [] { return FormGetir(frmStokHareketListesi); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("MStokAlisSatisHareket"), [] { return FormGetir(FrmStokHareketCari); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("StokHareketListesiStok1Click"), [] { return FormGetir(FrmStokHareketStok); });
+    MenuKomutlari::KaydetGiris(QStringLiteral("mTServisSeriNoEkle"), [](const TGirisDegeri&) {
+        FormGetir(FrmSeriNoEkleSeri)->fnkSeriNoEkleForm(0, 0, 0);
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTServisSeriNoList"), [] { return FormGetir(FrmSeriNoList); });
 }

@@ -2,11 +2,11 @@
 
 #include "accounts/CariBakiyeListesi.h"
 #include "accounts/CariHareketKurali.h"
-#include "accounts/CariKartArama.h"
 #include "accounts/CariTopluHareketKurali.h"
 #include "accounts/FrmCariHareket.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/VadeliHareketler.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "documents/BelgeListeKurali.h"
 #include "stock/StokSecArama.h"

@@ -2,9 +2,9 @@
 // movement lists, on the generated company, through the dialect layer as
 // the windows open them, against the same rows read with a plain query.
 
-#include "accounts/CariKartArama.h"
 #include "accounts/FrmCariKartSec.h"
 #include "bench/suite/Bench.h"
+#include "core/CariKartArama.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 

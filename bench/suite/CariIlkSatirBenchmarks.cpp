@@ -5,12 +5,12 @@
 // card's balance before its first row.
 
 #include "accounts/CariBakiyeDolgusu.h"
-#include "accounts/CariKartArama.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
 #include "bench/suite/Bench.h"
 #include "bench/suite/PencereOrtami.h"
 #include "core/Baglam.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 
 #include <QVariantMap>

@@ -3,11 +3,11 @@
 // special prices) and the editor opening one card, through the dialect
 // layer as the windows open them.
 
-#include "accounts/CariKartArama.h"
 #include "accounts/CariKartKurali.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariKartlar.h"
 #include "bench/suite/Bench.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 
 #include <QList>

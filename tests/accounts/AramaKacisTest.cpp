@@ -5,10 +5,10 @@
 #include "CariKartSecFixture.h"
 
 #include "accounts/CariHareketKurali.h"
-#include "accounts/CariKartArama.h"
 #include "accounts/CariTopluHareketKurali.h"
 #include "accounts/GeriDonusumSQL.h"
 #include "accounts/PersKartArama.h"
+#include "core/CariKartArama.h"
 #include "core/FonkDB.h"
 #include "core/KontrolKurali.h"
 

@@ -1,6 +1,6 @@
 // The card search as text: the conditions of the options in their order,
 // the typed text only as bound values, the sort.
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/ui/FrmKategoriSec.h"

@@ -1,4 +1,4 @@
-#include "accounts/CariKartArama.h"
+#include "core/CariKartArama.h"
 
 #include "core/Baglam.h"
 #include "core/CariSQL.h"
