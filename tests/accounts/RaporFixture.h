@@ -35,14 +35,16 @@ protected:
         const auto g = [](int y, int m, int d, int h = 12) { return QDateTime(QDate(y, m, d), QTime(h, 0)); };
         // The sales invoice of March with its two lines and its payments.
         R1 = h("R1", g(2024, 3, 10), A, 2, 0, {{"Borc", 1000}, {"Tutar", 1000}, {"KDVTutar", 1800}, {"DepoID", D1},
-                                               {"EvrakNo", "SF-001"}, {"HareketTurAdi", "FATURA"}});
+                                               {"EvrakNo", "SF-001"}, {"HareketTurAdi", "FATURA"},
+                                               {"ChUnvan", "ALFA TİCARET"}});
         h("R2", g(2024, 3, 10), A, 3, 0, {{"StokID", S1}, {"DepoID", D1}, {"Borc", 600}, {"Tutar", 600},
                                           {"KDVTutar", 1000}, {"Miktar", 6}, {"FaturaID", R1}});
         h("R3", g(2024, 3, 31, 15), A, 3, 0, {{"StokID", S2}, {"DepoID", D1}, {"Borc", 400}, {"Tutar", 400},
                                               {"KDVTutar", 800}, {"Miktar", 4}, {"FaturaID", R1}});
         // The purchase invoice, never paid.
         R4 = h("R4", g(2024, 3, 15), B, 2, 1, {{"Alacak", 2000}, {"Tutar", 2000}, {"KDVTutar", 1000},
-                                               {"EvrakNo", "AF-007"}, {"HareketTurAdi", "FATURA"}});
+                                               {"EvrakNo", "AF-007"}, {"HareketTurAdi", "FATURA"},
+                                               {"ChUnvan", "BETA GIDA"}});
         h("R5", g(2024, 3, 15), B, 3, 1, {{"StokID", S3}, {"DepoID", D2}, {"Alacak", 2000}, {"Tutar", 2000},
                                           {"KDVTutar", 1000}, {"Miktar", 20}, {"FaturaID", R4}});
         // A retail account's invoice.
@@ -75,7 +77,7 @@ protected:
         // April: a sales line at 15:00 on the month's last day, a purchase line, an invoice, cash out.
         h("R23", g(2024, 4, 30, 15), A, 3, 0, {{"StokID", S1}, {"Borc", 100}, {"KDVTutar", 500}});
         h("R24", g(2024, 4, 10), B, 3, 1, {{"StokID", S3}, {"Alacak", 100}, {"KDVTutar", 900}});
-        h("R27", g(2024, 4, 30, 15), A, 2, 0, {{"Borc", 500}, {"Tutar", 500}, {"EvrakNo", "SF-003"}});
+        h("R27", g(2024, 4, 30, 15), A, 2, 0, {{"Borc", 500}, {"Tutar", 500}, {"EvrakNo", "SF-003"}, {"ChUnvan", "ALFA TİCARET"}});
         h("R28", g(2024, 4, 15), B, 0, 0, {{"OdemeKodu", 1}, {"KasaBankaID", K1}, {"Borc", 150}, {"Tutar", 150}});
         // December's purchase VAT carried into January.
         h("R25", g(2023, 12, 31, 15), B, 3, 1, {{"StokID", S3}, {"KDVTutar", 300}});
