@@ -100,6 +100,11 @@ TfrmRaporKDV::TfrmRaporKDV(QWidget* parent) : vn::ui::Form(parent)
     ana->addWidget(cxKDV, 1);
     ana->addLayout(arac);
 
+    // Keys: build, print, close, then the scope and the list.
+    setTabOrder(BTNRaporOlustur, BTNYazdir);
+    setTabOrder(BTNYazdir, BTNKapat);
+    setTabOrder(BTNKapat, RGRaporlamaSekli);
+    setTabOrder(RGRaporlamaSekli, cxKDV);
     connect(BTNRaporOlustur, &QPushButton::clicked, this, &TfrmRaporKDV::BTNRaporOlusturClick);
     connect(BTNKapat, &QPushButton::clicked, this, &QWidget::close);
     addKey(Qt::Key_Escape, [this] { close(); }, vn::ui::KeyPolicy::NoCtrlShift);
@@ -113,6 +118,7 @@ void TfrmRaporKDV::FormShow()
     for (const char* a : {"HesaplananKDV", "IndirilecekKDV", "HSBOdenecekKDV", "HSBMahsubEdilenKDV"})
         fKDVRapor->field(QLatin1String(a)).displayFormat = tutar;
     BTNRaporOlusturClick();
+    BTNRaporOlustur->setFocus();
 }
 
 void TfrmRaporKDV::FormClose()
