@@ -51,27 +51,27 @@ QString rprSifirliToplam(const QString& kosul, const QString& ifade, int tur)
     return QStringLiteral("Sum(CASE WHEN ") + kosul + QStringLiteral(" THEN ") + ifade + QStringLiteral(" ELSE 0 END)");
 }
 
-QString rprYil(int tur)
+QString rprYil(const QString& tarih, int tur)
 {
     switch (tur) {
     case VT_MSSQL:
-        return QStringLiteral("DATEPART(\"yyyy\",Tarih)");
+        return QStringLiteral("DATEPART(\"yyyy\",") + tarih + u')';
     case VT_MYSQL:
-        return QStringLiteral("YEAR(Tarih)");
+        return QStringLiteral("YEAR(") + tarih + u')';
     default:
-        return QStringLiteral("Year(Tarih)");
+        return QStringLiteral("Year(") + tarih + u')';
     }
 }
 
-QString rprAy(int tur)
+QString rprAy(const QString& tarih, int tur)
 {
     switch (tur) {
     case VT_MSSQL:
-        return QStringLiteral("DATEPART(\"m\",Tarih)");
+        return QStringLiteral("DATEPART(\"m\",") + tarih + u')';
     case VT_MYSQL:
-        return QStringLiteral("MONTH(Tarih)");
+        return QStringLiteral("MONTH(") + tarih + u')';
     default:
-        return QStringLiteral("Month(Tarih)");
+        return QStringLiteral("Month(") + tarih + u')';
     }
 }
 
@@ -212,16 +212,22 @@ Query TRaporSQL::KDVSQL(int kapsam, int tur, const QString& p)
         kosul = QStringLiteral(" Silindi<>True and HareketTurKodu<>2 and (HareketTurKodu < 100) ");
         break;
     }
-    const QString yil = rprYil(tur), ay = rprAy(tur);
-    // The months once; each month beside its previous calendar month, which
-    // for January is December of the year before.
+    // The rows summed per moment first, in the order of the date index (no
+    // sort of the ledger), then the moments per month; the months once, each
+    // beside its previous calendar month, which for January is December of
+    // the year before.
+    const QString gunler = QStringLiteral("select Tarih as KDVTarih, Sum(KDVTutar) as GunTop, ") +
+                           rprSifirliToplam(QStringLiteral("IslemKodu=0"), QStringLiteral("KDVTutar"), tur) +
+                           QStringLiteral(" as GunCikis, ") +
+                           rprSifirliToplam(QStringLiteral("IslemKodu=1"), QStringLiteral("KDVTutar"), tur) +
+                           QStringLiteral(" as GunGiris from ") + p + QStringLiteral("CariHareket where") + kosul +
+                           QStringLiteral("group by Tarih");
+    const QString tarih = QStringLiteral("G.KDVTarih");
+    const QString yil = rprYil(tarih, tur), ay = rprAy(tarih, tur);
     const QString aylar = QStringLiteral("select ") + yil + QStringLiteral(" as KDVYili, ") + ay +
-                          QStringLiteral(" as KDVAyi, Sum(KDVTutar) as TopKDVTutar, ") +
-                          rprSifirliToplam(QStringLiteral("IslemKodu=0"), QStringLiteral("KDVTutar"), tur) +
-                          QStringLiteral(" as HesaplananKDV, ") +
-                          rprSifirliToplam(QStringLiteral("IslemKodu=1"), QStringLiteral("KDVTutar"), tur) +
-                          QStringLiteral(" as IndirilecekKDV from ") + p + QStringLiteral("CariHareket where") + kosul +
-                          QStringLiteral("group by ") + yil + QStringLiteral(", ") + ay;
+                          QStringLiteral(" as KDVAyi, Sum(G.GunTop) as TopKDVTutar, Sum(G.GunCikis) as HesaplananKDV, "
+                                         "Sum(G.GunGiris) as IndirilecekKDV from (") +
+                          gunler + QStringLiteral(") G group by ") + yil + QStringLiteral(", ") + ay;
     const QString onceki = tur == VT_ACCESS
                                ? QStringLiteral("IIF(B.KDVYili IS NULL, 0.0, B.IndirilecekKDV-B.HesaplananKDV)")
                                : QStringLiteral("CASE WHEN B.KDVYili IS NULL THEN 0.0 ELSE B.IndirilecekKDV-B.HesaplananKDV END");

@@ -371,8 +371,8 @@ TEST(RaporSQL, StatementsPerKind)
         EXPECT_EQ(l[4].param(QStringLiteral("Bitis")), QVariant(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))));
     }
     const QString kdv = TFonkDB::MSSQLSorgu(TRaporSQL::KDVSQL(KDVTumu, VT_MSSQL, QStringLiteral("K_")).sql, VT_MSSQL);
-    EXPECT_TRUE(kdv.contains(QStringLiteral("DATEPART(month,Tarih)")));
-    EXPECT_TRUE(kdv.contains(QStringLiteral("DATEPART(year,Tarih)")));
+    EXPECT_TRUE(kdv.contains(QStringLiteral("DATEPART(month,G.KDVTarih)")));
+    EXPECT_TRUE(kdv.contains(QStringLiteral("DATEPART(year,G.KDVTarih)")));
     EXPECT_FALSE(kdv.contains(u'"'));
 }
 
