@@ -19,6 +19,10 @@
 #include "accounts/FrmGeriDonusumKutusu.h"
 #include "accounts/FrmPerkKasiyerCari.h"
 #include "accounts/FrmPerkKasiyerSec.h"
+#include "accounts/FrmRaporIsletmeDurum.h"
+#include "accounts/FrmRaporKDV.h"
+#include "accounts/RaporFaturaListele.h"
+#include "accounts/RaporStokAlisSatis.h"
 #include "accounts/KasiyerKartKurali.h"
 #include "common/KurulumAyar.h"
 #include "core/Baglam.h"
@@ -79,6 +83,13 @@ void CariKur()
         sec->showModal();
         return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, {}};
     };
+
+    // The "Raporlar" menu's reports.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mRaporStokGirisCikis"), [] { return FormGetir(RaporStokAlisSatis); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mRaporCariBorcAlacak"), [] { return FormGetir(RaporCariBorcAlacak); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mRaporFaturaList"), [] { return FormGetir(RaporFaturaListele); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mRaporKDV"), [] { return FormGetir(frmRaporKDV); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mRaporGENEL1"), [] { return FormGetir(FrmRaporIsletmeDurum); });
 
     MenuKomutlari::KaydetPencere(QStringLiteral("mPerkKasiyer"), [] { return FormGetir(FrmPerkKasiyerCari); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mPerkKasiyerListesi"), [] { return FormGetir(FrmPerkKasiyerSec); });
