@@ -21,6 +21,9 @@ const TBelgeIsleme kBelgeIslemeleri[] = {
     {TBelgeTuru::Fatura, 1, 2, "FATURA", "ALIŞ FATURASI", "AlisFaturaNo", 3, "FATURA-HAREKET", "ALIŞ Fat. (alacak)", "ALIŞ Fat.- ", false, false, true, true, true},
     {TBelgeTuru::Siparis, 0, 200, "SİPARİŞ", "ALINAN SİPARİŞ", "SiparisNo", 201, "SİPARİŞ-HAREKET", "Alınan Sip.(borç)", "Alınan Sip.- ", true, true, false, false, false},
     {TBelgeTuru::Siparis, 1, 200, "SİPARİŞ", "VERİLEN SİPARİŞ", "SiparisNo", 201, "SİPARİŞ-HAREKET", "Verilen Sip. (alacak)", "Verilen Sip.- ", false, false, false, false, false},
+    // The till's receipt: an invoice of the cashier card, numbered per day (PerakendeKurali), not by a series.
+    {TBelgeTuru::Perakende, 0, 2, "P.SATIŞ", "PERAKENDE SATIŞ", "", 3, "FATURA-HAREKET", "SATIŞ Fat. (borç)", "SATIŞ Fat.- ", true, true, true, false, false},
+    {TBelgeTuru::Perakende, 1, 2, "P.SATIŞ", "P.Satış-İade", "", 3, "FATURA-HAREKET", "ALIŞ Fat. (alacak)", "ALIŞ Fat.- ", false, false, true, false, false},
 };
 // clang-format on
 
@@ -109,7 +112,7 @@ void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGi
                                       StokMiktarMetni(g.Miktar) + u'-' + satir.metin("StokBirim"));
         }
     }
-    if (tur == TBelgeTuru::Fatura) {
+    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Perakende) {
         satir.yaz("OdemeKodu", 0);
         satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -175,6 +178,10 @@ void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& b
         BelgeYaz(baslik, "OdemeKodu", 0);
         BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
+    if (tur == TBelgeTuru::Perakende) {
+        BelgeYaz(baslik, "OdemeKodu", 0);
+        BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+    }
     BelgeYaz(baslik, "Borc", 0.0);
     BelgeYaz(baslik, "Alacak", 0.0);
     BelgeYaz(baslik, "Tutar", 0.0);
@@ -226,7 +233,7 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
         blgKopyala(satir, baslik, "TevkifatPaydaOran");
         for (const char* alan : kBlgKesintiOranlari)
             blgKopyala(satir, baslik, alan);
-    } else {
+    } else if (tur != TBelgeTuru::Perakende) {
         BelgeYaz(satir, "TevkifatPayOran", 0.0);
         BelgeYaz(satir, "TevkifatPaydaOran", 0.0);
         BelgeYaz(satir, "Faturalandi", false);
