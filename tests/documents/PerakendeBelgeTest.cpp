@@ -41,6 +41,7 @@ protected:
                                                                {QStringLiteral("BarkodUzunluk"), 7},
                                                                {QStringLiteral("BarkodMiktarBolen"), 1000.0},
                                                                {QStringLiteral("SatisFiyatPerakende"), 80.0},
+                                                               {QStringLiteral("KDVDahilSatisFiyat"), true},
                                                                {QStringLiteral("KDVOran"), 10.0}});
         b0 = baglam();
     }
@@ -56,6 +57,8 @@ protected:
                                                              {QStringLiteral("StokAdi"), ad},
                                                              {QStringLiteral("StokBirim"), QStringLiteral("Adet")},
                                                              {QStringLiteral("SatisFiyatPerakende"), fiyat},
+                                                             {QStringLiteral("KDVDahilSatisFiyat"), true},
+                                                             {QStringLiteral("KdvDahilAlisFiyat"), true},
                                                              {QStringLiteral("KDVOran"), 20.0}});
     }
     // A stored receipt header of the cashier card.
@@ -235,18 +238,19 @@ TEST_P(PerakendeBelgeTest, NewReceiptIsWrittenAtOnceWithCashierAndNumber)
 TEST_P(PerakendeBelgeTest, EightTillsDrawingAtOnceNeverShareANumber)
 {
     constexpr int kTill = 8, kFis = 100;
-    std::vector<std::unique_ptr<vn::db::Connection>> baglantilar;
-    for (int i = 0; i < kTill; ++i) {
-        baglantilar.push_back(openAnother());
-        ASSERT_TRUE(baglantilar.back()) << i;
-    }
     std::mutex kilit;
     QStringList hatalar;
     std::vector<std::thread> tiller;
     for (int i = 0; i < kTill; ++i)
-        tiller.emplace_back([&, i] {
+        tiller.emplace_back([&] {
+            // A connection belongs to the thread that opened it: one till, one workstation.
+            std::unique_ptr<vn::db::Connection> baglanti;
+            {
+                std::lock_guard<std::mutex> l(kilit);
+                baglanti = openAnother();
+            }
             TBaglam b = b0;
-            b.baglanti = baglantilar[i].get();
+            b.baglanti = baglanti.get();
             for (int n = 0; n < kFis; ++n) {
                 TPerakendeBelge fis;
                 const TDegerSonuc<TBelge::TAcilis> a = fis.Ac(b, 0, 0, PsIYYeniEkle);
