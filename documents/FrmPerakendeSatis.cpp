@@ -102,6 +102,9 @@ TFrmPerakendeSatis::TFrmPerakendeSatis(QWidget* parent)
     sutunlariKur();
     sekmeleriKur();
     yerlesimKur(arac);
+    // The sums panel into its tab; the header takes the room.
+    m_tutarSayfasi->layout()->addWidget(PNLFaturaAlt);
+    PNLFaturaBaslik->setMinimumWidth(340);
     favoriPaneliKur();
     yazdirKur();
 
@@ -167,6 +170,8 @@ QString TFrmPerakendeSatis::PerkSatisIslemler(int iFaturaID, int iIslemTuru, TPe
         if (FrmPerkKasiyerGiris && FrmPerkKasiyerGiris->AdoUserKasiyer &&
             FrmPerkKasiyerGiris->AdoUserKasiyer->isOpen())
             unvan = FrmPerkKasiyerGiris->AdoUserKasiyer->field(QStringLiteral("Unvan")).asString();
+        if (unvan.isEmpty())
+            unvan = PerkKasiyerUnvani(AktifBaglam(), kasiyer).deger;
         if (!SonucGoster(Belge.YeniFis(kasiyer, unvan)))
             return QString();
         goster();
@@ -530,6 +535,9 @@ void TFrmPerakendeSatis::sekmeleriKur()
         d->addWidget(b);
     d->addStretch(1);
 
+    m_tutarSayfasi = new QWidget(PgcBaslik);
+    new QVBoxLayout(m_tutarSayfasi);
+    PgcBaslik->addPage(m_tutarSayfasi, QStringLiteral("Tutar Bilgisi"));
     PgcBaslik->addPage(ek, QStringLiteral("Ek Tutarlar"));
     PgcBaslik->addPage(diger, QStringLiteral("Diğer İşlemler"));
 }

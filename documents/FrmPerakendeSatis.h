@@ -94,6 +94,7 @@ private:
     void yenidenYukle();
     // Whether the receipt has a stored line.
     bool satirVar();
+    QWidget* m_tutarSayfasi = nullptr;  // "Tutar Bilgisi": the sums go there once laid out
 };
 
 extern TFrmPerakendeSatis* FrmPerakendeSatis;

@@ -109,6 +109,16 @@ QString PerkDuzeltmeMesaji(TPerkDuzeltme d)
     }
 }
 
+TDegerSonuc<QString> PerkKasiyerUnvani(const TBaglam& b, int kasiyerID)
+{
+    const TDegerSonuc<QVariant> v = prkSkaler(
+        b, {QStringLiteral("Select Unvan From ") + b.onEk + QStringLiteral("ChKart Where CariID=:CariID"),
+            {{QStringLiteral("CariID"), kasiyerID}}});
+    if (!v)
+        return {TSonuc(v), QString()};
+    return v.deger.toString();
+}
+
 TDegerSonuc<int> PerkKasiyerYetkisi(const TBaglam& b, int kasiyerID)
 {
     const TDegerSonuc<QVariant> v =

@@ -45,6 +45,8 @@ TPerkDuzeltme PerkDuzeltmeDurumu(int yetkiID, int fisCariID, int kasiyerID);
 QString PerkDuzeltmeMesaji(TPerkDuzeltme d);
 inline const QString kPerkYetkiYok = QStringLiteral("Üzgünüz!. Bu kasiyer hesabının DÜZELTME yetkisi yok!");
 inline const QString kPerkBaskaKasiyer = QStringLiteral("Üzgünüz!. Bu Satış başka bir Kasiyer tarafından yapılmış");
+// The cashier card's Unvan (empty for a missing card).
+TDegerSonuc<QString> PerkKasiyerUnvani(const TBaglam& b, int kasiyerID);
 // PerkDuzeltYetkiID of the cashier card (0 for a missing card).
 TDegerSonuc<int> PerkKasiyerYetkisi(const TBaglam& b, int kasiyerID);
 
