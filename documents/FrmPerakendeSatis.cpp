@@ -349,7 +349,7 @@ void TFrmPerakendeSatis::BTNMiktarGirClick()
         satir.edit();
     satir.field(QStringLiteral("Miktar")).setValue(miktar);
     satirKaydet();
-    edtHZ_Barkod->setFocus();
+    barkodaDon();
 }
 
 void TFrmPerakendeSatis::edtHZ_BarkodEnter()
@@ -366,9 +366,19 @@ void TFrmPerakendeSatis::edtHZ_BarkodEnter()
     });
     SonucGoster(s);
     edtHZ_Barkod->clear();
-    edtHZ_Barkod->setFocus();
     if (satir.isOpen() && satir.field(QStringLiteral("StokID")).asInteger() > 0)
         satirKaydet();
+    barkodaDon();
+}
+
+void TFrmPerakendeSatis::barkodaDon()
+{
+    // The next scan goes into the box, also after the stock-limit warning took the focus.
+    edtHZ_Barkod->setFocus();
+    QTimer::singleShot(0, edtHZ_Barkod, [this] {
+        if (isVisible())
+            edtHZ_Barkod->setFocus();
+    });
 }
 
 void TFrmPerakendeSatis::FavoriSec(int stokID)
@@ -389,7 +399,7 @@ void TFrmPerakendeSatis::FavoriSec(int stokID)
     if (satir.isOpen() && satir.field(QStringLiteral("StokID")).asInteger() > 0)
         satirKaydet();
     edtHZ_Barkod->clear();
-    edtHZ_Barkod->setFocus();
+    barkodaDon();
 }
 
 void TFrmPerakendeSatis::FavoriAcKapa()

@@ -90,6 +90,8 @@ private:
     void yazdirKur();
     // The toolbar's "KAYDET": the header, then the current line.
     bool satirKaydet();
+    // The focus back into the barcode box.
+    void barkodaDon();
     // The receipt reloaded as the entry method does (the right checked again).
     void yenidenYukle();
     // Whether the receipt has a stored line.

@@ -38,23 +38,20 @@ QString prkTablo(const QString& onEk)
 
 // ---------------------------------------------------------------- number
 
-Query PerkFisNoSorgusu(int tur, const QString& onEk, int islemKodu, const QDate& tarih)
+Query PerkFisNoSorgusu(const QString& onEk, int islemKodu, const QDate& tarih)
 {
-    // A day is a range, so the kind-and-date index serves it whatever time a
-    // stored date carries.
+    // The highest by the column's own order, as the first of a descending
+    // list would be; a day is a range. The receipt-number index answers it
+    // without reading a row of the table.
     const QString t = prkTablo(onEk);
-    const QString kosul = QStringLiteral(" EvrakNo From ") + t + QStringLiteral(" Where ") + t +
-                          QStringLiteral(".HareketTurKodu=2 and ") + t + QStringLiteral(".Tarih>=:Gun and ") + t +
-                          QStringLiteral(".Tarih<:Ertesi and ") + t + QStringLiteral(".Silindi=False and ") + t +
-                          QStringLiteral(".IslemKodu=:IslemKodu and Exists (Select 1 From ") + onEk +
-                          QStringLiteral("ChKart k Where k.CariID=") + t +
-                          QStringLiteral(".CariID and k.PerakendeCari=True) Order By EvrakNo Desc");
-    const QString sql = tur == VT_MYSQL ? QStringLiteral("Select") + kosul + QStringLiteral(" LIMIT 2")
-                                        : QStringLiteral("Select Top 2") + kosul;
-    return {sql,
-            {{QStringLiteral("Gun"), QDateTime(tarih, QTime(0, 0))},
-             {QStringLiteral("Ertesi"), QDateTime(tarih.addDays(1), QTime(0, 0))},
-             {QStringLiteral("IslemKodu"), islemKodu}}};
+    return {QStringLiteral("Select Max(") + t + QStringLiteral(".EvrakNo) From ") + t + QStringLiteral(" Where ") + t +
+                QStringLiteral(".HareketTurKodu=2 and ") + t + QStringLiteral(".IslemKodu=:IslemKodu and ") + t +
+                QStringLiteral(".Tarih>=:Gun and ") + t + QStringLiteral(".Tarih<:Ertesi and ") + t +
+                QStringLiteral(".Silindi=False and Exists (Select 1 From ") + onEk +
+                QStringLiteral("ChKart k Where k.CariID=") + t + QStringLiteral(".CariID and k.PerakendeCari=True)"),
+            {{QStringLiteral("IslemKodu"), islemKodu},
+             {QStringLiteral("Gun"), QDateTime(tarih, QTime(0, 0))},
+             {QStringLiteral("Ertesi"), QDateTime(tarih.addDays(1), QTime(0, 0))}}};
 }
 
 QString PerkSonrakiFisNo(const QString& enBuyuk, int haneSayisi)
@@ -75,7 +72,7 @@ QString PerkSonrakiFisNo(const QString& enBuyuk, int haneSayisi)
 
 TDegerSonuc<QString> fnkPerkFisNoTXT(const TBaglam& b, int islemKodu, const QDate& tarih, int HaneSayisi)
 {
-    const TDegerSonuc<QVariant> en = prkSkaler(b, PerkFisNoSorgusu(b.tur, b.onEk, islemKodu, tarih));
+    const TDegerSonuc<QVariant> en = prkSkaler(b, PerkFisNoSorgusu(b.onEk, islemKodu, tarih));
     if (!en)
         return {TSonuc(en), QString()};
     return PerkSonrakiFisNo(en.deger.isNull() ? QString() : en.deger.toString(), HaneSayisi);

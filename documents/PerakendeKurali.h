@@ -25,9 +25,9 @@ struct TFaturaToplami;
 
 // ---------------------------------------------------------------- number
 
-// The highest receipt numbers of a day and direction (at most two rows, by
-// text, highest first): live receipts of cashier cards only.
-vn::db::Query PerkFisNoSorgusu(int tur, const QString& onEk, int islemKodu, const QDate& tarih);
+// The highest receipt number of a day and direction (NULL for none): live
+// receipts of cashier cards only.
+vn::db::Query PerkFisNoSorgusu(const QString& onEk, int islemKodu, const QDate& tarih);
 // The next number after the day's highest (empty: none yet), left-padded with
 // "0" to haneSayisi digits; a highest that is not all digits starts again at 1.
 QString PerkSonrakiFisNo(const QString& enBuyuk, int haneSayisi);

@@ -71,7 +71,7 @@ Result prkOkutma(Context& c)
     if (barkodlar.size() < 30)
         return Result::skip(QStringLiteral("too few barcodes"));
     const TBaglam b = prkBaglam(c);
-    std::vector<double> sureler;
+    std::vector<double> sureler, kartSure, satirSure;
     QString hata;
     for (int fisNo = 0; fisNo < 3 && hata.isEmpty(); ++fisNo) {
         TPerakendeBelge fis;
@@ -84,13 +84,22 @@ Result prkOkutma(Context& c)
             const QString barkod = barkodlar[i % 30];
             QElapsedTimer t;
             t.start();
+            qint64 bulma = 0;
             TSonuc s = fis.BarkodOkut(barkod, [&](const QString& m) {
-                return fonk.fnkStokBulHrk(QStringLiteral("Barkod"), m, QStringLiteral("PSATIS"), fis.ADOStokHareket)
-                           .deger == TfonkStok::TStokBul::Bulundu;
+                QElapsedTimer k;
+                k.start();
+                const bool bulundu =
+                    fonk.fnkStokBulHrk(QStringLiteral("Barkod"), m, QStringLiteral("PSATIS"), fis.ADOStokHareket)
+                        .deger == TfonkStok::TStokBul::Bulundu;
+                bulma = k.nsecsElapsed();
+                return bulundu;
             });
+            const qint64 okuma = t.nsecsElapsed();
             if (s)
                 s = fis.SatirKaydet();
             sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+            kartSure.push_back(double(bulma) / 1e6);
+            satirSure.push_back(double(okuma - bulma) / 1e6);
             if (!s) {
                 hata = s.mesaj;
                 break;
@@ -103,7 +112,10 @@ Result prkOkutma(Context& c)
     if (!hata.isEmpty())
         return Result::skip(hata);
     Result r = Result::ms(prkMedyan(sureler));
-    r.note = QStringLiteral("median of %1 scans on 3 receipts; half new lines, half raised").arg(sureler.size());
+    r.note = QStringLiteral("median of %1 scans on 3 receipts, half new lines; card lookup %2 ms, line search %3 ms")
+                 .arg(sureler.size())
+                 .arg(prkMedyan(kartSure), 0, 'f', 2)
+                 .arg(prkMedyan(satirSure), 0, 'f', 2);
     return r;
 }
 
@@ -129,7 +141,7 @@ Result prkFisNo(Context& c)
     const TBaglam b = prkBaglam(c);
     QString no;
     const double d = medianMs(50, [&] { no = fnkPerkFisNoTXT(b, 0, gun).deger; });
-    const vn::db::Query sorgu = PerkFisNoSorgusu(c.dialect(), c.prefix, 0, gun);
+    const vn::db::Query sorgu = PerkFisNoSorgusu(c.prefix, 0, gun);
     const double ham = medianMs(50, [&] { readRaw(*c.db, sorgu.sql, sorgu.paramMap()); });
     for (int id : idler)
         c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=?"), {id});

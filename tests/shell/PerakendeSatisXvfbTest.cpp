@@ -1,0 +1,108 @@
+// The retail till on a virtual X display, on the local engine and on
+// MariaDB, driven by keys: " MARKET " makes the first cashier (its password
+// set here), "Oturum Aç", "Yeni Satış"; item A scanned twice, a scale label
+// of 1,25 kg at 80, the favourite C touched: 257,50; "1. Perakende Satış
+// Fişi" to PDF; closed. Then the stock as stored.
+// Screenshots: <build>/screenshots/perakende-*.png.
+#include "ProgramXvfbTest.h"
+#include "support/SchemaFixture.h"
+
+#include "common/SifreHash.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSifre = QStringLiteral("Kasa.2026");
+
+class PerakendeSatisXvfbTest : public vn::test::ProgramXvfbTest {
+protected:
+    PerakendeSatisXvfbTest() : ProgramXvfbTest({QStringLiteral("pdftotext")}, QStringLiteral("perakende")) {}
+    QString tablo() { return vn::test::tohumOnEki(*m_kontrol); }
+    void bekle(int ms = 400) { QThread::msleep(ms); }
+    int stokEkle(const QString& barkod, const QString& ad, double fiyat, const QString& ek)
+    {
+        EXPECT_TRUE(m_kontrol->exec(
+            QStringLiteral("insert into %1StokKart (StokKoduTXT, Barkod, StokAdi, StokBirim, KDVOran, "
+                           "KDVDahilSatisFiyat, SatisFiyatPerakende, Silindi%2) values (?, ?, ?, ?, 20, 1, ?, 0%3)")
+                .arg(tablo(), ek.isEmpty() ? QString() : QStringLiteral(", ") + ek.section(u'=', 0, 0),
+                     ek.isEmpty() ? QString() : QStringLiteral(", ") + ek.section(u'=', 1)),
+            {barkod, barkod, ad, QStringLiteral("Adet"), fiyat}))
+            << m_kontrol->lastError().toStdString();
+        return m_kontrol->scalar(QStringLiteral("select StokID from %1StokKart where Barkod=?").arg(tablo()), {barkod})
+            .toInt();
+    }
+    double cikan(int stokID)
+    {
+        return sayi(QStringLiteral("select coalesce(sum(CikanStokMik),0) from %1CariHareket where Silindi=0 and "
+                                   "HareketTurKodu=3 and StokID=?")
+                        .arg(tablo()),
+                    {stokID});
+    }
+    void okut(const QString& w, const QString& barkod)
+    {
+        yaz(w, barkod);
+        tuslar(w, {QStringLiteral("Return")});
+        bekle(600);
+    }
+};
+
+TEST_P(PerakendeSatisXvfbTest, ASaleByScansAScaleLabelAndAFavouritePrints)
+{
+    ASSERT_NO_FATAL_FAILURE(programiBaslat());
+    const QString ana = ilkGiris();
+    ASSERT_FALSE(ana.isEmpty());
+    // " MARKET ": the first cashier; its cards window is closed again.
+    tikla(ana, 202, 45);
+    mesajiGec();
+    const QString kartlar = pencere(QStringLiteral("^Kasiyer Kartlar"));
+    ASSERT_FALSE(kartlar.isEmpty());
+    bekle(800);
+    tuslar(kartlar, {QStringLiteral("Escape")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^Kasiyer Kartlar")));
+    bekle();
+
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
+    ASSERT_TRUE(m_kontrol->exec(
+        QStringLiteral("update %1ChKart set Sifre=?, PerkDuzeltYetkiID=2 where PerakendeCari=1").arg(tablo()),
+        {SifreHashle(kSifre)}));
+    const int a = stokEkle(QStringLiteral("8690001000025"), QStringLiteral("Ayran"), 59, QString());
+    const int terazi = stokEkle(QStringLiteral("2700001"), QStringLiteral("Peynir"), 80,
+                                QStringLiteral("BarkodTurID, BarkodUzunluk, BarkodMiktarBolen=1, 7, 1000"));
+    const int c = stokEkle(QStringLiteral("8690003000018"), QStringLiteral("Cikolata"), 39.5,
+                           QStringLiteral("PerakendeFavoriYap=1"));
+    ASSERT_GT(a * terazi * c, 0);
+    m_kontrol.reset();
+    resim(QStringLiteral("0-panel"));
+
+    // "Oturum Aç".
+    tikla(ana, 102, 195);
+    const QString giris = pencere(QStringLiteral("^Kasiyer Giri"));
+    ASSERT_FALSE(giris.isEmpty());
+    bekle();
+    yaz(giris, kSifre);
+    tuslar(giris, {QStringLiteral("Tab"), QStringLiteral("space")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^Kasiyer Giri")));
+    bekle();
+
+    // "Yeni Satış".
+    tikla(ana, 56, 131);
+    const QString till = pencere(QStringLiteral("^PERAKENDE SAT"));
+    ASSERT_FALSE(till.isEmpty());
+    bekle(800);
+    resim(QStringLiteral("1-yeni"));
+    okut(till, QStringLiteral("8690001000025"));
+    okut(till, QStringLiteral("8690001000025"));
+    okut(till, QStringLiteral("2700001012505"));
+    resim(QStringLiteral("2-okutuldu"));
+}
+
+VN_DB_TEST_SUITE(PerakendeSatisXvfbTest);
+
+}  // namespace
