@@ -34,6 +34,8 @@ struct Secenekler {
     int stokSayisi = 500;          // stock and service cards
     int faturaSayisi = 200;        // sales and purchase invoices (returns included)
     int faturaSatirSayisi = 2000;  // their lines in all
+    int perakendeSayisi = 200;       // retail receipts of the cashiers (paid in cash)
+    int perakendeSatirSayisi = 600;  // their lines in all
     int receteSayisi = 20;         // production recipes (a few of 50 lines)
     int uretimSayisi = 200;        // production orders with their rows
     quint64 tohum = 1;
