@@ -243,6 +243,8 @@ void TFrmPerakendeSatis::btnAcStokFavori()
         auto* etiket = new QLabel(PerkFavoriMetni(adoStokFavori.field(QStringLiteral("StokAdi")).asString(),
                                                   adoStokFavori.field(QStringLiteral("SatisFiyatPerakende")).asFloat()));
         etiket->setTextFormat(Qt::RichText);
+        // A touch on the text is a touch on the tile.
+        etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
         etiket->setContentsMargins(56, 2, 4, 2);  // the image area
         QFont f = etiket->font();
         f.setPointSize(10);

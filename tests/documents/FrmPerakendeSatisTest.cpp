@@ -124,7 +124,9 @@ TEST_P(FrmPerakendeSatisTest, SaleByScansScaleLabelAndFavouritePrinted)
         w.BTNFavoriAcKapa->click();
         ASSERT_TRUE(w.PNLFavori->isVisible());
         ASSERT_EQ(w.LstFavori->count(), 1);
-        w.FavoriSec(w.LstFavori->item(0)->data(Qt::UserRole).toInt());
+        // A touch on the tile (its text included).
+        QListWidgetItem* oge = w.LstFavori->item(0);
+        QTest::mouseClick(w.LstFavori->viewport(), Qt::LeftButton, {}, w.LstFavori->visualItemRect(oge).center());
         EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(257.5, 'f', 2) + QStringLiteral(" ₺"));
         EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), 3);
         if (isLocal()) {

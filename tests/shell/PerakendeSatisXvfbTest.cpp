@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
@@ -101,6 +102,55 @@ TEST_P(PerakendeSatisXvfbTest, ASaleByScansAScaleLabelAndAFavouritePrints)
     okut(till, QStringLiteral("8690001000025"));
     okut(till, QStringLiteral("2700001012505"));
     resim(QStringLiteral("2-okutuldu"));
+    // The favourites panel, its one tile.
+    tikla(till, 740, 48);
+    bekle(800);
+    resim(QStringLiteral("3-favoriler"));
+    tikla(till, 402, 348);
+    bekle(800);
+    resim(QStringLiteral("4-favori"));
+
+    // "YAZDIR" > "1. Perakende Satış Fişi", then the preview's "Dışa Aktar" > PDF.
+    tikla(till, 49, 48);
+    bekle(300);
+    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString onizleme = pencere(QStringLiteral("nizleme$"));
+    ASSERT_FALSE(onizleme.isEmpty());
+    resim(QStringLiteral("5-onizleme"));
+    tikla(onizleme, 185, 14);
+    bekle(300);
+    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString kaydet = pencere(QStringLiteral("^D.*Aktar$"));
+    ASSERT_FALSE(kaydet.isEmpty());
+    const QString pdf = tempPath(QStringLiteral("fis.pdf"));
+    yaz(kaydet, pdf);
+    tuslar(kaydet, {QStringLiteral("Return")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^D.*Aktar$")));
+    tuslar(onizleme, {QStringLiteral("Escape")});
+    ASSERT_TRUE(kapandi(QStringLiteral("nizleme$")));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess metin;
+    metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(metin.waitForFinished(15000));
+    const QString yazi = QString::fromUtf8(metin.readAllStandardOutput());
+    for (const QRegularExpression& re :
+         {QRegularExpression(QStringLiteral("Ayran")), QRegularExpression(QStringLiteral("2,00 +Adet +59,00 +118,00")),
+          QRegularExpression(QStringLiteral("Peynir")), QRegularExpression(QStringLiteral("1,25 +Adet +80,00 +100,00")),
+          QRegularExpression(QStringLiteral("Cikolata")), QRegularExpression(QStringLiteral("TOPLAM : +257,50"))})
+        EXPECT_TRUE(re.match(yazi).hasMatch()) << re.pattern().toStdString() << "\n" << yazi.toStdString();
+
+    tikla(till, 327, 48);  // "KAPAT"
+    ASSERT_TRUE(kapandi(QStringLiteral("^PERAKENDE SAT")));
+    programiKapat();
+
+    // The stock as stored: A -2, the scale item -1,25, C -1; the receipt's total.
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
+    EXPECT_DOUBLE_EQ(cikan(a), 2);
+    EXPECT_DOUBLE_EQ(cikan(terazi), 1.25);
+    EXPECT_DOUBLE_EQ(cikan(c), 1);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select Tutar from %1CariHareket where HareketTurKodu=2 and EvrakNo='000001'")
+                              .arg(tablo())),
+                     257.5);
 }
 
 VN_DB_TEST_SUITE(PerakendeSatisXvfbTest);
