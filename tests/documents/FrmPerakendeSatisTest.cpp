@@ -6,6 +6,7 @@
 
 #include "core/AktifOturum.h"
 #include "core/Globals.h"
+#include "core/Servisler.h"
 #include "core/ui/FormGetir.h"
 #include "documents/FrmMiktarGirin.h"
 #include "documents/PerkFavStokSec.h"
@@ -210,6 +211,53 @@ TEST_P(FrmPerakendeSatisTest, ANewReceiptClosedEmptyLeavesNothingAndTheNumberIsD
     });
     FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
+}
+
+TEST_P(FrmPerakendeSatisTest, TransferToAnAccountOpensTheInvoiceAndClosesTheTill)
+{
+    const int cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ")},
+                                                                {QStringLiteral("Adres1"), QStringLiteral("Gül Sk. 3")}});
+    vn::db::Dataset secilen;
+    Servis::FrmCariKartSecGoster = [&] {
+        secilen.close();
+        secilen.setSql(QStringLiteral("Select * From Kx_1_1_ChKart Where CariID=%1").arg(cari));
+        secilen.setConnection(&db());
+        secilen.open();
+        TCariKartSecimi s;
+        s.CBCariSecimOK = true;
+        s.ADOCariSec = &secilen;
+        return s;
+    };
+    int acilan = 0;
+    Servis::faturaEkleDuzelt = [&](int id, int, int, TFaturaIslemYap m) {
+        EXPECT_EQ(m, FIYDuzelt);
+        acilan = id;
+        return QString();
+    };
+    int fis = 0;
+    oyna([&](TFrmPerakendeSatis& w) {
+        vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+        w.BTNCariyeAktar->click();
+        EXPECT_TRUE(dlg.shown(kPerkAktarSatisYok));
+        okut(w, QStringLiteral("8690001"));
+        fis = w.Belge.BaslikID();
+        dlg.answerYes(QStringLiteral("Bu işlem perakende Satış"));
+        w.BTNCariyeAktar->click();
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    QCoreApplication::processEvents();
+    Servis::FrmCariKartSecGoster = nullptr;
+    Servis::faturaEkleDuzelt = nullptr;
+    ASSERT_GT(fis, 0);
+    EXPECT_EQ(acilan, fis);
+    // Closing wrote the header back with the account, not the cashier.
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where CariID=? and (CariHareketID=? or "
+                                         "FaturaID=?)"),
+                          {cari, fis, fis})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select ChUnvan From Kx_1_1_CariHareket Where FaturaID=?"), {fis}).toString(),
+              QStringLiteral("ŞÜKRÜ ĞÜNEŞ"));
 }
 
 TEST_P(FrmPerakendeSatisTest, TheThreeTemplatesRender)
