@@ -83,8 +83,8 @@ public:
     // here); the lines open. vergi: its tax office and number as well. Fails
     // when the card is missing (with no message) or the post failed.
     TSonuc CariAta(int cariID, bool vergi = true);
-    // Posts a pending header edit.
-    TSonuc BaslikKaydet();
+    // Posts a pending header edit (a kind may wrap the post, e.g. in a lock).
+    virtual TSonuc BaslikKaydet();
     // The lines of the header, an empty line appended when there is none,
     // and their sums.
     TSonuc SatirlariAc();

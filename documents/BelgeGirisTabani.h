@@ -108,12 +108,12 @@ public:
 
     void BTNCariSecDegistirClick();
     // "Oto.Kod Ver" of the number box (also Ctrl+F6 in it).
-    void BTNOtoKodVerClick();
+    virtual void BTNOtoKodVerClick();
     virtual void BTNEkleClick();
     void BTNStokDegistirClick();
     void BTNKaydetClick();
     void BTNHarSilClick();
-    void edtHZ_BarkodEnter();
+    virtual void edtHZ_BarkodEnter();
     // The code, barcode or name typed into a line cell: the stock found for
     // it (or offered in the picker) goes onto the line.
     void StokHucreBul(const QString& alan, const QString& metin);

@@ -23,6 +23,9 @@ const TBelgeIsleme kBelgeIslemeleri[] = {
     {TBelgeTuru::Siparis, 1, 200, "SİPARİŞ", "VERİLEN SİPARİŞ", "SiparisNo", 201, "SİPARİŞ-HAREKET", "Verilen Sip. (alacak)", "Verilen Sip.- ", false, false, false, false, false},
     {TBelgeTuru::Irsaliye, 0, 300, "İRSALİYE", "GİDEN İRSALİYE", "GidenIrsaliyeNo", 3, "İRSALİYE-HAREKET", "GİDEN İRS. (borç)", "GİDEN İRS.- ", true, true, false, false, false},
     {TBelgeTuru::Irsaliye, 1, 300, "İRSALİYE", "GELEN İRSALİYE", "GelenIrsaliyeNo", 3, "İRSALİYE-HAREKET", "GELEN İRS. (alacak)", "GELEN İRS.- ", false, false, false, false, false},
+    // The till's receipt: an invoice of the cashier card, numbered per day (PerakendeKurali), not by a series.
+    {TBelgeTuru::Perakende, 0, 2, "P.SATIŞ", "PERAKENDE SATIŞ", "", 3, "FATURA-HAREKET", "SATIŞ Fat. (borç)", "SATIŞ Fat.- ", true, true, true, false, false},
+    {TBelgeTuru::Perakende, 1, 2, "P.SATIŞ", "P.Satış-İade", "", 3, "FATURA-HAREKET", "ALIŞ Fat. (alacak)", "ALIŞ Fat.- ", false, false, true, false, false},
 };
 // clang-format on
 
@@ -111,7 +114,7 @@ void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGi
                                       StokMiktarMetni(g.Miktar) + u'-' + satir.metin("StokBirim"));
         }
     }
-    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Irsaliye) {
+    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Irsaliye || tur == TBelgeTuru::Perakende) {
         satir.yaz("OdemeKodu", 0);
         satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -185,6 +188,8 @@ void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& b
     if (tur == TBelgeTuru::Irsaliye) {
         BelgeYaz(baslik, "Faturalandi", false);
         BelgeYaz(baslik, "BagliFaturaID", 0);
+    }
+    if (tur == TBelgeTuru::Irsaliye || tur == TBelgeTuru::Perakende) {
         BelgeYaz(baslik, "OdemeKodu", 0);
         BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -239,7 +244,7 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
         blgKopyala(satir, baslik, "TevkifatPaydaOran");
         for (const char* alan : kBlgKesintiOranlari)
             blgKopyala(satir, baslik, alan);
-    } else {
+    } else if (tur != TBelgeTuru::Perakende) {
         BelgeYaz(satir, "TevkifatPayOran", 0.0);
         BelgeYaz(satir, "TevkifatPaydaOran", 0.0);
         BelgeYaz(satir, "Faturalandi", false);

@@ -21,7 +21,7 @@ struct TBaglam;
 struct TStokSatirSecenek;
 struct TProgramAyarlari;
 
-enum class TBelgeTuru { Fatura, Siparis, Irsaliye };
+enum class TBelgeTuru { Fatura, Siparis, Irsaliye, Perakende };
 
 // A rule's access to a row by column name: a column the dataset lacks reads
 // empty and takes no value.

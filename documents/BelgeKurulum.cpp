@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FrmSiparisGiris.h"
+#include "documents/FrmPerakendeSatis.h"
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
@@ -61,6 +62,10 @@ void BelgeKur()
             FrmPerkKasiyerGiris->OturumKapat();
         Oturum().AktifKasiyerID = 0;
     };
+    // The till's "YENİ SATIŞ": a sale of the logged-in cashier (the login first when none).
+    MenuKomutlari::KaydetGiris(QStringLiteral("mPerkYeniSatis"), [](const TGirisDegeri&) {
+        FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    });
     MenuKomutlari::Kaydet(QStringLiteral("cxButton2Click"), [] {
         Servis::KasiyerOturumKapat();
         vn::ui::Dialogs::message(kKasiyerOturumuKapatildi);

@@ -31,6 +31,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.faturaSatirSayisi = 2000;
         y.irsaliyeSayisi = 50;
         y.irsaliyeSatirSayisi = 200;
+        y.perakendeSayisi = 200;
+        y.perakendeSatirSayisi = 600;
         y.receteSayisi = 20;
         y.uretimSayisi = 200;
     } else if (ad == QLatin1String("medium")) {
@@ -41,6 +43,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.faturaSatirSayisi = 100000;
         y.irsaliyeSayisi = 5000;
         y.irsaliyeSatirSayisi = 20000;
+        y.perakendeSayisi = 20000;
+        y.perakendeSatirSayisi = 60000;
         y.receteSayisi = 200;
         y.uretimSayisi = 2000;
     } else if (ad == QLatin1String("large")) {
@@ -51,6 +55,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.faturaSatirSayisi = 1000000;
         y.irsaliyeSayisi = 50000;
         y.irsaliyeSatirSayisi = 200000;
+        y.perakendeSayisi = 200000;
+        y.perakendeSatirSayisi = 600000;
         y.receteSayisi = 2000;
         y.uretimSayisi = 20000;
         y.yilSayisi = 10;
@@ -64,8 +70,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
 
 QString Secenekler::imza() const
 {
-    return QStringLiteral("v3 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10 "
-                          "recete=%11 uretim=%12 irsaliye=%13_%14")
+    return QStringLiteral("v5 cari=%1 hareket=%2 stok=%3 fatura=%4 satir=%5 tohum=%6 yil=%7 son=%8 sirket=%9_%10 "
+                          "recete=%11 uretim=%12 irsaliye=%13_%14 perakende=%15/%16")
         .arg(cariSayisi)
         .arg(hareketSayisi)
         .arg(stokSayisi)
@@ -79,7 +85,9 @@ QString Secenekler::imza() const
         .arg(receteSayisi)
         .arg(uretimSayisi)
         .arg(irsaliyeSayisi)
-        .arg(irsaliyeSatirSayisi);
+        .arg(irsaliyeSatirSayisi)
+        .arg(perakendeSayisi)
+        .arg(perakendeSatirSayisi);
 }
 
 QString katalogImzasi()
@@ -347,6 +355,7 @@ struct Uretici::Ic {
     void hareketler();
     void faturalar();
     void irsaliyeler();
+    void perakendeFisleri();
     bool uretimler(QString* hata);
     bool bitir(QString* hata);
 
@@ -395,10 +404,12 @@ bool Uretici::calistir(QString* hata)
         d->c.beginTransaction();
         d->hedefSatir = qint64(d->s.hareketSayisi) + d->s.faturaSayisi + d->s.faturaSatirSayisi +
                         qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8 +
-                        qint64(d->s.irsaliyeSayisi) * 3 / 2 + d->s.irsaliyeSatirSayisi;
+                        qint64(d->s.irsaliyeSayisi) * 3 / 2 + d->s.irsaliyeSatirSayisi +
+                        qint64(d->s.perakendeSayisi) * 2 + d->s.perakendeSatirSayisi;
         d->hareketler();
         d->faturalar();
         d->irsaliyeler();
+        d->perakendeFisleri();
         QString uretimHatasi;
         const bool uretildi = d->uretimler(&uretimHatasi);
         d->hareket->bosalt();
@@ -1226,7 +1237,7 @@ void Uretici::Ic::faturalar()
         const int kalanFatura = s.faturaSayisi - f;
         const bool iadeFaturasi = iade.faturaID != 0;
         const int gunNo = iadeFaturasi ? std::min(iade.gunNo + zar.arasi(1, 20), gunSayisi() - 1) : rastgeleGun();
-        const bool perakende = !iadeFaturasi && !kasiyerler.empty() && zar.p(0.03);
+        const bool perakende = false;  // the till's receipts are written by perakendeFisleri
         const int islemKodu = iadeFaturasi ? 1 - iade.islemKodu : perakende ? 0 : zar.p(0.65) ? 0 : 1;
         const Cari& cr = iadeFaturasi ? *iade.cari
                          : perakende  ? cari(kasiyerler)
@@ -1541,6 +1552,140 @@ void Uretici::Ic::irsaliyeler()
             r[islemKodu == 0 ? CikanStokMik : GirenStokMik] = sa.g.Miktar;
             r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
             say(r);
+        }
+// ---------------------------------------------------------------- retail receipts
+
+// The till's receipts as the till leaves them: a header of the cashier card
+// numbered per day and direction ("000001" on), a few lines sold VAT
+// included at the retail price, the header's totals as the write-back
+// writes them (TutarKDVHaric the net total), and the cash payment of the
+// whole amount, so the cashier card stays even.
+void Uretici::Ic::perakendeFisleri()
+{
+    if (kasiyerler.empty() || s.perakendeSayisi <= 0)
+        return;
+    yaz(QStringLiteral("perakende"));
+    const TStokSatirSecenek secenek = TStokSatirSecenek::OrtakHesap(false);
+    qint64 kalanSatir = std::max<qint64>(s.perakendeSatirSayisi, s.perakendeSayisi);
+    QHash<qint64, int> gunlukNo;  // (day, direction) -> the last number
+    for (int f = 0; f < s.perakendeSayisi; ++f) {
+        const int kalanFis = s.perakendeSayisi - f;
+        const int gunNo = rastgeleGun();
+        const int islemKodu = zar.p(0.02) ? 1 : 0;
+        const Cari& cr = cari(kasiyerler);
+        const Depo& dp = depolar[0];
+        const qint64 ortalama = kalanSatir / kalanFis;
+        qint64 n = std::max<qint64>(1, 1 + zar.n(int(std::max<qint64>(1, 2 * ortalama - 1))));
+        n = std::min(n, kalanSatir - (kalanFis - 1));
+        if (f + 1 == s.perakendeSayisi)
+            n = kalanSatir;
+        n = std::max<qint64>(1, n);
+        kalanSatir -= n;
+
+        const int fisID = sonHareketID + 1;
+        const QString evrak = sifirla(++gunlukNo[qint64(gunNo) * 2 + islemKodu], 6);
+        const QString islemTuru = islemKodu == 0 ? QStringLiteral("PERAKENDE SATIŞ") : QStringLiteral("P.Satış-İade");
+        const QString tarih = gun(gunNo);
+        std::vector<std::pair<const Stok*, TStokSatirGirdi>> satirlar;
+        std::vector<TStokSatirSonuc> sonuclar;
+        double top[4] = {};  // Tutar, TutarKDVDahil, IskontoTutar, KDVTutar
+        for (qint64 i = 0; i < n; ++i) {
+            const Stok& st = mal();
+            TStokSatirGirdi g;
+            g.Miktar = st.birim == QLatin1String("KG") ? Zar::yuvarla(0.25 + zar.u() * 3) : double(zar.arasi(1, 3));
+            g.BFiyat = st.satis > 0 ? st.satis : zar.tutar(5, 500);
+            g.KdvDahil = true;
+            g.KDVOran = st.kdv;
+            g.IslemKodu = islemKodu;
+            const TStokSatirSonuc r = StokSatirHesapla(g, secenek);
+            top[0] += r.HSBNetTutar.value_or(0);
+            top[1] += r.HSBKdvDahilFiyat.value_or(0);
+            top[2] += r.HSBIskontoTutar.value_or(0);
+            top[3] += r.HSBKdvTutar.value_or(0);
+            satirlar.emplace_back(&st, g);
+            sonuclar.push_back(r);
+        }
+
+        QVariant* h = yeniHareket();
+        ++sayilar.fatura;
+        cariKopyala(h, cr);
+        h[Tarih] = tarih;
+        h[EvrakNo] = evrak;
+        h[Aciklama] = evrak + QStringLiteral(" nolu ") + islemTuru;
+        h[HareketTurKodu] = 2;
+        h[HareketTurAdi] = QStringLiteral("P.SATIŞ");
+        h[IslemKodu] = islemKodu;
+        h[IslemTuru] = islemTuru;
+        h[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+        h[DepoID] = dp.id;
+        h[DepoAdi] = dp.ad;
+        h[Tutar] = top[0];
+        h[NetTutar] = top[0];
+        h[islemKodu == 0 ? Borc : Alacak] = top[0];
+        h[TutarKDVHaric] = top[0];
+        h[TutarKDVDahil] = top[1];
+        h[IskontoTutar] = top[2];
+        h[KDVTutar] = top[3];
+        h[TutarYaziIle] = QStringLiteral(" ");
+        say(h);
+
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            const Stok& st = *satirlar[i].first;
+            const TStokSatirGirdi& g = satirlar[i].second;
+            const TStokSatirSonuc& sr = sonuclar[i];
+            const double net = sr.HSBNetTutar.value_or(0);
+            QVariant* r = yeniHareket();
+            ++sayilar.faturaSatir;
+            cariKopyala(r, cr);
+            stokKopyala(r, st);
+            r[FaturaID] = fisID;
+            r[Tarih] = tarih;
+            r[EvrakNo] = evrak;
+            r[HareketTurKodu] = 3;
+            r[HareketTurAdi] = QStringLiteral("FATURA-HAREKET");
+            r[IslemKodu] = islemKodu;
+            r[IslemTuru] = islemKodu == 0 ? QStringLiteral("SATIŞ Fat. (borç)") : QStringLiteral("ALIŞ Fat. (alacak)");
+            r[Aciklama] = (islemKodu == 0 ? QStringLiteral("SATIŞ Fat.- ") : QStringLiteral("ALIŞ Fat.- ")) + st.ad;
+            r[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+            r[DepoID] = dp.id;
+            r[Miktar] = g.Miktar;
+            r[BFiyat] = g.BFiyat;
+            r[KdvDahil] = 1;
+            r[KDVOran] = g.KDVOran;
+            r[Tutar] = net;
+            r[NetTutar] = net;
+            r[TutarKDVHaric] = sr.HSBAraToplam.value_or(0);
+            r[TutarKDVDahil] = sr.HSBKdvDahilFiyat.value_or(0);
+            r[KDVTutar] = sr.HSBKdvTutar.value_or(0);
+            r[IskontoTutar] = sr.HSBIskontoTutar.value_or(0);
+            r[islemKodu == 0 ? Borc : Alacak] = net;
+            if (!st.hizmet) {
+                r[islemKodu == 0 ? CikanStokMik : GirenStokMik] = g.Miktar;
+                r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
+            }
+            say(r);
+        }
+
+        // Paid in cash at the till, the same day.
+        if (top[0] > 0) {
+            const KasaBanka& kb = kasalar[size_t(nakitKasalar.back())];
+            QVariant* o = yeniHareket();
+            ++sayilar.odeme;
+            cariKopyala(o, cr);
+            o[OdemeYapilanHareketID] = fisID;
+            o[Tarih] = tarih;
+            o[OdemeTarihi] = tarih;
+            o[OdemeKodu] = 1;
+            o[KasaBankaID] = kb.id;
+            o[KasaBankaAdi] = kb.ad;
+            o[OdemeSekli] = QStringLiteral("PEŞİN KASA");
+            o[IslemKodu] = islemKodu == 0 ? 1 : 0;
+            o[IslemTuru] = islemKodu == 0 ? QStringLiteral("NAKİT-GİRİŞ") : QStringLiteral("NAKİT-ÇIKIŞ");
+            o[Tutar] = top[0];
+            o[islemKodu == 0 ? Alacak : Borc] = top[0];
+            o[EvrakNo] = evrakNo(QStringLiteral("CariHareketEvrakNo"), QStringLiteral("CH"));
+            o[Aciklama] = QStringLiteral("ÖDEME- ") + evrak + QStringLiteral(" nolu ") + islemTuru;
+            say(o);
         }
     }
 }

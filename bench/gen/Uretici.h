@@ -36,6 +36,8 @@ struct Secenekler {
     int faturaSatirSayisi = 2000;  // their lines in all
     int irsaliyeSayisi = 0;        // dispatch notes, every second one invoiced
     int irsaliyeSatirSayisi = 0;   // their lines in all
+    int perakendeSayisi = 200;       // retail receipts of the cashiers (paid in cash)
+    int perakendeSatirSayisi = 600;  // their lines in all
     int receteSayisi = 20;         // production recipes (a few of 50 lines)
     int uretimSayisi = 200;        // production orders with their rows
     quint64 tohum = 1;

@@ -81,7 +81,9 @@ TEST_P(UreticiTest, InvoiceLinesCarryTheLineArithmeticAndHeadersTheirSums)
                        "OTVOran, OIVOran, TevkifatPayOran, TevkifatPaydaOran, KesintiOran1, KesintiOran2, KesintiOran3, "
                        "KesintiOran4, KesintiOran5, smm_stopaj_oran, IslemKodu, Tutar, NetTutar, KDVTutar, TutarKDVDahil, "
                        "TutarKDVHaric, IskontoTutar, OTVTutar, TevkifatTutar, Borc, Alacak, CikanStokTutar, GirenStokTutar, "
-                       "StokID From ") + ch + QStringLiteral(" Where HareketTurKodu=3"));
+                       "StokID From ") + ch + QStringLiteral(" Where HareketTurKodu=3 and FaturaID not in (Select "
+                                                            "CariHareketID From ") +
+        ch + QStringLiteral(" Where HareketTurAdi=\"P.SATIŞ\")"));
     ASSERT_EQ(lines.size(), 450);
     for (const QVariantList& r : lines) {
         TStokSatirGirdi g;
@@ -123,8 +125,27 @@ TEST_P(UreticiTest, InvoiceLinesCarryTheLineArithmeticAndHeadersTheirSums)
                        "Sum(L.TutarKDVDahil), Sum(L.IskontoTutar), Sum(L.KDVTutar), H.Silindi From ") +
         ch + QStringLiteral(" H, ") + ch +
         QStringLiteral(" L Where L.FaturaID=H.CariHareketID and H.HareketTurKodu=2 Group By H.CariHareketID, H.IslemKodu, "
-                       "H.Tutar, H.NetTutar, H.Borc, H.Alacak, H.TutarKDVHaric, H.TutarKDVDahil, H.IskontoTutar, H.KDVTutar, H.Silindi"));
+                       "H.Tutar, H.NetTutar, H.Borc, H.Alacak, H.TutarKDVHaric, H.TutarKDVDahil, H.IskontoTutar, H.KDVTutar, H.Silindi")
+            .replace(QStringLiteral(" Group By"), QStringLiteral(" and H.HareketTurAdi<>\"P.SATIŞ\" Group By")));
     ASSERT_EQ(headers.size(), 150) << "every invoice has lines";
+
+    // The till's receipts: the lines add up to the header, whose amount
+    // before VAT is its net total, and one cash payment pays it all.
+    const auto fisler = satirlar(
+        QStringLiteral("Select H.CariHareketID, H.Tutar, H.TutarKDVHaric, (Select Sum(L.Tutar) From ") + ch +
+        QStringLiteral(" L Where L.FaturaID=H.CariHareketID), (Select Sum(O.Tutar) From ") + ch +
+        QStringLiteral(" O Where O.OdemeYapilanHareketID=H.CariHareketID), (Select Count(*) From ") + ch +
+        QStringLiteral(" L Where L.FaturaID=H.CariHareketID) From ") + ch +
+        QStringLiteral(" H Where H.HareketTurKodu=2 and H.HareketTurAdi=\"P.SATIŞ\""));
+    ASSERT_EQ(fisler.size(), 200);
+    qint64 fisSatiri = 0;
+    for (const QVariantList& r : fisler) {
+        EXPECT_TRUE(yakin(r[1].toDouble(), r[3].toDouble())) << "receipt " << r[0].toInt();
+        EXPECT_TRUE(yakin(r[2].toDouble(), r[1].toDouble())) << "receipt " << r[0].toInt();
+        EXPECT_TRUE(yakin(r[4].toDouble(), r[1].toDouble())) << "receipt " << r[0].toInt();
+        fisSatiri += r[5].toLongLong();
+    }
+    EXPECT_EQ(fisSatiri, 600);
     for (const QVariantList& r : headers) {
         const double nt = r[10].toDouble();
         EXPECT_TRUE(yakin(r[2].toDouble(), nt)) << "invoice " << r[0].toInt();
@@ -245,7 +266,9 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
         {"invoice payments", QStringLiteral("OdemeYapilanHareketID>0 and HareketTurKodu=0")},
         {"papers paying invoices", QStringLiteral("OdemeYapilanHareketID>0 and HareketTurKodu in (4, 5)")},
         {"returns", QStringLiteral("HareketTurKodu=2 and iadeFaturaDurumKodu=2")},
-        {"retail receipts", QStringLiteral("HareketTurKodu=2 and IslemTuru=\"P.SATIŞ\"")},
+        {"retail receipts", QStringLiteral("HareketTurKodu=2 and HareketTurAdi=\"P.SATIŞ\" and EvrakNo=\"000001\"")},
+        {"retail receipts paid", QStringLiteral("HareketTurKodu=0 and OdemeYapilanHareketID in (Select CariHareketID "
+                                                "From ") + ch + QStringLiteral(" Where HareketTurAdi=\"P.SATIŞ\")")},
         {"warehouse transfers", QStringLiteral("HareketTurKodu=1 and CariID=0 and HareketTurAdi=\"TRANSFER\"")},
         {"cash and bank transfers", QStringLiteral("HareketTurKodu=0 and CariID=0 and KasaBankaID>0")},
         {"salary accruals", QStringLiteral("HareketTurKodu=50 and IslemKodu=1")},

@@ -1,0 +1,311 @@
+// The till on both engines, for its wiring: a sale by scans, a scale label
+// and a favourite, printed to PDF; a cashier without the edit right left
+// read only after saving and after printing; the quantity key; the three
+// templates; pictures of the till, the quantity dialog and the chooser.
+#include "documents/FrmPerakendeSatis.h"
+
+#include "core/AktifOturum.h"
+#include "core/Globals.h"
+#include "core/Servisler.h"
+#include "core/ui/FormGetir.h"
+#include "documents/FrmMiktarGirin.h"
+#include "documents/PerkFavStokSec.h"
+#include "platform/db/Connection.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTestUtil.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ModalRunner.h"
+
+#include "support/CoreSchemaFixture.h"
+#include "support/UiTestSupport.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vn::ui::ModalRunner;
+
+class FrmPerakendeSatisTest : public vn::test::SchemaDbTest {
+protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Klasor().IniDizini = tempPath(QStringLiteral("ini"));
+        Klasor().YazdirDizini = QStringLiteral(VN_SOURCE_DIR "/templates");
+        Klasor().YazdirYedekDizini = tempPath(QStringLiteral("yedek"));
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, AnaHesap) VALUES ('ayse', 0)")));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifSirketDonem(1, 1));
+        EXPECT_TRUE(AktifOturum->fnkBulAktifUser(db().lastInsertId().toInt()));
+        ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{QStringLiteral("DepoAdi"), QStringLiteral("MAĞAZA")}});
+        kasiyer = kasiyerEkle(QStringLiteral("KASA ÇAĞRI"), 2);
+        a = stok({{QStringLiteral("Barkod"), QStringLiteral("8690001")},
+                  {QStringLiteral("StokAdi"), QStringLiteral("Ayran Şişe")},
+                  {QStringLiteral("SatisFiyatPerakende"), 59.0}});
+        terazi = stok({{QStringLiteral("Barkod"), QStringLiteral("2700001")},
+                       {QStringLiteral("StokAdi"), QStringLiteral("Beyaz Peynir")},
+                       {QStringLiteral("StokBirim"), QStringLiteral("Kg")},
+                       {QStringLiteral("BarkodTurID"), 1},
+                       {QStringLiteral("BarkodUzunluk"), 7},
+                       {QStringLiteral("BarkodMiktarBolen"), 1000.0},
+                       {QStringLiteral("SatisFiyatPerakende"), 80.0}});
+        c = stok({{QStringLiteral("Barkod"), QStringLiteral("8690003")},
+                  {QStringLiteral("StokAdi"), QStringLiteral("Çikolata <Bitter>")},
+                  {QStringLiteral("SatisFiyatPerakende"), 39.5},
+                  {QStringLiteral("PerakendeFavoriYap"), true}});
+        Oturum().AktifKasiyerID = kasiyer;
+    }
+    void TearDown() override
+    {
+        Oturum().AktifKasiyerID = 0;
+        FormlariKaldir();
+        vn::test::verifyDialogsUsed();
+        SchemaDbTest::TearDown();
+    }
+    int kasiyerEkle(const QString& unvan, int yetki)
+    {
+        return ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), unvan},
+                                                          {QStringLiteral("PerakendeCari"), true},
+                                                          {QStringLiteral("PerkDuzeltYetkiID"), yetki}});
+    }
+    int stok(QVariantMap alanlar)
+    {
+        alanlar.insert(QStringLiteral("KDVDahilSatisFiyat"), true);
+        alanlar.insert(QStringLiteral("KDVOran"), 20.0);
+        if (!alanlar.contains(QStringLiteral("StokBirim")))
+            alanlar.insert(QStringLiteral("StokBirim"), QStringLiteral("Adet"));
+        return ekleSatir(QStringLiteral("Kx_1_1_StokKart"), alanlar);
+    }
+    void oyna(std::function<void(TFrmPerakendeSatis&)> f)
+    {
+        ModalRunner::script(QStringLiteral("TFrmPerakendeSatis"), [f](vn::ui::Form& w) {
+            f(static_cast<TFrmPerakendeSatis&>(w));
+            return static_cast<int>(vn::ui::mrCancel);
+        });
+    }
+    static void okut(TFrmPerakendeSatis& w, const QString& barkod)
+    {
+        w.edtHZ_Barkod->setText(barkod);
+        QTest::keyClick(w.edtHZ_Barkod, Qt::Key_Return);
+    }
+    double stokCikan(int stokID)
+    {
+        return db().scalar(QStringLiteral("Select Sum(CikanStokMik) - Sum(GirenStokMik) From Kx_1_1_CariHareket "
+                                          "Where Silindi=False and HareketTurKodu=3 and StokID=?"),
+                           {stokID})
+            .toDouble();
+    }
+    QString pdfMetni(const QString& pdf) { return vn::report::test::normLines(vn::report::test::pdfText(pdf)).join(u'\n'); }
+    int kasiyer = 0, a = 0, terazi = 0, c = 0;
+};
+
+TEST_P(FrmPerakendeSatisTest, SaleByScansScaleLabelAndFavouritePrinted)
+{
+    int fis = 0;
+    const QString pdf = tempPath(QStringLiteral("fis.pdf"));
+    oyna([&](TFrmPerakendeSatis& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("PERAKENDE SATIŞ"));
+        EXPECT_EQ(w.LblIslemTuru->text(), QStringLiteral("PERAKENDE SATIŞ"));
+        EXPECT_EQ(w.EdtCariSec->text(), QStringLiteral("KASA ÇAĞRI"));
+        EXPECT_EQ(w.EdtEvrakNo->text(), QStringLiteral("000001"));
+        fis = w.Belge.BaslikID();
+        okut(w, QStringLiteral("8690001"));
+        okut(w, QStringLiteral("8690001"));
+        okut(w, QStringLiteral("2700001012505"));
+        w.BTNFavoriAcKapa->click();
+        ASSERT_TRUE(w.PNLFavori->isVisible());
+        ASSERT_EQ(w.LstFavori->count(), 1);
+        // A touch on the tile (its text included).
+        QListWidgetItem* oge = w.LstFavori->item(0);
+        QTest::mouseClick(w.LstFavori->viewport(), Qt::LeftButton, {}, w.LstFavori->visualItemRect(oge).center());
+        EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(257.5, 'f', 2) + QStringLiteral(" ₺"));
+        EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), 3);
+        if (isLocal()) {
+            w.resize(1400, 700);
+            vn::test::processEvents(50);
+            EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("perakende_satis_favori.png"))));
+        }
+        ModalRunner::script(QStringLiteral("PreviewWindow"), [pdf](vn::ui::Form& f) {
+            EXPECT_TRUE(static_cast<vn::report::PreviewWindow&>(f).exportTo(QStringLiteral("pdf"), pdf));
+            return int(vn::ui::mrClose);
+        });
+        w.PopYazdir->findChild<QAction*>(QStringLiteral("PerkFis1"))->trigger();
+        EXPECT_TRUE(w.BTNPerkKaydet->isEnabled()) << "right 2: still editable after printing";
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    ASSERT_GT(fis, 0);
+    const QString metin = pdfMetni(pdf);
+    for (const char* s : {"Ayran Şişe", "Beyaz Peynir", "Çikolata <Bitter>", "000001", "KASA ÇAĞRI", "257,50"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(s))) << s << "\n" << metin.toStdString();
+    EXPECT_DOUBLE_EQ(stokCikan(a), 2);
+    EXPECT_DOUBLE_EQ(stokCikan(terazi), 1.25);
+    EXPECT_DOUBLE_EQ(stokCikan(c), 1);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("Select Tutar From Kx_1_1_CariHareket Where CariHareketID=?"), {fis})
+                         .toDouble(),
+                     257.5);
+}
+
+TEST_P(FrmPerakendeSatisTest, WithoutTheEditRightTheTillIsReadOnlyAfterSavingAndPrinting)
+{
+    Oturum().AktifKasiyerID = kasiyerEkle(QStringLiteral("KASA SIFIR"), 0);
+    const QString pdf = tempPath(QStringLiteral("fis.pdf"));
+    oyna([&](TFrmPerakendeSatis& w) {
+        vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+        // "+" before any line.
+        ModalRunner::script(QStringLiteral("TFrmMiktarGirin"), [](vn::ui::Form&) { return int(vn::ui::mrOk); });
+        w.BTNMiktarGirClick();
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Miktar girişi başarısız. Seçilmiş bir satış stoğu yok.")));
+        okut(w, QStringLiteral("8690001"));
+        // "+": the quantity of the line.
+        ModalRunner::script(QStringLiteral("TFrmMiktarGirin"), [](vn::ui::Form& f) {
+            static_cast<TFrmMiktarGirin&>(f).EdtMiktar->setValue(4);
+            return int(vn::ui::mrOk);
+        });
+        w.BTNMiktarGirClick();
+        EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(236.0, 'f', 2) + QStringLiteral(" ₺"));
+        // F5, "No": the receipt reloads under the right, which refuses.
+        dlg.answerNo(QStringLiteral("Satış kaydedildi. Yeni Fiş açılsın mı?"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        EXPECT_TRUE(dlg.shown(kPerkYetkiYok));
+        EXPECT_TRUE(w.Belge.SaltOkunur());
+        EXPECT_FALSE(w.BTNPerkKaydet->isEnabled());
+        EXPECT_FALSE(w.edtHZ_Barkod->isEnabled());
+        EXPECT_TRUE(w.BTNYazdir->isEnabled());
+        EXPECT_TRUE(w.Kapat->isEnabled());
+        okut(w, QStringLiteral("8690001"));
+        EXPECT_EQ(w.Belge.ADOStokHareket.recordCount(), 1) << "read only: a scan adds nothing";
+        // Printing reloads again and stays read only.
+        ModalRunner::script(QStringLiteral("PreviewWindow"), [pdf](vn::ui::Form& f) {
+            EXPECT_TRUE(static_cast<vn::report::PreviewWindow&>(f).exportTo(QStringLiteral("pdf"), pdf));
+            return int(vn::ui::mrClose);
+        });
+        w.PopYazdir->findChild<QAction*>(QStringLiteral("PerkFis2"))->trigger();
+        EXPECT_TRUE(w.Belge.SaltOkunur());
+        EXPECT_FALSE(w.BTNPerkKaydet->isEnabled());
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    EXPECT_TRUE(pdfMetni(pdf).contains(QStringLiteral("236,00")));
+    EXPECT_DOUBLE_EQ(stokCikan(a), 4);
+}
+
+TEST_P(FrmPerakendeSatisTest, ANewReceiptClosedEmptyLeavesNothingAndTheNumberIsDigitsOnly)
+{
+    oyna([&](TFrmPerakendeSatis& w) {
+        vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+        w.EdtEvrakNo->setFocus();
+        QTest::keyClick(w.EdtEvrakNo, Qt::Key_A);
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Sayısal Bir Karakter girin")));
+        EXPECT_EQ(w.EdtEvrakNo->text(), QStringLiteral("000001"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        EXPECT_TRUE(dlg.shown(QStringLiteral("Fiş içeriği boş.")));
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
+}
+
+TEST_P(FrmPerakendeSatisTest, TransferToAnAccountOpensTheInvoiceAndClosesTheTill)
+{
+    const int cari = ekleSatir(QStringLiteral("Kx_1_1_ChKart"), {{QStringLiteral("Unvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ")},
+                                                                {QStringLiteral("Adres1"), QStringLiteral("Gül Sk. 3")}});
+    vn::db::Dataset secilen;
+    Servis::FrmCariKartSecGoster = [&] {
+        secilen.close();
+        secilen.setSql(QStringLiteral("Select * From Kx_1_1_ChKart Where CariID=%1").arg(cari));
+        secilen.setConnection(&db());
+        secilen.open();
+        TCariKartSecimi s;
+        s.CBCariSecimOK = true;
+        s.ADOCariSec = &secilen;
+        return s;
+    };
+    int acilan = 0;
+    Servis::faturaEkleDuzelt = [&](int id, int, int, TFaturaIslemYap m) {
+        EXPECT_EQ(m, FIYDuzelt);
+        acilan = id;
+        return QString();
+    };
+    int fis = 0;
+    oyna([&](TFrmPerakendeSatis& w) {
+        vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+        w.BTNCariyeAktar->click();
+        EXPECT_TRUE(dlg.shown(kPerkAktarSatisYok));
+        okut(w, QStringLiteral("8690001"));
+        fis = w.Belge.BaslikID();
+        dlg.answerYes(QStringLiteral("Bu işlem perakende Satış"));
+        w.BTNCariyeAktar->click();
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    QCoreApplication::processEvents();
+    Servis::FrmCariKartSecGoster = nullptr;
+    Servis::faturaEkleDuzelt = nullptr;
+    ASSERT_GT(fis, 0);
+    EXPECT_EQ(acilan, fis);
+    // Closing wrote the header back with the account, not the cashier.
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket Where CariID=? and (CariHareketID=? or "
+                                         "FaturaID=?)"),
+                          {cari, fis, fis})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select ChUnvan From Kx_1_1_CariHareket Where FaturaID=?"), {fis}).toString(),
+              QStringLiteral("ŞÜKRÜ ĞÜNEŞ"));
+}
+
+TEST_P(FrmPerakendeSatisTest, TheThreeTemplatesRender)
+{
+    oyna([&](TFrmPerakendeSatis& f) {
+        okut(f, QStringLiteral("8690001"));
+        okut(f, QStringLiteral("2700001012505"));
+        f.BTNFaturaKalemGuncelle();
+        ASSERT_TRUE(f.Belge.RaporVerileriAc());
+        for (const TPerkYazdirKomutu& k : PerkYazdirKomutlari()) {
+            SCOPED_TRACE(k.sablon);
+            vn::report::Report r;
+            ASSERT_TRUE(r.load(QStringLiteral(VN_SOURCE_DIR "/templates/") + QLatin1String(k.sablon)))
+                << r.errorString().toStdString();
+            r.setDataset(QStringLiteral("AktifSirket"), AktifOturum->ADOAktifSirket);
+            PerkRaporaBagla(r, f);
+            const QString pdf = tempPath(QLatin1String(k.sablon) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(r.exportPdf(pdf)) << r.errorString().toStdString();
+            EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
+            const QString metin = pdfMetni(pdf);
+            for (const char* s : {"Ayran Şişe", "Beyaz Peynir", "1,25", "Perakende Satış", "159,00"})
+                EXPECT_TRUE(metin.contains(QString::fromUtf8(s))) << s << "\n" << metin.toStdString();
+            PerkRapordanCikar(r);
+            EXPECT_TRUE(r.datasetNames().filter(QStringLiteral("Prk"), Qt::CaseInsensitive).isEmpty());
+        }
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+}
+
+TEST_P(FrmPerakendeSatisTest, Screenshots)
+{
+    if (!isLocal())
+        GTEST_SKIP() << "one picture is enough";
+    auto* m = FormGetir(FrmMiktarGirin);
+    m->EdtMiktar->setValue(1.25);
+    vn::test::showActive(m);
+    vn::test::processEvents(50);
+    EXPECT_TRUE(m->grab().save(vn::test::screenshotPath(QStringLiteral("perakende_miktar_girin.png"))));
+    m->close();
+    auto* s = FormGetir(PerkFavStokSec);
+    vn::test::showActive(s);
+    s->Listele();
+    vn::test::processEvents(50);
+    EXPECT_EQ(s->AdoStokList.recordCount(), 3);
+    EXPECT_TRUE(s->grab().save(vn::test::screenshotPath(QStringLiteral("perakende_favori_sec.png"))));
+    s->close();
+}
+
+}  // namespace
+
+VN_DB_TEST_SUITE(FrmPerakendeSatisTest);
