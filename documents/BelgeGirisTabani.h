@@ -110,7 +110,7 @@ public:
     // "Oto.Kod Ver" of the number box (also Ctrl+F6 in it).
     void BTNOtoKodVerClick();
     virtual void BTNEkleClick();
-    void BTNStokDegistirClick();
+    virtual void BTNStokDegistirClick();
     void BTNKaydetClick();
     void BTNHarSilClick();
     void edtHZ_BarkodEnter();

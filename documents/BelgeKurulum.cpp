@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FrmSiparisGiris.h"
+#include "documents/FrmGelGidFaturaGiris.h"
 #include "core/ui/ModulYetki.h"
 
 void BelgeKur()
@@ -38,6 +39,12 @@ void BelgeKur()
             return QString();
         return FormGetir(FrmSiparisGiris)->fnkSiparisForm(iFaturaID, iIslemTuru, iCariID, mod);
     };
+    // The menu's "Hizmet(Gelir) EKLE" (direction 0) and "Masraf (Gider) EKLE" (1).
+    for (const char* komut : {"mGGGelirEkle", "mGGGiderEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmGelGidFaturaGiris)
+                ->fnkGelGidFaturaGiris(0, d.yon, TFrmGelGidFaturaGiris::GGFIYYeniFatura);
+        });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 

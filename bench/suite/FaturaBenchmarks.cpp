@@ -19,6 +19,7 @@
 #include "documents/FaturaKurali.h"
 #include "documents/FrmFaturaList.h"
 #include "documents/SiparisBelge.h"
+#include "documents/GelGidBelge.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
@@ -355,6 +356,19 @@ VN_BENCHMARK(SiparisSatirKaydiMariaDB, "Order: one posted line (line, totals, co
              vn::db::Kind::MySql)
 {
     return ftrSatirKaydi<TSiparisBelge>(c, false, SIYYeniEkle);
+}
+
+// An income document's line likewise: header discount, service card, its own write-back.
+VN_BENCHMARK(GelGidSatirKaydiYerel, "Income/expense document: one posted line (line, totals, commit)",
+             Target::atMost(1.5), vn::db::Kind::Local)
+{
+    return ftrSatirKaydi<TGelGidBelge, TBelgeMod>(c, false, BMYeni);
+}
+
+VN_BENCHMARK(GelGidSatirKaydiMariaDB, "Income/expense document: one posted line (line, totals, commit)",
+             Target::atMost(1.0), vn::db::Kind::MySql)
+{
+    return ftrSatirKaydi<TGelGidBelge, TBelgeMod>(c, false, BMYeni);
 }
 
 VN_BENCHMARK(FaturaSatirIfadeleri, "Invoice: statements per posted line (trace)", Target::atMost(4),
