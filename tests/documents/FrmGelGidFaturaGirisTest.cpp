@@ -182,6 +182,12 @@ TEST_P(FrmGelGidFaturaGirisTest, IncomeDocumentTypedPrintedPaidAndOpenedAgain)
         EXPECT_EQ(w.Belge.BaslikID(), belge);
         EXPECT_EQ(w.LblOdenenTutar->text(), tl(60));
         EXPECT_EQ(w.LblKalanOdeme->text(), tl(177 - 60));
+        // "İskonto T." of the first line: 10 off its subtotal of 50 is a first rate of 20.
+        ASSERT_TRUE(satir.locate(QStringLiteral("StokID"), montaj));
+        vn::test::dialogs().answerInput(QLocale().toString(10.0), QStringLiteral("İskonto Tutarı Girin"));
+        emit w.DBGCxStokHareket->buttonClicked(QStringLiteral("IskontoTutarGir"), satir.recNo() - 1);
+        EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("IskOran1")).asFloat(), 20);
+        EXPECT_EQ(w.LblNetTutar->text(), tl(40 * 1.18 + 118));
     });
     FormGetir(FrmGelGidFaturaGiris)->fnkGelGidFaturaGiris(0, 0, TMod::GGFIYYeniFatura);
     ASSERT_GT(belge, 0);
@@ -191,14 +197,15 @@ TEST_P(FrmGelGidFaturaGirisTest, IncomeDocumentTypedPrintedPaidAndOpenedAgain)
         EXPECT_TRUE(metin.contains(QString::fromUtf8(s))) << s << "\n" << metin.toStdString();
     // The account owes the document, the cash box took the payment.
     const auto say = [&](const QString& sql, const QVariantList& p) { return deger(sql, p).toDouble(); };
-    EXPECT_DOUBLE_EQ(say(QStringLiteral("Select Borc From Kx_1_1_CariHareket Where CariHareketID=?"), {belge}), 177);
+    const double net = 40 * 1.18 + 118;
+    EXPECT_NEAR(say(QStringLiteral("Select Borc From Kx_1_1_CariHareket Where CariHareketID=?"), {belge}), net, 1e-9);
     EXPECT_EQ(deger(QStringLiteral("Select TutarYaziIle From Kx_1_1_CariHareket Where CariHareketID=?"), {belge})
                   .toString(),
               QStringLiteral(" "));
-    EXPECT_DOUBLE_EQ(say(QStringLiteral("Select Sum(Borc-Alacak) From Kx_1_1_CariHareket Where Silindi=0 and "
+    EXPECT_NEAR(say(QStringLiteral("Select Sum(Borc-Alacak) From Kx_1_1_CariHareket Where Silindi=0 and "
                                         "CariID=? and HareketTurKodu<100 and HareketTurKodu<>3"),
                          {cari}),
-                     177 - 60);
+                net - 60, 1e-9);
     EXPECT_DOUBLE_EQ(say(QStringLiteral("Select Sum(Alacak) From Kx_1_1_CariHareket Where KasaBankaID=? and "
                                         "OdemeKodu=1 and OdemeYapilanHareketID=?"),
                          {kasa, belge}),
