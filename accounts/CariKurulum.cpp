@@ -53,6 +53,10 @@ void CariKur()
         sec->showModal();
         return TCariKartSecimi{sec->CBCariSecimOK, sec->ADOCariSec, sec->lstSelectList};
     };
+    // The document windows' "Firma Bilgisi / Düzeltme".
+    Servis::FnkCariProfilDuzelt = [](int CariID) {
+        return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(CariID, PrfDuzeltme);
+    };
     // The picker's F3 and F4.
     TFrmCariKartSec::CariProfilGoster = [](int CariID, bool YeniKart) {
         return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(YeniKart ? 0 : CariID,

@@ -55,6 +55,7 @@ TServis<vn::db::Dataset*(int, int)> FnkStokKartIslem("FnkStokKartIslem");
 TServis<vn::db::Dataset*(const QString&, const QString&, int, int)> fnkHizmetBulSec("fnkHizmetBulSec");
 TServis<vn::db::Dataset*()> fnkTServisKartSec("fnkTServisKartSec");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
+TServis<int(int CariID)> FnkCariProfilDuzelt("FnkCariProfilDuzelt");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");

@@ -86,6 +86,10 @@ extern TServis<vn::db::Dataset*()> fnkTServisKartSec;
 // items, otherwise the chosen card is ADOCariSec's row (ADOCariSecCariID,
 // ADOCariSecUnvan, ADOCariSecCariHesapTurID 1 for a staff card, ...).
 extern TServis<TCariKartSecimi()> FrmCariKartSecGoster;
+// Accounts (the account card FrmCariEkleDuzelt): the card CariID shown
+// modally for editing (PrfDuzeltme); returns the card's id, 0 when it did not
+// open.
+extern TServis<int(int CariID)> FnkCariProfilDuzelt;
 // Accounts (the staff picker FrmPersKartSec): shows it modally; the choice is read as the account picker's (one card only, no checked list).
 extern TServis<TCariKartSecimi()> FrmPersKartSecGoster;
 

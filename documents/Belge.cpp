@@ -65,7 +65,8 @@ TBelge::TBelge(const TBelgeTanim& tanim) : m_tanim(tanim)
     for (const char* alan : kBlgHesapAlanlari)
         ADOStokHareket.addCalculatedField(QLatin1String(alan), vn::db::DataType::Float);
     ADOStokHareket.onCalcFields = [this](Dataset& ds) {
-        TfonkStok::StokSatirHesapla(ds, BelgeSatirSecenegi(m_tanim.tur, m_b.ayarlar()));
+        TfonkStok::StokSatirHesapla(
+            ds, BelgeSatirSecenegi(m_tanim.tur, m_b.ayarlar(), BelgeBaslikIskontosu(m_tanim.tur, AdoFatura)));
     };
     ADOStokHareket.onNewRecord = [this](Dataset& ds) {
         // Computed once after the defaults, not after each of them.
@@ -304,7 +305,7 @@ TSonuc TBelge::CariAta(int cariID, bool vergi)
     kopya("FaturaAdresi", "Adres1");
     kopya("FaturaIli", "Sehir1");
     kopya("FaturaIlce", "Ilce1");
-    if (vergi) {
+    if (vergi && m_tanim.vergiKopyalanir) {
         kopya("FaturaVergiNo", "VergiNo");
         kopya("FaturaVergiDairesi", "VergiDairesi");
     }

@@ -47,6 +47,9 @@ struct TBelgeTanim {
     // The write-back: the header's fields into the lines and the sums into
     // the header, in one transaction.
     TSonuc (*geriYaz)(const TBaglam& b, vn::db::Dataset& baslik, const TFaturaToplami& t) = nullptr;
+    // The account's tax office and number go onto the header at all (the
+    // income/expense documents carry none).
+    bool vergiKopyalanir = true;
 };
 
 class TBelge {

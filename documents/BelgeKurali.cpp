@@ -26,6 +26,9 @@ const TBelgeIsleme kBelgeIslemeleri[] = {
     // The till's receipt: an invoice of the cashier card, numbered per day (PerakendeKurali), not by a series.
     {TBelgeTuru::Perakende, 0, 2, "P.SATIŞ", "PERAKENDE SATIŞ", "", 3, "FATURA-HAREKET", "SATIŞ Fat. (borç)", "SATIŞ Fat.- ", true, true, true, false, false},
     {TBelgeTuru::Perakende, 1, 2, "P.SATIŞ", "P.Satış-İade", "", 3, "FATURA-HAREKET", "ALIŞ Fat. (alacak)", "ALIŞ Fat.- ", false, false, true, false, false},
+    // The expense header's IslemTuru ends in a blank: the stored text the lists and the book match.
+    {TBelgeTuru::GelirGider, 0, 2, "FATURA", "Verilen Hizmet (Gelir)", "SatisFaturaNo", 3, "FATURA-HAREKET", "GELİR Fat. (borç)", "GELİR Fat.- ", true, true, false, false, false},
+    {TBelgeTuru::GelirGider, 1, 2, "FATURA", "Alınan Hizmet (Gider) ", "AlisFaturaNo", 3, "FATURA-HAREKET", "GİDER Fat. (alacak)", "GİDER Fat.- ", false, false, false, false, false},
 };
 // clang-format on
 
@@ -74,11 +77,12 @@ TStokSatirGirdi blgGirdi(const BlgKayit& k)
 }
 
 // The posting rule after the header's copies: amounts, side, description.
-void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGirdi& g, bool yuvarla)
+void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGirdi& g, bool yuvarla,
+                       double baslikIskonto = 0)
 {
     const bool ortak = BelgeBaslikIslemesi(tur, 0).ortakHesap;
-    const TStokSatirSonuc r =
-        StokSatirHesapla(g, ortak ? TStokSatirSecenek::OrtakHesap(yuvarla) : TStokSatirSecenek::TamBicim());
+    const TStokSatirSonuc r = StokSatirHesapla(g, ortak ? TStokSatirSecenek::OrtakHesap(yuvarla)
+                                                        : TStokSatirSecenek::TamBicim(baslikIskonto));
     const double net = r.HSBNetTutar.value_or(0);
     const double kdvDahil = r.HSBKdvDahilFiyat.value_or(0);
     const double kdv = r.HSBKdvTutar.value_or(0);
@@ -114,7 +118,8 @@ void blgSatirTutarlari(TBelgeTuru tur, const BlgKayit& satir, const TStokSatirGi
                                       StokMiktarMetni(g.Miktar) + u'-' + satir.metin("StokBirim"));
         }
     }
-    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Irsaliye || tur == TBelgeTuru::Perakende) {
+    if (tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Irsaliye || tur == TBelgeTuru::Perakende ||
+        tur == TBelgeTuru::GelirGider) {
         satir.yaz("OdemeKodu", 0);
         satir.yaz("OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -163,10 +168,18 @@ const TBelgeIsleme& BelgeBaslikIslemesi(TBelgeTuru tur, int islemKodu)
     return *BelgeIslemeBul(tur, islemKodu != 0 ? 1 : 0);
 }
 
-TStokSatirSecenek BelgeSatirSecenegi(TBelgeTuru tur, const TProgramAyarlari& ayar)
+TStokSatirSecenek BelgeSatirSecenegi(TBelgeTuru tur, const TProgramAyarlari& ayar, double baslikIskonto)
 {
     return BelgeBaslikIslemesi(tur, 0).ortakHesap ? TStokSatirSecenek::OrtakHesap(ayar.cbFTRKesinYuvarla)
-                                                  : TStokSatirSecenek::TamBicim();
+                                                  : TStokSatirSecenek::TamBicim(baslikIskonto);
+}
+
+double BelgeBaslikIskontosu(TBelgeTuru tur, Dataset& baslik)
+{
+    if (tur != TBelgeTuru::GelirGider || !baslik.isOpen() || baslik.isEmpty())
+        return 0;
+    vn::db::Field* f = BelgeAlan(baslik, "IskGenelOran1");
+    return f ? f->asFloat() : 0;
 }
 
 void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& bugun)
@@ -182,6 +195,10 @@ void BelgeBaslikYeni(TBelgeTuru tur, Dataset& baslik, int depoID, const QDate& b
         for (const char* alan : kBlgKesintiOranlari)
             BelgeYaz(baslik, alan, 0.0);
         BelgeYaz(baslik, "autoAciklama", false);
+        BelgeYaz(baslik, "OdemeKodu", 0);
+        BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+    } else if (tur == TBelgeTuru::GelirGider) {
+        BelgeYaz(baslik, "FaturaTurID", 1);
         BelgeYaz(baslik, "OdemeKodu", 0);
         BelgeYaz(baslik, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
     }
@@ -244,6 +261,18 @@ void BelgeSatirYeni(TBelgeTuru tur, Dataset& satir, Dataset& baslik)
         blgKopyala(satir, baslik, "TevkifatPaydaOran");
         for (const char* alan : kBlgKesintiOranlari)
             blgKopyala(satir, baslik, alan);
+    } else if (tur == TBelgeTuru::GelirGider) {
+        BelgeYaz(satir, "FaturaTurID", 2);
+        BelgeYaz(satir, "Borc", 0.0);
+        BelgeYaz(satir, "Alacak", 0.0);
+        BelgeYaz(satir, "OdemeKodu", 0);
+        BelgeYaz(satir, "KasaBankaID", 0);
+        BelgeYaz(satir, "OdemeSekli", QStringLiteral("AÇIK HESAP"));
+        BelgeYaz(satir, "Silindi", false);
+        BelgeYaz(satir, "KdvDahil", true);
+        BelgeYaz(satir, "Miktar", 1.0);
+        BelgeYaz(satir, "BFiyat", 0.0);
+        BelgeYaz(satir, "Tutar", 0.0);
     } else if (tur != TBelgeTuru::Perakende) {
         BelgeYaz(satir, "TevkifatPayOran", 0.0);
         BelgeYaz(satir, "TevkifatPaydaOran", 0.0);
@@ -271,7 +300,7 @@ void BelgeSatirIsle(TBelgeTuru tur, Dataset& satir, Dataset& baslik, bool yuvarl
                          return f ? f->value() : QVariant();
                      },
                      [&](const char* a, const QVariant& v) { BelgeYaz(satir, a, v); }};
-    blgSatirTutarlari(tur, k, blgGirdi(k), yuvarla);
+    blgSatirTutarlari(tur, k, blgGirdi(k), yuvarla, BelgeBaslikIskontosu(tur, baslik));
 }
 
 void BelgeSatirIsle(TBelgeTuru tur, QVariantMap& satir, const QVariantMap& baslik, bool yuvarla)
@@ -291,5 +320,6 @@ void BelgeSatirIsle(TBelgeTuru tur, QVariantMap& satir, const QVariantMap& basli
     satir.insert(QStringLiteral("HareketTurAdi"), QString::fromUtf8(s.satirAdi));
     const BlgKayit k{[&](const char* a) { return satir.value(ad(a)); },
                      [&](const char* a, const QVariant& v) { satir.insert(ad(a), v); }};
-    blgSatirTutarlari(tur, k, blgGirdi(k), yuvarla);
+    blgSatirTutarlari(tur, k, blgGirdi(k), yuvarla,
+                      tur == TBelgeTuru::GelirGider ? baslik.value(QStringLiteral("IskGenelOran1")).toDouble() : 0.0);
 }

@@ -21,7 +21,7 @@ struct TBaglam;
 struct TStokSatirSecenek;
 struct TProgramAyarlari;
 
-enum class TBelgeTuru { Fatura, Siparis, Irsaliye, Perakende };
+enum class TBelgeTuru { Fatura, Siparis, Irsaliye, Perakende, GelirGider };
 
 // A rule's access to a row by column name: a column the dataset lacks reads
 // empty and takes no value.
@@ -66,8 +66,12 @@ const TBelgeIsleme& BelgeBaslikIslemesi(TBelgeTuru tur, int islemKodu);
 const char* BelgeSatirBagi(TBelgeTuru tur);
 
 // The line arithmetic of the kind: the invoice's shared form (rounded when
-// the settings say so) or the full form.
-TStokSatirSecenek BelgeSatirSecenegi(TBelgeTuru tur, const TProgramAyarlari& ayar);
+// the settings say so) or the full form; the income/expense kind adds the
+// header's general discount rate (baslikIskonto) as a sixth one.
+TStokSatirSecenek BelgeSatirSecenegi(TBelgeTuru tur, const TProgramAyarlari& ayar, double baslikIskonto = 0);
+// The header's general discount rate a line of the kind takes (IskGenelOran1
+// of the income/expense kind, else 0).
+double BelgeBaslikIskontosu(TBelgeTuru tur, vn::db::Dataset& baslik);
 
 // A new header's values.
 void BelgeBaslikYeni(TBelgeTuru tur, vn::db::Dataset& baslik, int depoID, const QDate& bugun);

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "documents/FrmSiparisGiris.h"
 #include "documents/FrmPerakendeSatis.h"
+#include "documents/FrmGelGidFaturaGiris.h"
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
@@ -47,6 +48,12 @@ void BelgeKur()
             FormGetir(FrmIrsaliyeGiris)->IrsaliyeIslemler(0, d.yon, IrsIYYeniEkle);
         });
     MenuKomutlari::KaydetPencere(QStringLiteral("mIrsaliyeIslemleri"), [] { return FormGetir(FrmIrsaliyeList); });
+    // The menu's "Hizmet(Gelir) EKLE" (direction 0) and "Masraf (Gider) EKLE" (1).
+    for (const char* komut : {"mGGGelirEkle", "mGGGiderEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmGelGidFaturaGiris)
+                ->fnkGelGidFaturaGiris(0, d.yon, TFrmGelGidFaturaGiris::GGFIYYeniFatura);
+        });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 

@@ -3,6 +3,7 @@
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "documents/FaturaKurali.h"
 
 using vn::db::Dataset;
 
@@ -108,4 +109,40 @@ vn::db::Query StokFiyatListeSorgusu(const QString& onEk, int stokID)
 {
     return {QStringLiteral("Select * From ") + onEk + QStringLiteral("StokFiyat Where Silindi=False and StokID=:StokID"),
             {{QStringLiteral("StokID"), stokID}}};
+}
+
+bool BelgeAraToplamGir(Dataset& satir, const QString& cevap)
+{
+    if (!satir.isOpen() || satir.isEmpty())
+        return false;
+    double tutar = 0;
+    if (!FaturaSayiOku(cevap, &tutar) || tutar == bsOku(satir, QStringLiteral("HSBAraToplam")).toDouble())
+        return false;
+    const TAraToplamSonuc r = AraToplamUygula(tutar, bsOku(satir, QStringLiteral("KdvDahil")).toBool(),
+                                              bsOku(satir, QStringLiteral("KDVOran")).toDouble(),
+                                              bsOku(satir, QStringLiteral("Miktar")).toDouble(),
+                                              bsOku(satir, QStringLiteral("BFiyat")).toDouble());
+    if (!satir.isEditing())
+        satir.edit();
+    bsYaz(satir, QStringLiteral("Miktar"), r.Miktar);
+    bsYaz(satir, QStringLiteral("BFiyat"), r.BFiyat);
+    return true;
+}
+
+TDegerSonuc<bool> BelgeIskontoTutariGir(Dataset& satir, const QString& cevap)
+{
+    if (!satir.isOpen() || satir.isEmpty())
+        return false;
+    double tutar = 0;
+    if (!FaturaSayiOku(cevap, &tutar) || tutar == bsOku(satir, QStringLiteral("IskontoTutar")).toDouble())
+        return false;
+    double oran = 0;
+    if (!IskontoOraniHesapla(tutar, bsOku(satir, QStringLiteral("HSBAraToplam")).toDouble(), &oran))
+        return {TSonuc::Reddet(QStringLiteral("Iskonto uygulanacak bir tutar yok")), false};
+    if (!satir.isEditing())
+        satir.edit();
+    bsYaz(satir, QStringLiteral("IskOran1"), oran);
+    for (int i = 2; i <= 5; ++i)
+        bsYaz(satir, QStringLiteral("IskOran%1").arg(i), 0.0);
+    return true;
 }

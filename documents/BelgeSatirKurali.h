@@ -50,3 +50,17 @@ TDegerSonuc<bool> BelgeSecilenStokAktar(const TBaglam& b, TBelgeSatirBicimi bici
 
 // The card's prices of the price list (PNLFiyatList): its live StokFiyat rows.
 vn::db::Query StokFiyatListeSorgusu(const QString& onEk, int stokID);
+
+// "Ara Toplam" typed for the current line (the answer as typed, a number in
+// the user's locale): with a VAT-included price it is taken with the VAT; a
+// line without a quantity gets one from its price, a line without a price
+// one from its quantity. True when it differs from the line's HSBAraToplam
+// and the line was put into edit (the caller posts it); anything not a
+// number, or the same value, changes nothing.
+bool BelgeAraToplamGir(vn::db::Dataset& satir, const QString& cevap);
+// "İskonto Tutarı" typed for the current line: a number other than its
+// stored IskontoTutar becomes IskOran1 over its subtotal, rates 2 to 5 go to
+// 0, the line put into edit (deger true; the caller posts it). A line
+// without a positive subtotal is refused ("Iskonto uygulanacak bir tutar
+// yok") and left alone.
+TDegerSonuc<bool> BelgeIskontoTutariGir(vn::db::Dataset& satir, const QString& cevap);

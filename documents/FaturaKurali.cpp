@@ -277,7 +277,7 @@ Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, i
              {QStringLiteral("FaturaVergiDairesi"), v.FaturaVergiDairesi}}};
 }
 
-QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v)
+QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v, bool duzIfadeler)
 {
     if (v.CariHareketID == 0 || v.CariID == 0)
         return {};
@@ -299,7 +299,7 @@ QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFatur
             sql += (i ? QStringLiteral(", @") : QStringLiteral(" @")) + p[i].first + QStringLiteral("=:") + p[i].first;
         return Query{sql, p};
     };
-    if (tur == VT_MSSQL)
+    if (tur == VT_MSSQL && !duzIfadeler)
         return {exec("SP_FtHareketGuncelle", satirlar.params), exec("SP_FtBaslikGuncelle", baslik)};
     const QString tablo = onEk + QStringLiteral("CariHareket");
     return {satirlar,
@@ -311,9 +311,9 @@ QList<Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFatur
                   baslik}};
 }
 
-TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v)
+TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v, bool duzIfadeler)
 {
-    return ftrHepsiYaDaHicbiri(b, FaturaGeriYazimSorgulari(b.onEk, b.tur, v));
+    return ftrHepsiYaDaHicbiri(b, FaturaGeriYazimSorgulari(b.onEk, b.tur, v, duzIfadeler));
 }
 
 TSonuc FaturaSatirSil(const TBaglam& b, int satirID, const QDateTime& simdi)

@@ -194,13 +194,14 @@ struct TFaturaGeriYazim {
 // The header's fields into its live lines, which get the line code satirKodu.
 vn::db::Query BelgeSatirlaraYazSorgusu(const QString& onEk, const TFaturaGeriYazim& v, int satirKodu);
 // The two statements in order: header fields into the lines, totals into the
-// header (stored procedures on SQL Server). Empty when the header has no id
-// or no account.
-QList<vn::db::Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v);
+// header (stored procedures on SQL Server unless duzIfadeler: plain
+// statements on every kind). Empty when the header has no id or no account.
+QList<vn::db::Query> FaturaGeriYazimSorgulari(const QString& onEk, int tur, const TFaturaGeriYazim& v,
+                                              bool duzIfadeler = false);
 // Runs them in one transaction; on a failure nothing is changed and the
 // result carries the engine's message and the statement. Done also when
 // there was nothing to write.
-TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v);
+TSonuc FaturaGeriYaz(const TBaglam& b, const TFaturaGeriYazim& v, bool duzIfadeler = false);
 
 // Deletes a line: its serial rows, its soft-delete and its header's totals
 // without it, in one transaction.

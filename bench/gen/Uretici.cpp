@@ -59,6 +59,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.perakendeSatirSayisi = 600000;
         y.receteSayisi = 2000;
         y.uretimSayisi = 20000;
+        y.gelGidSayisi = 50000;
+        y.gelGidSatirSayisi = 100000;
         y.yilSayisi = 10;
     } else {
         return false;
@@ -87,7 +89,8 @@ QString Secenekler::imza() const
         .arg(irsaliyeSayisi)
         .arg(irsaliyeSatirSayisi)
         .arg(perakendeSayisi)
-        .arg(perakendeSatirSayisi);
+        .arg(perakendeSatirSayisi) +
+           (gelGidSayisi > 0 ? QStringLiteral(" gelgid=%1_%2").arg(gelGidSayisi).arg(gelGidSatirSayisi) : QString());
 }
 
 QString katalogImzasi()
@@ -116,7 +119,7 @@ namespace {
     X(CiroCariID) X(CiroAnaHareketID) X(CiroTarihi) X(CS_KesideYeri) X(CS_BankaBilgisi) X(VadeUyariVer)           \
     X(GunOnceUyar) X(iadeFaturaDurumKodu) X(iadeBagliFaturaID) X(iadeBagliFatura_No) X(TaksitTakipID)            \
     X(autoAciklama) X(ReceteIDUretim) X(ReceteAdi) X(IrsBaslikID) X(Faturalandi) X(BagliFaturaID) X(IrsaliyeNo)   \
-    X(IrsaliyeTarihi)
+    X(IrsaliyeTarihi) X(IskGenelOran1)
 
 enum H {
 #define VN_ENUM(n) n,
@@ -357,6 +360,7 @@ struct Uretici::Ic {
     void irsaliyeler();
     void perakendeFisleri();
     bool uretimler(QString* hata);
+    void gelirGiderler();
     bool bitir(QString* hata);
 
     // Kinds of account movement.
@@ -405,13 +409,16 @@ bool Uretici::calistir(QString* hata)
         d->hedefSatir = qint64(d->s.hareketSayisi) + d->s.faturaSayisi + d->s.faturaSatirSayisi +
                         qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8 +
                         qint64(d->s.irsaliyeSayisi) * 3 / 2 + d->s.irsaliyeSatirSayisi +
-                        qint64(d->s.perakendeSayisi) * 2 + d->s.perakendeSatirSayisi;
+                        qint64(d->s.perakendeSayisi) * 2 + d->s.perakendeSatirSayisi + d->s.gelGidSayisi +
+                        d->s.gelGidSatirSayisi;
         d->hareketler();
         d->faturalar();
         d->irsaliyeler();
         d->perakendeFisleri();
         QString uretimHatasi;
         const bool uretildi = d->uretimler(&uretimHatasi);
+        if (uretildi)
+            d->gelirGiderler();
         d->hareket->bosalt();
         const bool yazildi = d->hareket->ok() && uretildi;
         if (yazildi)
@@ -1687,6 +1694,139 @@ void Uretici::Ic::perakendeFisleri()
             o[Aciklama] = QStringLiteral("ÖDEME- ") + evrak + QStringLiteral(" nolu ") + islemTuru;
             say(o);
         }
+    }
+}
+
+// ---------------------------------------------------------------- income and expense documents
+
+// Income documents (services sold) and expense documents (services and costs
+// bought) on service cards, as their window writes them: a header of kind 2
+// with FaturaTurID 1, the lines' totals and a blank amount in words; lines of
+// kind 3 with FaturaTurID 2 by the full line form with the header's general
+// discount; some paid. They come after everything else, so the rows made
+// before them are the same with or without them.
+void Uretici::Ic::gelirGiderler()
+{
+    if (s.gelGidSayisi <= 0 || hizmetlerIdx.empty())
+        return;
+    yaz(QStringLiteral("gelir ve gider faturaları"));
+    qint64 kalanSatir = std::max<qint64>(s.gelGidSatirSayisi, s.gelGidSayisi);
+    for (int f = 0; f < s.gelGidSayisi; ++f) {
+        const int kalanBelge = s.gelGidSayisi - f;
+        const int gunNo = rastgeleGun();
+        const int islemKodu = zar.p(0.4) ? 0 : 1;
+        const Cari& cr = cari(islemKodu == 0 ? musteriler : tedarikciler);
+        const Depo& dp = depo();
+        const double genelIskonto = zar.p(0.05) ? 5 : 0;
+        const qint64 ortalama = kalanSatir / kalanBelge;
+        qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
+        n = std::min(n, kalanSatir - (kalanBelge - 1));
+        if (f + 1 == s.gelGidSayisi)
+            n = kalanSatir;
+        n = std::max<qint64>(1, n);
+        kalanSatir -= n;
+
+        const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim(genelIskonto);
+        std::vector<Satir> satirlar(static_cast<size_t>(n));
+        double top[5] = {};  // Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar
+        for (Satir& sa : satirlar) {
+            sa.stok = &stoklar[size_t(hizmetlerIdx[size_t(zar.n(int(hizmetlerIdx.size())))])];
+            const Stok& st = *sa.stok;
+            sa.g.Miktar = double(zar.arasi(1, 10));
+            const double liste = islemKodu == 0 ? st.satis : st.alis;
+            sa.g.BFiyat = liste > 0 ? Zar::yuvarla(liste * (0.95 + zar.u() * 0.1)) : zar.tutar(50, 5000);
+            sa.g.KdvDahil = true;
+            sa.g.KDVOran = st.kdv;
+            if (zar.p(0.1))
+                sa.g.IskOran[0] = double(zar.arasi(1, 15));
+            sa.g.IslemKodu = islemKodu;
+            sa.r = StokSatirHesapla(sa.g, secenek);
+            top[0] += sa.r.HSBNetTutar.value_or(0);
+            top[1] += sa.r.HSBAraToplam.value_or(0);
+            top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
+            top[3] += sa.r.HSBIskontoTutar.value_or(0);
+            top[4] += sa.r.HSBKdvTutar.value_or(0);
+        }
+
+        const bool silinmis = zar.p(0.01);
+        const int belgeID = sonHareketID + 1;
+        const QString evrak = (islemKodu == 0 ? QStringLiteral("SF") : QStringLiteral("AF")) + gun(gunNo).left(4) +
+                              sifirla(++sayac[QStringLiteral("Fatura")], 9);
+        const QString islemTuru =
+            islemKodu == 0 ? QStringLiteral("Verilen Hizmet (Gelir)") : QStringLiteral("Alınan Hizmet (Gider) ");
+        const QString tarih = gun(gunNo);
+
+        QVariant* h = yeniHareket();
+        ++sayilar.fatura;
+        cariKopyala(h, cr);
+        h[Tarih] = tarih;
+        h[EvrakNo] = evrak;
+        h[Aciklama] = evrak + QStringLiteral(" nolu ") + islemTuru;
+        h[HareketTurKodu] = 2;
+        h[HareketTurAdi] = QStringLiteral("FATURA");
+        h[FaturaTurID] = 1;
+        h[IslemKodu] = islemKodu;
+        h[IslemTuru] = islemTuru;
+        h[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+        h[DepoID] = dp.id;
+        h[FaturaAdresi] = cr.adres;
+        h[FaturaIli] = cr.il;
+        h[FaturaIlce] = cr.ilce;
+        h[IskGenelOran1] = genelIskonto;
+        h[Tutar] = top[0];
+        h[NetTutar] = top[0];
+        h[islemKodu == 0 ? Borc : Alacak] = top[0];
+        h[TutarKDVHaric] = top[1];
+        h[TutarKDVDahil] = top[2];
+        h[IskontoTutar] = top[3];
+        h[KDVTutar] = top[4];
+        h[TutarYaziIle] = QStringLiteral(" ");
+        if (silinmis)
+            sil(h, gunNo);
+        say(h);
+
+        for (const Satir& sa : satirlar) {
+            const Stok& st = *sa.stok;
+            QVariant* r = yeniHareket();
+            ++sayilar.faturaSatir;
+            cariKopyala(r, cr);
+            stokKopyala(r, st);
+            const double net = sa.r.HSBNetTutar.value_or(0);
+            r[FaturaID] = belgeID;
+            r[FaturaTurID] = 2;
+            r[Tarih] = tarih;
+            r[EvrakNo] = evrak;
+            r[Aciklama] = (islemKodu == 0 ? QStringLiteral("GELİR Fat.- ") : QStringLiteral("GİDER Fat.- ")) + st.ad +
+                          u' ' + QString::number(sa.g.Miktar) + u'-' + st.birim;
+            r[HareketTurKodu] = 3;
+            r[HareketTurAdi] = QStringLiteral("FATURA-HAREKET");
+            r[IslemKodu] = islemKodu;
+            r[IslemTuru] = islemKodu == 0 ? QStringLiteral("GELİR Fat. (borç)") : QStringLiteral("GİDER Fat. (alacak)");
+            r[OdemeSekli] = QStringLiteral("AÇIK HESAP");
+            r[DepoID] = dp.id;
+            r[FaturaAdresi] = cr.adres;
+            r[FaturaIli] = cr.il;
+            r[FaturaIlce] = cr.ilce;
+            r[Miktar] = sa.g.Miktar;
+            r[BFiyat] = sa.g.BFiyat;
+            r[KdvDahil] = 1;
+            r[KDVOran] = sa.g.KDVOran;
+            r[IskOran1] = sa.g.IskOran[0];
+            r[Tutar] = net;
+            r[NetTutar] = net;
+            r[TutarKDVHaric] = sa.r.HSBAraToplam.value_or(0);
+            r[TutarKDVDahil] = sa.r.HSBKdvDahilFiyat.value_or(0);
+            r[KDVTutar] = sa.r.HSBKdvTutar.value_or(0);
+            r[IskontoTutar] = sa.r.HSBIskontoTutar.value_or(0);
+            r[islemKodu == 0 ? Borc : Alacak] = net;
+            r[islemKodu == 0 ? CikanStokMik : GirenStokMik] = sa.g.Miktar;
+            r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
+            if (silinmis)
+                sil(r, gunNo);
+            say(r);
+        }
+        if (!silinmis)
+            odemeler(gunNo, belgeID, evrak, cr, islemKodu, top[0]);
     }
 }
 

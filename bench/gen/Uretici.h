@@ -7,8 +7,8 @@
 // warehouses, cash boxes and banks, sales and purchase invoices with their
 // lines, payments and returns, account, cash and bank movements, transfers,
 // cheques and notes in every state, salary rows, stock movements and
-// warehouse transfers, production recipes and orders, a share of them
-// deleted.
+// warehouse transfers, production recipes and orders, income and expense
+// documents on service cards, a share of them deleted.
 //
 // The rows obey the program's own rules: every line carries the results of
 // the stock line arithmetic (StokSatirHesapla) and every invoice header the
@@ -40,6 +40,8 @@ struct Secenekler {
     int perakendeSatirSayisi = 600;  // their lines in all
     int receteSayisi = 20;         // production recipes (a few of 50 lines)
     int uretimSayisi = 200;        // production orders with their rows
+    int gelGidSayisi = 0;          // income and expense documents on service cards
+    int gelGidSatirSayisi = 0;     // their lines in all
     quint64 tohum = 1;
     int yilSayisi = 5;                  // the years the movements spread over
     QDate sonGun = QDate(2025, 12, 31);  // the last day of them (fixed: the same company every run)

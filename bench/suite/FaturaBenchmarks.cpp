@@ -21,6 +21,7 @@
 #include "documents/IrsaliyeBelge.h"
 #include "documents/IrsaliyeKurali.h"
 #include "documents/SiparisBelge.h"
+#include "documents/GelGidBelge.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
@@ -387,6 +388,19 @@ VN_BENCHMARK(IrsaliyeKaydi, "Dispatch note entered line by line (header, 20 post
     r.note = QStringLiteral("mean per note: header %1, 20 line posts %2, closing %3 ms")
                  .arg(ort(o.baslik), ort(o.satirlar), ort(o.kapat));
     return r;
+}
+
+// An income document's line likewise: header discount, service card, its own write-back.
+VN_BENCHMARK(GelGidSatirKaydiYerel, "Income/expense document: one posted line (line, totals, commit)",
+             Target::atMost(1.5), vn::db::Kind::Local)
+{
+    return ftrSatirKaydi<TGelGidBelge, TBelgeMod>(c, false, BMYeni);
+}
+
+VN_BENCHMARK(GelGidSatirKaydiMariaDB, "Income/expense document: one posted line (line, totals, commit)",
+             Target::atMost(1.0), vn::db::Kind::MySql)
+{
+    return ftrSatirKaydi<TGelGidBelge, TBelgeMod>(c, false, BMYeni);
 }
 
 VN_BENCHMARK(FaturaSatirIfadeleri, "Invoice: statements per posted line (trace)", Target::atMost(4),

@@ -295,6 +295,43 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
               0);
 }
 
+// Income and expense documents: headers of FaturaTurID 1 with their lines'
+// sums (the full line form with the header's discount, the amount in words a
+// blank), lines of FaturaTurID 2 on service cards, the account balances
+// still as tallied.
+TEST_P(UreticiTest, IncomeAndExpenseDocumentsCarryTheirLinesSums)
+{
+    Secenekler s = kucuk();
+    s.gelGidSayisi = 30;
+    s.gelGidSatirSayisi = 70;
+    ASSERT_NO_FATAL_FAILURE(uret(s));
+    const QString ch = p + QStringLiteral("CariHareket");
+    const auto belgeler = satirlar(
+        QStringLiteral("Select H.CariHareketID, H.IslemKodu, H.Tutar, H.Borc, H.Alacak, H.TutarKDVHaric, H.TutarYaziIle, "
+                       "Sum(L.Tutar), Sum(L.TutarKDVHaric), Count(*), Min(L.FaturaTurID), Min(K.StokTurKodu) From ") +
+        ch + QStringLiteral(" H, ") + ch + QStringLiteral(" L, ") + p +
+        QStringLiteral("StokKart K Where L.FaturaID=H.CariHareketID and K.StokID=L.StokID and H.HareketTurKodu=2 and "
+                       "H.FaturaTurID=1 Group By H.CariHareketID, H.IslemKodu, H.Tutar, H.Borc, H.Alacak, "
+                       "H.TutarKDVHaric, H.TutarYaziIle"));
+    ASSERT_EQ(belgeler.size(), 30);
+    int satir = 0;
+    for (const QVariantList& r : belgeler) {
+        EXPECT_TRUE(yakin(r[2].toDouble(), r[7].toDouble())) << r[0].toInt();
+        EXPECT_TRUE(yakin(r[r[1].toInt() == 0 ? 3 : 4].toDouble(), r[7].toDouble())) << r[0].toInt();
+        EXPECT_TRUE(yakin(r[5].toDouble(), r[8].toDouble())) << r[0].toInt();
+        EXPECT_EQ(r[6].toString(), QStringLiteral(" "));
+        EXPECT_EQ(r[10].toInt(), 2);
+        EXPECT_EQ(r[11].toInt(), 1) << "service cards only";
+        satir += r[9].toInt();
+    }
+    EXPECT_EQ(satir, 70);
+    const vn::gen::Beklenen& b = m_uretici->beklenen();
+    for (const QVariantList& r :
+         satirlar(QStringLiteral("Select CariID, ") + TFonkDB::SQLBakiyeKalanSorgu(p, int(kind())) +
+                  QStringLiteral(" From ") + p + QStringLiteral("ChKart")))
+        EXPECT_TRUE(yakin(r[1].toDouble(), KurusaYuvarla(b.cariBakiye.value(r[0].toInt())))) << r[0].toInt();
+}
+
 TEST_P(UreticiTest, TheSameSeedGivesTheSameRowsAndAFilledDatabaseIsRefused)
 {
     Secenekler s = kucuk();
