@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
 #include "documents/FrmSiparisGiris.h"
+#include "documents/FrmSiparisTeslim.h"
 #include "core/ui/ModulYetki.h"
 
 void BelgeKur()
@@ -38,6 +39,7 @@ void BelgeKur()
             return QString();
         return FormGetir(FrmSiparisGiris)->fnkSiparisForm(iFaturaID, iIslemTuru, iCariID, mod);
     };
+    MenuKomutlari::KaydetPencere(QStringLiteral("SipariTeslimFormu1Click"), [] { return FormGetir(frmSiparisTeslim); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 
