@@ -50,14 +50,15 @@ TfrmFaturaSec::TfrmFaturaSec(QWidget* parent) : TBelgeListeTabani(FaturaSecTanim
     altDuzeni()->addStretch();
     altDuzeni()->addWidget(cxButton1);
 
-    DBGCxStokHareket->addCheckColumn(QStringLiteral("Tümünü Seç"));
+    const int secim = DBGCxStokHareket->addCheckColumn(QStringLiteral("Tümünü Seç"));
+    DBGCxStokHareket->setColumnWidth(DBGCxStokHareket->column(secim).id(), 95);
     struct Sutun {
         const char* alan;
         const char* baslik;
         int genislik;
     };
     static const Sutun sutunlar[] = {
-        {"EvrakNo", "Fatura No", 110},         {"Tarih", "Tarih", 90},
+        {"EvrakNo", "Fatura No", 110},         {"Tarih", "Tarih", 145},
         {"TTIslemTuruTXT", "İşlem Kodu", 140}, {"ChUnvan", "Ünvan", 260},
         {"TutarKDVDahil", "Fatura Tutarı", 110},
     };

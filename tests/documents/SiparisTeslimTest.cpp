@@ -250,7 +250,6 @@ TEST_P(SiparisTeslimTest, PickerReturnsTickedRowsInGridOrder)
                 if (s.AdoFatura->valueAt(r, no).toString() == sk(secilen))
                     s.DBGCxStokHareket->setChecked(r, true);
         if (yerel) {
-            s.resize(1100, 520);
             s.show();
             EXPECT_TRUE(s.grab().save(vn::test::screenshotPath(QStringLiteral("fatura-sec.png"))));
         }
@@ -307,7 +306,6 @@ TEST_P(SiparisTeslimTest, SheetWindowFromChoiceToPrint)
     EXPECT_EQ(w->DBGCxStokListe->column(3).caption, sk("Civata"));
     EXPECT_EQ(w->DBGCxStokListe->column(5).caption, kVida);
     if (isLocal()) {
-        w->resize(900, 420);
         w->show();
         EXPECT_TRUE(w->grab().save(vn::test::screenshotPath(QStringLiteral("siparis-teslim.png"))));
     }
