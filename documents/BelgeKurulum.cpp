@@ -13,6 +13,7 @@
 #include "documents/FrmSiparisGiris.h"
 #include "documents/FrmPerakendeSatis.h"
 #include "documents/FrmGelGidFaturaGiris.h"
+#include "documents/FrmSiparisTeslim.h"
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
@@ -54,6 +55,7 @@ void BelgeKur()
             FormGetir(FrmGelGidFaturaGiris)
                 ->fnkGelGidFaturaGiris(0, d.yon, TFrmGelGidFaturaGiris::GGFIYYeniFatura);
         });
+    MenuKomutlari::KaydetPencere(QStringLiteral("SipariTeslimFormu1Click"), [] { return FormGetir(frmSiparisTeslim); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTimer>
@@ -477,24 +478,62 @@ bool Dataset::open()
     }
     if (d->pendingRead())
         d->startFetch();
-    ++d->generation;
-    m_state = DatasetState::Browse;
-    d->calculateAll();
-    const QString err = m_lastError;
-    d->rebuildVisible();
-    d->cur = d->visible.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = d->visible.empty();
-    if (!d->quiet()) {
-        emit activeChanged(true);
-        emit stateChanged(m_state);
-        emit dataReset();
-        emit currentRowChanged(d->cur);
+    return d->opened();
+}
+
+bool Dataset::openRows(const QStringList& fieldNames, const QList<QVariantList>& rows)
+{
+    close();
+    if (isOpen())
+        return false;  // beforeClose refused
+    m_lastError.clear();
+    if (d->fire(beforeOpen) != Private::Fired::Ok)
+        return false;
+    d->baseRef = {};
+    d->hasTable = false;
+    d->table = TableInfo();
+    QSqlRecord rec;
+    for (int c = 0; c < fieldNames.size(); ++c) {
+        QMetaType type = QMetaType::fromType<QString>();
+        for (const QVariantList& r : rows)
+            if (c < r.size() && !r[c].isNull()) {
+                type = r[c].metaType();
+                break;
+            }
+        rec.append(QSqlField(fieldNames[c], type));
     }
-    d->fire(afterOpen);
-    d->fire(afterScroll);
-    if (m_lastError.isEmpty())
-        m_lastError = err;
+    d->clearRows();
+    if (!d->setupFields(rec))
+        return false;
+    d->rows.reset(d->stride);
+    for (const QVariantList& r : rows) {
+        const int n = d->rows.appendRow();
+        for (int c = 0; c < d->dataCount; ++c)
+            d->rows.setValue(n, c, r.value(d->sourceCol[size_t(c)]));
+    }
+    return d->opened();
+}
+
+bool Dataset::Private::opened()
+{
+    ++generation;
+    q->m_state = DatasetState::Browse;
+    calculateAll();
+    const QString err = q->m_lastError;
+    rebuildVisible();
+    cur = visible.empty() ? -1 : 0;
+    q->m_bof = true;
+    q->m_eof = visible.empty();
+    if (!quiet()) {
+        emit q->activeChanged(true);
+        emit q->stateChanged(q->m_state);
+        emit q->dataReset();
+        emit q->currentRowChanged(cur);
+    }
+    fire(q->afterOpen);
+    fire(q->afterScroll);
+    if (q->m_lastError.isEmpty())
+        q->m_lastError = err;
     return true;
 }
 

@@ -151,6 +151,11 @@ public:
     bool open();
     void close();
     bool requery();  // reopen with the same SQL and parameters, at the first row
+    // Opens on rows the caller computed (a pivot of a query's rows): no SQL
+    // and no connection; one field per name, typed by the column's first
+    // value that is not NULL (text when there is none). Nothing is posted
+    // back anywhere: keep it read-only.
+    bool openRows(const QStringList& fieldNames, const QList<QVariantList>& rows);
     // Reading in the background: open() reads the first `firstRows` rows and
     // returns; the rest are read in short slices from the event loop, each
     // slice announced by rowsFetched(). Whatever needs every row reads the

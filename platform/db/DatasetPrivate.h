@@ -145,6 +145,8 @@ struct Dataset::Private {
     void emitRowChanged(int row);
 
     void clearRows();
+    // The end of every open: Browse, the visible rows, the signals and events.
+    bool opened();
     bool newRow(bool atEnd);
     int dropInsertedRow();
     void emitRemoved(int pos);

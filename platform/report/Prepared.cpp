@@ -95,8 +95,20 @@ void paintPage(QPainter& p, const PreparedReport& report, int page, double s, QP
             if (!it.text.isEmpty()) {
                 p.setFont(scaledFont(*o, s, dpi, o->fontSize));
                 p.setPen(it.error ? QColor(Qt::red) : o->color);
-                const QRectF inner = rc.adjusted(kTextPadX * s, kTextPadY * s, -kTextPadX * s, -kTextPadY * s);
-                p.drawText(inner, reportTextFlags(*o), it.text);
+                if (o->rotation == 90) {
+                    // The box turned a quarter left around its bottom-left
+                    // corner: the text's lines run upwards.
+                    p.save();
+                    p.translate(rc.bottomLeft());
+                    p.rotate(-90);
+                    const QRectF turned(0, 0, rc.height(), rc.width());
+                    p.drawText(turned.adjusted(kTextPadY * s, kTextPadX * s, -kTextPadY * s, -kTextPadX * s),
+                               reportTextFlags(*o), it.text);
+                    p.restore();
+                } else {
+                    const QRectF inner = rc.adjusted(kTextPadX * s, kTextPadY * s, -kTextPadX * s, -kTextPadY * s);
+                    p.drawText(inner, reportTextFlags(*o), it.text);
+                }
             }
             drawBorders(p, rc, o->borders, o->borderWidth * s, o->borderColor);
             break;

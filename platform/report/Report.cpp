@@ -50,6 +50,12 @@ void Report::setTemplate(const Template& t)
     m_prepared.reset();
 }
 
+void Report::changeTemplate(const Template& t)
+{
+    m_template = std::make_shared<Template>(t);
+    m_prepared.reset();
+}
+
 void Report::setPageSetup(const PageSetup& page)
 {
     auto t = std::make_shared<Template>(*m_template);

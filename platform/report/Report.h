@@ -88,6 +88,9 @@ public:
     const Template& templ() const { return *m_template; }
     // Re-reads the template file (after the designer saved it).
     bool reload();
+    // Replaces the loaded template in memory (objects a window lays out at
+    // run time); the file and its name stay as they are.
+    void changeTemplate(const Template& t);
     // Changes the page of the loaded template in memory (the preview's page
     // setup); the file is not touched.
     void setPageSetup(const PageSetup& page);

@@ -325,6 +325,8 @@ private:
         o->stretch = attrBool(a, "stretch", false);
         o->numberFormat = a.value(QLatin1String("numberFormat")).toString();
         o->dateFormat = a.value(QLatin1String("dateFormat")).toString();
+        // Only the quarter turn headings need; any other angle prints upright.
+        o->rotation = a.value(QLatin1String("rotation")).trimmed() == QLatin1String("90") ? 90 : 0;
         o->borders = parseBorders(a.value(QLatin1String("border")).toString());
         o->borderWidth = size(a, o->kind == ObjectKind::Line ? "lineWidth" : "borderWidth", 0.2);
         o->borderColor = attrColor(a, o->kind == ObjectKind::Line ? "color" : "borderColor", Qt::black);
@@ -400,6 +402,8 @@ void writeObject(QXmlStreamWriter& w, const ReportObject& o)
             w.writeAttribute(QStringLiteral("numberFormat"), o.numberFormat);
         if (!o.dateFormat.isEmpty())
             w.writeAttribute(QStringLiteral("dateFormat"), o.dateFormat);
+        if (o.rotation == 90)
+            w.writeAttribute(QStringLiteral("rotation"), QStringLiteral("90"));
         [[fallthrough]];
     case ObjectKind::Rect:
         if (o.borders)

@@ -27,7 +27,9 @@
 //         valign="top|center|bottom" wrap="true" stretch="false"
 //         font="DejaVu Sans" size="10" bold= italic= underline= color="#000000"
 //         border="left,top,right,bottom" borderWidth="0.2" borderColor= fill=
-//         numberFormat="###,###,##0.00" dateFormat="dd.mm.yyyy">text [expr]</text>
+//         numberFormat="###,###,##0.00" dateFormat="dd.mm.yyyy" rotation="90">text [expr]</text>
+//      rotation 90: the text reads upwards, its lines laid out in the box turned
+//      a quarter left (align along the text, valign across it); 0 otherwise
 //   <line left= top= width= height= lineWidth="0.2" color=/>   from top-left to bottom-right
 //   <rect ... borderWidth= borderColor= fill=/>
 //   <picture ... file="[AktifSirket.&quot;LogoYolu&quot;]" keepAspect="true"/>
@@ -75,6 +77,7 @@ struct ReportObject {
     bool stretch = false;  // grows the band to fit its text
     QString numberFormat;
     QString dateFormat;
+    int rotation = 0;  // 0 or 90 degrees (counter-clockwise)
 
     // Frame (text, rect), line width and colour (line)
     int borders = 0;

@@ -971,3 +971,37 @@ TEST_P(DatasetTest, JoinedColumnsStayReadOnly)
 
 VN_DB_TEST_SUITE(DatasetTest);
 VN_DB_TEST_SUITE(DatasetViewTest);
+
+// Rows computed by the caller: typed by their values, NULLs kept, navigable,
+// filtered and sorted like read rows; reopening takes the new fields.
+TEST(DatasetOwnRows, OpenWithoutConnectionOrSql)
+{
+    Dataset ds;
+    ds.setReadOnly(true);
+    QSignalSpy sifirlama(&ds, &Dataset::dataReset);
+    ASSERT_TRUE(ds.openRows({QStringLiteral("CariID"), QStringLiteral("Unvan"), QStringLiteral("S1")},
+                            {{7, kTricky, QVariant()}, {3, QStringLiteral("Ahmet"), 2.5}}));
+    EXPECT_TRUE(ds.isOpen());
+    EXPECT_EQ(sifirlama.count(), 1);
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.field(QStringLiteral("CariID")).dataType(), DataType::Integer);
+    EXPECT_EQ(ds.field(QStringLiteral("Unvan")).dataType(), DataType::String);
+    EXPECT_EQ(ds.field(QStringLiteral("S1")).dataType(), DataType::Float);
+    EXPECT_EQ(ds.field(QStringLiteral("Unvan")).asString(), kTricky);
+    EXPECT_TRUE(ds.field(QStringLiteral("S1")).isNull());
+    ds.next();
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("S1")).asFloat(), 2.5);
+    ASSERT_TRUE(ds.setSort(QStringLiteral("[CariID] ASC")));
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("CariID")).asInteger(), 3);
+    EXPECT_FALSE(ds.edit());
+    ASSERT_TRUE(ds.setSort(QString()));
+
+    // A column with no value at all is text; the old fields are gone.
+    ASSERT_TRUE(ds.openRows({QStringLiteral("A"), QStringLiteral("B")}, {{QVariant(), 1}}));
+    EXPECT_EQ(ds.fieldNames(), (QStringList{"A", "B"}));
+    EXPECT_EQ(ds.field(QStringLiteral("A")).dataType(), DataType::String);
+    EXPECT_EQ(ds.findField(QStringLiteral("Unvan")), nullptr);
+    ASSERT_TRUE(ds.openRows({QStringLiteral("A")}, {}));
+    EXPECT_TRUE(ds.isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/Formats.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -284,3 +285,74 @@ TEST_F(PdfRender, DocumentInformation)
 }
 
 }  // namespace
+
+namespace {
+
+// The box around the dark pixels of an area of the image.
+QRect inkBox(const QImage& img, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+}  // namespace
+
+// A heading turned a quarter left: kept through the file, painted upwards on
+// the page and in the PDF, its text still text there.
+TEST_F(PdfRender, QuarterTurnedTextReadsUpwards)
+{
+    Template t;
+    t.reportTitle = Band{};
+    t.reportTitle->kind = BandKind::ReportTitle;
+    t.reportTitle->height = 60;
+    ReportObject duz;
+    duz.name = QStringLiteral("Duz");
+    duz.geometry = QRectF(0, 0, 60, 8);
+    duz.text = QStringLiteral("DÜZ YAZI ÇĞŞ");
+    ReportObject dik = duz;
+    dik.name = QStringLiteral("Dik");
+    dik.geometry = QRectF(100, 0, 8, 60);
+    dik.text = QStringLiteral("YUKARI YAZI İĞŞ");
+    dik.rotation = 90;
+    t.reportTitle->objects = {duz, dik};
+
+    Template okunan;
+    QString hata;
+    ASSERT_TRUE(okunan.parse(t.serialize(), &hata)) << hata.toStdString();
+    EXPECT_EQ(okunan.findObject(QStringLiteral("Dik"))->rotation, 90);
+    EXPECT_EQ(okunan.findObject(QStringLiteral("Duz"))->rotation, 0);
+    EXPECT_FALSE(t.serialize().contains("rotation=\"0\""));
+    ASSERT_TRUE(okunan.parse(QByteArray("<vnreport version=\"1\"><page><reportTitle height=\"10\">"
+                                        "<text name=\"A\" left=\"0\" top=\"0\" width=\"5\" height=\"5\" rotation=\"45\">a</text>"
+                                        "</reportTitle></page></vnreport>"),
+                             &hata))
+        << hata.toStdString();
+    EXPECT_EQ(okunan.findObject(QStringLiteral("A"))->rotation, 0);  // only the quarter turn is known
+
+    Report r;
+    r.setTemplate(t);
+    const double s = 4;  // px per mm
+    QImage img(int(210 * s), int(297 * s), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        paintPage(p, r.prepared(), 0, s);
+    }
+    const double kenar = t.page.marginLeft * s;
+    const QRect duzKutu = inkBox(img, QRect(int(kenar), int(kenar), int(60 * s), int(8 * s)));
+    const QRect dikKutu = inkBox(img, QRect(int(kenar + 100 * s), int(kenar), int(8 * s), int(60 * s)));
+    ASSERT_FALSE(duzKutu.isEmpty());
+    ASSERT_FALSE(dikKutu.isEmpty());
+    EXPECT_GT(duzKutu.width(), 3 * duzKutu.height());
+    EXPECT_GT(dikKutu.height(), 3 * dikKutu.width());
+    // Upwards: the first letter at the bottom of the box.
+    EXPECT_GT(dikKutu.bottom(), int(kenar + 50 * s));
+
+    const QString metin = pdfText(pdf(r));
+    EXPECT_TRUE(metin.contains(QStringLiteral("DÜZ YAZI ÇĞŞ"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("YUKARI YAZI İĞŞ"))) << metin.toStdString();
+}
