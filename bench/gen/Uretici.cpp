@@ -1560,6 +1560,9 @@ void Uretici::Ic::irsaliyeler()
             r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
             say(r);
         }
+    }
+}
+
 // ---------------------------------------------------------------- retail receipts
 
 // The till's receipts as the till leaves them: a header of the cashier card
