@@ -8,6 +8,7 @@
 #include "core/ui/FrmYazdirDizayn.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
+#include "core/ui/StokBulSec.h"
 #include "documents/BelgeSatirKurali.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbDateEdit.h"
@@ -674,6 +675,45 @@ bool TBelgeGirisTabani::DBGCxStokHareketEnter(const QString& sutun)
         satir.setRecNo(satir.recNo() + 1);
     DBGCxStokHareket->focusColumn(CBAltSatirBasla->currentData().toString());
     return true;
+}
+
+void TBelgeGirisTabani::bicimliStokBul(TBelgeSatirBicimi bicim, const QString& alan, const QString& metin)
+{
+    vn::db::Dataset& satir = m_belge->ADOStokHareket;
+    const TBaglam& b = m_belge->Baglam();
+    StokBulVeyaSec(
+        alan, metin, [&] { return BelgeStokKartBul(b, bicim, alan, metin, satir); },
+        [&](vn::db::Dataset& secilen) { return BelgeSecilenStokAktar(b, bicim, secilen, satir); });
+}
+
+TSonuc TBelgeGirisTabani::bicimliFiyatIskontoAktar(TBelgeSatirBicimi bicim, int cariID, int stokID,
+                                                   vn::db::Dataset& satir)
+{
+    return BelgeFiyatIskontoAktar(m_belge->Baglam(), bicim, cariID, stokID, satir);
+}
+
+void TBelgeGirisTabani::tumToplamlariYerlestir()
+{
+    QFormLayout* fa = m_toplamFormu;
+    fa->insertRow(2, QStringLiteral("Top.İsk :"), LblIskontoTutar);
+    fa->insertRow(3, QStringLiteral("OTV Tutarı :"), LblOTVTutar);
+    fa->insertRow(4, QStringLiteral("OIV Tutarı :"), LblOIVTutar);
+    fa->insertRow(5, QStringLiteral("Tevkifat Tutarı :"), LblTevkifatTutar);
+    fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
+    fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
+}
+
+void TBelgeGirisTabani::yazdirMenusuKur(const QList<QPair<const char*, const char*>>& ogeler,
+                                        const std::function<void(int)>& sec)
+{
+    PopYazdir = new QMenu(BTNYazdir);
+    PopYazdir->setObjectName(QStringLiteral("PopYazdir"));
+    for (int i = 0; i < int(ogeler.size()); ++i) {
+        QAction* a = PopYazdir->addAction(QString::fromUtf8(ogeler[i].second));
+        a->setObjectName(QLatin1String(ogeler[i].first));
+        connect(a, &QAction::triggered, this, [sec, i] { sec(i); });
+    }
+    BTNYazdir->setMenu(PopYazdir);
 }
 
 void TBelgeGirisTabani::stokYaz(const std::function<void()>& f)

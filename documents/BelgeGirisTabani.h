@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <memory>
 
+enum class TBelgeSatirBicimi;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -157,6 +158,15 @@ protected:
     void stokYaz(const std::function<void()>& f);
     // The "KDV&&İskonto" page of the header tabs.
     QWidget* kdvIskontoSayfasi();
+    // The line routines of a window whose lines take a variant of
+    // documents/BelgeSatirKurali.h (order, dispatch note): the lookup of a
+    // typed code, barcode or name, offering the picker, and the price lookup.
+    void bicimliStokBul(TBelgeSatirBicimi bicim, const QString& alan, const QString& metin);
+    TSonuc bicimliFiyatIskontoAktar(TBelgeSatirBicimi bicim, int cariID, int stokID, vn::db::Dataset& satir);
+    // Every sums row beyond the three: discount, special taxes, withholding, paid, left.
+    void tumToplamlariYerlestir();
+    // PopYazdir on " YAZDIR ": one action per (name, caption), which calls sec with its index.
+    void yazdirMenusuKur(const QList<QPair<const char*, const char*>>& ogeler, const std::function<void(int)>& sec);
     // A column of the line grid; a computed one is shown, never typed into.
     struct TSatirSutunu {
         const char* alan;

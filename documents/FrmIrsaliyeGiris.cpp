@@ -7,7 +7,6 @@
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmUyariVer.h"
 #include "core/ui/SonucGoster.h"
-#include "core/ui/StokBulSec.h"
 #include "documents/BelgeSatirKurali.h"
 #include "documents/FrmFaturaGiris.h"
 #include "documents/FrmFaturaOdeme.h"
@@ -211,18 +210,12 @@ void TFrmIrsaliyeGiris::FStokKartBul(const QString& iFieldName, const QString& A
 
 void TFrmIrsaliyeGiris::stokBul(const QString& alan, const QString& metin)
 {
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    const TBaglam& b = Belge.Baglam();
-    StokBulVeyaSec(
-        alan, metin, [&] { return BelgeStokKartBul(b, TBelgeSatirBicimi::Standart, alan, metin, satir); },
-        [&](vn::db::Dataset& secilen) {
-            return BelgeSecilenStokAktar(b, TBelgeSatirBicimi::Standart, secilen, satir);
-        });
+    bicimliStokBul(TBelgeSatirBicimi::Standart, alan, metin);
 }
 
 TSonuc TFrmIrsaliyeGiris::fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir)
 {
-    return BelgeFiyatIskontoAktar(Belge.Baglam(), TBelgeSatirBicimi::Standart, cariID, stokID, satir);
+    return bicimliFiyatIskontoAktar(TBelgeSatirBicimi::Standart, cariID, stokID, satir);
 }
 
 void TFrmIrsaliyeGiris::sutunlariKur()
@@ -272,29 +265,18 @@ void TFrmIrsaliyeGiris::sekmeleriKur()
 
 void TFrmIrsaliyeGiris::toplamlariKur()
 {
-    QFormLayout* fa = m_toplamFormu;
-    fa->insertRow(2, QStringLiteral("Top.İsk :"), LblIskontoTutar);
-    fa->insertRow(3, QStringLiteral("OTV Tutarı :"), LblOTVTutar);
-    fa->insertRow(4, QStringLiteral("OIV Tutarı :"), LblOIVTutar);
-    fa->insertRow(5, QStringLiteral("Tevkifat Tutarı :"), LblTevkifatTutar);
-    fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
-    fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
-    fa->addRow(QString(), BTNFaturaOdemeYap);
+    tumToplamlariYerlestir();
+    m_toplamFormu->addRow(QString(), BTNFaturaOdemeYap);
 }
 
 // ---------------------------------------------------------------- printing
 
 void TFrmIrsaliyeGiris::yazdirKur()
 {
-    PopYazdir = new QMenu(BTNYazdir);
-    PopYazdir->setObjectName(QStringLiteral("PopYazdir"));
-    const auto& komutlar = IrsaliyeYazdirKomutlari();
-    for (int i = 0; i < int(komutlar.size()); ++i) {
-        QAction* a = PopYazdir->addAction(QString::fromUtf8(komutlar[i].baslik));
-        a->setObjectName(QLatin1String(komutlar[i].ad));
-        connect(a, &QAction::triggered, this, [this, i] { PopYazdirClick(i); });
-    }
-    BTNYazdir->setMenu(PopYazdir);
+    QList<QPair<const char*, const char*>> ogeler;
+    for (const TIrsaliyeYazdirKomutu& k : IrsaliyeYazdirKomutlari())
+        ogeler.append(qMakePair(k.ad, k.baslik));
+    yazdirMenusuKur(ogeler, [this](int i) { PopYazdirClick(i); });
 }
 
 void TFrmIrsaliyeGiris::PopYazdirClick(int komut)

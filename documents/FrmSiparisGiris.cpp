@@ -178,18 +178,12 @@ void TFrmSiparisGiris::FStokKartBul(const QString& iFieldName, const QString& Ar
 
 void TFrmSiparisGiris::stokBul(const QString& alan, const QString& metin)
 {
-    vn::db::Dataset& satir = Belge.ADOStokHareket;
-    const TBaglam& b = Belge.Baglam();
-    StokBulVeyaSec(
-        alan, metin, [&] { return BelgeStokKartBul(b, TBelgeSatirBicimi::Standart, alan, metin, satir); },
-        [&](vn::db::Dataset& secilen) {
-            return BelgeSecilenStokAktar(b, TBelgeSatirBicimi::Standart, secilen, satir);
-        });
+    bicimliStokBul(TBelgeSatirBicimi::Standart, alan, metin);
 }
 
 TSonuc TFrmSiparisGiris::fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir)
 {
-    return BelgeFiyatIskontoAktar(Belge.Baglam(), TBelgeSatirBicimi::Standart, cariID, stokID, satir);
+    return bicimliFiyatIskontoAktar(TBelgeSatirBicimi::Standart, cariID, stokID, satir);
 }
 
 void TFrmSiparisGiris::StokHareketiEkleClick()
@@ -287,28 +281,17 @@ void TFrmSiparisGiris::sekmeleriKur()
 void TFrmSiparisGiris::toplamlariKur()
 {
     // "Toplam :", "KDV Tutarı :", the discounts and taxes, "Net Tutar :", what was paid.
-    QFormLayout* fa = m_toplamFormu;
-    fa->insertRow(2, QStringLiteral("Top.İsk :"), LblIskontoTutar);
-    fa->insertRow(3, QStringLiteral("OTV Tutarı :"), LblOTVTutar);
-    fa->insertRow(4, QStringLiteral("OIV Tutarı :"), LblOIVTutar);
-    fa->insertRow(5, QStringLiteral("Tevkifat Tutarı :"), LblTevkifatTutar);
-    fa->addRow(QStringLiteral("Top.Ödeme :"), LblOdenenTutar);
-    fa->addRow(QStringLiteral("Kalan B/A :"), LblKalanOdeme);
+    tumToplamlariYerlestir();
 }
 
 // ---------------------------------------------------------------- printing
 
 void TFrmSiparisGiris::yazdirKur()
 {
-    PopYazdir = new QMenu(BTNYazdir);
-    PopYazdir->setObjectName(QStringLiteral("PopYazdir"));
-    const auto& komutlar = SiparisYazdirKomutlari();
-    for (int i = 0; i < int(komutlar.size()); ++i) {
-        QAction* a = PopYazdir->addAction(QString::fromUtf8(komutlar[i].baslik));
-        a->setObjectName(QLatin1String(komutlar[i].ad));
-        connect(a, &QAction::triggered, this, [this, i] { PopYazdirClick(i); });
-    }
-    BTNYazdir->setMenu(PopYazdir);
+    QList<QPair<const char*, const char*>> ogeler;
+    for (const TSiparisYazdirKomutu& k : SiparisYazdirKomutlari())
+        ogeler.append(qMakePair(k.ad, k.baslik));
+    yazdirMenusuKur(ogeler, [this](int i) { PopYazdirClick(i); });
 }
 
 void TFrmSiparisGiris::PopYazdirClick(int komut)
