@@ -25,7 +25,11 @@
 
 TFCallerID* FCallerID = nullptr;
 
-std::function<std::unique_ptr<vn::sys::CallerIdDevice>()> TFCallerID::CihazYap = [] {
+std::function<std::unique_ptr<vn::sys::CallerIdDevice>()> TFCallerID::CihazYap =
+    []() -> std::unique_ptr<vn::sys::CallerIdDevice> {
+    // Without a program folder there is no place of our own for the socket.
+    if (Klasor().ProgramDizini.isEmpty())
+        return nullptr;
     return std::make_unique<vn::sys::LocalCallerIdDevice>(Klasor().ProgramDizini +
                                                           vn::sys::LocalCallerIdDevice::socketName());
 };
