@@ -846,10 +846,8 @@ TEST_P(MenuProgramTest, MenuIsLaidIntoTheMainWindowAndTheSplashMakesNoWindow)
     EXPECT_EQ(FrmMenuler->PNLAnaMenu->parentWidget(), FrmAnaForm->PNLAnaMenu);
     EXPECT_TRUE(FrmMenuler->MNUBtnCariHesap->isVisible());
     EXPECT_TRUE(FrmMenuler->MnuBtnCikis->isVisible());
-    // Only the menu, at admin's first login the new-password window, and
-    // the hidden incoming-call window that listens from the login on.
-    const QStringList yapilan{QStringLiteral("TFrmYeniSifre Form Create"), QStringLiteral("TFrmMenuler Form Create"),
-                              QStringLiteral("TFCallerID Form Create")};
+    // Only the menu and, at admin's first login, the new-password window.
+    const QStringList yapilan{QStringLiteral("TFrmYeniSifre Form Create"), QStringLiteral("TFrmMenuler Form Create")};
     EXPECT_EQ(ProgramBilgi().mmInfo, yapilan);
 
     // One second later the splash shows its lines, closes, and makes no window.
