@@ -137,6 +137,10 @@ TCariMasa::TCariMasa(const TCariMasaDuzen& duzen, QWidget* parent) : TFrmCariHar
         l->addWidget(cxSiparis, 1);
     }
     PCAna->addTab(siparisSayfa, QStringLiteral("SİPARİŞLER"));
+    connect(PCAna, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1 && m_siparisEski)
+            SiparisListele();
+    });
 
     // The totals strip.
     auto* toplam = new QFrame(solW);
@@ -235,11 +239,17 @@ void TCariMasa::toplamlariGoster()
 
 void TCariMasa::listelendi()
 {
-    SiparisListele();
+    // The orders of every account are read when their tab shows: the
+    // movements come first.
+    if (PCAna->currentIndex() == 1)
+        SiparisListele();
+    else
+        m_siparisEski = true;
 }
 
 void TCariMasa::SiparisListele()
 {
+    m_siparisEski = false;
     TCariMasaSiparisSecenekleri s;
     s.KayitTarihi = CBFiltreKayitTarih->isChecked();
     s.KayitBasla = EdtKayitBasla->date();

@@ -80,4 +80,5 @@ protected:
 private:
     void toplamlariGoster();
     void cariBilgisiGoster();
+    bool m_siparisEski = true;  // listed again while the orders tab was hidden
 };

@@ -12,7 +12,9 @@
 #include "platform/db/Dataset.h"
 #include "platform/sys/CallerIdDevice.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QPointer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +27,11 @@
 
 TFCallerID* FCallerID = nullptr;
 
-std::function<std::unique_ptr<vn::sys::CallerIdDevice>()> TFCallerID::CihazYap = [] {
+std::function<std::unique_ptr<vn::sys::CallerIdDevice>()> TFCallerID::CihazYap =
+    []() -> std::unique_ptr<vn::sys::CallerIdDevice> {
+    // Without a program folder there is no place of our own for the socket.
+    if (Klasor().ProgramDizini.isEmpty())
+        return nullptr;
     return std::make_unique<vn::sys::LocalCallerIdDevice>(Klasor().ProgramDizini +
                                                           vn::sys::LocalCallerIdDevice::socketName());
 };
@@ -113,20 +119,34 @@ TFCallerID::TFCallerID(QWidget* parent) : vn::ui::Form(parent)
 
 TFCallerID::~TFCallerID() = default;
 
-void TFCallerID::BtnCallerIdBaslatClick()
+namespace {
+
+// The device of the last login; owned by the application, so it outlives no window.
+QPointer<vn::sys::CallerIdDevice> gCihaz;
+
+}  // namespace
+
+vn::sys::CallerIdDevice* TFCallerID::cihaz()
+{
+    return gCihaz.data();
+}
+
+void TFCallerID::CallerIdBaslat()
 {
     // A new login starts afresh: the device of the last one goes, so each call comes once.
-    m_cihaz.reset();
+    delete gCihaz.data();
     if (!CihazYap)
         return;
     std::unique_ptr<vn::sys::CallerIdDevice> c = CihazYap();
     if (!c || !c->start())
         return;
-    connect(c.get(), &vn::sys::CallerIdDevice::callerId, this,
-            [this, s = c.get()](const QString& d, const QString& h, const QString& n, const QString& t, const QString& m) {
-                CidConnCallerID(s, d, h, n, t, m);
-            });
-    m_cihaz = std::move(c);
+    vn::sys::CallerIdDevice* s = c.release();
+    s->setParent(QCoreApplication::instance());
+    QObject::connect(s, &vn::sys::CallerIdDevice::callerId, s,
+                     [s](const QString& d, const QString& h, const QString& n, const QString& t, const QString& m) {
+                         FormGetir(FCallerID)->CidConnCallerID(s, d, h, n, t, m);
+                     });
+    gCihaz = s;
 }
 
 void TFCallerID::arayaniBul(const QString& numara, int CariID)

@@ -7,7 +7,7 @@
 // offers "Kişi/Firma Ekle" (a new card with the number). Every call adds a
 // line to the log at the bottom.
 //
-//   FormGetir(FCallerID)->BtnCallerIdBaslatClick();   // after every login
+//   TFCallerID::CallerIdBaslat();   // after every login
 //
 // The device comes from CihazYap (a local socket in the program folder by
 // default; tests put a FakeCallerIdDevice there). Each start replaces the
@@ -48,7 +48,10 @@ public:
     QPushButton* BtnCariEkle = nullptr;  // "Kişi/Firma Ekle"
     QPlainTextEdit* MMBilgi = nullptr;
 
-    void BtnCallerIdBaslatClick();
+    void BtnCallerIdBaslatClick() { CallerIdBaslat(); }
+    // The start after every login: the device listens; the window itself is
+    // made on the first call.
+    static void CallerIdBaslat();
     void CidConnCallerID(QObject* ASender, const QString& DeviceID, const QString& Line, const QString& PhoneNumber,
                          const QString& DateTime, const QString& OtherText);
     void BtnCariEkleClick();
@@ -56,7 +59,7 @@ public:
 
     // The CariID shown; 0 when the number is unknown.
     int GosterilenCariID() const;
-    vn::sys::CallerIdDevice* cihaz() const { return m_cihaz.get(); }
+    static vn::sys::CallerIdDevice* cihaz();
 
     static std::function<std::unique_ptr<vn::sys::CallerIdDevice>()> CihazYap;
 
@@ -64,7 +67,6 @@ private:
     void arayaniBul(const QString& numara, int CariID = 0);
     void kartGoster();
     int satirCariID() const;
-    std::unique_ptr<vn::sys::CallerIdDevice> m_cihaz;
     QString m_aramaNumarasi;  // the number as it came with the call
 };
 

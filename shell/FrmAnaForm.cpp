@@ -708,7 +708,7 @@ void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesap
 void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
 void TFrmAnaForm::BtnCallerIdBaslat()
 {
-    FormGetir(FCallerID)->BtnCallerIdBaslatClick();
+    TFCallerID::CallerIdBaslat();
 }
 void TFrmAnaForm::BTNFormdaYerlestir() {}
 void TFrmAnaForm::btnAltTabBaslat()

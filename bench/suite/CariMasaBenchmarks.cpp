@@ -74,12 +74,17 @@ VN_BENCHMARK(CariMasaAc, "Account desk: an account with 100,000 movements opens 
     w->showModeless();
     w->repaint();
     // Each time as the desk loads an account in place: the card, the first
-    // rows, the totals, the orders tab's first rows, a paint.
-    std::vector<double> sureler;
+    // rows, the totals, a paint.
+    // Then the orders tab brought to the front (read on its first showing).
+    std::vector<double> sureler, hareketler;
     for (int i = 0; i < 3; ++i) {
+        w->HareketSekmesi();
         QElapsedTimer t;
         t.start();
         w->fnkCariIslemForm(kc.id(), 0, CIFDuzelt);
+        w->repaint();
+        hareketler.push_back(double(t.nsecsElapsed()) / 1e6);
+        w->SiparisSekmesi();
         w->repaint();
         sureler.push_back(double(t.nsecsElapsed()) / 1e6);
         while (w->AdoHareketCH->fetching() || w->adoSiparis->fetching())
@@ -92,8 +97,12 @@ VN_BENCHMARK(CariMasaAc, "Account desk: an account with 100,000 movements opens 
     if (satir <= 0)
         return Result::skip(QStringLiteral("the list opened empty"));
     std::sort(sureler.begin(), sureler.end());
+    std::sort(hareketler.begin(), hareketler.end());
     Result r = Result::ms(sureler[1]);
-    r.note = QStringLiteral("%1 movements, %2 order headers").arg(satir).arg(siparis);
+    r.note = QStringLiteral("%1 movements (%2 ms), %3 order headers")
+                 .arg(satir)
+                 .arg(hareketler[1], 0, 'f', 0)
+                 .arg(siparis);
     return r;
 }
 

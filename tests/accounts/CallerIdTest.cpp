@@ -40,6 +40,7 @@ protected:
     void TearDown() override
     {
         TFCallerID::CihazYap = eski;
+        delete TFCallerID::cihaz();
         ModalRunner::removeScript(QStringLiteral("TFrmCariEkleDuzelt"));
         ModalRunner::removeScript(QStringLiteral("TFrmCariCallerID"));
         if (FCallerID)
@@ -153,7 +154,7 @@ TEST_P(CallerIdTest, ASecondLoginReplacesTheDeviceAndAFailingStartIsSilent)
     w->BtnCallerIdBaslatClick();
     w->BtnCallerIdBaslatClick();
     ASSERT_EQ(cihazlar.size(), 2u);
-    EXPECT_EQ(w->cihaz(), sonCihaz());
+    EXPECT_EQ(TFCallerID::cihaz(), sonCihaz());
     sonCihaz()->ring(QStringLiteral("05321112233"));
     EXPECT_EQ(w->MMBilgi->toPlainText().count(QStringLiteral("05321112233")), 1);
 
@@ -164,7 +165,7 @@ TEST_P(CallerIdTest, ASecondLoginReplacesTheDeviceAndAFailingStartIsSilent)
         return c;
     };
     w->BtnCallerIdBaslatClick();
-    EXPECT_EQ(w->cihaz(), nullptr);
+    EXPECT_EQ(TFCallerID::cihaz(), nullptr);
     EXPECT_EQ(vn::test::dialogs().count(), 0);
     w->close();
 }

@@ -204,6 +204,9 @@ TEST_P(CariMasaTest, OrdersOfEveryAccountWithTheirInvoicingState)
     siparis(aksu, "S-TEKLIF", 1, 0, {{QStringLiteral("TeklifDurumu"), 1}});
     siparis(aksu, "S-SILINMIS", 1, 0, {{QStringLiteral("Silindi"), true}});
     TFrmCariHizliIslem* f = acik(FrmCariHizliIslem, aksu);
+    // Read when the tab shows.
+    EXPECT_EQ(f->adoSiparis->rowCount(), 0);
+    f->SiparisSekmesi();
     EXPECT_EQ(siparisDurumlari(*f),
               (QStringList{QStringLiteral("S-1=FATURALANDI"), QStringLiteral("S-2=BİR KISMI FATURALANDI"),
                            QStringLiteral("S-3=FATURALANDI"), QStringLiteral("S-4=BEKLİYOR")}));
@@ -228,6 +231,7 @@ TEST_P(CariMasaTest, AnOrderIsDeletedWithItsLinesInOneStepAndOnlyThenReported)
         SCOPED_TRACE(p.ad);
         TCariMasa* f = p.caller ? static_cast<TCariMasa*>(acik(FrmCariCallerID, aksu))
                                 : static_cast<TCariMasa*>(acik(FrmCariHizliIslem, aksu));
+        f->SiparisSekmesi();
         f->HareketSekmesi();
         ASSERT_TRUE(f->adoSiparis->locate(QStringLiteral("CariHareketID"), p.caller ? s : baska));
         vn::test::dialogs().answerYes(QStringLiteral("Kaydı Silmek İstiyor musunuz?"));
@@ -250,6 +254,7 @@ TEST_P(CariMasaTest, AnOrderIsDeletedWithItsLinesInOneStepAndOnlyThenReported)
     // Read only: refused before anything is asked; an empty tab has nothing to delete.
     yetki(QStringLiteral("ScrYetkiSiparisler"), QStringLiteral("SALTOKUNUR"));
     TFrmCariHizliIslem* f = acik(FrmCariHizliIslem, aksu);
+    f->SiparisSekmesi();
     f->SiparisSilClick();
     EXPECT_TRUE(vn::test::dialogs().shown(QStringLiteral("Sipariş silme yetkiniz yok")));
     yetki(QStringLiteral("ScrYetkiSiparisler"), QStringLiteral("TAMYETKI"));
