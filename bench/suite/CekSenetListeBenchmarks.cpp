@@ -6,6 +6,7 @@
 #include "cashbank/CekSenetListeKurali.h"
 #include "cashbank/CekSenetOdemeKurali.h"
 #include "core/Baglam.h"
+#include "core/FonkDB.h"
 
 namespace {
 
@@ -27,8 +28,29 @@ Result ceklAc(Context& c, TEvrakListeTuru liste, bool tarihsiz)
     const int satir = openDataset(ds, q.sql, p);
     if (satir < 0)
         return Result::skip(ds.lastError());
-    Result r = Result::ms(medianMs(5, [&] { openDataset(ds, q.sql, p); }), medianMs(5, [&] { readRaw(*c.db, q.sql, p); }));
-    r.note = QStringLiteral("%1 papers").arg(satir);
+    if (!tarihsiz) {
+        Result r = Result::ms(medianMs(5, [&] { openDataset(ds, q.sql, p); }), medianMs(5, [&] { readRaw(*c.db, q.sql, p); }));
+        r.note = QStringLiteral("%1 papers").arg(satir);
+        return r;
+    }
+    // Every paper: the window shows its first rows and reads the rest in
+    // the background, so the figure is the opening; reading every row is noted.
+    const double hepsi = medianMs(3, [&] { openDataset(ds, q.sql, p); });
+    ds.close();
+    vn::db::Dataset ilk(c.db);
+    EvrakListeAlanlari(ilk, t);
+    ilk.setBackgroundFetch(500);
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    Result r = Result::ms(medianMs(5, [&] {
+        ilk.close();
+        ilk.setSql(sql);
+        ilk.clearParams();
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            ilk.setParam(it.key(), it.value());
+        ilk.open();
+    }));
+    ilk.close();
+    r.note = QStringLiteral("%1 papers, first 500 shown; all read in %2 ms").arg(satir).arg(qRound(hepsi));
     return r;
 }
 

@@ -5,6 +5,7 @@
 // and the pictures.
 #include "KasaBankaFixture.h"
 
+#include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmCekSenetTahsilOdemeList.h"
 #include "cashbank/FrmKasaHareket.h"
@@ -30,6 +31,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -298,6 +300,34 @@ TEST_P(FrmCekSenetTahsilTest, CollectingFromTheListsReloadsThemInPlace)
     s->BTNListele->click();
     EXPECT_EQ(sutun(*s->AdoSenetList, QStringLiteral("EvrakNo")), QStringList{QStringLiteral("S-2")});
     s->grab().save(vn::test::screenshotPath(QStringLiteral("senet-tahsil-odeme-liste.png")));
+}
+
+TEST_P(FrmCekSenetTahsilTest, EditButtonsOpenTheEntryWindowOnTheRowAndReloadInPlace)
+{
+    struct Liste {
+        const char* komut;
+        const char* pencere;
+        const char* evrak;
+    };
+    for (const Liste& l : {Liste{"mCEkOdemeTahsil", "TFrmCekEkleDuzelt", "Ç-2"},
+                           Liste{"mSenetOdemeTahsil", "TFrmSenetEkleDuzelt", "S-2"}}) {
+        SCOPED_TRACE(l.komut);
+        auto* f = ac<TFrmEvrakTahsilOdemeList>(l.komut);
+        ASSERT_TRUE(f->AdoSenetList->locate(QStringLiteral("EvrakNo"), QString::fromUtf8(l.evrak)));
+        const int id = f->AdoSenetList->field(QStringLiteral("CariHareketID")).asInteger();
+        ModalRunner::script(QLatin1String(l.pencere), [&](vn::ui::Form& w) {
+            auto& e = static_cast<TFrmEvrakEkleDuzelt&>(w);
+            EXPECT_EQ(e.Satir().CariHareketID, id);
+            e.EdtAciklama->setText(QStringLiteral("düzeltildi"));
+            e.BTNKaydet->click();
+            return static_cast<int>(vn::ui::mrOk);
+        });
+        f->BTNDuzelt->click();
+        ModalRunner::removeScript(QLatin1String(l.pencere));
+        EXPECT_EQ(f->AdoSenetList->field(QStringLiteral("CariHareketID")).asInteger(), id);
+        EXPECT_EQ(f->AdoSenetList->field(QStringLiteral("Aciklama")).asString(), QStringLiteral("düzeltildi"));
+        f->closeWithResult(vn::ui::mrCancel);
+    }
 }
 
 TEST_P(FrmCekSenetTahsilTest, ReadOnlyUserSeesTheListButCannotCollectOrEdit)
