@@ -639,6 +639,8 @@ void TFrmStokHareketCari::BTNSolBulClick()
         LblSayfa->setText(QStringLiteral("%1 Sayfa").arg(SayfaNo));
     }
     baslikGoster();
+    // Opening the accounts refreshes the balance of the one they show.
+    BakiyeYenile();
 }
 
 void TFrmStokHareketCari::BTNGeriClick()

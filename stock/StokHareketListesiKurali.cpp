@@ -70,27 +70,33 @@ TDegerSonuc<int> StokHareketKodlariniGuncelle(const TBaglam& b, const TDepoHarek
                    QStringLiteral(" K Where K.") + QLatin1String(anahtar) + u'=' + ch + u'.' + QLatin1String(anahtar) +
                    u')';
         };
-        const auto farkli = [&](const QString& tablo, const char* anahtar, const char* kolon) {
-            return QStringLiteral("COALESCE(") + ch + u'.' + QLatin1String(kolon) + QStringLiteral(", \"\")<>COALESCE(") +
-                   kart(tablo, anahtar, kolon) + QStringLiteral(", \"\")");
+        // The rows to rewrite are found in one pass joined to their card (and
+        // account); only those take the correlated values. The derived table
+        // lets MariaDB read the table it updates.
+        const auto secim = [&](Query& q, const QString& birlesim, const QString& fark) {
+            return QStringLiteral(" Where CariHareketID In (Select ID From (Select ") + ch +
+                   QStringLiteral(".CariHareketID as ID From ") + ch + birlesim + DepoHareketKosulu(q, t, f, b.onEk) +
+                   QStringLiteral(" and (") + fark + QStringLiteral(")) X)");
         };
-        const QString stokVar = QStringLiteral(" and Exists (Select K.StokID From ") + sk + QStringLiteral(" K Where K.StokID=") +
-                                ch + QStringLiteral(".StokID)");
+        const auto esit = [&](const char* tablo, const char* kolon) {
+            return QStringLiteral("COALESCE(") + ch + u'.' + QLatin1String(kolon) + QStringLiteral(", \"\")<>COALESCE(") +
+                   QLatin1String(tablo) + u'.' + QLatin1String(kolon) + QStringLiteral(", \"\")");
+        };
+        const QString stokJoin = QStringLiteral(" Inner Join ") + sk + QStringLiteral(" SK On SK.StokID=") + ch + QStringLiteral(".StokID");
         // The card's code and barcode on the rows where either differs.
         Query q1;
         q1.sql = QStringLiteral("Update ") + ch + QStringLiteral(" Set StokKoduTXT=") + kart(sk, "StokID", "StokKoduTXT") +
                  QStringLiteral(", Barkod=") + kart(sk, "StokID", "Barkod");
-        q1.sql += DepoHareketKosulu(q1, t, f, b.onEk) + stokVar + QStringLiteral(" and (") +
-                  farkli(sk, "StokID", "StokKoduTXT") + QStringLiteral(" or ") + farkli(sk, "StokID", "Barkod") + u')';
+        q1.sql += secim(q1, stokJoin, esit("SK", "StokKoduTXT") + QStringLiteral(" or ") + esit("SK", "Barkod"));
         const TDegerSonuc<int> s1 = shlYaz(b, c, q1);
         if (!s1)
             return s1;
         // The account's code, on rows with a card only.
         Query q2;
         q2.sql = QStringLiteral("Update ") + ch + QStringLiteral(" Set ChKoduTXT=") + kart(ck, "CariID", "ChKoduTXT");
-        q2.sql += DepoHareketKosulu(q2, t, f, b.onEk) + stokVar + QStringLiteral(" and Exists (Select K.CariID From ") + ck +
-                  QStringLiteral(" K Where K.CariID=") + ch + QStringLiteral(".CariID) and ") +
-                  farkli(ck, "CariID", "ChKoduTXT");
+        q2.sql += secim(q2, stokJoin + QStringLiteral(" Inner Join ") + ck + QStringLiteral(" CK On CK.CariID=") + ch +
+                                QStringLiteral(".CariID"),
+                        esit("CK", "ChKoduTXT"));
         const TDegerSonuc<int> s2 = shlYaz(b, c, q2);
         if (!s2)
             return s2;

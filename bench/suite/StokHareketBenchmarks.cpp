@@ -114,11 +114,25 @@ VN_BENCHMARK(StokHareketCari, "Stock movements: the busiest account's stock rows
     f.ID = cari;
     f.FaturaHareketleri = true;
     f.TarihAralik = false;
-    Result r = shbListe(c, StokHareketCariSQL(f, c.prefix, c.dialect()), StokHareketCariToplamSQL(f, c.prefix, c.dialect()));
-    // The balance panel is read with the list.
+    const vn::db::Query q = StokHareketCariSQL(f, c.prefix, c.dialect());
+    Result r = shbListe(c, q, StokHareketCariToplamSQL(f, c.prefix, c.dialect()));
+    // The balance panel is read with the list; the window shows the first rows first.
     const TBaglam b = shbBaglam(c);
     const double bakiye = medianMs(5, [&] { (void)StokHareketBakiyeOku(b, cari, f); });
-    r.note += QStringLiteral(", balance %1 ms").arg(bakiye, 0, 'f', 1);
+    vn::db::Dataset ilk(c.db);
+    StokHareketCariHesapKur(ilk);
+    ilk.setBackgroundFetch(500);
+    const double ilkSatirlar = medianMs(5, [&] {
+        ilk.close();
+        ilk.setSql(TFonkDB::MSSQLSorgu(q.sql, c.dialect()));
+        ilk.clearParams();
+        const QVariantMap p = q.paramMap();
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            ilk.setParam(it.key(), it.value());
+        ilk.open();
+    });
+    ilk.close();
+    r.note += QStringLiteral(", balance %1 ms, first 500 rows %2 ms").arg(bakiye, 0, 'f', 1).arg(ilkSatirlar, 0, 'f', 1);
     (void)sayi;
     return r;
 }
@@ -176,18 +190,31 @@ VN_BENCHMARK(StokHareketListesiAy, "Stock movements: a month of the movement lis
     return res;
 }
 
-VN_BENCHMARK(StokHareketGuncelle, "Stock movements: \"Güncelle\" of the list over the whole ledger", Target::atMost(5000))
+VN_BENCHMARK(StokHareketGuncelle, "Stock movements: \"Güncelle\" of the list over a year", Target::atMost(5000))
 {
     TDepoHareketFiltresi f;
-    f.TarihAralik = false;
+    f.Basla = c.size.sonGun.addYears(-1).addDays(1);
+    f.Bitis = c.size.sonGun;
     const TBaglam b = shbBaglam(c);
-    const int satir = c.db->scalar(TFonkDB::MSSQLSorgu(QStringLiteral("Select Count(*) From ") + c.prefix +
-                                                           QStringLiteral("CariHareket Where Silindi=False and "
-                                                                          "HareketTurKodu In (1, 3, 9)"),
-                                                       c.dialect()))
-                          .toInt();
+    vn::db::Query say;
+    say.sql = QStringLiteral("Select Count(*) From ") + c.prefix + QStringLiteral("CariHareket");
+    say.sql += DepoHareketKosulu(say, StokHareketListesiTanimi(), f, c.prefix);
+    QSqlQuery sq = c.db->query(TFonkDB::MSSQLSorgu(say.sql, c.dialect()), say.paramMap());
+    const int satir = sq.next() ? sq.value(0).toInt() : 0;
+    sq.finish();
+    // Every listed row's code made stale: the worst case, put right by the run.
+    vn::db::Query bayat;
+    bayat.sql = QStringLiteral("Update ") + c.prefix + QStringLiteral("CariHareket Set StokKoduTXT=:Bayat");
+    bayat.sql += DepoHareketKosulu(bayat, StokHareketListesiTanimi(), f, c.prefix);
+    bayat.bind(QStringLiteral("Bayat"), QStringLiteral("BENCH"));
+    c.db->exec(TFonkDB::MSSQLSorgu(bayat.sql, c.dialect()), bayat.paramMap());
+    // The maintenance asks the user's right: a user of its own, with the default right.
+    TBaglam yb = b;
+    c.db->exec(QStringLiteral("Insert Into Kullanici (KullaniciAdi, AnaHesap) Values (?, 0)"), {QStringLiteral("bench-stok")});
+    yb.kullaniciID = c.db->lastInsertId().toInt();
     TDegerSonuc<int> s;
-    const double ms = timeMs([&] { s = StokHareketKodlariniGuncelle(b, f); });
+    const double ms = timeMs([&] { s = StokHareketKodlariniGuncelle(yb, f); });
+    c.db->exec(QStringLiteral("Delete From Kullanici Where KullaniciID=?"), {yb.kullaniciID});
     if (!s.tamam())
         return Result::skip(s.mesaj);
     Result res = Result::ms(ms);

@@ -80,8 +80,8 @@ TEST_P(StokListesiXvfbTest, AListASearchTheWarehouseAndTheCardByKeys)
     tus(liste, QStringLiteral("space"));
     ASSERT_TRUE(kapandi(QStringLiteral("^STOK L.{1,2}STES.{1,2}$")));
 
-    // "Stok Kartları" (the third entry shown): the first card and its quantities.
-    stokMenusu(ana, 2);
+    // "Stok Kartları" (the fourth entry shown): the first card and its quantities.
+    stokMenusu(ana, 3);
     const QString kartlar = pencere(QStringLiteral("^Stok Kart$"));
     ASSERT_FALSE(kartlar.isEmpty());
     QThread::msleep(600);

@@ -361,6 +361,8 @@ TEST_P(FrmStokHareketCariTest, TheThirteenPrintsRenderTheirData)
                                                      {QStringLiteral("SeriNoTXT"), QStringLiteral("SN-777")},
                                                      {QStringLiteral("Tarih"), bugun}, {QStringLiteral("GarantiGun"), 30},
                                                      {QStringLiteral("DirektGiris"), false}});
+    // The recompute takes the card's warranty days.
+    ASSERT_TRUE(db().exec(QStringLiteral("Update %1StokKart Set GarantiSureGun=30 Where StokID=?").arg(kDP), {vida}));
     QStringList metinler;
     TFrmStokHareketCari* c = masa(acme);
     for (int i = 0; i < 3; ++i)
