@@ -110,7 +110,7 @@ public:
     // "Oto.Kod Ver" of the number box (also Ctrl+F6 in it).
     virtual void BTNOtoKodVerClick();
     virtual void BTNEkleClick();
-    void BTNStokDegistirClick();
+    virtual void BTNStokDegistirClick();
     void BTNKaydetClick();
     void BTNHarSilClick();
     virtual void edtHZ_BarkodEnter();
