@@ -118,6 +118,12 @@ TFrmPerakendeSatis::TFrmPerakendeSatis(QWidget* parent)
     connect(Kapat, &QPushButton::clicked, this, &TFrmPerakendeSatis::KapatClick);
     addKey(Qt::Key_F5, [this] { BTNPerkKaydetClick(); });
     addKey(Qt::Key_Escape, [this] { BTNFaturaOdemeYapClick(); });
+    // "KAYDET" is for what is being typed: a line or the header in edit.
+    for (vn::db::Dataset* ds : {&Belge.ADOStokHareket, &Belge.AdoFatura})
+        connect(ds, &vn::db::Dataset::stateChanged, this, [this](vn::db::DatasetState d) {
+            if ((d == vn::db::DatasetState::Edit || d == vn::db::DatasetState::Insert) && !Belge.SaltOkunur())
+                BTNKaydet->setEnabled(true);
+        });
     Belge.SatirKaydedildi = [this](vn::db::Dataset& ds) {
         BTNKaydet->setEnabled(false);
         if (Servis::CTRLStokKontrol.kurulu())
@@ -428,6 +434,22 @@ void TFrmPerakendeSatis::BTNEkleClick()
 {
     if (SonucGoster(Belge.SatirEkle()))
         BTNStokDegistirClick();
+}
+
+void TFrmPerakendeSatis::BTNStokDegistirClick()
+{
+    vn::db::Dataset& satir = Belge.ADOStokHareket;
+    if (!satir.isOpen() || Belge.SaltOkunur())
+        return;
+    vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
+    if (!kart || kart->isEmpty())
+        return;
+    if (!satir.isEditing())
+        satir.edit();
+    // The retail price first: the price lookup then fills only what is still missing.
+    if (vn::db::Field* f = kart->findField(QStringLiteral("SatisFiyatPerakende")))
+        satir.field(QStringLiteral("BFiyat")).setValue(f->asFloat());
+    stokKartiniYaz(*kart, true);
 }
 
 void TFrmPerakendeSatis::stokBul(const QString& alan, const QString& metin)

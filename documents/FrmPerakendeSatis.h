@@ -72,6 +72,8 @@ public:
     void edtHZ_BarkodEnter() override;
     void BTNOtoKodVerClick() override;
     void BTNEkleClick() override;
+    // The picker's card onto the line at its retail price.
+    void BTNStokDegistirClick() override;
 
 protected:
     QString islemTuruMetni(int islemKodu) const override;

@@ -260,6 +260,31 @@ TEST_P(FrmPerakendeSatisTest, TransferToAnAccountOpensTheInvoiceAndClosesTheTill
               QStringLiteral("ŞÜKRÜ ĞÜNEŞ"));
 }
 
+TEST_P(FrmPerakendeSatisTest, ChangingTheStockTakesItsRetailPrice)
+{
+    vn::db::Dataset secilen;
+    Servis::fnkStokBulSec = [&](const QString&, const QString&) {
+        secilen.close();
+        secilen.setSql(QStringLiteral("Select * From Kx_1_1_StokKart Where StokID=%1").arg(c));
+        secilen.setConnection(&db());
+        secilen.open();
+        return &secilen;
+    };
+    oyna([&](TFrmPerakendeSatis& w) {
+        okut(w, QStringLiteral("8690001"));
+        // "YEN HAREKET": a new line, the picker's card on it at 39,50.
+        w.BTNEkle->click();
+        vn::db::Dataset& satir = w.Belge.ADOStokHareket;
+        EXPECT_EQ(satir.field(QStringLiteral("StokID")).asInteger(), c);
+        EXPECT_DOUBLE_EQ(satir.field(QStringLiteral("BFiyat")).asFloat(), 39.5);
+        w.BTNKaydet->click();
+        EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(98.5, 'f', 2) + QStringLiteral(" ₺"));
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    Servis::fnkStokBulSec = nullptr;
+    EXPECT_DOUBLE_EQ(stokCikan(c), 1);
+}
+
 TEST_P(FrmPerakendeSatisTest, TheThreeTemplatesRender)
 {
     oyna([&](TFrmPerakendeSatis& f) {
