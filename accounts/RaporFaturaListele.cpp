@@ -39,7 +39,7 @@ struct FlKolon {
 constexpr FlKolon kFlKolonlar[] = {
     {"TTIslemTuruTXT", "İşlm Türü", 110, true, false},
     {"EvrakNo", "Fatura No", 80, true, false},
-    {"Tarih", "Tarih", 115, true, false},
+    {"Tarih", "Tarih", 130, true, false},
     {"ChUnvan", "Cari Adı / Ünvanı", 180, true, false},
     {"Tutar", "NET TUTAR", 90, true, true},
     {"KDVTutar", "KDV T.", 80, true, true},

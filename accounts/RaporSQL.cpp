@@ -212,21 +212,20 @@ Query TRaporSQL::KDVSQL(int kapsam, int tur, const QString& p)
         kosul = QStringLiteral(" Silindi<>True and HareketTurKodu<>2 and (HareketTurKodu < 100) ");
         break;
     }
-    // The rows summed per moment first, in the order of the date index (no
-    // sort of the ledger), then the moments per month; the months once, each
-    // beside its previous calendar month, which for January is December of
-    // the year before.
-    const QString gunler = QStringLiteral("select Tarih as KDVTarih, Sum(KDVTutar) as GunTop, ") +
-                           rprSifirliToplam(QStringLiteral("IslemKodu=0"), QStringLiteral("KDVTutar"), tur) +
-                           QStringLiteral(" as GunCikis, ") +
-                           rprSifirliToplam(QStringLiteral("IslemKodu=1"), QStringLiteral("KDVTutar"), tur) +
-                           QStringLiteral(" as GunGiris from ") + p + QStringLiteral("CariHareket where") + kosul +
-                           QStringLiteral("group by Tarih");
+    // The rows summed per moment and direction first, in the order of the
+    // date index (no sort of the ledger), then the moments per month; the
+    // months once, each beside its previous calendar month, which for
+    // January is December of the year before.
+    const QString gunler = QStringLiteral("select Tarih as KDVTarih, IslemKodu as KDVIslem, Sum(KDVTutar) as GunTop from ") +
+                           p + QStringLiteral("CariHareket where") + kosul + QStringLiteral("group by Tarih, IslemKodu");
     const QString tarih = QStringLiteral("G.KDVTarih");
     const QString yil = rprYil(tarih, tur), ay = rprAy(tarih, tur);
     const QString aylar = QStringLiteral("select ") + yil + QStringLiteral(" as KDVYili, ") + ay +
-                          QStringLiteral(" as KDVAyi, Sum(G.GunTop) as TopKDVTutar, Sum(G.GunCikis) as HesaplananKDV, "
-                                         "Sum(G.GunGiris) as IndirilecekKDV from (") +
+                          QStringLiteral(" as KDVAyi, Sum(G.GunTop) as TopKDVTutar, ") +
+                          rprSifirliToplam(QStringLiteral("G.KDVIslem=0"), QStringLiteral("G.GunTop"), tur) +
+                          QStringLiteral(" as HesaplananKDV, ") +
+                          rprSifirliToplam(QStringLiteral("G.KDVIslem=1"), QStringLiteral("G.GunTop"), tur) +
+                          QStringLiteral(" as IndirilecekKDV from (") +
                           gunler + QStringLiteral(") G group by ") + yil + QStringLiteral(", ") + ay;
     const QString onceki = tur == VT_ACCESS
                                ? QStringLiteral("IIF(B.KDVYili IS NULL, 0.0, B.IndirilecekKDV-B.HesaplananKDV)")

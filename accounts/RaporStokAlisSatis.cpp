@@ -61,7 +61,7 @@ struct AsKolon {
 
 // The stock report's columns, the visible ones in their order.
 constexpr AsKolon kAsStokKolonlari[] = {
-    {"TTIslemTuruTXT", "İşlem Türü", 110, true}, {"Tarih", "Tarih", 115, true},
+    {"TTIslemTuruTXT", "İşlem Türü", 110, true}, {"Tarih", "Tarih", 130, true},
     {"HSB_StokAdi", "Stok Adı", 150, true},      {"Miktar", "Miktar", 60, true},
     {"StokBirim", "Br.", 40, true},              {"BFiyat", "BFiyat", 70, true},
     {"KDVTutar", "KDV Tutar", 70, true},         {"Tutar", "Top Fiyat", 80, true},
@@ -75,7 +75,7 @@ constexpr AsKolon kAsStokKolonlari[] = {
 
 // The account report leads with the kind, date, text, amount and account.
 constexpr AsKolon kAsCariKolonlari[] = {
-    {"TTIslemTuruTXT", "İşlem Türü", 110, true}, {"Tarih", "Tarih", 115, true},
+    {"TTIslemTuruTXT", "İşlem Türü", 110, true}, {"Tarih", "Tarih", 130, true},
     {"Aciklama", "Aciklama", 150, true},         {"Tutar", "Top Fiyat", 90, true},
     {"HSB_ChUnvan", "Cari Unvan/Adı", 170, true}, {"HSB_StokAdi", "Stok Adı", 150, false},
     {"StokKoduTXT", "Stok Kodu", 80, false},     {"Barkod", "Barkod", 90, false},
