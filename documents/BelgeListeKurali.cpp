@@ -77,6 +77,9 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
                                   "HSB_Odeme.OdemeYapilanHareketID=") +
                    alan("CariHareketID");
     }
+    // The kind text's retail flag: fixed where the list keeps one kind of
+    // account, else the joined card's; never a card lookup per row.
+    const QString blkPerakende = t.perakende >= 0 ? QString::number(t.perakende) : kart + QStringLiteral(".PerakendeCari");
     QStringList alanlar;
     for (const QString& a : t.alanlar.split(u',', Qt::SkipEmptyParts))
         alanlar << ch + u'.' + a.trimmed();
@@ -86,7 +89,7 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
             QStringLiteral(" as HSB_PerakendeCari, ") + odenen + QStringLiteral(" as HSB_OdenenTutar, ") + alan("Tutar") +
             u'-' + odenen + QStringLiteral(" as HSB_KalanOdeme, (select DepoAdi from ") + p +
             QStringLiteral("DepoTanim where ") + p + QStringLiteral("DepoTanim.DepoID=") + alan("DepoID") +
-            QStringLiteral(") as HSB_DepoAdi, ") + (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur) : QString()) +
+            QStringLiteral(") as HSB_DepoAdi, ") + (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur, blkPerakende) : QString()) +
             blkIslemKoduTXT(tur) + (t.ekSutunlar.isEmpty() ? QString() : t.ekSutunlar.arg(ch)) + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + ch +
             QStringLiteral(" LEFT JOIN ") + kart + QStringLiteral(" ON ") + kart + QStringLiteral(".CariID=") +
             alan("CariID") + odemeler + QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +

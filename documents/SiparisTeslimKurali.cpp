@@ -22,11 +22,13 @@ Query SiparisTeslimSorgusu(const QString& p, const QList<int>& faturaIDler)
         yerler << u':' + ad;
         q.bind(ad, faturaIDler[i]);
     }
+    // The kind and the item are tested as expressions: an index on them
+    // would walk every line of the ledger, the invoices' ids find theirs.
     q.sql = QStringLiteral("Select tblMain.CariID, tblCari.Unvan, tblCari.Yetkili, tblMain.StokAdi, "
                            "Sum(tblMain.Miktar) as Miktar From ") +
             p + QStringLiteral("CariHareket tblMain INNER JOIN ") + p +
             QStringLiteral("ChKart tblCari ON tblMain.CariID=tblCari.CariID "
-                           "Where tblMain.StokID>0 and tblMain.HareketTurKodu=3 and tblMain.Silindi<>True "
+                           "Where tblMain.StokID+0>0 and tblMain.HareketTurKodu+0=3 and tblMain.Silindi<>True "
                            "and tblMain.FaturaID IN (") +
             yerler.join(QStringLiteral(", ")) +
             QStringLiteral(") Group By tblMain.CariID, tblCari.Unvan, tblCari.Yetkili, tblMain.StokAdi "
