@@ -7,6 +7,7 @@
 #include "core/Servisler.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/GridYardimci.h"
+#include "core/ui/ResimYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
 #include "documents/FrmMiktarGirin.h"
@@ -246,17 +247,40 @@ void TFrmPerakendeSatis::btnAcStokFavori()
         auto* oge = new QListWidgetItem(LstFavori);
         oge->setSizeHint(QSize(250, 80));
         oge->setData(Qt::UserRole, adoStokFavori.field(QStringLiteral("StokID")).asInteger());
-        auto* etiket = new QLabel(PerkFavoriMetni(adoStokFavori.field(QStringLiteral("StokAdi")).asString(),
-                                                  adoStokFavori.field(QStringLiteral("SatisFiyatPerakende")).asFloat()));
-        etiket->setTextFormat(Qt::RichText);
-        // A touch on the text is a touch on the tile.
-        etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-        etiket->setContentsMargins(56, 2, 4, 2);  // the image area
-        QFont f = etiket->font();
-        f.setPointSize(10);
-        etiket->setFont(f);
-        LstFavori->setItemWidget(oge, etiket);
+        LstFavori->setItemWidget(oge, favoriKutusu(adoStokFavori));
     }
+}
+
+QWidget* TFrmPerakendeSatis::favoriKutusu(vn::db::Dataset& kart)
+{
+    auto* kutu = new QWidget;
+    // A touch anywhere on the tile is a touch on the item.
+    kutu->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* resim = vn::ui::named<QLabel>(kutu, "ImgFavori");
+    resim->setFixedSize(50, 50);
+    // A card without a picture keeps the empty area, so the tiles line up.
+    QSizePolicy yer = resim->sizePolicy();
+    yer.setRetainSizeWhenHidden(true);
+    resim->setSizePolicy(yer);
+    if (!TResimYardimci::ResimGoster(kart.field(QStringLiteral("ResimYolu")).asString(), resim).isEmpty()) {
+        // Keep a small copy only: the file may be a full-size photo.
+        resim->setPixmap(resim->pixmap().scaled(resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        resim->setScaledContents(false);
+        resim->setAlignment(Qt::AlignCenter);
+    }
+    auto* etiket = vn::ui::named<QLabel>(kutu, "LblFavori");
+    etiket->setText(PerkFavoriMetni(kart.field(QStringLiteral("StokAdi")).asString(),
+                                    kart.field(QStringLiteral("SatisFiyatPerakende")).asFloat()));
+    etiket->setTextFormat(Qt::RichText);
+    QFont f = etiket->font();
+    f.setPointSize(10);
+    etiket->setFont(f);
+    auto* l = new QHBoxLayout(kutu);
+    l->setContentsMargins(2, 2, 4, 2);
+    l->setSpacing(4);
+    l->addWidget(resim);
+    l->addWidget(etiket, 1);
+    return kutu;
 }
 
 // ---------------------------------------------------------------- commands

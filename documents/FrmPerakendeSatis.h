@@ -89,6 +89,8 @@ private:
     void sutunlariKur();
     void sekmeleriKur();
     void favoriPaneliKur();
+    // One tile of the panel for the current card: picture, name and price.
+    QWidget* favoriKutusu(vn::db::Dataset& kart);
     void yazdirKur();
     // The toolbar's "KAYDET": the header, then the current line.
     bool satirKaydet();

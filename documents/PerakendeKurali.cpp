@@ -290,7 +290,7 @@ TSonuc PerkCariyeAktar(const TBaglam& b, int fisID, int cariID)
 
 Query PerkFavoriSorgusu(const QString& onEk)
 {
-    return {QStringLiteral("Select StokID, Barkod, StokAdi, SatisFiyatPerakende From ") + onEk +
+    return {QStringLiteral("Select StokID, Barkod, StokAdi, SatisFiyatPerakende, ResimYolu From ") + onEk +
                 QStringLiteral("StokKart Where Silindi<>True and Barkod<>'' and StokTurKodu=0 and "
                                "PerakendeFavoriYap=True"),
             {}};

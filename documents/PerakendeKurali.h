@@ -91,7 +91,8 @@ TSonuc PerkCariyeAktar(const TBaglam& b, int fisID, int cariID);
 
 // ---------------------------------------------------------------- favourites
 
-// The favourites panel: live goods cards with a barcode and the flag.
+// The favourites panel: live goods cards with a barcode and the flag, with
+// the card's picture path.
 vn::db::Query PerkFavoriSorgusu(const QString& onEk);
 // The chooser's list: live goods cards whose name contains the text or whose
 // barcode equals it.

@@ -75,5 +75,10 @@ void TPerkFavStokSec::BTNSifirlaClick()
     if (!vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Tüm Favori Stoklar sıfırlanacak.\rDevam etmek istiyormusunuz..")))
         return;
     SonucGoster(PerkFavoriSifirla(AktifBaglam()));
-    Listele();
+    // The wait runs on a timer so the window stays live; a chooser closed
+    // meanwhile relists when it is shown again.
+    QTimer::singleShot(SifirlaBekleme, this, [this] {
+        if (isVisible())
+            Listele();
+    });
 }

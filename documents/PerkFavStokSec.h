@@ -24,6 +24,9 @@ public:
     QPushButton* BTNSifirla = nullptr;  // "Sıfırla"
     vn::ui::DataGrid* DBGStokList = nullptr;
 
+    // "Sıfırla" relists this long after clearing the flags.
+    static constexpr int SifirlaBekleme = 500;  // ms
+
     void Listele();
     void BTNSifirlaClick();
 

@@ -1,7 +1,8 @@
 // The till on both engines, for its wiring: a sale by scans, a scale label
 // and a favourite, printed to PDF; a cashier without the edit right left
 // read only after saving and after printing; the quantity key; the three
-// templates; pictures of the till, the quantity dialog and the chooser.
+// templates; the card's picture on a favourite tile; the chooser's reset;
+// pictures of the till, the quantity dialog and the chooser.
 #include "documents/FrmPerakendeSatis.h"
 
 #include "core/AktifOturum.h"
@@ -21,11 +22,17 @@
 #include "support/UiTestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -310,6 +317,139 @@ TEST_P(FrmPerakendeSatisTest, TheThreeTemplatesRender)
         }
     });
     FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+}
+
+TEST_P(FrmPerakendeSatisTest, AFavouriteTileShowsTheCardsPictureOrKeepsItsAreaEmpty)
+{
+    const QString dizin = tempPath(QStringLiteral("resim"));
+    ASSERT_TRUE(QDir().mkpath(dizin));
+    // A wide picture: the tile keeps its shape inside the 50-pixel area.
+    QImage genis(400, 200, QImage::Format_RGB32);
+    genis.fill(QColor(0, 120, 200));
+    {
+        QPainter p(&genis);
+        p.fillRect(0, 0, 200, 200, QColor(250, 180, 0));
+    }
+    const QString png = dizin + QStringLiteral("/ayran.png");
+    ASSERT_TRUE(genis.save(png));
+    const QString bozuk = dizin + QStringLiteral("/bozuk.png");
+    {
+        QFile f(bozuk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n not a picture after all");
+    }
+    struct Durum {
+        const char* ad;
+        QString yol;
+        bool resimVar;
+    };
+    const Durum durumlar[] = {
+        {"Resimli Ürün", png, true},
+        {"Resimsiz Ürün", QString(), false},
+        {"Kayıp Dosya", dizin + QStringLiteral("/yok.png"), false},
+        {"Bozuk Dosya", bozuk, false},
+        {"Klasör Yolu", dizin, false},
+    };
+    QHash<int, const Durum*> stokDurum;
+    int n = 0;
+    for (const Durum& d : durumlar)
+        stokDurum.insert(stok({{QStringLiteral("Barkod"), QStringLiteral("99000%1").arg(++n)},
+                               {QStringLiteral("StokAdi"), QString::fromUtf8(d.ad)},
+                               {QStringLiteral("SatisFiyatPerakende"), 10.0 * n},
+                               {QStringLiteral("PerakendeFavoriYap"), true},
+                               {QStringLiteral("ResimYolu"), d.yol}}),
+                         &d);
+    int resimli = 0;
+    oyna([&](TFrmPerakendeSatis& w) {
+        w.BTNFavoriAcKapa->click();
+        ASSERT_EQ(w.LstFavori->count(), 6);  // the five and "Çikolata <Bitter>"
+        int metinX = -1;
+        for (int i = 0; i < w.LstFavori->count(); ++i) {
+            QListWidgetItem* oge = w.LstFavori->item(i);
+            const int stokID = oge->data(Qt::UserRole).toInt();
+            if (!stokDurum.contains(stokID))
+                continue;
+            const Durum& d = *stokDurum.value(stokID);
+            SCOPED_TRACE(d.ad);
+            QWidget* kutu = w.LstFavori->itemWidget(oge);
+            ASSERT_TRUE(kutu);
+            auto* resim = kutu->findChild<QLabel*>(QStringLiteral("ImgFavori"));
+            auto* metin = kutu->findChild<QLabel*>(QStringLiteral("LblFavori"));
+            ASSERT_TRUE(resim && metin);
+            EXPECT_TRUE(metin->text().contains(QString::fromUtf8(d.ad)));
+            EXPECT_EQ(resim->isVisible(), d.resimVar);
+            if (d.resimVar) {
+                // A small copy in the area, its shape kept.
+                EXPECT_EQ(resim->pixmap().size(), QSize(50, 25));
+                EXPECT_EQ(resim->size(), QSize(50, 50));
+            }
+            // With or without a picture the text starts at the same place.
+            const int x = metin->mapTo(kutu, QPoint(0, 0)).x();
+            EXPECT_GE(x, 50);
+            if (metinX < 0)
+                metinX = x;
+            EXPECT_EQ(x, metinX);
+        }
+        // A touch on the picture is a touch on the tile.
+        for (int i = 0; i < w.LstFavori->count(); ++i) {
+            QListWidgetItem* oge = w.LstFavori->item(i);
+            const Durum* d = stokDurum.value(oge->data(Qt::UserRole).toInt());
+            if (!d || !d->resimVar)
+                continue;
+            QLabel* resim = w.LstFavori->itemWidget(oge)->findChild<QLabel*>(QStringLiteral("ImgFavori"));
+            QTest::mouseClick(w.LstFavori->viewport(), Qt::LeftButton, {},
+                              resim->mapTo(w.LstFavori->viewport(), resim->rect().center()));
+            resimli = oge->data(Qt::UserRole).toInt();
+        }
+        EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(10.0, 'f', 2) + QStringLiteral(" ₺"));
+        if (isLocal()) {
+            w.resize(1400, 700);
+            vn::test::processEvents(50);
+            EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("perakende_favori_resimli.png"))));
+        }
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    ASSERT_GT(resimli, 0);
+    EXPECT_DOUBLE_EQ(stokCikan(resimli), 1);
+}
+
+TEST_P(FrmPerakendeSatisTest, TheChoosersResetClearsEveryFlagAndRelistsAfterTheWait)
+{
+    const int silinmis = stok({{QStringLiteral("Barkod"), QStringLiteral("8690009")},
+                               {QStringLiteral("StokAdi"), QStringLiteral("Eski Ürün")},
+                               {QStringLiteral("PerakendeFavoriYap"), true},
+                               {QStringLiteral("Silindi"), true}});
+    ASSERT_GT(silinmis, 0);
+    auto* s = FormGetir(PerkFavStokSec);
+    auto isaretli = [s] {
+        int n = 0;
+        for (s->AdoStokList.first(); !s->AdoStokList.eof(); s->AdoStokList.next())
+            n += s->AdoStokList.field(QStringLiteral("PerakendeFavoriYap")).asBoolean() ? 1 : 0;
+        return n;
+    };
+    auto kayitli = [this] {
+        return db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_StokKart Where PerakendeFavoriYap=True")).toInt();
+    };
+    vn::test::showActive(s);
+    ASSERT_EQ(isaretli(), 1);
+    vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+
+    dlg.answerNo(QStringLiteral("Tüm Favori Stoklar sıfırlanacak."));
+    s->BTNSifirla->click();
+    EXPECT_EQ(kayitli(), 2) << "No changes nothing";
+
+    dlg.answerYes(QStringLiteral("Devam etmek istiyormusunuz.."));
+    QElapsedTimer sure;
+    sure.start();
+    s->BTNSifirla->click();
+    EXPECT_EQ(kayitli(), 0) << "deleted cards too";
+    EXPECT_EQ(isaretli(), 1) << "the list waits";
+    while (isaretli() > 0 && sure.elapsed() < 5000)
+        vn::test::processEvents(10);
+    EXPECT_EQ(isaretli(), 0);
+    EXPECT_GE(sure.elapsed(), 490) << "half a second";
+    EXPECT_EQ(s->AdoStokList.recordCount(), 3);
+    s->close();
 }
 
 TEST_P(FrmPerakendeSatisTest, Screenshots)
