@@ -12,6 +12,8 @@
 //
 // Date ranges run from the start day's midnight to the end day's 23:59:59.
 
+#include "core/DepoTransferTuru.h"
+
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -25,8 +27,6 @@ class Dataset;
 
 // The two kinds of the two-grid report.
 enum TAlisSatisTuru { ASStok = 0, ASCari = 1 };
-// "Depo Transfer Türü"
-enum TDepoTransferTuru { DTTumu = 0, DTSadeceTransfer = 1, DTTransferHaric = 2 };
 
 struct TAlisSatisSecenekleri {
     TAlisSatisTuru Tur = ASStok;

@@ -14,6 +14,7 @@
 // Statements in the program's dialect, typed values bound.
 
 #include "common/Sonuc.h"
+#include "core/DepoTransferTuru.h"
 #include "core/FonkStok.h"
 #include "platform/db/Query.h"
 
@@ -41,8 +42,7 @@ TDepoHareketTanimi DepoHareketTanimi();
 // range from the month of 15 days ago.
 TDepoHareketTanimi DepoHareketListeTanimi();
 
-// "Depo Transfer Türü" and "İŞLEM TÜRÜ".
-enum TDepoTransferTuru : int { DTTumu = 0, DTSadeceTransfer = 1, DTTransferHaric = 2 };
+// "İŞLEM TÜRÜ".
 enum TDepoIslemTuru : int { DITumu = 0, DICikis = 1, DIGiris = 2 };
 
 struct TDepoHareketFiltresi {
