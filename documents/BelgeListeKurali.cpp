@@ -92,7 +92,8 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
             QStringLiteral(") as HSB_DepoAdi, ") + (t.islemTuruMetni ? FnkSQLIslemTuruTT(p, tur, blkPerakende) : QString()) +
             blkIslemKoduTXT(tur) + (t.ekSutunlar.isEmpty() ? QString() : t.ekSutunlar.arg(ch)) + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" From ") + ch +
             QStringLiteral(" LEFT JOIN ") + kart + QStringLiteral(" ON ") + kart + QStringLiteral(".CariID=") +
-            alan("CariID") + odemeler + QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +
+            alan("CariID") + odemeler + (t.ekBirlesimler.isEmpty() ? QString() : t.ekBirlesimler.arg(ch)) +
+            QStringLiteral(" Where ") + alan("Silindi") + QStringLiteral("<>True AND ") +
             t.baslikKosulu + u' ';
     if (f.IslemKodu >= 0) {
         q.sql += QStringLiteral("and ") + alan("IslemKodu") + QStringLiteral("=:IslemKodu ");

@@ -24,6 +24,10 @@ struct TBelgeListeTanimi {
     bool islemTuruMetni = false;  // TTIslemTuruTXT too (three card lookups a row)
     // More display columns, each ending ", "; %1 stands for the prefixed CariHareket.
     QString ekSutunlar = {};
+    // More joins after the card's, each starting with a space; %1 as above.
+    // A joined table's columns need names of their own: the order and the
+    // header condition name CariHareket's columns without their table.
+    QString ekBirlesimler = {};
 };
 
 // The filter bar's values.

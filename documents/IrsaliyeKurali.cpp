@@ -99,10 +99,14 @@ TBelgeListeTanimi IrsaliyeListeTanimi()
                                        "Aciklama, Faturalandi, BagliFaturaID, ChUnvan, FaturaAdresi, FaturaIli, "
                                        "FaturaIlce, FaturaVergiNo, FaturaVergiDairesi "),
                         false};
-    // The invoice's number by its id; the lines' sum by the notes' index.
-    t.ekSutunlar = QStringLiteral("(Select BF.EvrakNo From %1 BF Where BF.CariHareketID=%1.BagliFaturaID) as "
-                                  "HSB_BagliFaturaNo, (Select COALESCE(Sum(IS1.Tutar), 0) From %1 IS1 Where "
-                                  "IS1.Silindi=False and IS1.IrsBaslikID=%1.CariHareketID) as HSB_NetTutar, ");
+    // The invoice's number joined by its id, under a name of its own; the
+    // lines' sum from the notes' covering index (id, deleted flag, amount), so
+    // that no line row is read. Not the header's NetTutar: it is written at
+    // the note's closing, and the invoice may change the lines after.
+    t.ekSutunlar = QStringLiteral("HSB_BF.BF_EvrakNo as HSB_BagliFaturaNo, (Select COALESCE(Sum(IS1.Tutar), 0) From %1 "
+                                  "IS1 Where IS1.IrsBaslikID=%1.CariHareketID and IS1.Silindi=False) as HSB_NetTutar, ");
+    t.ekBirlesimler = QStringLiteral(" LEFT JOIN (Select CariHareketID as BF_ID, EvrakNo as BF_EvrakNo From %1) HSB_BF "
+                                     "ON HSB_BF.BF_ID=%1.BagliFaturaID");
     return t;
 }
 

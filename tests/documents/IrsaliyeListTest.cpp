@@ -114,6 +114,39 @@ TEST_P(IrsaliyeListTest, FiltersAndOwnColumns)
     EXPECT_DOUBLE_EQ(d.field(il("HSB_NetTutar")).asFloat(), 0);
 }
 
+// The invoice's number comes as stored under the note's link, whatever the
+// invoice's state, and a link to no row leaves it empty; one row per note.
+TEST_P(IrsaliyeListTest, LinkedInvoiceNumber)
+{
+    const QDate gun(2026, 5, 4);
+    const int canli = ekleSatir(kIlHareket, {{il("HareketTurKodu"), 2}, {il("EvrakNo"), QStringLiteral("FTR-1")}});
+    const int silinen = ekleSatir(kIlHareket, {{il("HareketTurKodu"), 2}, {il("EvrakNo"), QStringLiteral("FTR-2")},
+                                               {il("Silindi"), true}});
+    struct Durum {
+        const char* no;
+        int fatura;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {"GİD-1", canli, "FTR-1"},
+        {"GİD-2", silinen, "FTR-2"},
+        {"GİD-3", 987654, ""},
+        {"GİD-4", 0, ""},
+    };
+    for (const Durum& c : durumlar)
+        not_(c.no, 0, cariA, gun, c.fatura);
+    vn::db::Dataset d;
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" EvrakNo");
+    ASSERT_EQ(listele(f, d), (QStringList{"GİD-1", "GİD-2", "GİD-3", "GİD-4"}));
+    d.first();
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.no);
+        EXPECT_EQ(d.field(il("HSB_BagliFaturaNo")).asString(), il(c.beklenen));
+        d.next();
+    }
+}
+
 }  // namespace
 
 VN_DB_TEST_SUITE(IrsaliyeListTest);
