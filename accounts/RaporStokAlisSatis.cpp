@@ -276,8 +276,11 @@ void TRaporAlisSatis::BTNListeleClick()
             break;
     }
     const QString grup = CBIslemGrupla->isChecked() ? QStringLiteral("TTIslemTuruTXT") : QString();
-    cxSatislar->setGroupColumn(grup);
-    cxAlislar->setGroupColumn(grup);
+    for (vn::ui::DataGrid* grid : {cxSatislar, cxAlislar}) {
+        grid->setGroupColumn(grup);
+        // A fresh list shows the kinds only; the user opens the ones wanted.
+        grid->setAllGroupsExpanded(grup.isEmpty());
+    }
 }
 
 void TRaporAlisSatis::Yazdir(int baski)

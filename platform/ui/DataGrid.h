@@ -118,9 +118,18 @@ public:
     QString summaryText(const QString& columnId) const;
     bool hasSummaries() const;
 
-    // Grouping (groups are always expanded).
+    // Grouping. A group row opens and closes with a click on its marker, a
+    // double click, "+"/"-" (or Right/Left in a read-only grid). Groups are
+    // known by their key, the group column's text (DatasetModel::groupKeys).
     void setGroupColumn(const QString& columnId);
     QString groupColumn() const;
+    QStringList groupKeys() const { return m_model->groupKeys(); }
+    bool isGroupExpanded(const QString& key) const { return m_model->isGroupExpanded(key); }
+    // The focus stays on the group's row when it was inside the group.
+    void setGroupExpanded(const QString& key, bool on);
+    void setAllGroupsExpanded(bool on);
+    // The key of the group row in focus, empty on a data row.
+    QString focusedGroup() const;
 
     // The check column.
     bool isChecked(int datasetRow) const;
@@ -243,7 +252,9 @@ private:
     void showFilterPopup(int column);
     bool handleViewKey(class QKeyEvent* e);
     bool handleDetailKey(int key);
+    bool handleGroupKey(int key);
     bool markerClicked(const QPoint& viewportPos);
+    bool groupMarkerClicked(const QPoint& viewportPos, bool anywhere);
     void enterPressed();
     void updateDecorations();
     void updateNavigator();
