@@ -217,6 +217,8 @@ TRaporAlisSatis::TRaporAlisSatis(const TAlisSatisTanimi& tanim, QWidget* parent)
     // A sort click lists again; the statement keeps its order by kind.
     TGridYardimci::SiralamaDegisince(*cxSatislar, this, [this] { BTNListeleClick(); });
     TGridYardimci::SiralamaDegisince(*cxAlislar, this, [this] { BTNListeleClick(); });
+    cxSatislar->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
+    cxAlislar->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
     addKey(Qt::Key_Escape, [this] { close(); }, vn::ui::KeyPolicy::NoCtrlShift);
 }
 

@@ -1618,7 +1618,8 @@ void DataGrid::showFilterPopup(int column)
     const GridColumn& col = m_model->columns().at(column);
     const QString field = col.fieldName.isEmpty() ? col.id() : col.fieldName;
     auto* popup = new GridFilterPopup(m_model->headerData(column, Qt::Horizontal).toString(),
-                                      distinctValues(col.id(), 1000), m_pendingFilter.column(field), this);
+                                      distinctValues(col.id(), 1000), m_pendingFilter.column(field), this,
+                                      m_filterValueText);
     connect(popup, &GridFilterPopup::applied, this, [this, field](const ColumnFilter& f) {
         ColumnFilter cf = f;
         cf.field = field;

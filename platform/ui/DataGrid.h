@@ -151,6 +151,9 @@ public:
     void applyFilter();
     void clearFilter();
     const GridFilter& activeFilter() const;
+    // The text a value shows in the filter list (value, the grid's text of it).
+    void setFilterValueText(std::function<QString(const QVariant&, const QString&)> f) { m_filterValueText = std::move(f); }
+    const std::function<QString(const QVariant&, const QString&)>& filterValueText() const { return m_filterValueText; }
     // Distinct values of a column for the filter list (at most `limit`).
     QVariantList distinctValues(const QString& columnId, int limit = 1000) const;
 
@@ -277,6 +280,7 @@ private:
     };
     QList<BandDef> m_bands;
     std::function<bool(const QString&)> m_enterHandler;
+    std::function<QString(const QVariant&, const QString&)> m_filterValueText;
     bool m_incSearch = true;
     QString m_searchText;
     QElapsedTimer m_searchClock;

@@ -108,6 +108,11 @@ TEST_P(RaporPencereleriTest, StockEntriesAndExitsWindowAndItsPrints)
     EXPECT_EQ(f->EdtTarihBitis->date(), TRaporSQL::AlisSatisBitis(QDate::currentDate()));
     EXPECT_EQ(f->RGTransferTuru->itemIndex(), int(DTTransferHaric));
     EXPECT_FALSE(f->CBFaturaHareketleri->isVisible());
+    // Filter lists show numbers with a point.
+    for (vn::ui::DataGrid* g : {f->cxSatislar, f->cxAlislar}) {
+        ASSERT_TRUE(g->filterValueText());
+        EXPECT_EQ(g->filterValueText()(12.5, QStringLiteral("12,50")), QStringLiteral("12.5"));
+    }
 
     f->EdtTarihBasla->setDate(QDate(2024, 3, 1));
     f->EdtTarihBitis->setDate(QDate(2024, 5, 31));
@@ -184,6 +189,8 @@ TEST_P(RaporPencereleriTest, InvoiceListFiltersListAgainAndPrint)
     const QDate bugun = QDate::currentDate();
     EXPECT_EQ(f->EdtTarihBasla->date(), QDate(bugun.year(), bugun.month(), 1));
     EXPECT_EQ(f->EdtTarihBitis->date(), bugun);
+    ASSERT_TRUE(f->cxFaturalar->filterValueText());
+    EXPECT_EQ(f->cxFaturalar->filterValueText()(1000.25, QStringLiteral("1.000,25")), QStringLiteral("1000.25"));
     // Every change lists again: kind, range, each key of the number.
     f->CBTarihAraligi->setChecked(false);
     EXPECT_EQ(adlar(*f->AdoFaturalar), (QSet<QString>{QStringLiteral("R1"), QStringLiteral("R27")}));

@@ -260,6 +260,15 @@ TEST_P(DataGridTest, FilterPopupBuildsConditionsFromTicksAndTypedText)
     EXPECT_EQ(f.conditions.at(0).op, FilterOp::GreaterEqual);
     EXPECT_DOUBLE_EQ(f.conditions.at(0).value.toDouble(), 1234.5) << "a typed amount in Turkish form";
 
+    // The window may choose the listed texts; a tick still gives the value itself.
+    GridFilterPopup shown(QStringLiteral("Tutar"), {12.5, 7}, nullptr, nullptr,
+                          [](const QVariant& v, const QString& s) { return s + u'|' + v.toString(); });
+    EXPECT_TRUE(shown.valueList()->item(2)->text().endsWith(QStringLiteral("|12.5")));
+    EXPECT_TRUE(shown.valueList()->item(3)->text().endsWith(QStringLiteral("|7")));
+    shown.valueList()->item(2)->setCheckState(Qt::Checked);
+    ASSERT_EQ(shown.result().conditions.size(), 1);
+    EXPECT_DOUBLE_EQ(shown.result().conditions.at(0).value.toDouble(), 12.5);
+
     GridFilterPopup contains(QStringLiteral("Ünvan"), {}, nullptr);
     contains.valueEdit()->setText(QStringLiteral("ılgaz"));
     EXPECT_EQ(contains.result().conditions.at(0).value.toString(), QStringLiteral("%ılgaz%"));
