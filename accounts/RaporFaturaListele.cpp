@@ -124,6 +124,7 @@ TRaporFaturaListele::TRaporFaturaListele(QWidget* parent) : vn::ui::Form(parent)
     // ---- the list
     cxFaturalar = vn::ui::named<vn::ui::DataGrid>(this, "cxFaturalar");
     cxFaturalar->setDataset(AdoFaturalar);
+    cxFaturalar->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
     {
         QList<GridColumn> kolonlar;
         for (const FlKolon& k : kFlKolonlar) {

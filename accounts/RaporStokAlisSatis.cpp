@@ -217,6 +217,8 @@ TRaporAlisSatis::TRaporAlisSatis(const TAlisSatisTanimi& tanim, QWidget* parent)
     // A sort click lists again; the statement keeps its order by kind.
     TGridYardimci::SiralamaDegisince(*cxSatislar, this, [this] { BTNListeleClick(); });
     TGridYardimci::SiralamaDegisince(*cxAlislar, this, [this] { BTNListeleClick(); });
+    cxSatislar->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
+    cxAlislar->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
     addKey(Qt::Key_Escape, [this] { close(); }, vn::ui::KeyPolicy::NoCtrlShift);
 }
 
@@ -276,8 +278,11 @@ void TRaporAlisSatis::BTNListeleClick()
             break;
     }
     const QString grup = CBIslemGrupla->isChecked() ? QStringLiteral("TTIslemTuruTXT") : QString();
-    cxSatislar->setGroupColumn(grup);
-    cxAlislar->setGroupColumn(grup);
+    for (vn::ui::DataGrid* grid : {cxSatislar, cxAlislar}) {
+        grid->setGroupColumn(grup);
+        // A fresh list shows the kinds only; the user opens the ones wanted.
+        grid->setAllGroupsExpanded(grup.isEmpty());
+    }
 }
 
 void TRaporAlisSatis::Yazdir(int baski)

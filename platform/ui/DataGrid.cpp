@@ -770,6 +770,40 @@ QString DataGrid::groupColumn() const
     return m_model->groupColumn();
 }
 
+QString DataGrid::focusedGroup() const
+{
+    const QModelIndex cur = m_view->currentIndex();
+    return cur.isValid() ? m_model->groupKey(cur.row()) : QString();
+}
+
+void DataGrid::setGroupExpanded(const QString& key, bool on)
+{
+    // A focus inside the closing group goes to the group's row.
+    const QModelIndex cur = m_view->currentIndex();
+    const int col = cur.isValid() ? cur.column() : m_model->markerColumn();
+    const int dr = cur.isValid() ? m_model->datasetRow(cur.row()) : -1;
+    const bool onGroup = cur.isValid() && m_model->groupKey(cur.row()) == key && m_model->isGroupRow(cur.row());
+    const bool inside = dr >= 0 && !groupColumn().isEmpty()
+                        && m_model->displayText(dr, columnIndex(groupColumn())) == key;
+    m_model->setGroupExpanded(key, on);
+    if (onGroup || (inside && !on)) {
+        const int gr = m_model->groupModelRow(key);
+        if (gr >= 0) {
+            m_syncing = true;
+            m_view->setCurrentIndex(m_model->index(gr, col));
+            m_syncing = false;
+            m_view->scrollTo(m_model->index(gr, col));
+        }
+    }
+    updateNavigator();
+}
+
+void DataGrid::setAllGroupsExpanded(bool on)
+{
+    m_model->setAllGroupsExpanded(on);
+    updateNavigator();
+}
+
 bool DataGrid::isChecked(int datasetRow) const
 {
     return m_model->isChecked(datasetRow);
@@ -939,6 +973,31 @@ bool DataGrid::markerClicked(const QPoint& viewportPos)
     return true;
 }
 
+bool DataGrid::groupMarkerClicked(const QPoint& viewportPos, bool anywhere)
+{
+    const QModelIndex index = m_view->indexAt(viewportPos);
+    if (!index.isValid() || !m_model->isGroupRow(index.row()))
+        return false;
+    // The marker stands at the left of the group's text.
+    const QRect cell = m_view->visualRect(m_model->index(index.row(), m_model->markerColumn()));
+    if (!anywhere && (viewportPos.x() < cell.left() || viewportPos.x() > cell.left() + 26))
+        return false;
+    const QString key = m_model->groupKey(index.row());
+    setGroupExpanded(key, !m_model->isGroupExpanded(key));
+    return true;
+}
+
+bool DataGrid::handleGroupKey(int key)
+{
+    const bool open = key == Qt::Key_Plus || (key == Qt::Key_Right && m_mode == GridEditMode::ReadOnly);
+    const bool close = key == Qt::Key_Minus || (key == Qt::Key_Left && m_mode == GridEditMode::ReadOnly);
+    const QModelIndex cur = m_view->currentIndex();
+    if (!cur.isValid() || (!open && !close) || !m_model->isGroupRow(cur.row()))
+        return false;
+    setGroupExpanded(m_model->groupKey(cur.row()), open);
+    return true;
+}
+
 bool DataGrid::handleDetailKey(int key)
 {
     const bool open = key == Qt::Key_Plus || (key == Qt::Key_Right && m_mode == GridEditMode::ReadOnly);
@@ -1084,7 +1143,8 @@ bool DataGrid::handleViewKey(QKeyEvent* e)
     }
     if (key == Qt::Key_Delete && (mods == Qt::NoModifier || mods == Qt::ControlModifier))
         return true;  // rows are never deleted from the grid
-    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !m_view->editing() && handleDetailKey(key))
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !m_view->editing()
+        && (handleGroupKey(key) || handleDetailKey(key)))
         return true;
     if (ds && ds->isOpen() && m_mode == GridEditMode::EditAppend && mods == Qt::NoModifier) {
         if (key == Qt::Key_Insert) {
@@ -1558,7 +1618,8 @@ void DataGrid::showFilterPopup(int column)
     const GridColumn& col = m_model->columns().at(column);
     const QString field = col.fieldName.isEmpty() ? col.id() : col.fieldName;
     auto* popup = new GridFilterPopup(m_model->headerData(column, Qt::Horizontal).toString(),
-                                      distinctValues(col.id(), 1000), m_pendingFilter.column(field), this);
+                                      distinctValues(col.id(), 1000), m_pendingFilter.column(field), this,
+                                      m_filterValueText);
     connect(popup, &GridFilterPopup::applied, this, [this, field](const ColumnFilter& f) {
         ColumnFilter cf = f;
         cf.field = field;
@@ -1575,10 +1636,16 @@ bool DataGrid::eventFilter(QObject* obj, QEvent* e)
         m_band->update();
         m_footer->update();
     }
-    if (obj == m_view->viewport() && e->type() == QEvent::MouseButtonPress && m_model->detailDataset()) {
+    if (obj == m_view->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::LeftButton)
+        if (me->button() == Qt::LeftButton && !groupMarkerClicked(me->position().toPoint(), false)
+            && m_model->detailDataset())
             markerClicked(me->position().toPoint());
+    }
+    if (obj == m_view->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton && groupMarkerClicked(me->position().toPoint(), true))
+            return true;
     }
     return QWidget::eventFilter(obj, e);
 }

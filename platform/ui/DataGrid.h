@@ -118,9 +118,18 @@ public:
     QString summaryText(const QString& columnId) const;
     bool hasSummaries() const;
 
-    // Grouping (groups are always expanded).
+    // Grouping. A group row opens and closes with a click on its marker, a
+    // double click, "+"/"-" (or Right/Left in a read-only grid). Groups are
+    // known by their key, the group column's text (DatasetModel::groupKeys).
     void setGroupColumn(const QString& columnId);
     QString groupColumn() const;
+    QStringList groupKeys() const { return m_model->groupKeys(); }
+    bool isGroupExpanded(const QString& key) const { return m_model->isGroupExpanded(key); }
+    // The focus stays on the group's row when it was inside the group.
+    void setGroupExpanded(const QString& key, bool on);
+    void setAllGroupsExpanded(bool on);
+    // The key of the group row in focus, empty on a data row.
+    QString focusedGroup() const;
 
     // The check column.
     bool isChecked(int datasetRow) const;
@@ -142,6 +151,9 @@ public:
     void applyFilter();
     void clearFilter();
     const GridFilter& activeFilter() const;
+    // The text a value shows in the filter list (value, the grid's text of it).
+    void setFilterValueText(std::function<QString(const QVariant&, const QString&)> f) { m_filterValueText = std::move(f); }
+    const std::function<QString(const QVariant&, const QString&)>& filterValueText() const { return m_filterValueText; }
     // Distinct values of a column for the filter list (at most `limit`).
     QVariantList distinctValues(const QString& columnId, int limit = 1000) const;
 
@@ -243,7 +255,9 @@ private:
     void showFilterPopup(int column);
     bool handleViewKey(class QKeyEvent* e);
     bool handleDetailKey(int key);
+    bool handleGroupKey(int key);
     bool markerClicked(const QPoint& viewportPos);
+    bool groupMarkerClicked(const QPoint& viewportPos, bool anywhere);
     void enterPressed();
     void updateDecorations();
     void updateNavigator();
@@ -266,6 +280,7 @@ private:
     };
     QList<BandDef> m_bands;
     std::function<bool(const QString&)> m_enterHandler;
+    std::function<QString(const QVariant&, const QString&)> m_filterValueText;
     bool m_incSearch = true;
     QString m_searchText;
     QElapsedTimer m_searchClock;

@@ -298,11 +298,74 @@ void DatasetModel::setGroupColumn(const QString& columnId)
     if (!m_filter.isEmpty() || !m_sort.isEmpty() || !columnId.isEmpty() || (m_detail && !m_expanded.isEmpty()))
         readAllRows();
     beginResetModel();
+    if (columnId.compare(m_group, Qt::CaseInsensitive) != 0) {
+        m_groupsCollapsed = false;
+        m_groupToggled.clear();
+    }
     m_group = columnId;
     rebuildView();
     endResetModel();
     invalidateSummaries();
     emit viewRebuilt();
+}
+
+QStringList DatasetModel::groupKeys() const
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(m_groupKeys.size()));
+    for (auto it = m_groupKeys.cbegin(); it != m_groupKeys.cend(); ++it)
+        rows.push_back(it.key());
+    std::sort(rows.begin(), rows.end());
+    QStringList out;
+    for (int r : rows)
+        out << m_groupKeys.value(r);
+    return out;
+}
+
+QString DatasetModel::groupKey(int modelRow) const
+{
+    return isGroupRow(modelRow) ? m_groupKeys.value(modelRow) : QString();
+}
+
+int DatasetModel::groupModelRow(const QString& key) const
+{
+    for (auto it = m_groupKeys.cbegin(); it != m_groupKeys.cend(); ++it)
+        if (it.value() == key)
+            return it.key();
+    return -1;
+}
+
+bool DatasetModel::isGroupExpanded(const QString& key) const
+{
+    return m_groupsCollapsed == m_groupToggled.contains(key);
+}
+
+void DatasetModel::setGroupExpanded(const QString& key, bool on)
+{
+    if (isGroupExpanded(key) == on)
+        return;
+    if (m_groupToggled.contains(key))
+        m_groupToggled.remove(key);
+    else
+        m_groupToggled.insert(key);
+    if (m_group.isEmpty())
+        return;
+    beginResetModel();
+    rebuildView();
+    endResetModel();
+}
+
+void DatasetModel::setAllGroupsExpanded(bool on)
+{
+    if (m_groupsCollapsed == !on && m_groupToggled.isEmpty())
+        return;
+    m_groupsCollapsed = !on;
+    m_groupToggled.clear();
+    if (m_group.isEmpty())
+        return;
+    beginResetModel();
+    rebuildView();
+    endResetModel();
 }
 
 int DatasetModel::datasetRow(int modelRow) const
@@ -459,10 +522,12 @@ void DatasetModel::setExpanded(int datasetRow, bool on)
     }
     const int mr = modelRow(datasetRow);
     auto shiftGroupTexts = [this, mr](int delta) {
-        QHash<int, QString> moved;
-        for (auto it = m_groupText.cbegin(); it != m_groupText.cend(); ++it)
-            moved.insert(it.key() > mr ? it.key() + delta : it.key(), it.value());
-        m_groupText = moved;
+        for (QHash<int, QString>* h : {&m_groupText, &m_groupKeys}) {
+            QHash<int, QString> moved;
+            for (auto it = h->cbegin(); it != h->cend(); ++it)
+                moved.insert(it.key() > mr ? it.key() + delta : it.key(), it.value());
+            *h = moved;
+        }
     };
     if (on) {
         m_expanded.insert(key);
@@ -509,6 +574,8 @@ std::vector<int> DatasetModel::visibleDatasetRows() const
         std::iota(out.begin(), out.end(), 0);
         return out;
     }
+    if (!m_groupKeys.isEmpty())
+        return m_listed;
     out.reserve(m_map.size());
     for (int r : m_map)
         if (r >= 0)
@@ -522,6 +589,8 @@ int DatasetModel::visibleRowCount() const
         return 0;
     if (identity())
         return m_ds->rowCount();
+    if (!m_groupKeys.isEmpty())
+        return int(m_listed.size());
     return int(std::count_if(m_map.begin(), m_map.end(), [](int r) { return r >= 0; }));
 }
 
@@ -656,6 +725,8 @@ void DatasetModel::rebuildView()
     m_map.clear();
     m_inverse.clear();
     m_groupText.clear();
+    m_groupKeys.clear();
+    m_listed.clear();
     const int groupCol = m_group.isEmpty() ? -1 : columnIndex(m_group);
     m_mapped = !m_filter.isEmpty() || !m_sort.isEmpty() || groupCol >= 0 || (m_detail && !m_expanded.isEmpty());
     if (!m_ds || !m_ds->isOpen()) {
@@ -782,16 +853,21 @@ void DatasetModel::rebuildView()
         m_map.reserve(rows.size() + 16);
         QString last;
         bool first = true;
+        bool open = true;
         for (int r : rows) {
             const QString key = groupKeyText(r);
             if (first || key != last) {
                 m_groupText.insert(int(m_map.size()), caption + QStringLiteral(" : ") + key);
+                m_groupKeys.insert(int(m_map.size()), key);
                 m_map.push_back(-1);
                 last = key;
                 first = false;
+                open = isGroupExpanded(key);
             }
-            pushRow(r);
+            if (open)
+                pushRow(r);
         }
+        m_listed = std::move(rows);
     } else if (m_detail && !m_expanded.isEmpty()) {
         m_map.reserve(rows.size() + 16);
         for (int r : rows)
@@ -882,6 +958,12 @@ void DatasetModel::onRowRemoved(int row)
         for (int& v : m_map)
             if (v > row)
                 --v;
+        if (!m_groupKeys.isEmpty()) {
+            m_listed.erase(std::remove(m_listed.begin(), m_listed.end(), row), m_listed.end());
+            for (int& v : m_listed)
+                if (v > row)
+                    --v;
+        }
         m_inverse.assign(size_t(m_ds->rowCount()), -1);
         for (size_t i = 0; i < m_map.size(); ++i)
             if (m_map[i] >= 0 && m_map[i] < int(m_inverse.size()))
@@ -1075,6 +1157,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
             return c == m_groupTextColumn ? QVariant(m_groupText.value(index.row())) : QVariant();
+        case Qt::DecorationRole: {
+            if (c != m_groupTextColumn)
+                return {};
+            const int kind = isGroupExpanded(m_groupKeys.value(index.row())) ? 2 : 1;
+            if (m_glyphs[kind].isNull())
+                m_glyphs[kind] = markerGlyph(kind);
+            return m_glyphs[kind];
+        }
         case Qt::FontRole: {
             QFont f;
             f.setBold(true);

@@ -76,8 +76,19 @@ public:
     using SortSpec = QList<QPair<QString, Qt::SortOrder>>;  // column id, order
     void setSortColumns(const SortSpec& sort);
     const SortSpec& sortColumns() const { return m_sort; }
-    void setGroupColumn(const QString& columnId);  // empty: no grouping
+    // Empty: no grouping. Another column opens every group again.
+    void setGroupColumn(const QString& columnId);
     QString groupColumn() const { return m_group; }
+    // Groups are known by their key (the group column's text). A collapsed
+    // group shows its group row only; its rows still count in the footer,
+    // the checks and visibleDatasetRows. The state outlives a new filter,
+    // sort or reload; groups not seen yet follow the last all-groups call.
+    QStringList groupKeys() const;  // in the grid's order
+    QString groupKey(int modelRow) const;  // empty for a data row
+    int groupModelRow(const QString& key) const;  // -1 when not listed
+    bool isGroupExpanded(const QString& key) const;
+    void setGroupExpanded(const QString& key, bool on);
+    void setAllGroupsExpanded(bool on);
 
     // A detail level: the rows of a second dataset whose detailKeyField
     // equals a master row's masterKeyField, shown indented under that row
@@ -96,12 +107,12 @@ public:
     void setExpanded(int datasetRow, bool on);
 
     int datasetRow(int modelRow) const;  // -1 for a group or detail row or out of range
-    int modelRow(int datasetRow) const;  // -1 when filtered out
+    int modelRow(int datasetRow) const;  // -1 when filtered out or in a collapsed group
     bool isGroupRow(int modelRow) const;
     int detailRow(int modelRow) const;        // the detail dataset's row, -1 for other rows
     int detailModelRow(int detailRow) const;  // -1 when its master is collapsed or hidden
     int masterOfDetail(int detailRow) const;  // the master's dataset row, -1 when none is listed
-    std::vector<int> visibleDatasetRows() const;  // in the grid's order
+    std::vector<int> visibleDatasetRows() const;  // in the grid's order, collapsed groups' rows too
     bool inDatasetOrder() const { return !m_mapped; }  // no filter, sort, group or open detail
     int visibleRowCount() const;                   // data rows (no group rows)
 
@@ -184,6 +195,10 @@ private:
     std::vector<int> m_map;       // model row -> dataset row (-1 group row, <= -2 detail row -2-r)
     std::vector<int> m_inverse;   // dataset row -> model row (-1 filtered out)
     QHash<int, QString> m_groupText;  // model row -> text
+    QHash<int, QString> m_groupKeys;  // model row -> key
+    std::vector<int> m_listed;        // grouped: every data row in the grid's order
+    bool m_groupsCollapsed = false;   // what groups not toggled one by one are
+    QSet<QString> m_groupToggled;     // keys that differ from m_groupsCollapsed
     int m_groupTextColumn = 0;
 
     QPointer<vn::db::Dataset> m_detail;

@@ -57,7 +57,7 @@ QVariant typedValue(const QString& text, const QVariantList& sample)
 }  // namespace
 
 GridFilterPopup::GridFilterPopup(const QString& caption, const QVariantList& values, const ColumnFilter* current,
-                                 QWidget* parent)
+                                 QWidget* parent, const ValueText& valueText)
     : QFrame(parent, Qt::Popup), m_values(values), m_list(new QListWidget(this)), m_op(new QComboBox(this)),
       m_value(new QLineEdit(this))
 {
@@ -79,7 +79,7 @@ GridFilterPopup::GridFilterPopup(const QString& caption, const QVariantList& val
     addItem(QStringLiteral("(Boş olanlar)"));
     addItem(QStringLiteral("(Boş olmayanlar)"));
     for (const QVariant& v : values)
-        addItem(formatValue(v));
+        addItem(valueText ? valueText(v, formatValue(v)) : formatValue(v));
     lay->addWidget(m_list, 1);
 
     auto* row = new QHBoxLayout;

@@ -14,13 +14,17 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
+#include <functional>
+
 namespace vn::ui {
 
 class GridFilterPopup : public QFrame {
     Q_OBJECT
 public:
+    // valueText: the text a listed value shows (value, the grid's text of it).
+    using ValueText = std::function<QString(const QVariant& value, const QString& shown)>;
     GridFilterPopup(const QString& caption, const QVariantList& values, const ColumnFilter* current,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, const ValueText& valueText = {});
     void popupAt(const QPoint& globalPos);
 
     // What the choices give now (also used by tests).

@@ -108,6 +108,11 @@ TEST_P(RaporPencereleriTest, StockEntriesAndExitsWindowAndItsPrints)
     EXPECT_EQ(f->EdtTarihBitis->date(), TRaporSQL::AlisSatisBitis(QDate::currentDate()));
     EXPECT_EQ(f->RGTransferTuru->itemIndex(), int(DTTransferHaric));
     EXPECT_FALSE(f->CBFaturaHareketleri->isVisible());
+    // Filter lists show numbers with a point.
+    for (vn::ui::DataGrid* g : {f->cxSatislar, f->cxAlislar}) {
+        ASSERT_TRUE(g->filterValueText());
+        EXPECT_EQ(g->filterValueText()(12.5, QStringLiteral("12,50")), QStringLiteral("12.5"));
+    }
 
     f->EdtTarihBasla->setDate(QDate(2024, 3, 1));
     f->EdtTarihBitis->setDate(QDate(2024, 5, 31));
@@ -116,13 +121,29 @@ TEST_P(RaporPencereleriTest, StockEntriesAndExitsWindowAndItsPrints)
     f->BTNListeleClick();
     EXPECT_EQ(adlar(*f->AdoSatislar), (QSet<QString>{QStringLiteral("R16"), QStringLiteral("R18")}));
     EXPECT_EQ(adlar(*f->AdoAlislar), (QSet<QString>{QStringLiteral("R15"), QStringLiteral("R17"), QStringLiteral("R19")}));
-    EXPECT_EQ(f->cxAlislar->groupColumn(), QStringLiteral("TTIslemTuruTXT"));
+    // Grouped by kind with every group closed; the footers still sum every row.
+    for (vn::ui::DataGrid* g : {f->cxSatislar, f->cxAlislar}) {
+        EXPECT_EQ(g->groupColumn(), QStringLiteral("TTIslemTuruTXT"));
+        ASSERT_FALSE(g->groupKeys().isEmpty());
+        for (const QString& k : g->groupKeys())
+            EXPECT_FALSE(g->isGroupExpanded(k)) << k.toStdString();
+        EXPECT_EQ(g->model()->rowCount(), g->groupKeys().size());
+        EXPECT_EQ(g->visibleDatasetRows().size(), size_t(g->dataset()->rowCount()));
+    }
     EXPECT_EQ(f->cxAlislar->summaryText(QStringLiteral("Miktar")), QStringLiteral("18,00"));
     resim(f, "rapor-stok-giris-cikis.png");
+    const QString acilan = f->cxAlislar->groupKeys().constFirst();
+    f->cxAlislar->setGroupExpanded(acilan, true);
+    EXPECT_GT(f->cxAlislar->model()->rowCount(), f->cxAlislar->groupKeys().size());
+    // Listing again closes them again.
+    f->BTNListeleClick();
+    EXPECT_FALSE(f->cxAlislar->isGroupExpanded(acilan));
+    EXPECT_EQ(f->cxAlislar->summaryText(QStringLiteral("Miktar")), QStringLiteral("18,00"));
 
     f->CBIslemGrupla->setChecked(false);
     f->BTNListeleClick();
     EXPECT_TRUE(f->cxAlislar->groupColumn().isEmpty());
+    EXPECT_EQ(f->cxAlislar->model()->rowCount(), f->AdoAlislar->rowCount());
     for (int i = 0; i < 3; ++i) {
         const QString t = yazdir(QStringLiteral("Rapor-StokAlisSatis%1.pdf").arg(i + 1), [&] { f->Yazdir(i); });
         for (const char* var : {"ŞEKER", "ÜRETİM-GİRİŞİ", "MERKEZ DEPO", "01.03.2024", "31.05.2024"})
@@ -168,6 +189,8 @@ TEST_P(RaporPencereleriTest, InvoiceListFiltersListAgainAndPrint)
     const QDate bugun = QDate::currentDate();
     EXPECT_EQ(f->EdtTarihBasla->date(), QDate(bugun.year(), bugun.month(), 1));
     EXPECT_EQ(f->EdtTarihBitis->date(), bugun);
+    ASSERT_TRUE(f->cxFaturalar->filterValueText());
+    EXPECT_EQ(f->cxFaturalar->filterValueText()(1000.25, QStringLiteral("1.000,25")), QStringLiteral("1000.25"));
     // Every change lists again: kind, range, each key of the number.
     f->CBTarihAraligi->setChecked(false);
     EXPECT_EQ(adlar(*f->AdoFaturalar), (QSet<QString>{QStringLiteral("R1"), QStringLiteral("R27")}));

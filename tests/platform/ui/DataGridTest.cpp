@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 using namespace vn::ui;
@@ -257,6 +259,15 @@ TEST_P(DataGridTest, FilterPopupBuildsConditionsFromTicksAndTypedText)
     ASSERT_EQ(f.conditions.size(), 1);
     EXPECT_EQ(f.conditions.at(0).op, FilterOp::GreaterEqual);
     EXPECT_DOUBLE_EQ(f.conditions.at(0).value.toDouble(), 1234.5) << "a typed amount in Turkish form";
+
+    // The window may choose the listed texts; a tick still gives the value itself.
+    GridFilterPopup shown(QStringLiteral("Tutar"), {12.5, 7}, nullptr, nullptr,
+                          [](const QVariant& v, const QString& s) { return s + u'|' + v.toString(); });
+    EXPECT_TRUE(shown.valueList()->item(2)->text().endsWith(QStringLiteral("|12.5")));
+    EXPECT_TRUE(shown.valueList()->item(3)->text().endsWith(QStringLiteral("|7")));
+    shown.valueList()->item(2)->setCheckState(Qt::Checked);
+    ASSERT_EQ(shown.result().conditions.size(), 1);
+    EXPECT_DOUBLE_EQ(shown.result().conditions.at(0).value.toDouble(), 12.5);
 
     GridFilterPopup contains(QStringLiteral("Ünvan"), {}, nullptr);
     contains.valueEdit()->setText(QStringLiteral("ılgaz"));
@@ -566,6 +577,160 @@ TEST_P(DataGridTest, GroupingInsertsExpandedGroupRowsInOrder)
         EXPECT_LE(Gen::city(order[k - 1]) == 0 ? 0 : 1, Gen::city(order[k]) == 0 ? 0 : 1);
     grid().setGroupColumn(QString());
     EXPECT_EQ(m->rowCount(), kRows);
+}
+
+TEST_P(DataGridTest, CollapsedGroupsHideTheirRowsButKeepSumsThroughFilterAndSort)
+{
+    const QString sehir = QStringLiteral("Sehir");
+    const auto cityName = [](int id) -> QString {
+        static const char* const names[] = {"", "Ankara", "İstanbul", "İzmir", "Çorum"};
+        return QString::fromUtf8(names[Gen::city(id)]);
+    };
+    DatasetModel* m = grid().model();
+    grid().setGroupColumn(sehir);
+    grid().setAllGroupsExpanded(false);
+
+    // One state after another; each step checks what the grid shows under it.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> listed;  // ids that pass the filter
+        QStringList open;         // groups shown open
+    };
+    std::vector<int> all(kRows), noKod;
+    std::iota(all.begin(), all.end(), 1);
+    std::copy_if(all.begin(), all.end(), std::back_inserter(noKod), Gen::kodNull);
+    const QString izmir = QStringLiteral("İzmir"), ankara = QStringLiteral("Ankara");
+    const std::vector<Step> steps = {
+        {"all collapsed", [] {}, all, {}},
+        {"one opened", [&] { grid().setGroupExpanded(izmir, true); }, all, {izmir}},
+        {"a filter keeps it open",
+         [&] {
+             grid().filter().setEmpty(QStringLiteral("Kod"));
+             grid().applyFilter();
+         },
+         noKod, {izmir}},
+        {"a sort keeps it open",
+         [&] {
+             grid().clearFilter();
+             grid().setSort(QStringLiteral("Tutar"), Qt::DescendingOrder);
+         },
+         all, {izmir}},
+        {"a second one, the first closed",
+         [&] {
+             grid().setGroupExpanded(ankara, true);
+             grid().setGroupExpanded(izmir, false);
+         },
+         all, {ankara}},
+        {"a reload keeps the state", [&] { ASSERT_TRUE(rows().requery()); }, all, {ankara}},
+        {"all opened", [&] { grid().setAllGroupsExpanded(true); }, all,
+         {QString(), ankara, QStringLiteral("Çorum"), QStringLiteral("İstanbul"), izmir}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        QStringList keys;
+        for (int id : st.listed)
+            if (!keys.contains(cityName(id)))
+                keys << cityName(id);
+        std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+            return vn::db::detail::turkishSortKey(a) < vn::db::detail::turkishSortKey(b);
+        });
+        EXPECT_EQ(grid().groupKeys(), keys);
+        // Every listed row still counts: the rows handed on and the footer.
+        std::vector<int> listed = gridIds();
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, st.listed);
+        double sum = 0;
+        for (int id : st.listed)
+            sum += Gen::tutar(id);
+        EXPECT_NEAR(grid().summaryValue(QStringLiteral("Tutar")).toDouble(), sum, 0.005);
+        // Shown: each group's row, then its rows only when it is open.
+        int shown = 0;
+        QString group;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->isGroupRow(r)) {
+                group = m->groupKey(r);
+                EXPECT_EQ(grid().isGroupExpanded(group), st.open.contains(group)) << group.toStdString();
+                continue;
+            }
+            ++shown;
+            const int id = ids({m->datasetRow(r)}).front();
+            EXPECT_EQ(cityName(id), group) << id;
+            EXPECT_TRUE(st.open.contains(group)) << id;
+        }
+        int expectedShown = 0;
+        for (int id : st.listed)
+            expectedShown += st.open.contains(cityName(id)) ? 1 : 0;
+        EXPECT_EQ(shown, expectedShown);
+        EXPECT_EQ(m->rowCount(), shown + int(keys.size()));
+        for (int r : grid().visibleDatasetRows())
+            EXPECT_EQ(m->modelRow(r) >= 0, st.open.contains(cityName(ids({r}).front())));
+    }
+    // The rows of an open group follow the sort.
+    std::vector<int> tutarlar;
+    for (int r = m->groupModelRow(izmir) + 1; r < m->rowCount() && !m->isGroupRow(r); ++r)
+        tutarlar.push_back(int(Gen::tutar(ids({m->datasetRow(r)}).front()) * 4));
+    EXPECT_EQ(tutarlar.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(tutarlar.rbegin(), tutarlar.rend()));
+
+    // Another group column starts with every group open.
+    grid().setAllGroupsExpanded(false);
+    grid().setGroupColumn(QStringLiteral("Tur"));
+    EXPECT_EQ(m->rowCount(), kRows + 3);
+}
+
+TEST_P(DataGridTest, GroupRowsOpenAndCloseByKeysAndMouse)
+{
+    auto& w = *window;
+    vn::test::showActive(&w);
+    grid().setMode(GridEditMode::ReadOnly);
+    grid().setGroupColumn(QStringLiteral("Sehir"));
+    grid().setAllGroupsExpanded(false);
+    QTableView* v = grid().view();
+    DatasetModel* m = grid().model();
+    const QString ankara = QStringLiteral("Ankara");
+    const int unvan = grid().columnIndex(QStringLiteral("Unvan"));
+    const auto groupRow = [&] { return m->groupModelRow(ankara); };
+
+    v->setFocus();
+    v->setCurrentIndex(m->index(groupRow(), unvan));
+    ASSERT_EQ(grid().focusedGroup(), ankara);
+    struct Press {
+        Qt::Key key;
+        bool open;
+    };
+    for (const Press& p : {Press{Qt::Key_Right, true}, Press{Qt::Key_Left, false}, Press{Qt::Key_Plus, true},
+                           Press{Qt::Key_Minus, false}}) {
+        vn::test::clickKey(v, p.key);
+        EXPECT_EQ(grid().isGroupExpanded(ankara), p.open) << p.key;
+        EXPECT_EQ(grid().focusedGroup(), ankara) << p.key;
+    }
+    EXPECT_EQ(m->rowCount(), 5);
+
+    // A click on the marker or a double click anywhere on the row toggles; a plain click does not.
+    const int first = m->markerColumn();
+    QRect cell = v->visualRect(m->index(groupRow(), first));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 200, cell.center().y()));
+    EXPECT_FALSE(grid().isGroupExpanded(ankara));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    EXPECT_TRUE(grid().isGroupExpanded(ankara));
+    EXPECT_EQ(m->rowCount(), 5 + 6);
+    cell = v->visualRect(m->index(groupRow(), first));
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 200, cell.center().y()));
+    EXPECT_FALSE(grid().isGroupExpanded(ankara));
+
+    // Closing the group the focus is in moves the focus to its row; the checks still see every row.
+    grid().setGroupExpanded(ankara, true);
+    v->setCurrentIndex(m->index(groupRow() + 2, unvan));
+    const int inside = grid().focusedDatasetRow();
+    ASSERT_GE(inside, 0);
+    EXPECT_EQ(rows().currentRow(), inside);
+    grid().setGroupExpanded(ankara, false);
+    EXPECT_EQ(grid().focusedGroup(), ankara);
+    EXPECT_EQ(grid().focusedDatasetRow(), -1);
+    grid().toggleAllChecked();
+    EXPECT_EQ(grid().checkedRows().size(), kRows);
 }
 
 TEST_P(DataGridTest, CheckColumnTogglesFromTheHeaderAndClearsOnReopen)
