@@ -1,5 +1,7 @@
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
 
+#include "cashbank/CekSenetAlanlari.h"
+
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/KasaBanka.h"
 #include "core/Baglam.h"
@@ -44,35 +46,6 @@ QString ceMetin(const char* s) { return QString::fromUtf8(s); }
 QString ceHataMetni(const TSonuc& s)
 {
     return s.sql.isEmpty() ? s.mesaj : s.mesaj + u'\n' + s.sql;
-}
-
-// An empty date is the earliest one the field allows, shown blank.
-const QDate kBosTarih(1900, 1, 1);
-
-QDateEdit* ceTarihAlani(QWidget* parent, const char* ad)
-{
-    auto* d = vn::ui::named<QDateEdit>(parent, ad);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setMinimumDate(kBosTarih);
-    d->setSpecialValueText(QStringLiteral(" "));
-    return d;
-}
-void ceTarihYaz(QDateEdit* d, const QDate& t) { d->setDate(t.isValid() ? t : kBosTarih); }
-QDate ceTarihOku(const QDateEdit* d) { return d->date() == kBosTarih ? QDate() : d->date(); }
-
-QGroupBox* ceSecenekler(QWidget* parent, const char* ad, const QString& baslik, const QStringList& secenekler,
-                        QButtonGroup*& grup)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    grup = new QButtonGroup(g);
-    auto* l = new QHBoxLayout(g);
-    for (int i = 0; i < secenekler.size(); ++i) {
-        auto* r = new QRadioButton(secenekler.at(i), g);
-        grup->addButton(r, i);
-        l->addWidget(r);
-    }
-    return g;
 }
 
 }  // namespace

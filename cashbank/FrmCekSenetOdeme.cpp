@@ -1,5 +1,7 @@
 #include "cashbank/FrmCekSenetOdeme.h"
 
+#include "cashbank/CekSenetAlanlari.h"
+
 #include "cashbank/FrmKasaBankaTanim.h"
 #include "cashbank/KasaBanka.h"
 #include "core/Baglam.h"
@@ -38,35 +40,6 @@ namespace {
 
 QString coMetin(const char* s) { return QString::fromUtf8(s); }
 
-// An empty date is the earliest one the field allows, shown blank.
-const QDate kCoBosTarih(1900, 1, 1);
-
-QDateEdit* coTarihAlani(QWidget* parent, const char* ad)
-{
-    auto* d = vn::ui::named<QDateEdit>(parent, ad);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setMinimumDate(kCoBosTarih);
-    d->setSpecialValueText(QStringLiteral(" "));
-    return d;
-}
-void coTarihYaz(QDateEdit* d, const QDate& t) { d->setDate(t.isValid() ? t : kCoBosTarih); }
-QDate coTarihOku(const QDateEdit* d) { return d->date() == kCoBosTarih ? QDate() : d->date(); }
-
-QGroupBox* coSecenekler(QWidget* parent, const char* ad, const QString& baslik, const QStringList& secenekler,
-                        QButtonGroup*& grup)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    grup = new QButtonGroup(g);
-    auto* l = new QHBoxLayout(g);
-    for (int i = 0; i < secenekler.size(); ++i) {
-        auto* r = new QRadioButton(secenekler.at(i), g);
-        grup->addButton(r, i);
-        l->addWidget(r);
-    }
-    return g;
-}
-
 }  // namespace
 
 TFrmEvrakOdeme::TFrmEvrakOdeme(TEvrakTuru tur, QWidget* parent)
@@ -98,16 +71,16 @@ TFrmEvrakOdeme::TFrmEvrakOdeme(TEvrakTuru tur, QWidget* parent)
     ImgCariResim = vn::ui::named<QLabel>(this, "ImgCariResim");
     ImgCariResim->setFixedSize(64, 64);
     ImgCariResim->hide();
-    RDIslemKodu = coSecenekler(this, "RDIslemKodu", QStringLiteral("İŞLEM TÜRÜ"),
+    RDIslemKodu = ceSecenekler(this, "RDIslemKodu", QStringLiteral("İŞLEM TÜRÜ"),
                                {coMetin(m_t.yonAdi[0]), coMetin(m_t.yonAdi[1])}, IslemKodlari);
     RDIslemKodu->hide();
     QStringList yollar;
     for (int i = 0; i < kEvrakOdemeYolSayisi; ++i)
         yollar << EvrakOdemeSekliAdi(i);
-    RDOdemeKodu = coSecenekler(this, "RDOdemeKodu", QStringLiteral("ÖDEME ŞEKLİ"), yollar, OdemeKodlari);
+    RDOdemeKodu = ceSecenekler(this, "RDOdemeKodu", QStringLiteral("ÖDEME ŞEKLİ"), yollar, OdemeKodlari);
     PnlKasaBanka = vn::ui::named<QGroupBox>(this, "PnlKasaBanka", QStringLiteral("ÖDEME YERİ SEÇİN"));
     LCBKasaBanka = vn::ui::named<QComboBox>(this, "LCBKasaBanka");
-    EdtOdemeTarihi = coTarihAlani(this, "EdtOdemeTarihi");
+    EdtOdemeTarihi = ceTarihAlani(this, "EdtOdemeTarihi");
     {
         auto* f = new QFormLayout(PnlKasaBanka);
         f->addRow(QStringLiteral("ÖDEME YERİ SEÇİN"), LCBKasaBanka);
@@ -130,8 +103,8 @@ TFrmEvrakOdeme::TFrmEvrakOdeme(TEvrakTuru tur, QWidget* parent)
     // ---- the details page
     auto* bilgiSayfasi = new QWidget(PageControl1);
     PageControl1->addTab(bilgiSayfasi, coMetin(m_o.bilgiSayfasi));
-    EdtTarih = coTarihAlani(this, "EdtTarih");
-    EdtVadeTarihi = coTarihAlani(this, "EdtVadeTarihi");
+    EdtTarih = ceTarihAlani(this, "EdtTarih");
+    EdtVadeTarihi = ceTarihAlani(this, "EdtVadeTarihi");
     EdtEvrakNo = vn::ui::named<QLineEdit>(this, "EdtEvrakNo");
     EdtEvrakNo->setMaxLength(70);
     BTNOtoKodVer = vn::ui::named<QPushButton>(this, "BTNOtoKodVer", QStringLiteral("Oto.Kod Ver"));
@@ -266,8 +239,8 @@ void TFrmEvrakOdeme::satiriGoster()
     EdtTutar->setValue(m_e.Tutar);
     if (auto* r = IslemKodlari->button(m_e.IslemKodu == EYAlinan ? 1 : 0))
         r->setChecked(true);
-    coTarihYaz(EdtTarih, m_e.Tarih);
-    coTarihYaz(EdtVadeTarihi, m_e.VadeTarihi);
+    ceTarihYaz(EdtTarih, m_e.Tarih);
+    ceTarihYaz(EdtVadeTarihi, m_e.VadeTarihi);
     EdtEvrakNo->setText(m_e.EvrakNo);
     EdtAciklama->setText(m_e.Aciklama);
     CBVadeUyariVer->setChecked(m_e.VadeUyariVer);
@@ -276,15 +249,15 @@ void TFrmEvrakOdeme::satiriGoster()
     EdtBankaBilgisi->setText(m_e.CS_BankaBilgisi);
     EdtKefilAdi->setText(m_e.CS_KefilAdi);
     EdtKefilAdresi->setText(m_e.CS_KefilAdresi);
-    coTarihYaz(EdtOdemeTarihi, m_e.OdemeTarihi);
+    ceTarihYaz(EdtOdemeTarihi, m_e.OdemeTarihi);
     m_dolduruluyor = false;
     yerleriDoldur();
 }
 
 void TFrmEvrakOdeme::satiriOku()
 {
-    m_e.Tarih = coTarihOku(EdtTarih);
-    m_e.VadeTarihi = coTarihOku(EdtVadeTarihi);
+    m_e.Tarih = ceTarihOku(EdtTarih);
+    m_e.VadeTarihi = ceTarihOku(EdtVadeTarihi);
     m_e.EvrakNo = EdtEvrakNo->text();
     m_e.Aciklama = EdtAciklama->text();
     m_e.VadeUyariVer = CBVadeUyariVer->isChecked();
@@ -293,7 +266,7 @@ void TFrmEvrakOdeme::satiriOku()
     m_e.CS_BankaBilgisi = EdtBankaBilgisi->text();
     m_e.CS_KefilAdi = EdtKefilAdi->text();
     m_e.CS_KefilAdresi = EdtKefilAdresi->text();
-    m_e.OdemeTarihi = coTarihOku(EdtOdemeTarihi);
+    m_e.OdemeTarihi = ceTarihOku(EdtOdemeTarihi);
 }
 
 // The places of the payment way's kind; an endorsed paper has no way here
@@ -336,7 +309,7 @@ void TFrmEvrakOdeme::RDOdemeKoduClick(int OdemeKodu)
     // A paper in portfolio has no payment date yet: today, which the user may change.
     if ((OdemeKodu == EOKasa || OdemeKodu == EOBanka) && !m_e.OdemeTarihi.isValid()) {
         m_e.OdemeTarihi = QDate::currentDate();
-        coTarihYaz(EdtOdemeTarihi, m_e.OdemeTarihi);
+        ceTarihYaz(EdtOdemeTarihi, m_e.OdemeTarihi);
     }
     yerleriDoldur();
 }
