@@ -1,5 +1,6 @@
 #include "documents/FrmGelGidFaturaGiris.h"
 
+#include "core/TutarKurali.h"
 #include "core/Globals.h"
 #include "core/KontrolKurali.h"
 #include "core/ProgramAyarlari.h"
@@ -150,7 +151,7 @@ void TFrmGelGidFaturaGiris::BTNFaturaOdemeYapClick()
     if (!(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
         return;
     SonucGoster(Belge.BakiyeHesapla());
-    if (Belge.Toplam().NetTutar <= 0) {
+    if (KurusIsaret(Belge.Toplam().NetTutar) <= 0) {
         vn::ui::Dialogs::message(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı."));
         return;
     }

@@ -1,5 +1,6 @@
 #include "documents/FrmIrsaliyeGiris.h"
 
+#include "core/TutarKurali.h"
 #include "core/KontrolKurali.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
@@ -169,7 +170,7 @@ void TFrmIrsaliyeGiris::BTNFaturaOdemeYapClick()
     if (!(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
         return;
     SonucGoster(Belge.BakiyeHesapla());
-    if (Belge.Toplam().NetTutar <= 0) {
+    if (KurusIsaret(Belge.Toplam().NetTutar) <= 0) {
         vn::ui::Dialogs::message(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı."));
         return;
     }

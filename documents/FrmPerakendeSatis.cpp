@@ -1,5 +1,6 @@
 #include "documents/FrmPerakendeSatis.h"
 
+#include "core/TutarKurali.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
 #include "core/Globals.h"
@@ -317,7 +318,7 @@ void TFrmPerakendeSatis::BTNFaturaOdemeYapClick()
 {
     if (Belge.SaltOkunur() || !Belge.Yazildi())
         return;
-    if (Belge.Toplam().NetTutar <= 0) {
+    if (KurusIsaret(Belge.Toplam().NetTutar) <= 0) {
         vn::ui::Dialogs::message(QStringLiteral("Ödeme yapılacak fatura bedeli 0 (Sıfır)dan fazla olmalı."));
         return;
     }
