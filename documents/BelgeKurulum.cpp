@@ -17,6 +17,11 @@
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
+#include "documents/FrmFaturaListele.h"
+#include "documents/FrmSiparisList.h"
+#include "documents/FrmSiparisOlanCariler.h"
+#include "documents/FrmTeklifGiris.h"
+#include "documents/FrmTeklifList.h"
 
 void BelgeKur()
 {
@@ -49,6 +54,17 @@ void BelgeKur()
             FormGetir(FrmIrsaliyeGiris)->IrsaliyeIslemler(0, d.yon, IrsIYYeniEkle);
         });
     MenuKomutlari::KaydetPencere(QStringLiteral("mIrsaliyeIslemleri"), [] { return FormGetir(FrmIrsaliyeList); });
+    // The menu's "Yeni Teklif Ver" (direction 0) and "Alınan Teklif Ekle" (1), the quote, order and
+    // invoice report lists and the accounts with open orders and quotes.
+    for (const char* komut : {"mTeklifVer", "mTeklifAlinanEkle"})
+        MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {
+            FormGetir(FrmTeklifGiris)->TeklifGirisForm(0, d.yon, TIYFrmYeniEkle);
+        });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTeklifListesi"), [] { return FormGetir(FrmTeklifList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisListesi"), [] { return FormGetir(FrmSiparisList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mFaturaListesi"), [] { return FormGetir(FrmFaturaListele); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisiOlanCari"), [] { return FormGetir(frmSiparisOlanCariler); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTeklifOlanCari"), [] { return FormGetir(frmTeklifOlanCariler); });
     // The menu's "Hizmet(Gelir) EKLE" (direction 0) and "Masraf (Gider) EKLE" (1).
     for (const char* komut : {"mGGGelirEkle", "mGGGiderEkle"})
         MenuKomutlari::KaydetGiris(QLatin1String(komut), [](const TGirisDegeri& d) {

@@ -103,6 +103,11 @@ Query BelgeListeSorgusu(const TBelgeListeTanimi& t, const TBelgeListeFiltresi& f
         q.sql += QStringLiteral("and COALESCE(") + kart + QStringLiteral(".PerakendeCari, -1)=:PerakendeCari ");
         q.bind(QStringLiteral("PerakendeCari"), t.perakende);
     }
+    if (f.TeklifDurumu >= 0) {
+        q.sql += QStringLiteral("and ") + alan("TeklifDurumu") + (f.TeklifDurumu == 0 ? QStringLiteral(">=1 ") : QStringLiteral("=:TeklifDurumu "));
+        if (f.TeklifDurumu > 0)
+            q.bind(QStringLiteral("TeklifDurumu"), f.TeklifDurumu);
+    }
     if (f.FaturalanmisGizle)
         q.sql += QStringLiteral("and ") + alan("Faturalandi") + QStringLiteral("=False ");
     if (!f.BagliFaturaNo.isEmpty()) {

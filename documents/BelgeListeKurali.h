@@ -42,6 +42,7 @@ struct TBelgeListeFiltresi {
     QString Siralama;         // SiralamaTXT; empty: no order
     QString BagliFaturaNo;    // a part of the linked invoice's number (BagliFaturaID)
     bool FaturalanmisGizle = false;  // only headers not invoiced
+    int TeklifDurumu = -1;    // RDTeklifDurumu: -1 none, 0 every quote (>=1), 1 open (=1), 2 turned (=2)
 };
 
 TBelgeListeTanimi FaturaListeTanimi();

@@ -43,11 +43,20 @@ const std::array<TSiparisYazdirKomutu, 6>& SiparisYazdirKomutlari()
 }
 
 TFrmSiparisGiris::TFrmSiparisGiris(QWidget* parent)
-    : TBelgeGirisTabani(std::make_unique<TSiparisBelge>(),
-                        {QStringLiteral("SİPARİŞ GİRİŞİ"), QStringLiteral("Sipariş No :"),
-                         QStringLiteral("Depo Seçin :"), QString(), QStringLiteral("cxSiparisGiris1.ini")},
-                        parent),
-      Belge(static_cast<TSiparisBelge&>(belge()))
+    : TFrmSiparisGiris(std::make_unique<TSiparisBelge>(),
+                       {QStringLiteral("SİPARİŞ GİRİŞİ"), QStringLiteral("Sipariş No :"),
+                        QStringLiteral("Depo Seçin :"), QString(), QStringLiteral("cxSiparisGiris1.ini")},
+                       TBelgeSatirBicimi::Standart, parent)
+{
+    ekleMenusuKur();
+    yazdirKur();
+}
+
+TFrmSiparisGiris::TFrmSiparisGiris(std::unique_ptr<TSiparisBelge> belge, TBelgeGirisMetinleri metinler,
+                                   TBelgeSatirBicimi bicim, QWidget* parent)
+    : TBelgeGirisTabani(std::move(belge), std::move(metinler), parent),
+      Belge(static_cast<TSiparisBelge&>(this->belge())),
+      m_bicim(bicim)
 {
     AdoCariBUL.setName(QStringLiteral("AdoCariBUL"));
     AdoCariBUL.setReadOnly(true);
@@ -63,19 +72,22 @@ TFrmSiparisGiris::TFrmSiparisGiris(QWidget* parent)
 
     PopEkle = new QMenu(BTNEkle);
     PopEkle->setObjectName(QStringLiteral("PopEkle"));
+
+    sutunlariKur();
+    toplamlariKur();
+    sekmeleriKur();
+    yerlesimKur(arac);
+    BTNEkle->setMenu(PopEkle);
+}
+
+void TFrmSiparisGiris::ekleMenusuKur()
+{
     QAction* stokEkle = PopEkle->addAction(QStringLiteral("STOK HAREKETİ  Ekle"));
     stokEkle->setObjectName(QStringLiteral("StokHareketiEkle"));
     connect(stokEkle, &QAction::triggered, this, &TFrmSiparisGiris::StokHareketiEkleClick);
     QAction* bosEkle = PopEkle->addAction(QStringLiteral("Boş Hareket Ekle"));
     bosEkle->setObjectName(QStringLiteral("BosHareketEkle"));
     connect(bosEkle, &QAction::triggered, this, &TFrmSiparisGiris::BTNEkleClick);
-
-    sutunlariKur();
-    toplamlariKur();
-    sekmeleriKur();
-    yerlesimKur(arac);
-    yazdirKur();
-    BTNEkle->setMenu(PopEkle);
 }
 
 // ---------------------------------------------------------------- entry
@@ -128,7 +140,7 @@ void TFrmSiparisGiris::BTNAcDepoList()
 void TFrmSiparisGiris::ButonAcKapa()
 {
     // The right is read again: a user made read only meanwhile changes nothing.
-    const TDegerSonuc<QString> yetki = KullaniciYetkisi(AktifBaglam(), QStringLiteral("ScrYetkiSiparisler"));
+    const TDegerSonuc<QString> yetki = KullaniciYetkisi(AktifBaglam(), Belge.Tanim().yetki);
     if (yetki && yetki.deger == QStringLiteral("SALTOKUNUR"))
         return;
     TBelgeGirisTabani::ButonAcKapa();
@@ -163,7 +175,7 @@ void TFrmSiparisGiris::btnCariBul()
 
 void TFrmSiparisGiris::ADOStokHareketCalcFields(vn::db::Dataset& DataSet)
 {
-    BelgeSatirHesapla(DataSet, TBelgeSatirBicimi::Standart);
+    BelgeSatirHesapla(DataSet, m_bicim);
 }
 
 void TFrmSiparisGiris::FnkAktarBFiyatIskonto(int CariID, int StokID)
@@ -178,21 +190,25 @@ void TFrmSiparisGiris::FStokKartBul(const QString& iFieldName, const QString& Ar
 
 void TFrmSiparisGiris::stokBul(const QString& alan, const QString& metin)
 {
-    bicimliStokBul(TBelgeSatirBicimi::Standart, alan, metin);
+    bicimliStokBul(m_bicim, alan, metin);
 }
 
 TSonuc TFrmSiparisGiris::fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir)
 {
-    return bicimliFiyatIskontoAktar(TBelgeSatirBicimi::Standart, cariID, stokID, satir);
+    return bicimliFiyatIskontoAktar(m_bicim, cariID, stokID, satir);
 }
 
 void TFrmSiparisGiris::StokHareketiEkleClick()
 {
+    stokHareketiEkle(QStringLiteral("SİPARİŞ HAREKETİ  Eklemek Üzeresiniz."));
+}
+
+void TFrmSiparisGiris::stokHareketiEkle(const QString& soru)
+{
     if (Belge.SaltOkunur() || !Belge.Yazildi())
         return;
     if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"),
-                                QStringLiteral("SİPARİŞ HAREKETİ  Eklemek Üzeresiniz.\r Eklemek İstediğinizden Emin "
-                                               "misiniz?")))
+                                soru + QStringLiteral("\r Eklemek İstediğinizden Emin misiniz?")))
         return;
     vn::db::Dataset* kart = Servis::fnkStokBulSec(QString(), QStringLiteral("StokAdi"));
     if (kart && !kart->isEmpty() && SonucGoster(Belge.SatirEkle())) {

@@ -69,6 +69,14 @@ public:
     void FStokKartBul(const QString& iFieldName, const QString& ArananKelime);
 
 protected:
+    // A kind stored as an order (the quote): its document, captions and
+    // line variant; the print menu and the new-line menu's items are its own.
+    TFrmSiparisGiris(std::unique_ptr<TSiparisBelge> belge, TBelgeGirisMetinleri metinler, TBelgeSatirBicimi bicim,
+                     QWidget* parent);
+    // A line of the card picked in the stock picker, after the question soru.
+    void stokHareketiEkle(const QString& soru);
+    const TBelgeSatirBicimi m_bicim;
+
     QString islemTuruMetni(int islemKodu) const override;
     void stokBul(const QString& alan, const QString& metin) override;
     TSonuc fiyatIskontoAktar(int cariID, int stokID, vn::db::Dataset& satir) override;
@@ -79,6 +87,7 @@ private:
     void sekmeleriKur();
     void toplamlariKur();
     void yazdirKur();
+    void ekleMenusuKur();
 };
 
 extern TFrmSiparisGiris* FrmSiparisGiris;

@@ -23,7 +23,9 @@ const TBelgeTanim& TSiparisBelge::Tanimi()
     return t;
 }
 
-TSiparisBelge::TSiparisBelge() : TBelge(Tanimi())
+TSiparisBelge::TSiparisBelge() : TSiparisBelge(Tanimi()) {}
+
+TSiparisBelge::TSiparisBelge(const TBelgeTanim& tanim) : TBelge(tanim)
 {
     // The window's title and the templates' heading.
     AdoFatura.addCalculatedField(QStringLiteral("HSBIslemTuru"), vn::db::DataType::String);

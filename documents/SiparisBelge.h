@@ -23,4 +23,8 @@ public:
     TDegerSonuc<TSiparisSayim> AcCtrlTablo();
 
     static const TBelgeTanim& Tanimi();
+
+protected:
+    // A kind stored as an order (the quote).
+    explicit TSiparisBelge(const TBelgeTanim& tanim);
 };
