@@ -249,6 +249,23 @@ void TBelgeListeTabani::FormClose()
         TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("KAYDET"));
 }
 
+void TBelgeListeTabani::sutunEkle(const char* alan, const QString& baslik, int genislik, bool gorunur)
+{
+    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
+    if (!gorunur)
+        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
+}
+
+void TBelgeListeTabani::aciklamaAdresSutunlari()
+{
+    sutunEkle("Aciklama", QStringLiteral("Aciklama"), 160);
+    sutunEkle("FaturaAdresi", QStringLiteral("FaturaAdresi"), 160);
+    sutunEkle("FaturaIli", QStringLiteral("İli"), 80);
+    sutunEkle("FaturaIlce", QStringLiteral("İlçe"), 80);
+    sutunEkle("FaturaVergiNo", QStringLiteral("Vergi No"), 90);
+    sutunEkle("FaturaVergiDairesi", QStringLiteral("Vergi Dairesi"), 100);
+}
+
 void TBelgeListeTabani::yazdir(const QString& sablon, const QString& baslikVeri, const QString& satirVeri)
 {
     if (!FrmYazdirDizayn || !AdoFatura->isOpen())

@@ -77,6 +77,11 @@ protected:
     QHBoxLayout* filtreDuzeni() const { return m_filtre; }  // the filter bar, before the common filters
     QHBoxLayout* altDuzeni() const { return m_alt; }      // the bottom panel
 
+    // A grid column on a field, hidden unless gorunur.
+    void sutunEkle(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
+    // "Aciklama", "FaturaAdresi", "İli", "İlçe", "Vergi No", "Vergi Dairesi".
+    void aciklamaAdresSutunlari();
+
     // Prints a template over the rows the grid shows, in its order:
     // headers as baslikVeri and, when satirVeri is given, the lines of those
     // headers as satirVeri (linked by FaturaID).

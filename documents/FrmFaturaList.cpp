@@ -92,12 +92,7 @@ TFrmFaturaList::TFrmFaturaList(QWidget* parent) : TBelgeListeTabani(FaturaListeT
     sutun("IskontoTutar", QStringLiteral("Top. Isk."), 90);
     sutun("TutarKDVHaric", QStringLiteral("TutarKDVHaric"), 90, false);
     sutun("TutarKDVDahil", QStringLiteral("TutarKDVDahil"), 90, false);
-    sutun("Aciklama", QStringLiteral("Aciklama"), 160);
-    sutun("FaturaAdresi", QStringLiteral("FaturaAdresi"), 160);
-    sutun("FaturaIli", QStringLiteral("İli"), 80);
-    sutun("FaturaIlce", QStringLiteral("İlçe"), 80);
-    sutun("FaturaVergiNo", QStringLiteral("Vergi No"), 90);
-    sutun("FaturaVergiDairesi", QStringLiteral("Vergi Dairesi"), 100);
+    aciklamaAdresSutunlari();
     sutun("HSB_DepoAdi", QStringLiteral("Varsayılan Depo"), 110);
     sutun("ChKoduTXT", QStringLiteral("Cari Kodu"), 90, false);
     for (const char* alan : {"Tutar", "KDVTutar", "HSB_OdenenTutar", "HSB_KalanOdeme", "IskontoTutar"})

@@ -11,7 +11,6 @@
 
 TFrmFaturaListele* FrmFaturaListele = nullptr;
 
-using vn::ui::GridColumn;
 
 TFrmFaturaListele::TFrmFaturaListele(QWidget* parent)
     : TBelgeListeTabani(FaturaRaporListeTanimi(), QStringLiteral("cxFaturaListeDokum1.ini"), parent)
@@ -33,26 +32,16 @@ TFrmFaturaListele::TFrmFaturaListele(QWidget* parent)
     RDIslemTuru->setItemIndex(0);
     filtreDuzeni()->addWidget(RDIslemTuru);
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
-    sutun("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
-    sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
-    sutun("Tarih", QStringLiteral("Tarih"), 120);
-    sutun("ChUnvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
-    sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
-    sutun("KDVTutar", QStringLiteral("KDV T."), 90);
-    sutun("IskontoTutar", QStringLiteral("Top. Isk."), 90);
-    sutun("Aciklama", QStringLiteral("Aciklama"), 160);
-    sutun("FaturaAdresi", QStringLiteral("FaturaAdresi"), 160);
-    sutun("FaturaIli", QStringLiteral("İli"), 80);
-    sutun("FaturaIlce", QStringLiteral("İlçe"), 80);
-    sutun("FaturaVergiNo", QStringLiteral("Vergi No"), 90);
-    sutun("FaturaVergiDairesi", QStringLiteral("Vergi Dairesi"), 100);
+    sutunEkle("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
+    sutunEkle("EvrakNo", QStringLiteral("Fatura No"), 90);
+    sutunEkle("Tarih", QStringLiteral("Tarih"), 120);
+    sutunEkle("ChUnvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
+    sutunEkle("Tutar", QStringLiteral("NET TUTAR"), 100);
+    sutunEkle("KDVTutar", QStringLiteral("KDV T."), 90);
+    sutunEkle("IskontoTutar", QStringLiteral("Top. Isk."), 90);
+    aciklamaAdresSutunlari();
     for (const char* alan : {"CariHareketID", "CariID", "IslemKodu", "FaturaTurID", "DepoID", "ChKoduTXT"})
-        sutun(alan, QLatin1String(alan), 60, false);
+        sutunEkle(alan, QLatin1String(alan), 60, false);
     for (const char* alan : {"Tutar", "KDVTutar"})
         DBGCxStokHareket->setSummary(QLatin1String(alan), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -38,6 +39,9 @@ TFrmTeklifGiris::TFrmTeklifGiris(QWidget* parent)
       Teklif(static_cast<TTeklifBelge&>(Belge))
 {
     setObjectName(QStringLiteral("FrmTeklifGiris"));
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Sipariş Adresi"))
+            l->setText(QStringLiteral("Firma Adresi"));
     BTNFaturalandir->setText(QStringLiteral("Siparişe Aktar"));
     BTNFaturalandir->setToolTip(QString());
     connect(BTNFaturalandir, &QPushButton::clicked, this, &TFrmTeklifGiris::BTNFaturalandirClick);

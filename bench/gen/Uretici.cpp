@@ -61,6 +61,8 @@ bool Secenekler::hazirBoyut(const QString& ad, Secenekler* s)
         y.uretimSayisi = 20000;
         y.gelGidSayisi = 50000;
         y.gelGidSatirSayisi = 100000;
+        y.siparisSayisi = 50000;
+        y.siparisSatirSayisi = 250000;
         y.yilSayisi = 10;
     } else {
         return false;
@@ -90,7 +92,8 @@ QString Secenekler::imza() const
         .arg(irsaliyeSatirSayisi)
         .arg(perakendeSayisi)
         .arg(perakendeSatirSayisi) +
-           (gelGidSayisi > 0 ? QStringLiteral(" gelgid=%1_%2").arg(gelGidSayisi).arg(gelGidSatirSayisi) : QString());
+           (gelGidSayisi > 0 ? QStringLiteral(" gelgid=%1_%2").arg(gelGidSayisi).arg(gelGidSatirSayisi) : QString()) +
+           (siparisSayisi > 0 ? QStringLiteral(" siparis=%1_%2").arg(siparisSayisi).arg(siparisSatirSayisi) : QString());
 }
 
 QString katalogImzasi()
@@ -119,7 +122,7 @@ namespace {
     X(CiroCariID) X(CiroAnaHareketID) X(CiroTarihi) X(CS_KesideYeri) X(CS_BankaBilgisi) X(VadeUyariVer)           \
     X(GunOnceUyar) X(iadeFaturaDurumKodu) X(iadeBagliFaturaID) X(iadeBagliFatura_No) X(TaksitTakipID)            \
     X(autoAciklama) X(ReceteIDUretim) X(ReceteAdi) X(IrsBaslikID) X(Faturalandi) X(BagliFaturaID) X(IrsaliyeNo)   \
-    X(IrsaliyeTarihi) X(IskGenelOran1)
+    X(IrsaliyeTarihi) X(IskGenelOran1) X(TeklifDurumu) X(FtLanmaDurumKodu)
 
 enum H {
 #define VN_ENUM(n) n,
@@ -358,6 +361,7 @@ struct Uretici::Ic {
     void hareketler();
     void faturalar();
     void irsaliyeler();
+    void siparisler();
     void perakendeFisleri();
     bool uretimler(QString* hata);
     void gelirGiderler();
@@ -410,10 +414,11 @@ bool Uretici::calistir(QString* hata)
                         qint64(d->s.faturaSayisi * 0.8) + qint64(d->s.uretimSayisi) * 8 +
                         qint64(d->s.irsaliyeSayisi) * 3 / 2 + d->s.irsaliyeSatirSayisi +
                         qint64(d->s.perakendeSayisi) * 2 + d->s.perakendeSatirSayisi + d->s.gelGidSayisi +
-                        d->s.gelGidSatirSayisi;
+                        d->s.gelGidSatirSayisi + d->s.siparisSayisi + d->s.siparisSatirSayisi;
         d->hareketler();
         d->faturalar();
         d->irsaliyeler();
+        d->siparisler();
         d->perakendeFisleri();
         QString uretimHatasi;
         const bool uretildi = d->uretimler(&uretimHatasi);
@@ -1559,6 +1564,116 @@ void Uretici::Ic::irsaliyeler()
             r[islemKodu == 0 ? CikanStokMik : GirenStokMik] = sa.g.Miktar;
             r[islemKodu == 0 ? CikanStokTutar : GirenStokTutar] = net;
             say(r);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- orders and quotes
+
+// Orders and quotes as their windows leave them: a header (200) with the
+// sums the write-back writes and its lines (201). A quarter are open quotes
+// (TeklifDurumu 1), a quarter quotes turned into orders (2); of the orders'
+// lines every third is invoiced. They move no balance and no stock.
+void Uretici::Ic::siparisler()
+{
+    if (s.siparisSayisi <= 0)
+        return;
+    yaz(QStringLiteral("siparisler"));
+    const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
+    qint64 kalanSatir = std::max<qint64>(s.siparisSatirSayisi, s.siparisSayisi);
+    std::vector<Satir> satirlar;
+    for (int f = 0; f < s.siparisSayisi; ++f) {
+        const int kalan = s.siparisSayisi - f;
+        const int islemKodu = zar.p(0.7) ? 0 : 1;
+        const Cari& cr = cari(islemKodu == 0 ? musteriler : tedarikciler);
+        const Depo& dp = depo();
+        const int teklif = f % 4 == 0 ? 1 : (f % 4 == 1 ? 2 : 0);
+        const qint64 ortalama = kalanSatir / kalan;
+        qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
+        n = std::max<qint64>(1, std::min(n, kalanSatir - (kalan - 1)));
+        if (f + 1 == s.siparisSayisi)
+            n = std::max<qint64>(1, kalanSatir);
+        kalanSatir -= n;
+        satirlar.assign(size_t(n), Satir{});
+        double top[5] = {};  // Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar
+        for (Satir& sa : satirlar) {
+            sa.stok = &mal();
+            const Stok& st = *sa.stok;
+            sa.g.Miktar = double(zar.arasi(1, 24));
+            const double liste = islemKodu == 0 ? st.satis : st.alis;
+            sa.g.BFiyat = liste > 0 ? liste : zar.tutar(10, 5000);
+            sa.g.KDVOran = st.kdv;
+            if (zar.p(0.1))
+                sa.g.IskOran[0] = double(zar.arasi(1, 15));
+            sa.g.IslemKodu = islemKodu;
+            sa.r = StokSatirHesapla(sa.g, secenek);
+            top[0] += sa.r.HSBNetTutar.value_or(0);
+            top[1] += sa.r.HSBAraToplam.value_or(0);
+            top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
+            top[3] += sa.r.HSBIskontoTutar.value_or(0);
+            top[4] += sa.r.HSBKdvTutar.value_or(0);
+        }
+        const QString tarih = gun(rastgeleGun());
+        const QString no = QStringLiteral("SP") + tarih.left(4) + sifirla(++sayac[QStringLiteral("Siparis")], 9);
+        const QString tur = islemKodu == 0 ? QStringLiteral("ALINAN SİPARİŞ") : QStringLiteral("VERİLEN SİPARİŞ");
+        // Every third line of an order is invoiced.
+        const int faturali = teklif == 1 ? 0 : int(satirlar.size() / 3);
+        QVariant* h = yeniHareket();
+        const int id = h[CariHareketID].toInt();
+        cariKopyala(h, cr);
+        h[DepoID] = dp.id;
+        h[IslemKodu] = islemKodu;
+        h[Tarih] = tarih;
+        h[EvrakNo] = no;
+        h[HareketTurKodu] = 200;
+        h[HareketTurAdi] = QStringLiteral("SİPARİŞ");
+        h[IslemTuru] = tur;
+        h[Aciklama] = no + QStringLiteral(" nolu ") + tur;
+        h[FaturaAdresi] = cr.adres;
+        h[FaturaIli] = cr.il;
+        h[FaturaIlce] = cr.ilce;
+        h[FaturaVergiNo] = cr.vergiNo;
+        h[FaturaVergiDairesi] = cr.vergiDairesi;
+        h[Tutar] = top[0];
+        h[NetTutar] = top[0];
+        h[islemKodu == 0 ? Borc : Alacak] = top[0];
+        h[TutarKDVHaric] = top[1];
+        h[TutarKDVDahil] = top[2];
+        h[IskontoTutar] = top[3];
+        h[KDVTutar] = top[4];
+        h[TeklifDurumu] = teklif;
+        h[FtLanmaDurumKodu] = faturali == int(satirlar.size()) ? 1 : (faturali > 0 ? 2 : 0);
+        h[TutarYaziIle] = QStringLiteral(" ");
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            const Satir& sa = satirlar[i];
+            const Stok& st = *sa.stok;
+            const double net = sa.r.HSBNetTutar.value_or(0);
+            const bool faturalandi = teklif != 1 && i % 3 == 2;
+            QVariant* r = yeniHareket();
+            cariKopyala(r, cr);
+            stokKopyala(r, st);
+            r[FaturaID] = id;
+            r[Faturalandi] = faturalandi ? 1 : 0;
+            r[Tarih] = tarih;
+            r[EvrakNo] = no;
+            r[HareketTurKodu] = 201;
+            r[HareketTurAdi] = QStringLiteral("SİPARİŞ-HAREKET");
+            r[IslemKodu] = islemKodu;
+            r[IslemTuru] = islemKodu == 0 ? QStringLiteral("Alınan Sip.(borç)") : QStringLiteral("Verilen Sip. (alacak)");
+            r[Aciklama] = (islemKodu == 0 ? QStringLiteral("Alınan Sip.- ") : QStringLiteral("Verilen Sip.- ")) + st.ad;
+            r[DepoID] = dp.id;
+            r[Miktar] = sa.g.Miktar;
+            r[BFiyat] = sa.g.BFiyat;
+            r[KDVOran] = sa.g.KDVOran;
+            r[IskOran1] = sa.g.IskOran[0];
+            r[Tutar] = net;
+            r[NetTutar] = net;
+            r[TutarKDVHaric] = sa.r.HSBAraToplam.value_or(0);
+            r[TutarKDVDahil] = sa.r.HSBKdvDahilFiyat.value_or(0);
+            r[KDVTutar] = sa.r.HSBKdvTutar.value_or(0);
+            r[IskontoTutar] = sa.r.HSBIskontoTutar.value_or(0);
+            r[islemKodu == 0 ? Borc : Alacak] = net;
+            r[TeklifDurumu] = teklif;
         }
     }
 }

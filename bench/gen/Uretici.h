@@ -42,6 +42,8 @@ struct Secenekler {
     int uretimSayisi = 200;        // production orders with their rows
     int gelGidSayisi = 0;          // income and expense documents on service cards
     int gelGidSatirSayisi = 0;     // their lines in all
+    int siparisSayisi = 0;         // orders and quotes (a quarter open quotes, a quarter turned into orders)
+    int siparisSatirSayisi = 0;    // their lines in all, a third of the order lines invoiced
     quint64 tohum = 1;
     int yilSayisi = 5;                  // the years the movements spread over
     QDate sonGun = QDate(2025, 12, 31);  // the last day of them (fixed: the same company every run)

@@ -54,8 +54,9 @@ protected:
         EXPECT_TRUE(b.CariAta(cari));
         for (const auto& [ad, miktar, fiyat] : satirlar) {
             vn::db::Dataset& s = b.ADOStokHareket;
-            if (!s.isEditing())
+            if (!s.isEditing()) {
                 EXPECT_TRUE(b.SatirEkle());
+            }
             s.field(QStringLiteral("StokAdi")).setValue(QString::fromUtf8(ad));
             s.field(QStringLiteral("Miktar")).setValue(miktar);
             s.field(QStringLiteral("BFiyat")).setValue(fiyat);

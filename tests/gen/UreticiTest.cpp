@@ -173,9 +173,12 @@ TEST_P(UreticiTest, InvoiceLinesCarryTheLineArithmeticAndHeadersTheirSums)
 TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
 {
     // With dispatch notes: their lines move stock, invoiced or not, their headers no balance.
+    // With orders and quotes: they move neither.
     Secenekler s = kucuk();
     s.irsaliyeSayisi = 20;
     s.irsaliyeSatirSayisi = 60;
+    s.siparisSayisi = 12;
+    s.siparisSatirSayisi = 40;
     ASSERT_NO_FATAL_FAILURE(uret(s));
     const QString ch = p + QStringLiteral("CariHareket");
     const vn::gen::Beklenen& b = m_uretici->beklenen();
@@ -228,7 +231,7 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
         {"StokID", QStringLiteral("Select StokID From ") + p + QStringLiteral("StokKart")},
         {"KasaBankaID", QStringLiteral("Select KasaBankaID From ") + p + QStringLiteral("KasaBankaTanim")},
         {"DepoID", QStringLiteral("Select DepoID From ") + p + QStringLiteral("DepoTanim")},
-        {"FaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu in (2, 250)")},
+        {"FaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu in (2, 200, 250)")},
         {"ReceteIDUretim", QStringLiteral("Select ReceteID From ") + p + QStringLiteral("UrunRecete Where AnaReceteID=0")},
         {"OdemeYapilanHareketID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
         {"iadeBagliFaturaID", QStringLiteral("Select CariHareketID From ") + ch + QStringLiteral(" Where HareketTurKodu=2")},
@@ -256,7 +259,7 @@ TEST_P(UreticiTest, BalancesAddUpAndNoRowPointsToAMissingRow)
     std::set<int> turler;
     for (const QVariantList& r : satirlar(QStringLiteral("Select Distinct HareketTurKodu From ") + ch))
         turler.insert(r[0].toInt());
-    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 9, 50, 250, 300}));
+    EXPECT_EQ(turler, (std::set<int>{0, 1, 2, 3, 4, 5, 9, 50, 200, 201, 250, 300}));
     for (int durum = 0; durum <= 3; ++durum)
         EXPECT_GT(sayi(QStringLiteral("Select Count(*) From %1 Where HareketTurKodu=5 and OdemeKodu=%2").arg(ch).arg(durum)), 0)
             << "cheques in state " << durum;
