@@ -28,7 +28,8 @@ protected:
     {
         tikla(ana, 445, 8);
         QThread::msleep(300);
-        tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+        // Below "Sipariş Listesi".
+        tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
         return pencere(QStringLiteral("^SİPARİŞ G"));
     }
 };

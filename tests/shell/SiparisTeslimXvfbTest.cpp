@@ -77,7 +77,7 @@ TEST_P(SiparisTeslimXvfbTest, TwoInvoicesMakeTheSheetPrintedAndExported)
     tikla(ana, 445, 8);
     QThread::msleep(300);
     tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-           QStringLiteral("Return")});
+           QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     const QString sayfa = pencere(QStringLiteral("^Sipariş Teslim$"));
     ASSERT_FALSE(sayfa.isEmpty());
 
