@@ -108,8 +108,13 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
 
     // "Siparişe Aktar": done, redirected, the order window on the same rows.
     tikla(teklif, 545, 46);
-    mesajiGec();
-    mesajiGec();
+    // "İşlem Tamamlandı. ..." and the redirect come one right after the other.
+    for (int i = 0; i < 2; ++i) {
+        const QString m = pencere(QStringLiteral("^Velkora Nuvesta$"));
+        ASSERT_FALSE(m.isEmpty());
+        tuslar(m, {QStringLiteral("Return")});
+        QThread::msleep(700);
+    }
     const QString siparis = pencere(QStringLiteral("^SİPARİŞ G"));
     ASSERT_FALSE(siparis.isEmpty());
     QThread::msleep(500);
