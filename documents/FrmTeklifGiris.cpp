@@ -75,14 +75,21 @@ QString TFrmTeklifGiris::TeklifGirisForm(int iFaturaID, int iIslemTuru, TTeklifI
     BTNAyarlariUygula();
     durumlariUygula();
     EdtSiparisSartlari->setReadOnly(Belge.SaltOkunur());
+    if (Belge.SaltOkunur())
+        BTNFaturalandir->setEnabled(false);
     if (mod != BMYeni && Teklif.TeklifDurumu() == kTeklifSipariseAktarildi) {
         // The quote and the order are the same rows: the order window shows
-        // them, with its own right deciding read only.
+        // them, with its own right deciding read only. The quote window keeps
+        // them read only: its closing must not write back its own copy of the
+        // lines over what the order window changed.
+        const int id = Belge.BaslikID();
+        const int islem = Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
+        if (isShowingModal() && belgeAc(id, 0, islem, BMSaltOkunur, false))
+            durumlariUygula();
         DBGCxStokHareket->setMode(vn::ui::GridEditMode::ReadOnly);
+        BTNFaturalandir->setEnabled(false);
         vn::ui::Dialogs::message(QStringLiteral("Teklif Sipariş haline getirilmiş. Sipariş Formuna Yönlendiriliyorsunuz"));
-        FormGetir(FrmSiparisGiris)
-            ->SiparisIslemler(Belge.BaslikID(), Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger(),
-                              SIYDuzelt);
+        FormGetir(FrmSiparisGiris)->SiparisIslemler(id, islem, SIYDuzelt);
         return QString();
     }
     if (!isShowingModal())

@@ -174,6 +174,8 @@ TEST_P(FrmTeklifGirisTest, QuoteFromTheMenuPrintedAndTurnedIntoAnOrder)
         EXPECT_FALSE(w.BTNEkle->isEnabled());
         EXPECT_FALSE(w.BTNFaturalandir->isEnabled());
         EXPECT_EQ(w.DBGCxStokHareket->mode(), vn::ui::GridEditMode::ReadOnly);
+        // What the order window wrote stays: closing the quote window writes nothing back.
+        ASSERT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_CariHareket Set Tutar=999 Where CariHareketID=?"), {teklif}));
     });
     MenuKomutlari::Calistir(QStringLiteral("mTeklifVer"));
     ASSERT_GT(teklif, 0);
@@ -186,6 +188,8 @@ TEST_P(FrmTeklifGirisTest, QuoteFromTheMenuPrintedAndTurnedIntoAnOrder)
               4);
     EXPECT_EQ(deger(QStringLiteral("Select HareketTurKodu From Kx_1_1_CariHareket Where CariHareketID=?"), {teklif}).toInt(),
               200);
+    EXPECT_DOUBLE_EQ(deger(QStringLiteral("Select Tutar From Kx_1_1_CariHareket Where CariHareketID=?"), {teklif}).toDouble(),
+                     999);
 }
 
 TEST_P(FrmTeklifGirisTest, ConvertedQuoteRedirectsAndReadOnlyQuotePrintsWithoutWriting)
