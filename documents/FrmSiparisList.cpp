@@ -76,6 +76,9 @@ TFrmSiparisList::TFrmSiparisList(const TAyar& ayar, QWidget* parent)
         if (l->text() == QLatin1String("Fatura No"))
             l->setText(QStringLiteral("Sipariş No"));
     BTNAcFaturalar->setText(QStringLiteral("LİSTELE"));
+    // The number lists again when the box is left, not at each keystroke.
+    disconnect(EdtFaturaNo, &QLineEdit::textChanged, this, nullptr);
+    connect(EdtFaturaNo, &QLineEdit::editingFinished, this, [this] { BTNAcFaturalarClick(); });
     // The number, the accounts and "LİSTELE" make the search panel, hidden
     // until "ARAMA" shows it.
     PNLArama = EdtFaturaNo->parentWidget();

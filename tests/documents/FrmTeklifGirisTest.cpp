@@ -267,6 +267,14 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
     EXPECT_FALSE(s->PNLArama->isVisible());
     s->BTNArama->click();
     EXPECT_TRUE(s->PNLArama->isVisible());
+    // The number lists again when the box is left.
+    QTest::keyClicks(s->EdtFaturaNo, QStringLiteral("2"));
+    EXPECT_EQ(numaralar(s).size(), 3);
+    emit s->EdtFaturaNo->editingFinished();
+    EXPECT_EQ(numaralar(s), (QStringList{"S-2", "T-2"}));
+    s->EdtFaturaNo->clear();
+    emit s->EdtFaturaNo->editingFinished();
+    EXPECT_EQ(numaralar(s).size(), 3);
     ekran(*s, "siparis_listesi.png");
     const QString pdf1 = tempPath(QStringLiteral("sl1.pdf"));
     pdfBekle(pdf1);
