@@ -197,7 +197,8 @@ TEST_P(FrmTeklifGirisTest, ConvertedQuoteRedirectsAndReadOnlyQuotePrintsWithoutW
     const auto baslik = [&](const char* no, int durum) {
         const int id = ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
                                  {{tg("HareketTurKodu"), 200}, {tg("CariID"), cari}, {tg("EvrakNo"), tg(no)},
-                                  {tg("TeklifDurumu"), durum}, {tg("Tutar"), 1}, {tg("Tarih"), QDateTime::currentDateTime()}});
+                                  {tg("ChUnvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ")}, {tg("TeklifDurumu"), durum},
+                                  {tg("Tutar"), 1}, {tg("Tarih"), QDateTime::currentDateTime()}});
         ekleSatir(QStringLiteral("Kx_1_1_CariHareket"),
                   {{tg("HareketTurKodu"), 201}, {tg("FaturaID"), id}, {tg("CariID"), cari}, {tg("StokAdi"), tg("Tabak")},
                    {tg("Miktar"), 1}, {tg("BFiyat"), 100}, {tg("TeklifDurumu"), durum}});
@@ -214,14 +215,20 @@ TEST_P(FrmTeklifGirisTest, ConvertedQuoteRedirectsAndReadOnlyQuotePrintsWithoutW
     }
     // Read only: the print writes nothing back (Tutar stays as stored).
     const int acik = baslik("T-1", 1);
-    const QString pdf = tempPath(QStringLiteral("salt.pdf"));
     oyna<TFrmTeklifGiris>("TFrmTeklifGiris", [&](TFrmTeklifGiris& w) {
         EXPECT_FALSE(w.BTNFaturalandir->isEnabled());
-        pdfBekle(pdf);
-        w.PopYazdir->findChild<QAction*>(QStringLiteral("TeklifYazdir2"))->trigger();
+        // The three prints, each to PDF.
+        for (const TSiparisYazdirKomutu& k : TeklifYazdirKomutlari()) {
+            SCOPED_TRACE(k.sablon);
+            const QString pdf = tempPath(QLatin1String(k.ad) + QStringLiteral(".pdf"));
+            pdfBekle(pdf);
+            w.PopYazdir->findChild<QAction*>(QLatin1String(k.ad))->trigger();
+            const QString metin = pdfMetni(pdf);
+            for (const char* p : {"FİYAT TEKLİFİ", "ŞÜKRÜ ĞÜNEŞ", "Tabak", "T-1"})
+                EXPECT_TRUE(metin.contains(tg(p))) << p << "\n" << metin.toStdString();
+        }
     });
     FormGetir(FrmTeklifGiris)->TeklifGirisForm(acik, 0, TIYFrmSaltOkunur);
-    EXPECT_TRUE(pdfMetni(pdf).contains(QStringLiteral("Tabak")));
     EXPECT_DOUBLE_EQ(deger(QStringLiteral("Select Tutar From Kx_1_1_CariHareket Where CariHareketID=?"), {acik}).toDouble(), 1);
     EXPECT_EQ(say(QStringLiteral("FaturaID=? and TeklifDurumu=1"), {acik}), 1);
 }
@@ -276,11 +283,13 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
     emit s->EdtFaturaNo->editingFinished();
     EXPECT_EQ(numaralar(s).size(), 3);
     ekran(*s, "siparis_listesi.png");
-    const QString pdf1 = tempPath(QStringLiteral("sl1.pdf"));
-    pdfBekle(pdf1);
-    s->YazdirClick(0);
-    for (const char* p : {"SİPARİŞ LİSTESİ", "S-1", "T-2", "BEKLİYOR", "ALINAN SİPARİŞLER"})
-        EXPECT_TRUE(pdfMetni(pdf1).contains(tg(p))) << p;
+    for (int n = 0; n < 2; ++n) {
+        const QString pdf = tempPath(QStringLiteral("sl%1.pdf").arg(n));
+        pdfBekle(pdf);
+        s->YazdirClick(n);
+        for (const char* p : {"SİPARİŞ LİSTESİ", "S-1", "T-2", "BEKLİYOR", "ALINAN SİPARİŞLER"})
+            EXPECT_TRUE(pdfMetni(pdf).contains(tg(p))) << p << n;
+    }
     s->close();
 
     // The quote list: open ones first; the converted one under "Tamamlanmış Teklifler", deleted with a warning.
@@ -300,10 +309,13 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
     EXPECT_TRUE(numaralar(t).isEmpty());
     EXPECT_EQ(say(QStringLiteral("(CariHareketID=? or FaturaID=?) and Silindi=True"), {aktarilmis, aktarilmis}), 3);
     radyo(t->RDTeklifDurumu, 0);
-    const QString pdf2 = tempPath(QStringLiteral("tl1.pdf"));
-    pdfBekle(pdf2);
-    t->YazdirClick(1);
-    EXPECT_TRUE(pdfMetni(pdf2).contains(QStringLiteral("T-1")));
+    for (int n = 0; n < 2; ++n) {
+        const QString pdf = tempPath(QStringLiteral("tl%1.pdf").arg(n));
+        pdfBekle(pdf);
+        t->YazdirClick(n);
+        for (const char* p : {"TEKLİF LİSTESİ", "T-1", "VERİLEN TEKLİFLER"})
+            EXPECT_TRUE(pdfMetni(pdf).contains(tg(p))) << p << n;
+    }
     t->close();
 
     // The invoice report list: every invoice under "TÜM FATURALAR".
