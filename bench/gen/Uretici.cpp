@@ -362,6 +362,7 @@ struct Uretici::Ic {
     void faturalar();
     void irsaliyeler();
     void siparisler();
+    void belgeSatirlari(std::vector<Satir>& satirlar, qint64& kalanSatir, int kalan, int islemKodu, double* top);
     void perakendeFisleri();
     bool uretimler(QString* hata);
     void gelirGiderler();
@@ -1434,12 +1435,45 @@ void Uretici::Ic::faturalar()
 // write-back. Every second one went into an invoice of its own: a sales or
 // purchase invoice header with the note's totals, the lines pointing at it
 // (FaturaID) with its date and number, the note's header marked invoiced.
+// The lines of one of the kalan documents left of a dispatch-note or order
+// run (the last takes what is left of kalanSatir): stock cards, quantities
+// and list prices of the direction, the full line arithmetic, their sums
+// into top (Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar).
+void Uretici::Ic::belgeSatirlari(std::vector<Satir>& satirlar, qint64& kalanSatir, int kalan, int islemKodu,
+                                 double* top)
+{
+    static const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
+    const qint64 ortalama = kalanSatir / kalan;
+    qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
+    n = std::max<qint64>(1, std::min(n, kalanSatir - (kalan - 1)));
+    if (kalan == 1)
+        n = std::max<qint64>(1, kalanSatir);
+    kalanSatir -= n;
+    satirlar.assign(size_t(n), Satir{});
+    for (Satir& sa : satirlar) {
+        sa.stok = &mal();
+        const Stok& st = *sa.stok;
+        sa.g.Miktar = double(zar.arasi(1, 24));
+        const double liste = islemKodu == 0 ? st.satis : st.alis;
+        sa.g.BFiyat = liste > 0 ? liste : zar.tutar(10, 5000);
+        sa.g.KDVOran = st.kdv;
+        if (zar.p(0.1))
+            sa.g.IskOran[0] = double(zar.arasi(1, 15));
+        sa.g.IslemKodu = islemKodu;
+        sa.r = StokSatirHesapla(sa.g, secenek);
+        top[0] += sa.r.HSBNetTutar.value_or(0);
+        top[1] += sa.r.HSBAraToplam.value_or(0);
+        top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
+        top[3] += sa.r.HSBIskontoTutar.value_or(0);
+        top[4] += sa.r.HSBKdvTutar.value_or(0);
+    }
+}
+
 void Uretici::Ic::irsaliyeler()
 {
     if (s.irsaliyeSayisi <= 0)
         return;
     yaz(QStringLiteral("irsaliyeler"));
-    const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
     qint64 kalanSatir = std::max<qint64>(s.irsaliyeSatirSayisi, s.irsaliyeSayisi);
     std::vector<Satir> satirlar;
     for (int f = 0; f < s.irsaliyeSayisi; ++f) {
@@ -1448,31 +1482,8 @@ void Uretici::Ic::irsaliyeler()
         const int islemKodu = zar.p(0.6) ? 0 : 1;
         const Cari& cr = cari(islemKodu == 0 ? musteriler : tedarikciler);
         const Depo& dp = depo();
-        const qint64 ortalama = kalanSatir / kalan;
-        qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
-        n = std::max<qint64>(1, std::min(n, kalanSatir - (kalan - 1)));
-        if (f + 1 == s.irsaliyeSayisi)
-            n = std::max<qint64>(1, kalanSatir);
-        kalanSatir -= n;
-        satirlar.assign(size_t(n), Satir{});
         double top[5] = {};  // Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar
-        for (Satir& sa : satirlar) {
-            sa.stok = &mal();
-            const Stok& st = *sa.stok;
-            sa.g.Miktar = double(zar.arasi(1, 24));
-            const double liste = islemKodu == 0 ? st.satis : st.alis;
-            sa.g.BFiyat = liste > 0 ? liste : zar.tutar(10, 5000);
-            sa.g.KDVOran = st.kdv;
-            if (zar.p(0.1))
-                sa.g.IskOran[0] = double(zar.arasi(1, 15));
-            sa.g.IslemKodu = islemKodu;
-            sa.r = StokSatirHesapla(sa.g, secenek);
-            top[0] += sa.r.HSBNetTutar.value_or(0);
-            top[1] += sa.r.HSBAraToplam.value_or(0);
-            top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
-            top[3] += sa.r.HSBIskontoTutar.value_or(0);
-            top[4] += sa.r.HSBKdvTutar.value_or(0);
-        }
+        belgeSatirlari(satirlar, kalanSatir, kalan, islemKodu, top);
         const QString tarih = gun(gunNo);
         const QString no = (islemKodu == 0 ? QStringLiteral("GI") : QStringLiteral("GE")) + tarih.left(4) +
                            sifirla(++sayac[QStringLiteral("Irsaliye")], 9);
@@ -1579,7 +1590,6 @@ void Uretici::Ic::siparisler()
     if (s.siparisSayisi <= 0)
         return;
     yaz(QStringLiteral("siparisler"));
-    const TStokSatirSecenek secenek = TStokSatirSecenek::TamBicim();
     qint64 kalanSatir = std::max<qint64>(s.siparisSatirSayisi, s.siparisSayisi);
     std::vector<Satir> satirlar;
     for (int f = 0; f < s.siparisSayisi; ++f) {
@@ -1588,31 +1598,8 @@ void Uretici::Ic::siparisler()
         const Cari& cr = cari(islemKodu == 0 ? musteriler : tedarikciler);
         const Depo& dp = depo();
         const int teklif = f % 4 == 0 ? 1 : (f % 4 == 1 ? 2 : 0);
-        const qint64 ortalama = kalanSatir / kalan;
-        qint64 n = std::max<qint64>(1, ortalama / 2 + zar.n(int(std::max<qint64>(1, ortalama))) + (zar.p(0.5) ? 1 : 0));
-        n = std::max<qint64>(1, std::min(n, kalanSatir - (kalan - 1)));
-        if (f + 1 == s.siparisSayisi)
-            n = std::max<qint64>(1, kalanSatir);
-        kalanSatir -= n;
-        satirlar.assign(size_t(n), Satir{});
         double top[5] = {};  // Tutar, TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar
-        for (Satir& sa : satirlar) {
-            sa.stok = &mal();
-            const Stok& st = *sa.stok;
-            sa.g.Miktar = double(zar.arasi(1, 24));
-            const double liste = islemKodu == 0 ? st.satis : st.alis;
-            sa.g.BFiyat = liste > 0 ? liste : zar.tutar(10, 5000);
-            sa.g.KDVOran = st.kdv;
-            if (zar.p(0.1))
-                sa.g.IskOran[0] = double(zar.arasi(1, 15));
-            sa.g.IslemKodu = islemKodu;
-            sa.r = StokSatirHesapla(sa.g, secenek);
-            top[0] += sa.r.HSBNetTutar.value_or(0);
-            top[1] += sa.r.HSBAraToplam.value_or(0);
-            top[2] += sa.r.HSBKdvDahilFiyat.value_or(0);
-            top[3] += sa.r.HSBIskontoTutar.value_or(0);
-            top[4] += sa.r.HSBKdvTutar.value_or(0);
-        }
+        belgeSatirlari(satirlar, kalanSatir, kalan, islemKodu, top);
         const QString tarih = gun(rastgeleGun());
         const QString no = QStringLiteral("SP") + tarih.left(4) + sifirla(++sayac[QStringLiteral("Siparis")], 9);
         const QString tur = islemKodu == 0 ? QStringLiteral("ALINAN SİPARİŞ") : QStringLiteral("VERİLEN SİPARİŞ");

@@ -244,6 +244,43 @@ void ProgramXvfbTest::faturaMenusu(const QString& ana, int sira)
     tusla(t << QStringLiteral("Return"));
 }
 
+void ProgramXvfbTest::belgeCarisiSec(const QString& w, const QString& arama)
+{
+    tikla(w, 115, 83);
+    tuslar(w, {QStringLiteral("ctrl+F6")});
+    const QString secim = pencere(QStringLiteral("^Cari Hesap Kart"));
+    ASSERT_FALSE(secim.isEmpty());
+    yaz(secim, arama);
+    tuslar(secim, {QStringLiteral("Return")});
+    QThread::msleep(300);
+    tikla(secim, 980, 617);  // "SEÇİMİ UYGULA"
+    ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
+}
+
+QString ProgramXvfbTest::onizlemeyiPdfeAktar(const QString& pdf)
+{
+    const QString onizleme = pencere(QStringLiteral("nizleme$"));
+    if (onizleme.isEmpty())
+        return {};
+    resim(QStringLiteral("onizleme"));
+    tikla(onizleme, 185, 14);
+    QThread::msleep(300);
+    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString kaydet = pencere(QStringLiteral("^D.*Aktar$"));
+    if (kaydet.isEmpty())
+        return {};
+    yaz(kaydet, pdf);
+    tuslar(kaydet, {QStringLiteral("Return")});
+    EXPECT_TRUE(kapandi(QStringLiteral("^D.*Aktar$")));
+    tuslar(onizleme, {QStringLiteral("Escape")});
+    EXPECT_TRUE(kapandi(QStringLiteral("nizleme$")));
+    QProcess metin;
+    metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!metin.waitForFinished(15000))
+        return {};
+    return QString::fromUtf8(metin.readAllStandardOutput());
+}
+
 void ProgramXvfbTest::ciftTikla(const QString& w, int x, int y)
 {
     m_ekran.calistir(QStringLiteral("xdotool"),

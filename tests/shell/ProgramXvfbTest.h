@@ -68,6 +68,12 @@ protected:
     void faturaMenusu(const QString& ana, int sira);
     // A double click on a row of a list window.
     void ciftTikla(const QString& w, int x, int y);
+    // Ctrl+F6 in a document window's account box, the picker searched for
+    // arama, "SEÇİMİ UYGULA".
+    void belgeCarisiSec(const QString& w, const QString& arama);
+    // The print preview that shows: "Dışa Aktar" > PDF into pdf, then
+    // closed; the PDF's text (pdftotext -layout), empty when none came.
+    QString onizlemeyiPdfeAktar(const QString& pdf);
 
     // A connection of the test's own to the program's data.
     void kontrolAc();

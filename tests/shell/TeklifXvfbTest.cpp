@@ -9,8 +9,6 @@
 #include "ProgramXvfbTest.h"
 #include "support/SchemaFixture.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -50,15 +48,7 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
     const QString teklif = pencere(QStringLiteral("^TEKLİF G"));
     ASSERT_FALSE(teklif.isEmpty());
     resim(QStringLiteral("0-yeni"));
-    tikla(teklif, 115, 83);
-    tuslar(teklif, {QStringLiteral("ctrl+F6")});
-    const QString secim = pencere(QStringLiteral("^Cari Hesap Kart"));
-    ASSERT_FALSE(secim.isEmpty());
-    yaz(secim, QStringLiteral("Kirtasiye"));
-    tuslar(secim, {QStringLiteral("Return")});
-    QThread::msleep(300);
-    tikla(secim, 980, 617);  // "SEÇİMİ UYGULA"
-    ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
+    ASSERT_NO_FATAL_FAILURE(belgeCarisiSec(teklif, QStringLiteral("Kirtasiye")));
     QThread::msleep(800);
 
     // X and Y through the barcode box, then X's quantity typed in its cell.
@@ -81,25 +71,8 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
     tikla(teklif, 450, 46);
     QThread::msleep(300);
     tusla({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString onizleme = pencere(QStringLiteral("nizleme$"));
-    ASSERT_FALSE(onizleme.isEmpty());
-    resim(QStringLiteral("2-onizleme"));
-    tikla(onizleme, 185, 14);
-    QThread::msleep(300);
-    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
-    const QString kaydet = pencere(QStringLiteral("^D.*Aktar$"));
-    ASSERT_FALSE(kaydet.isEmpty());
-    const QString pdf = tempPath(QStringLiteral("teklif.pdf"));
-    yaz(kaydet, pdf);
-    tuslar(kaydet, {QStringLiteral("Return")});
-    ASSERT_TRUE(kapandi(QStringLiteral("^D.*Aktar$")));
-    tuslar(onizleme, {QStringLiteral("Escape")});
-    ASSERT_TRUE(kapandi(QStringLiteral("nizleme$")));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess metin;
-    metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(metin.waitForFinished(15000));
-    const QString yazi = QString::fromUtf8(metin.readAllStandardOutput());
+    const QString yazi = onizlemeyiPdfeAktar(tempPath(QStringLiteral("teklif.pdf")));
+    ASSERT_FALSE(yazi.isEmpty());
     for (const QRegularExpression& re :
          {QRegularExpression(QStringLiteral("FİYAT TEKLİFİ")), QRegularExpression(QStringLiteral("Akdal Kirtasiye Ltd")),
           QRegularExpression(QStringLiteral("Kalem X +2,00")), QRegularExpression(QStringLiteral("Defter Y +1,00")),
