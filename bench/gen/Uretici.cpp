@@ -336,6 +336,24 @@ struct Uretici::Ic {
         r[ChKoduTXT] = cr.kod;
     }
 
+    // A document header's address of the account and its lines' sums (Tutar,
+    // TutarKDVHaric, TutarKDVDahil, IskontoTutar, KDVTutar), on its side.
+    void baslikAdresToplam(QVariant* h, const Cari& cr, int islemKodu, const double* top)
+    {
+        h[FaturaAdresi] = cr.adres;
+        h[FaturaIli] = cr.il;
+        h[FaturaIlce] = cr.ilce;
+        h[FaturaVergiNo] = cr.vergiNo;
+        h[FaturaVergiDairesi] = cr.vergiDairesi;
+        h[Tutar] = top[0];
+        h[NetTutar] = top[0];
+        h[islemKodu == 0 ? Borc : Alacak] = top[0];
+        h[TutarKDVHaric] = top[1];
+        h[TutarKDVDahil] = top[2];
+        h[IskontoTutar] = top[3];
+        h[KDVTutar] = top[4];
+    }
+
     void stokKopyala(QVariant* r, const Stok& st)
     {
         r[StokID] = st.id;
@@ -1334,18 +1352,7 @@ void Uretici::Ic::faturalar()
         h[OdemeSekli] = QStringLiteral("AÇIK HESAP");
         h[DepoID] = dp.id;
         h[DepoAdi] = dp.ad;
-        h[FaturaAdresi] = cr.adres;
-        h[FaturaIli] = cr.il;
-        h[FaturaIlce] = cr.ilce;
-        h[FaturaVergiNo] = cr.vergiNo;
-        h[FaturaVergiDairesi] = cr.vergiDairesi;
-        h[Tutar] = top[0];
-        h[NetTutar] = top[0];
-        h[islemKodu == 0 ? Borc : Alacak] = top[0];
-        h[TutarKDVHaric] = top[1];
-        h[TutarKDVDahil] = top[2];
-        h[IskontoTutar] = top[3];
-        h[KDVTutar] = top[4];
+        baslikAdresToplam(h, cr, islemKodu, top);
         h[TutarYaziIle] = SayiyiYaziyaCevir(QStringLiteral("-TL"), QStringLiteral("-Krş"), 0, top[0]);
         if (tevkifat) {
             h[TevkifatPayOran] = 5;
@@ -1492,18 +1499,7 @@ void Uretici::Ic::irsaliyeler()
             h[DepoID] = dp.id;
             h[IslemKodu] = islemKodu;
             h[OdemeSekli] = QStringLiteral("AÇIK HESAP");
-            h[FaturaAdresi] = cr.adres;
-            h[FaturaIli] = cr.il;
-            h[FaturaIlce] = cr.ilce;
-            h[FaturaVergiNo] = cr.vergiNo;
-            h[FaturaVergiDairesi] = cr.vergiDairesi;
-            h[Tutar] = top[0];
-            h[NetTutar] = top[0];
-            h[islemKodu == 0 ? Borc : Alacak] = top[0];
-            h[TutarKDVHaric] = top[1];
-            h[TutarKDVDahil] = top[2];
-            h[IskontoTutar] = top[3];
-            h[KDVTutar] = top[4];
+            baslikAdresToplam(h, cr, islemKodu, top);
         };
         // Every second note went into an invoice, written a few days later.
         const bool faturalandi = f % 2 == 1;
@@ -1616,18 +1612,7 @@ void Uretici::Ic::siparisler()
         h[HareketTurAdi] = QStringLiteral("SİPARİŞ");
         h[IslemTuru] = tur;
         h[Aciklama] = no + QStringLiteral(" nolu ") + tur;
-        h[FaturaAdresi] = cr.adres;
-        h[FaturaIli] = cr.il;
-        h[FaturaIlce] = cr.ilce;
-        h[FaturaVergiNo] = cr.vergiNo;
-        h[FaturaVergiDairesi] = cr.vergiDairesi;
-        h[Tutar] = top[0];
-        h[NetTutar] = top[0];
-        h[islemKodu == 0 ? Borc : Alacak] = top[0];
-        h[TutarKDVHaric] = top[1];
-        h[TutarKDVDahil] = top[2];
-        h[IskontoTutar] = top[3];
-        h[KDVTutar] = top[4];
+        baslikAdresToplam(h, cr, islemKodu, top);
         h[TeklifDurumu] = teklif;
         h[FtLanmaDurumKodu] = faturali == int(satirlar.size()) ? 1 : (faturali > 0 ? 2 : 0);
         h[TutarYaziIle] = QStringLiteral(" ");
