@@ -179,6 +179,7 @@ TEST_P(FrmTeklifGirisTest, QuoteFromTheMenuPrintedAndTurnedIntoAnOrder)
     });
     MenuKomutlari::Calistir(QStringLiteral("mTeklifVer"));
     ASSERT_GT(teklif, 0);
+    EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxTeklifGiris1.ini")));
     const QString metin = pdfMetni(pdf);
     for (const char* s : {"FİYAT TEKLİFİ", "ŞÜKRÜ ĞÜNEŞ", "Çay Bardağı", "Tabak", "Kaşık", "ALINAN SİPARİŞ"})
         EXPECT_TRUE(metin.contains(tg(s))) << s << "\n" << metin.toStdString();
@@ -291,6 +292,7 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
             EXPECT_TRUE(pdfMetni(pdf).contains(tg(p))) << p << n;
     }
     s->close();
+    EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxSiparisListesi1.ini")));
 
     // The quote list: open ones first; the converted one under "Tamamlanmış Teklifler", deleted with a warning.
     auto* t = static_cast<TFrmTeklifList*>(MenuKomutlari::Calistir(QStringLiteral("mTeklifListesi")));
@@ -317,6 +319,7 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
             EXPECT_TRUE(pdfMetni(pdf).contains(tg(p))) << p << n;
     }
     t->close();
+    EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxTeklifListesi1.ini")));
 
     // The invoice report list: every invoice under "TÜM FATURALAR".
     auto* f = static_cast<TFrmFaturaListele*>(MenuKomutlari::Calistir(QStringLiteral("mFaturaListesi")));
@@ -332,6 +335,7 @@ TEST_P(FrmTeklifGirisTest, ListsShowStatesDeleteAndPrint)
     f->BTNYazdirClick();
     EXPECT_TRUE(pdfMetni(pdf3).contains(QStringLiteral("GİDER-1")));
     f->close();
+    EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxFaturaListeDokum1.ini")));
 }
 
 TEST_P(FrmTeklifGirisTest, AccountsWithOpenLinesAndTheirPrints)
@@ -393,6 +397,8 @@ TEST_P(FrmTeklifGirisTest, AccountsWithOpenLinesAndTheirPrints)
     frmTeklifOlanCariler->BTNGoster->click();
     EXPECT_EQ(acilan, teklif);
     frmTeklifOlanCariler->close();
+    for (const char* ini : {"/cxSiparisOlanCariler1.ini", "/cxTeklifOlanCariler1.ini"})
+        EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QLatin1String(ini))) << ini;
 }
 
 }  // namespace
