@@ -118,7 +118,6 @@ TFrmFaturalandirSecYukle::TFrmFaturalandirSecYukle(TFaturalandirKaynak kaynak, Q
     for (const char* a : {"BFiyat", "Tutar", "KDVTutar", "IskontoTutar"})
         DBGHareket->setColumnFormat(QLatin1String(a), tutar);
     DBGHareket->setColumnFormat(QStringLiteral("Miktar"), ProgramAyari().EdtSayiFormatMiktar);
-    DBGHareket->setNavigatorVisible(false);
 
     BTNFaturayaEkle = vn::ui::named<QPushButton>(this, "BTNFaturayaEkle", QStringLiteral(" FATURAYA EKLE "));
     BTNSiparisGoster = vn::ui::named<QPushButton>(
@@ -196,6 +195,7 @@ bool TFrmFaturalandirSecYukle::FnkFaturalandirSecYukleFormAc(int iFaturaID,
     if (var) {
         TGridYardimci::CxDuzenleme(*DBGKaynak, ITSaltOkunur);
         TGridYardimci::CxDuzenleme(*DBGHareket, ITSaltOkunur);
+        DBGHareket->setNavigatorVisible(false);
         showModal();
     } else if (acik) {
         vn::ui::Dialogs::message(baslik + QStringLiteral(" \n") + AdoFaturaHedef.field(QStringLiteral("HSB_Unvan")).asString() +

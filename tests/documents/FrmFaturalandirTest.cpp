@@ -68,7 +68,9 @@ protected:
                                                {QStringLiteral("DepoID"), depo},
                                                {QStringLiteral("EvrakNo"), QStringLiteral("B-%1").arg(kod)},
                                                {QStringLiteral("ChUnvan"), QStringLiteral("ŞÜKRÜ ĞÜNEŞ")},
-                                               {QStringLiteral("IslemTuru"), QStringLiteral("ALINAN SİPARİŞ")},
+                                               {QStringLiteral("IslemTuru"), kod == 2     ? QStringLiteral("SATIŞ FATURASI")
+                                                                             : kod == 200 ? QStringLiteral("ALINAN SİPARİŞ")
+                                                                                          : QStringLiteral("GİDEN İRSALİYE")},
                                                {QStringLiteral("Tarih"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
                                                {QStringLiteral("Tutar"), 10.0 * satirSayisi},
                                                {QStringLiteral("Borc"), 10.0 * satirSayisi}});
