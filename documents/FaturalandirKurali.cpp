@@ -84,9 +84,22 @@ QString fltKopyaSql(const vn::db::TableInfo& t, const QString& tablo, const QHas
            QStringLiteral(" Where ") + kosul;
 }
 
-void fltAta(QHash<QString, QString>& h, const char* alan, const char* deger)
+// The columns a copy sets instead of taking them from its source, by lower-case name.
+QHash<QString, QString> fltYerine(std::initializer_list<std::pair<const char*, const char*>> alanlar)
 {
-    h.insert(QString::fromLatin1(alan).toLower(), QString::fromLatin1(deger));
+    QHash<QString, QString> h;
+    for (const auto& [alan, deger] : alanlar)
+        h.insert(QString::fromLatin1(alan).toLower(), QString::fromLatin1(deger));
+    return h;
+}
+
+// The source header points at its invoice.
+TSonuc fltKaynakBagla(const TBaglam& b, int kaynakID, int faturaID)
+{
+    return fltCalistir(b,
+                       QStringLiteral("Update ") + fltTablo(b.onEk) +
+                           QStringLiteral(" Set BagliFaturaID=:FaturaID, Faturalandi=True Where CariHareketID=:KaynakID"),
+                       {{QStringLiteral("FaturaID"), faturaID}, {QStringLiteral("KaynakID"), kaynakID}});
 }
 
 // Both conversions and both loadings write invoices.
@@ -161,13 +174,9 @@ TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, 
     if (!bilgi)
         return TSonuc::Veri(c.lastError(), QString());
     const TBelgeIsleme& fatura = BelgeBaslikIslemesi(TBelgeTuru::Fatura, islemKodu);
-    QHash<QString, QString> satir;
-    fltAta(satir, "FaturaID", ":FaturaID");
-    fltAta(satir, "HareketTurKodu", ":SatirKodu");
-    fltAta(satir, "HareketTurAdi", ":SatirAdi");
-    fltAta(satir, "IslemTuru", ":SatirIslemTuru");
-    fltAta(satir, "Tarih", ":Tarih");
-    fltAta(satir, "Aciklama", ":Aciklama");
+    const QHash<QString, QString> satir =
+        fltYerine({{"FaturaID", ":FaturaID"}, {"HareketTurKodu", ":SatirKodu"}, {"HareketTurAdi", ":SatirAdi"},
+                   {"IslemTuru", ":SatirIslemTuru"}, {"Tarih", ":Tarih"}, {"Aciklama", ":Aciklama"}});
     const QString kosul = fltSatirKosulu(k, sadeceIsaretli, false);
     TSonuc s = fltCalistir(b, fltKopyaSql(*bilgi, t, satir, kosul + QStringLiteral(" Order By CariHareketID")),
                                      {{QStringLiteral("FaturaID"), faturaID},
@@ -309,13 +318,9 @@ TDegerSonuc<int> Faturalandir(const TBaglam& b, const TFaturalandirGirdi& g)
         if (ayni.deger != 0)
             return TSonuc::Reddet(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
 
-        QHash<QString, QString> baslik;
-        fltAta(baslik, "HareketTurKodu", ":BaslikKodu");
-        fltAta(baslik, "HareketTurAdi", ":BaslikAdi");
-        fltAta(baslik, "IslemTuru", ":IslemTuru");
-        fltAta(baslik, "Tarih", ":Tarih");
-        fltAta(baslik, "Aciklama", ":Aciklama");
-        fltAta(baslik, "EvrakNo", ":EvrakNo");
+        const QHash<QString, QString> baslik =
+            fltYerine({{"HareketTurKodu", ":BaslikKodu"}, {"HareketTurAdi", ":BaslikAdi"}, {"IslemTuru", ":IslemTuru"},
+                       {"Tarih", ":Tarih"}, {"Aciklama", ":Aciklama"}, {"EvrakNo", ":EvrakNo"}});
         const TBelgeIsleme& fatura = BelgeBaslikIslemesi(TBelgeTuru::Fatura, islem);
         TSonuc e = fltCalistir(b, fltKopyaSql(*bilgi, t, baslik, QStringLiteral("CariHareketID=:KaynakID")),
                                          {{QStringLiteral("BaslikKodu"), fatura.baslikKodu},
@@ -330,10 +335,7 @@ TDegerSonuc<int> Faturalandir(const TBaglam& b, const TFaturalandirGirdi& g)
         yeni = c.lastInsertId().toInt();
         if (yeni <= 0)
             return TSonuc::Veri(QStringLiteral("Faturanın numarası okunamadı."), QString());
-        e = fltCalistir(b,
-                        QStringLiteral("Update ") + t +
-                            QStringLiteral(" Set BagliFaturaID=:FaturaID, Faturalandi=True Where CariHareketID=:KaynakID"),
-                        {{QStringLiteral("FaturaID"), yeni}, {QStringLiteral("KaynakID"), g.KaynakID}});
+        e = fltKaynakBagla(b, g.KaynakID, yeni);
         if (!e)
             return e;
         const TSonuc satirlar =
@@ -431,10 +433,7 @@ TSonuc FaturayaYukle(const TBaglam& b, TFaturalandirKaynak k, int hedefID, int k
         if (!s)
             return s;
         if (!siparis) {
-            const TSonuc e = fltCalistir(
-                b, QStringLiteral("Update ") + t +
-                       QStringLiteral(" Set BagliFaturaID=:FaturaID, Faturalandi=True Where CariHareketID=:KaynakID"),
-                {{QStringLiteral("FaturaID"), hedefID}, {QStringLiteral("KaynakID"), kaynakID}});
+            const TSonuc e = fltKaynakBagla(b, kaynakID, hedefID);
             if (!e)
                 return e;
         }
