@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,17 +75,18 @@ TEST_P(FaturalandirXvfbTest, AnOrderInvoicedAndANoteLoadedMoveStockAndBalanceOnc
                                     .arg(t),
                                 {cari, QDateTime(QDate::currentDate(), QTime(0, 0))}));
     const int irs = m_kontrol->lastInsertId().toInt();
-    for (const char* kod : {"STK-1", "STK-2"}) {
+    for (const auto& [kod, ad, fiyat] : {std::tuple{"STK-1", "Kalem kutusu", 100.0}, std::tuple{"STK-2", "Defter", 50.0}}) {
         const QString k = QString::fromLatin1(kod);
         const int stok = m_kontrol->scalar(QStringLiteral("select StokID from %1StokKart where StokKoduTXT=?").arg(t), {k}).toInt();
-        const double tutar = k == QLatin1String("STK-1") ? 118 : 59;
+        const double tutar = fiyat * 1.18;
         ASSERT_TRUE(m_kontrol->exec(QStringLiteral("insert into %1CariHareket (HareketTurKodu, HareketTurAdi, IrsBaslikID, "
-                                                   "IslemKodu, CariID, StokID, StokKoduTXT, StokAdi, Miktar, CikanStokMik, "
-                                                   "Tutar, NetTutar, Borc, Tarih) values (3, 'İRSALİYE-HAREKET', ?, 0, ?, ?, "
-                                                   "?, ?, 1, 1, ?, ?, ?, ?)")
+                                                   "IslemKodu, CariID, StokID, StokKoduTXT, StokAdi, Miktar, BFiyat, KDVOran, "
+                                                   "KDVTutar, CikanStokMik, Tutar, NetTutar, TutarKDVHaric, TutarKDVDahil, "
+                                                   "Borc, Tarih) values (3, 'İRSALİYE-HAREKET', ?, 0, ?, ?, ?, ?, 1, ?, 18, "
+                                                   "?, 1, ?, ?, ?, ?, ?, ?)")
                                         .arg(t),
-                                    {irs, cari, stok, k, k, tutar, tutar, tutar,
-                                     QDateTime(QDate::currentDate(), QTime(0, 0))}));
+                                    {irs, cari, stok, k, QString::fromLatin1(ad), fiyat, tutar - fiyat, tutar, tutar, fiyat,
+                                     tutar, tutar, QDateTime(QDate::currentDate(), QTime(0, 0))}));
     }
     m_kontrol.reset();
 
