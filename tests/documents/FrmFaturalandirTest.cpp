@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -199,6 +201,7 @@ TEST_P(FrmFaturalandirTest, InvoiceLoadsAnOrderAndANoteFromItsMenu)
 {
     const int fatura = belge(2, 1);
     const int siparis = belge(200, 2);
+    const int ikinciSiparis = belge(200, 1);
     const int irs = belge(300, 2);
     ModalRunner::script(QStringLiteral("TFrmFaturaGiris"), [&](vn::ui::Form& f) -> int {
         auto& w = static_cast<TFrmFaturaGiris&>(f);
@@ -220,9 +223,22 @@ TEST_P(FrmFaturalandirTest, InvoiceLoadsAnOrderAndANoteFromItsMenu)
             auto& d = static_cast<TFrmFaturalandirSecYukle&>(f);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("SİPARİŞ FATURALANDIR"));
             EXPECT_EQ(d.LblUnvan->text(), QStringLiteral("ŞÜKRÜ ĞÜNEŞ"));
-            EXPECT_EQ(d.AdoFaturaKAYNAK.recordCount(), 1);
+            EXPECT_EQ(d.AdoFaturaKAYNAK.recordCount(), 2);
             EXPECT_EQ(d.ADOStokHareketKAYNAK.recordCount(), 2);
             ekran(d, "siparis_yukle.png");
+            // The wheel moves one candidate a notch; its lines follow.
+            const auto tekerlek = [&](int y) {
+                QWidget* v = d.DBGKaynak->view()->viewport();
+                QWheelEvent e(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, y), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(v, &e);
+            };
+            tekerlek(-120);
+            EXPECT_EQ(d.AdoFaturaKAYNAK.field(QStringLiteral("CariHareketID")).asInteger(), ikinciSiparis);
+            EXPECT_EQ(d.ADOStokHareketKAYNAK.recordCount(), 1);
+            tekerlek(120);
+            EXPECT_EQ(d.AdoFaturaKAYNAK.field(QStringLiteral("CariHareketID")).asInteger(), siparis);
+            EXPECT_EQ(d.ADOStokHareketKAYNAK.recordCount(), 2);
             // No keeps it open; Yes loads and closes.
             vn::test::dialogs().answerNo(QStringLiteral("Seçili kaydı FATURALANDIRMAK"));
             d.BTNFaturayaEkle->click();
