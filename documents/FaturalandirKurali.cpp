@@ -55,29 +55,18 @@ TSonuc fltCalistir(const TBaglam& b, const QString& metin, const QVariantMap& p)
 }
 
 // "Insert Into t (the copied columns) Select ... From t Where <kosul>": a
-// column's value from the expression given for it (by lower-case name)
-// instead of the source row; a listed column the table lacks is left out.
+// listed column's value from the expression given for it (by lower-case
+// name) instead of the source row; a listed column the table lacks is left out.
 QString fltKopyaSql(const vn::db::TableInfo& t, const QString& tablo, const QHash<QString, QString>& yerine,
                     const QString& kosul)
 {
     QStringList alanlar, degerler;
-    QHash<QString, QString> kalan = yerine;
     for (const QString& ad : FaturalandirSutunlari()) {
         const int i = t.indexOf(ad);
         if (i < 0)
             continue;
-        const QString k = ad.toLower();
         alanlar << t.columns[i].name;
-        degerler << kalan.value(k, t.columns[i].name);
-        kalan.remove(k);
-    }
-    // Set columns outside the list (IslemTuru is in it; none other is today).
-    for (auto it = kalan.cbegin(); it != kalan.cend(); ++it) {
-        const int i = t.indexOf(it.key());
-        if (i < 0)
-            continue;
-        alanlar << t.columns[i].name;
-        degerler << it.value();
+        degerler << yerine.value(ad.toLower(), t.columns[i].name);
     }
     return QStringLiteral("Insert Into ") + tablo + QStringLiteral(" (") + alanlar.join(u',') +
            QStringLiteral(") Select ") + degerler.join(u',') + QStringLiteral(" From ") + tablo +
@@ -162,7 +151,6 @@ TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, 
     vn::db::Connection& c = *b.baglanti;
     const QString t = fltTablo(b.onEk);
     const QVariantMap id{{QStringLiteral("KaynakID"), kaynakID}};
-
     if (k == TFaturalandirKaynak::Irsaliye) {
         // The same rows: their stock moved with the note.
         return fltCalistir(b,
@@ -179,13 +167,13 @@ TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, 
                    {"IslemTuru", ":SatirIslemTuru"}, {"Tarih", ":Tarih"}, {"Aciklama", ":Aciklama"}});
     const QString kosul = fltSatirKosulu(k, sadeceIsaretli, false);
     TSonuc s = fltCalistir(b, fltKopyaSql(*bilgi, t, satir, kosul + QStringLiteral(" Order By CariHareketID")),
-                                     {{QStringLiteral("FaturaID"), faturaID},
-                                      {QStringLiteral("SatirKodu"), fatura.satirKodu},
-                                      {QStringLiteral("SatirAdi"), QString::fromUtf8(fatura.satirAdi)},
-                                      {QStringLiteral("SatirIslemTuru"), QString::fromUtf8(fatura.satirIslemTuru)},
-                                      {QStringLiteral("Tarih"), tarih},
-                                      {QStringLiteral("Aciklama"), aciklama},
-                                      {QStringLiteral("KaynakID"), kaynakID}});
+                           {{QStringLiteral("FaturaID"), faturaID},
+                            {QStringLiteral("SatirKodu"), fatura.satirKodu},
+                            {QStringLiteral("SatirAdi"), QString::fromUtf8(fatura.satirAdi)},
+                            {QStringLiteral("SatirIslemTuru"), QString::fromUtf8(fatura.satirIslemTuru)},
+                            {QStringLiteral("Tarih"), tarih},
+                            {QStringLiteral("Aciklama"), aciklama},
+                            {QStringLiteral("KaynakID"), kaynakID}});
     if (!s)
         return s;
     s = fltCalistir(b, QStringLiteral("Update ") + t + QStringLiteral(" Set Faturalandi=True, Faturalanacak=False Where ") + kosul,
