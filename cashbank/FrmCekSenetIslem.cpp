@@ -52,7 +52,7 @@ struct EiKolon {
 };
 constexpr EiKolon kCekKolonlari[] = {
     {"IslemTuru", "İŞLEM TÜRÜ", 130, false},   {"EvrakNo", "EVRAK NO", 80, false},
-    {"Tarih", "TARİH", 80, false},             {"Aciklama", "AÇIKLAMA", 170, false},
+    {"Tarih", "TARİH", 110, false},             {"Aciklama", "AÇIKLAMA", 170, false},
     {"Borc", "BORÇ", 90, false},               {"Alacak", "ALACAK", 90, false},
     {"OdemeSekli", "ÖDEME ŞEKLİ", 95, false},  {"VadeTarihi", "VADE T.", 80, false},
     {"HSBTaksitDurum", "Taksit Durumu", 90, false}, {"HSBTaksitAyTXT", "AY", 70, false},
@@ -61,7 +61,7 @@ constexpr EiKolon kCekKolonlari[] = {
 };
 constexpr EiKolon kSenetKolonlari[] = {
     {"TTIslemTuruTXT", "İŞLEM TÜRÜ", 120, false},   {"EvrakNo", "EVRAK NO", 80, false},
-    {"Tarih", "TARİH", 80, false},                  {"Aciklama", "AÇIKLAMA", 170, false},
+    {"Tarih", "TARİH", 110, false},                  {"Aciklama", "AÇIKLAMA", 170, false},
     {"Borc", "BORÇ", 90, false},                    {"Alacak", "ALACAK", 90, false},
     {"OdemeKodu", "ÖDEME ŞEKLİ", 95, false},        {"OdemeTarihi", "Ödeme T.", 80, false},
     {"VadeTarihi", "VADE T.", 80, false},           {"HSBTaksitDurum", "Taksit Durumu", 95, false},
@@ -141,6 +141,7 @@ TFrmEvrakIslem::TFrmEvrakIslem(TEvrakTuru tur, QWidget* parent) : vn::ui::Form(p
     BTNCariBilgi = vn::ui::named<QPushButton>(sag, "BTNCariBilgi", QStringLiteral("?"));
     BTNCariBilgi->setToolTip(QStringLiteral("Cari Bilgileri"));
     BTNCariBilgi->setFocusPolicy(Qt::NoFocus);
+    BTNCariBilgi->setFixedWidth(30);
     LblBorcB = eiKalin(sag, "LblBorcB");
     LblAlacakB = eiKalin(sag, "LblAlacakB");
     LblBakiyeDurum = eiKalin(sag, "LblBakiyeDurum");
@@ -157,6 +158,10 @@ TFrmEvrakIslem::TFrmEvrakIslem(TEvrakTuru tur, QWidget* parent) : vn::ui::Form(p
         b->addWidget(LblTopAlacak, 1, 1);
         b->addWidget(new QLabel(QStringLiteral("KALAN B."), bakiye), 2, 0);
         b->addWidget(LblTopBakiye, 2, 1);
+    }
+    for (QLabel* l : {LblBorcB, LblAlacakB, LblBakiyeDurum, LblTopBorc, LblTopAlacak, LblTopBakiye}) {
+        l->setMinimumWidth(110);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     auto* baslik = new QGridLayout;
     baslik->addWidget(LblUnvan, 0, 0, 1, 2);

@@ -63,7 +63,7 @@ void sarKolonlar(vn::ui::DataGrid* g, int yon)
     k << cari << GridColumn::field(QStringLiteral("Yil"), QStringLiteral("YIL"), 50);
     const QStringList aylar = SenetAylikAylar(yon);
     for (int m = 0; m < 12; ++m)
-        k << GridColumn::field(aylar.at(m), QString::fromUtf8(kSarAylar[m]), 80);
+        k << GridColumn::field(aylar.at(m), QString::fromUtf8(kSarAylar[m]), 72);
     k << GridColumn::field(SenetAylikToplam(yon), yon == 1 ? QStringLiteral("Top.Alacak") : QStringLiteral("Top.Borc"), 90)
       << GridColumn::field(SenetAylikKalan(yon), yon == 1 ? QStringLiteral("Kalan Alacak") : QStringLiteral("Kalan Borç"),
                            90);
