@@ -449,6 +449,7 @@ void TFrmEvrakIslem::FormShow()
     m_siralama = QStringLiteral("Tarih");
     BTNCariBulClick();
     yetkiUygula();
+    EdtAraBul->setFocus();
 }
 
 void TFrmEvrakIslem::FormClose()
