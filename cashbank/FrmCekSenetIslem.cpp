@@ -80,19 +80,6 @@ QLabel* eiKalin(QWidget* parent, const char* ad, const QString& metin = QString(
     return l;
 }
 
-QGroupBox* eiAralik(QWidget* parent, const char* ad, const QString& baslik, QDateEdit*& bas, QDateEdit*& bit,
-                    const char* basAd, const char* bitAd)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    g->setCheckable(true);
-    bas = ceTarihAlani(g, basAd);
-    bit = ceTarihAlani(g, bitAd);
-    auto* l = new QFormLayout(g);
-    l->addRow(QStringLiteral("Başlangıç T."), bas);
-    l->addRow(QStringLiteral("Bitiş Tarihi"), bit);
-    return g;
-}
-
 // A whole-number column of a row; 0 while the list has no such column.
 int eiDeger(vn::db::Dataset& ds, int satir, const char* alan)
 {
@@ -180,9 +167,9 @@ TFrmEvrakIslem::TFrmEvrakIslem(TEvrakTuru tur, QWidget* parent) : vn::ui::Form(p
 
     // ---- the filters
     PnlArama = vn::ui::named<QGroupBox>(sag, "PnlArama", QStringLiteral("ARAMA"));
-    CBKayitTarih = eiAralik(PnlArama, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla,
+    CBKayitTarih = ceTarihAraligi(PnlArama, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla,
                             EdtKayitBitis, "EdtKayitBasla", "EdtKayitBitis");
-    CBVadeTarih = eiAralik(PnlArama, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
+    CBVadeTarih = ceTarihAraligi(PnlArama, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
                            "EdtVadeBasla", "EdtVadeBitis");
     RGOdemeSekli = ceSecenekler(PnlArama, "RGOdemeSekli", QStringLiteral("ÖDEME ŞEKLİ"),
                                 {QStringLiteral("PORTFÖY"), QStringLiteral("KASA - PEŞİN"), QStringLiteral("BANKA"),

@@ -1,5 +1,6 @@
 #include "cashbank/FrmCekSenetTahsilOdemeList.h"
 
+#include "cashbank/CekSenetAlanlari.h"
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmKasaBankaTanim.h"
@@ -82,14 +83,6 @@ constexpr TKolon kSenetKolonlari[] = {
     {"HSB_KasaBankaAdi", "KASA - BANKA ADI", 120, false},
 };
 
-QDateEdit* elTarihKutusu(QWidget* parent, const char* ad)
-{
-    auto* d = vn::ui::named<QDateEdit>(parent, ad);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
 QGroupBox* elSecenekler(QWidget* parent, const char* ad, const QString& baslik, const QStringList& secenekler,
                         QButtonGroup*& grup)
 {
@@ -101,19 +94,6 @@ QGroupBox* elSecenekler(QWidget* parent, const char* ad, const QString& baslik, 
         grup->addButton(r, i);
         l->addWidget(r);
     }
-    return g;
-}
-
-QGroupBox* elAralik(QWidget* parent, const char* ad, const QString& baslik, QDateEdit*& bas, QDateEdit*& bit,
-                    const char* basAd, const char* bitAd)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    g->setCheckable(true);
-    bas = elTarihKutusu(parent, basAd);
-    bit = elTarihKutusu(parent, bitAd);
-    auto* l = new QFormLayout(g);
-    l->addRow(QStringLiteral("Başlangıç T."), bas);
-    l->addRow(QStringLiteral("Bitiş Tarihi"), bit);
     return g;
 }
 
@@ -156,9 +136,9 @@ TFrmEvrakTahsilOdemeList::TFrmEvrakTahsilOdemeList(TEvrakListeTuru liste, QWidge
         secimler->addWidget(CBSadeceTaksitli);
     }
     secimler->addStretch();
-    CBKayitTarih = elAralik(this, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla, EdtKayitBitis,
+    CBKayitTarih = ceTarihAraligi(this, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla, EdtKayitBitis,
                             "EdtKayitBasla", "EdtKayitBitis");
-    CBVadeTarih = elAralik(this, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
+    CBVadeTarih = ceTarihAraligi(this, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
                            "EdtVadeBasla", "EdtVadeBitis");
     auto* tarihler = new QVBoxLayout;
     tarihler->addWidget(CBKayitTarih);
@@ -372,29 +352,13 @@ void TFrmEvrakTahsilOdemeList::BTNDuzeltClick()
 
 void TFrmEvrakTahsilOdemeList::carileriGoster()
 {
-    LstCariler->clear();
-    for (const TListeOgesi& o : lstSelectList)
-        LstCariler->addItem(o.SubItems.value(0));
-    if (LstCariler->count() > 0)
-        LstCariler->setCurrentRow(LstCariler->count() - 1);
+    ceCarileriGoster(LstCariler, lstSelectList);
 }
 
 void TFrmEvrakTahsilOdemeList::BTNCariEkleClick()
 {
-    if (!Servis::FrmCariKartSecGoster.kurulu()) {
-        vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-        return;
-    }
-    const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
-    if (!s.CBCariSecimOK)
-        return;
-    if (m_t.cokluCariSecimi && !s.lstSelectList.isEmpty()) {
-        lstSelectList += s.lstSelectList;
-    } else if (s.ADOCariSec && s.ADOCariSec->isOpen() && !s.ADOCariSec->isEmpty()) {
-        lstSelectList << TListeOgesi{s.ADOCariSec->field(QStringLiteral("CariID")).asString(),
-                                     {s.ADOCariSec->field(QStringLiteral("Unvan")).asString()}};
-    }
-    carileriGoster();
+    if (ceCariSecEkle(lstSelectList, m_t.cokluCariSecimi))
+        carileriGoster();
 }
 
 void TFrmEvrakTahsilOdemeList::BTNCariTemizleClick()

@@ -40,19 +40,6 @@ const QString kSarAlacakIni = QStringLiteral("cxSenetAylik2RaporListe.ini");
 const char* const kSarAylar[12] = {"OCAK",   "ŞUBAT",  "MART",  "NİSAN", "MAYIS",  "HAZİRAN",
                                    "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
 
-QGroupBox* sarAralik(QWidget* parent, const char* ad, const QString& baslik, QDateEdit*& bas, QDateEdit*& bit,
-                     const char* basAd, const char* bitAd)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    g->setCheckable(true);
-    bas = ceTarihAlani(g, basAd);
-    bit = ceTarihAlani(g, bitAd);
-    auto* l = new QFormLayout(g);
-    l->addRow(QStringLiteral("Başlangıç T."), bas);
-    l->addRow(QStringLiteral("Bitiş Tarihi"), bit);
-    return g;
-}
-
 void sarKolonlar(vn::ui::DataGrid* g, int yon)
 {
     using vn::ui::GridColumn;
@@ -96,9 +83,9 @@ TFrmSenetAylikRapor::TFrmSenetAylikRapor(QWidget* parent) : vn::ui::Form(parent)
     sarKolonlar(cxAlacakList, 1);
     PageControl1->addTab(cxAlacakList, QStringLiteral("ALACAK SENETLERİ    "));
 
-    CBVadeTarih = sarAralik(secenek, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
+    CBVadeTarih = ceTarihAraligi(secenek, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
                             "EdtVadeBasla", "EdtVadeBitis");
-    CBKayitTarih = sarAralik(secenek, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla,
+    CBKayitTarih = ceTarihAraligi(secenek, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla,
                              EdtKayitBitis, "EdtKayitBasla", "EdtKayitBitis");
     CBYillaraAyir = vn::ui::namedCheck(secenek, "CBYillaraAyir", QStringLiteral("Yıllara Ayır"), true);
     CBSadeceOdemesiOlanlar =
@@ -228,28 +215,13 @@ void TFrmSenetAylikRapor::BTNListeleClick()
 
 void TFrmSenetAylikRapor::carileriGoster()
 {
-    LstCariler->clear();
-    for (const TListeOgesi& o : lstSelectList)
-        LstCariler->addItem(o.SubItems.value(0));
-    if (LstCariler->count() > 0)
-        LstCariler->setCurrentRow(LstCariler->count() - 1);
+    ceCarileriGoster(LstCariler, lstSelectList);
 }
 
 void TFrmSenetAylikRapor::BTNCariEkleClick()
 {
-    if (!Servis::FrmCariKartSecGoster.kurulu()) {
-        vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-        return;
-    }
-    const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
-    if (!s.CBCariSecimOK)
-        return;
-    if (!s.lstSelectList.isEmpty())
-        lstSelectList += s.lstSelectList;
-    else if (s.ADOCariSec && s.ADOCariSec->isOpen() && !s.ADOCariSec->isEmpty())
-        lstSelectList << TListeOgesi{s.ADOCariSec->field(QStringLiteral("CariID")).asString(),
-                                     {s.ADOCariSec->field(QStringLiteral("Unvan")).asString()}};
-    carileriGoster();
+    if (ceCariSecEkle(lstSelectList, true))
+        carileriGoster();
 }
 
 void TFrmSenetAylikRapor::BTNCariTemizleClick()

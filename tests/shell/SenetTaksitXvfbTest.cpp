@@ -64,13 +64,13 @@ TEST_P(SenetTaksitXvfbTest, ThreeNotesOfOneSeriesListedAndReported)
     const QString taksit = pencere(QStringLiteral("^Taksitli Senet Ekle$"));
     ASSERT_FALSE(taksit.isEmpty());
     QThread::msleep(600);
-    // From "Kayıt Tarihi :" by Tab to the amount, then to the count.
-    tus(taksit, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                 QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    // From "Kayıt Tarihi :" Enter moves on to the amount, then to the count.
+    const QString enter = QStringLiteral("Return");
+    tus(taksit, {enter, enter, enter, enter, enter, QStringLiteral("ctrl+a")});
     yaz(taksit, QStringLiteral("3000"));
-    tus(taksit, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    tus(taksit, {enter, enter, QStringLiteral("ctrl+a")});
     yaz(taksit, QStringLiteral("3"));
-    tus(taksit, {QStringLiteral("Tab")});
+    tus(taksit, {enter});
     QThread::msleep(300);
     resim(QStringLiteral("2-taksit"));
     tikla(taksit, 541, 497);  // "TAKSİTLİ SENET OLUŞTUR"
@@ -108,14 +108,14 @@ TEST_P(SenetTaksitXvfbTest, ThreeNotesOfOneSeriesListedAndReported)
     tus(masa, {QStringLiteral("Escape")});
     ASSERT_TRUE(kapandi(QStringLiteral("^SENET İŞLEMLERİ$")));
 
-    // "Aylık Vadeli Senet Raporu": "TEKRAR LİSTELE", the given notes' page.
+    // "Aylık Vadeli Senet Raporu": "TEKRAR LİSTELE", the given notes' page: 1.000 in three months.
     senetMenusu(ana, 5);
     const QString rapor = pencere(QStringLiteral("^Aylık Vadeli Senet Dökümü$"));
     ASSERT_FALSE(rapor.isEmpty());
     QThread::msleep(600);
     tikla(rapor, 64, 21);
     QThread::msleep(600);
-    tus(rapor, {QStringLiteral("ctrl+Tab")});
+    tikla(rapor, 250, 52);  // the page "BORÇ SENETLERİ   "
     QThread::msleep(400);
     resim(QStringLiteral("5-aylik"));
     tus(rapor, {QStringLiteral("Escape")});
