@@ -21,6 +21,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 using vn::ui::ModalRunner;
 
@@ -171,6 +173,18 @@ TEST_P(FrmCekSenetIslemTest, ChequeWorkspaceListsColoursBalancesAndPrints)
         EXPECT_TRUE(metin.contains(QStringLiteral("ÇAĞLAR GIDA"))) << t.sablonlar[i];
         EXPECT_TRUE(metin.contains(QStringLiteral("Ç-1"))) << t.sablonlar[i];
     }
+
+    // Another account by the arrow key's release, back by a turn of the wheel.
+    ASSERT_EQ(f->ADOCariBul->recordCount(), 2);
+    f->ADOCariBul->setRecNo(2);
+    QTest::keyRelease(f->cxCariList->view(), Qt::Key_Down);
+    EXPECT_EQ(f->LblUnvan->text(), QStringLiteral("ŞİMŞEK TOPTAN"));
+    EXPECT_EQ(f->AdoSenetListe->recordCount(), 0);
+    QWheelEvent teker(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f->cxCariList->view()->viewport(), &teker);
+    EXPECT_EQ(f->LblUnvan->text(), QStringLiteral("ÇAĞLAR GIDA"));
+    EXPECT_EQ(evrakNolari(f), (QStringList{"Ç-1", "Ç-2", "Ç-K"}));
 
     // No account: nothing listed, " ÇEK EKLE(F3) " makes the entry ask for one.
     f->EdtAraBul->setText(QStringLiteral("YOK BÖYLE BİR CARİ"));
