@@ -545,11 +545,7 @@ void TFrmEvrakIslem::ekle(bool taksitli)
 {
     const int cari = AktifCariID();
     if (taksitli) {
-        if (cari <= 0) {
-            vn::ui::Dialogs::message(
-                QStringLiteral("Lütfen listeden işlem yapmak istediğiniz Firma (Cari Hesap Kartı)nı seçin"));
-            return;
-        }
+        // Without an account the window's create refuses with its own message.
         TFrmSenetTaksitOlustur* f = FormGetir(FrmSenetTaksitOlustur);
         f->CariAc(cari);
         f->showModal();
