@@ -99,12 +99,18 @@ vn::db::Query EvrakIslemSQL(const TEvrakIslemTanimi& t, const TEvrakIslemSecenek
 {
     vn::db::Query q;
     const QString h = onEk + QStringLiteral("CariHareket");
-    const THareketAdlari adlar = ekSQLHareketAdlari(onEk, HAUnvan | HAKasaBanka, tur);
-    q.sql = QStringLiteral("Select (select CRK.Unvan from ") + onEk + QStringLiteral("ChKart CRK where CRK.CariID =") + h +
-            QStringLiteral(".CiroCariID) as TTCiroCariUnvan, ") + adlar.kolonlar +
-            FnkSQLIslemTuruTT(onEk, tur, adlar.perakende) + h + QStringLiteral(".* From ") + h + adlar.birlesim +
-            QStringLiteral(" Where ") + h + QStringLiteral(".Silindi<>True AND ") + h +
-            QStringLiteral(".HareketTurKodu=:HareketTurKodu and ") + h + QStringLiteral(".CariID=:CariID ");
+    // One account's rows: a look-up by key per row; a join would read every card first.
+    const auto ad = [&](const char* tablo, const char* kolon, const char* anahtar, const char* alan, const char* takma) {
+        return QStringLiteral("(select ") + QLatin1String(kolon) + QStringLiteral(" from ") + onEk + QLatin1String(tablo) +
+               QStringLiteral(" X where X.") + QLatin1String(anahtar) + QStringLiteral(" =") + h + u'.' +
+               QLatin1String(alan) + QStringLiteral(") as ") + QLatin1String(takma) + QStringLiteral(", ");
+    };
+    q.sql = QStringLiteral("Select ") + ad("ChKart", "Unvan", "CariID", "CiroCariID", "TTCiroCariUnvan") +
+            ad("ChKart", "Unvan", "CariID", "CariID", "HSB_Unvan") +
+            ad("KasaBankaTanim", "KasaBankaAdi", "KasaBankaID", "KasaBankaID", "HSB_KasaBankaAdi") +
+            FnkSQLIslemTuruTT(onEk, tur) + h + QStringLiteral(".* From ") + h + QStringLiteral(" Where ") + h +
+            QStringLiteral(".Silindi<>True AND ") + h + QStringLiteral(".HareketTurKodu=:HareketTurKodu and ") + h +
+            QStringLiteral(".CariID=:CariID ");
     q.bind(QStringLiteral("HareketTurKodu"), int(t.tur));
     q.bind(QStringLiteral("CariID"), s.CariID);
     if (s.KayitTarihOK && s.KayitBasla.isValid() && s.KayitBitis.isValid()) {

@@ -77,11 +77,12 @@ VN_BENCHMARK(SenetIslemEvraklar, "Cheques and notes: one account's notes without
     EvrakIslemAlanlari(ds, t, nullptr);
     EvrakIslemBakiyeAlanlari(b);
     int satir = 0;
-    Result r = Result::ms(medianMs(7, [&] {
+    const double l = medianMs(7, [&] {
         satir = openDataset(ds, TFonkDB::MSSQLSorgu(liste.sql, c.dialect()), liste.paramMap());
-        openDataset(b, TFonkDB::MSSQLSorgu(bakiye.sql, c.dialect()), bakiye.paramMap());
-    }));
-    r.note = QStringLiteral("%1 notes").arg(satir);
+    });
+    const double k = medianMs(7, [&] { openDataset(b, TFonkDB::MSSQLSorgu(bakiye.sql, c.dialect()), bakiye.paramMap()); });
+    Result r = Result::ms(l + k);
+    r.note = QStringLiteral("%1 notes: list %2 ms, balance %3 ms").arg(satir).arg(l, 0, 'f', 1).arg(k, 0, 'f', 1);
     return r;
 }
 
