@@ -1,6 +1,10 @@
 #include "cashbank/CekSenetAlanlari.h"
 
+#include "core/ui/Fonk.h"
+#include "core/ui/FrmYazdirDizayn.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -88,4 +92,27 @@ bool ceCariSecEkle(QList<TListeOgesi>& cariler, bool coklu)
         cariler << TListeOgesi{s.ADOCariSec->field(QStringLiteral("CariID")).asString(),
                                {s.ADOCariSec->field(QStringLiteral("Unvan")).asString()}};
     return true;
+}
+
+void ceYazdir(vn::ui::DataGrid& grid, vn::db::Dataset& liste, const QString& sablon,
+              const std::function<void(vn::report::Report&)>& veriler, const QGroupBox* kayitAraligi,
+              const QDateEdit* bas, const QDateEdit* bit)
+{
+    if (!FrmYazdirDizayn)
+        return;
+    if (Fonk)
+        Fonk->cxFilterToDateSetAcKapa(grid, liste, QString(), true);
+    if (FrmYazdirDizayn->LoadFromFile(sablon)) {
+        auto& r = FrmYazdirDizayn->frxReport1;
+        veriler(r);
+        if (kayitAraligi && kayitAraligi->isChecked()) {
+            r.setVariableExpression(QStringLiteral("TarihBasla"),
+                                    u'\'' + vn::ui::formatDate(bas->date()) + QStringLiteral(" '"));
+            r.setVariableExpression(QStringLiteral("TarihBitis"),
+                                    u'\'' + vn::ui::formatDate(bit->date()) + QStringLiteral(" '"));
+        }
+        FrmYazdirDizayn->ShowReport();
+    }
+    if (Fonk)
+        Fonk->cxFilterToDateSetAcKapa(grid, liste, QString(), false);
 }

@@ -10,11 +10,22 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
 class QListWidget;
 class QWidget;
+namespace vn::db {
+class Dataset;
+}
+namespace vn::report {
+class Report;
+}
+namespace vn::ui {
+class DataGrid;
+}
 
 QDateEdit* ceTarihAlani(QWidget* parent, const char* ad);
 // An invalid date shows the box blank; a blank box reads an invalid date.
@@ -32,3 +43,10 @@ void ceCarileriGoster(QListWidget* liste, const QList<TListeOgesi>& cariler);
 // The account picker: its chosen card appended, or with `coklu` every card
 // it checked; false when it was closed, or cannot be used.
 bool ceCariSecEkle(QList<TListeOgesi>& cariler, bool coklu);
+// A print of a list: the grid's filter onto its dataset, the template
+// loaded (a missing one is told), the datasets given by `veriler`, with the
+// record range on the variables TarihBasla and TarihBitis ("'dd.MM.yyyy '"),
+// shown, and the filter off again.
+void ceYazdir(vn::ui::DataGrid& grid, vn::db::Dataset& liste, const QString& sablon,
+              const std::function<void(vn::report::Report&)>& veriler, const QGroupBox* kayitAraligi,
+              const QDateEdit* bas, const QDateEdit* bit);

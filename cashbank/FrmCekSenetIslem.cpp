@@ -16,6 +16,7 @@
 #include "core/ui/ListeSecimIzleyici.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Formats.h"
@@ -619,23 +620,14 @@ void TFrmEvrakIslem::SenetTaksitListesi()
 
 void TFrmEvrakIslem::Yazdir(int baski)
 {
-    if (baski < 0 || baski >= EvrakIslemBaskiSayisi(m_t) || !FrmYazdirDizayn)
+    if (baski < 0 || baski >= EvrakIslemBaskiSayisi(m_t))
         return;
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetListe, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(m_t.sablonlar[baski]))) {
-        auto& r = FrmYazdirDizayn->frxReport1;
-        r.setDataset(QLatin1String(m_t.veriListe), AdoSenetListe);
-        r.setDataset(QLatin1String(m_t.veriCari), AdoCHKart);
-        r.setDataset(QLatin1String(m_t.veriBakiye), AdoBakiye);
-        if (CBKayitTarih->isChecked()) {
-            r.setVariableExpression(QStringLiteral("TarihBasla"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBasla->date()) + QStringLiteral(" '"));
-            r.setVariableExpression(QStringLiteral("TarihBitis"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBitis->date()) + QStringLiteral(" '"));
-        }
-        FrmYazdirDizayn->ShowReport();
-    }
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetListe, QString(), false);
+    ceYazdir(
+        *cxSenetList, *AdoSenetListe, QLatin1String(m_t.sablonlar[baski]),
+        [this](vn::report::Report& r) {
+            r.setDataset(QLatin1String(m_t.veriListe), AdoSenetListe);
+            r.setDataset(QLatin1String(m_t.veriCari), AdoCHKart);
+            r.setDataset(QLatin1String(m_t.veriBakiye), AdoBakiye);
+        },
+        CBKayitTarih, EdtKayitBasla, EdtKayitBitis);
 }

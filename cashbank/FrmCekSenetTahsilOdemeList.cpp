@@ -14,6 +14,7 @@
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Formats.h"
@@ -374,21 +375,10 @@ void TFrmEvrakTahsilOdemeList::BTNDisaAktarClick()
 
 void TFrmEvrakTahsilOdemeList::Yazdir(int baski)
 {
-    if (baski < 0 || baski >= EvrakListeBaskiSayisi(m_t) || !FrmYazdirDizayn)
+    if (baski < 0 || baski >= EvrakListeBaskiSayisi(m_t))
         return;
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetList, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(m_t.sablonlar[baski]))) {
-        auto& r = FrmYazdirDizayn->frxReport1;
-        r.setDataset(QLatin1String(m_t.veri), AdoSenetList);
-        if (CBKayitTarih->isChecked()) {
-            r.setVariableExpression(QStringLiteral("TarihBasla"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBasla->date()) + QStringLiteral(" '"));
-            r.setVariableExpression(QStringLiteral("TarihBitis"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBitis->date()) + QStringLiteral(" '"));
-        }
-        FrmYazdirDizayn->ShowReport();
-    }
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetList, QString(), false);
+    ceYazdir(
+        *cxSenetList, *AdoSenetList, QLatin1String(m_t.sablonlar[baski]),
+        [this](vn::report::Report& r) { r.setDataset(QLatin1String(m_t.veri), AdoSenetList); }, CBKayitTarih,
+        EdtKayitBasla, EdtKayitBitis);
 }

@@ -9,6 +9,7 @@
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -232,19 +233,17 @@ void TFrmSenetAylikRapor::BTNCariTemizleClick()
 
 void TFrmSenetAylikRapor::Yazdir(int baski)
 {
-    if (baski < 0 || baski > 3 || !FrmYazdirDizayn)
+    if (baski < 0 || baski > 3)
         return;
     const bool alacak = baski >= 2;
-    vn::ui::DataGrid* g = alacak ? cxAlacakList : cxBorcList;
     vn::db::Dataset* ds = alacak ? AdoAlacak : AdoBorc;
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*g, *ds, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(Sablonlar[baski]))) {
-        FrmYazdirDizayn->frxReport1.setDataset(alacak ? QStringLiteral("SenetRap_AylikAlacakSenetList")
-                                                      : QStringLiteral("SenetRap_AylikBorcSenetList"),
-                                               ds);
-        FrmYazdirDizayn->ShowReport();
-    }
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*g, *ds, QString(), false);
+    // No report variables: the record range is only a filter here.
+    ceYazdir(
+        alacak ? *cxAlacakList : *cxBorcList, *ds, QLatin1String(Sablonlar[baski]),
+        [alacak, ds](vn::report::Report& r) {
+            r.setDataset(alacak ? QStringLiteral("SenetRap_AylikAlacakSenetList")
+                                : QStringLiteral("SenetRap_AylikBorcSenetList"),
+                         ds);
+        },
+        nullptr, nullptr, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "cashbank/FrmSenetTaksitListesi.h"
 
+#include "cashbank/CekSenetAlanlari.h"
 #include "cashbank/CekSenetIslemKurali.h"
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
@@ -8,6 +9,7 @@
 #include "core/ui/FrmYazdirDizayn.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QFont>
@@ -122,14 +124,8 @@ void TFrmSenetTaksitListesi::FormClose()
 
 void TFrmSenetTaksitListesi::BTNYazdirClick()
 {
-    if (!FrmYazdirDizayn)
-        return;
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxTaksitList, *AdoTaksitList, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QStringLiteral("SenetTaksitListesi.fr3"))) {
-        FrmYazdirDizayn->frxReport1.setDataset(QStringLiteral("SenetTaksitList"), AdoTaksitList);
-        FrmYazdirDizayn->ShowReport();
-    }
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxTaksitList, *AdoTaksitList, QString(), false);
+    ceYazdir(
+        *cxTaksitList, *AdoTaksitList, QStringLiteral("SenetTaksitListesi.fr3"),
+        [this](vn::report::Report& r) { r.setDataset(QStringLiteral("SenetTaksitList"), AdoTaksitList); }, nullptr,
+        nullptr, nullptr);
 }
