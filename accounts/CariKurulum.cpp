@@ -57,6 +57,10 @@ void CariKur()
     Servis::FnkCariProfilDuzelt = [](int CariID) {
         return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(CariID, PrfDuzeltme);
     };
+    // The cheque and note workspaces' account information button.
+    Servis::FnkCariProfilGoster = [](int CariID, int PrflGostermeTuru) {
+        return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(CariID, TProfilGosterTuru(PrflGostermeTuru));
+    };
     // The picker's F3 and F4.
     TFrmCariKartSec::CariProfilGoster = [](int CariID, bool YeniKart) {
         return FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(YeniKart ? 0 : CariID,

@@ -1,5 +1,6 @@
 #include "cashbank/FrmCekSenetTahsilOdemeList.h"
 
+#include "cashbank/CekSenetAlanlari.h"
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
 #include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmKasaBankaTanim.h"
@@ -13,6 +14,7 @@
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Formats.h"
@@ -82,14 +84,6 @@ constexpr TKolon kSenetKolonlari[] = {
     {"HSB_KasaBankaAdi", "KASA - BANKA ADI", 120, false},
 };
 
-QDateEdit* elTarihKutusu(QWidget* parent, const char* ad)
-{
-    auto* d = vn::ui::named<QDateEdit>(parent, ad);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
 QGroupBox* elSecenekler(QWidget* parent, const char* ad, const QString& baslik, const QStringList& secenekler,
                         QButtonGroup*& grup)
 {
@@ -101,19 +95,6 @@ QGroupBox* elSecenekler(QWidget* parent, const char* ad, const QString& baslik, 
         grup->addButton(r, i);
         l->addWidget(r);
     }
-    return g;
-}
-
-QGroupBox* elAralik(QWidget* parent, const char* ad, const QString& baslik, QDateEdit*& bas, QDateEdit*& bit,
-                    const char* basAd, const char* bitAd)
-{
-    auto* g = vn::ui::named<QGroupBox>(parent, ad, baslik);
-    g->setCheckable(true);
-    bas = elTarihKutusu(parent, basAd);
-    bit = elTarihKutusu(parent, bitAd);
-    auto* l = new QFormLayout(g);
-    l->addRow(QStringLiteral("Başlangıç T."), bas);
-    l->addRow(QStringLiteral("Bitiş Tarihi"), bit);
     return g;
 }
 
@@ -156,9 +137,9 @@ TFrmEvrakTahsilOdemeList::TFrmEvrakTahsilOdemeList(TEvrakListeTuru liste, QWidge
         secimler->addWidget(CBSadeceTaksitli);
     }
     secimler->addStretch();
-    CBKayitTarih = elAralik(this, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla, EdtKayitBitis,
+    CBKayitTarih = ceTarihAraligi(this, "CBKayitTarih", QStringLiteral("Kayıt Tarih Aralığı"), EdtKayitBasla, EdtKayitBitis,
                             "EdtKayitBasla", "EdtKayitBitis");
-    CBVadeTarih = elAralik(this, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
+    CBVadeTarih = ceTarihAraligi(this, "CBVadeTarih", QStringLiteral("Vade Tarih Aralığı"), EdtVadeBasla, EdtVadeBitis,
                            "EdtVadeBasla", "EdtVadeBitis");
     auto* tarihler = new QVBoxLayout;
     tarihler->addWidget(CBKayitTarih);
@@ -372,29 +353,13 @@ void TFrmEvrakTahsilOdemeList::BTNDuzeltClick()
 
 void TFrmEvrakTahsilOdemeList::carileriGoster()
 {
-    LstCariler->clear();
-    for (const TListeOgesi& o : lstSelectList)
-        LstCariler->addItem(o.SubItems.value(0));
-    if (LstCariler->count() > 0)
-        LstCariler->setCurrentRow(LstCariler->count() - 1);
+    ceCarileriGoster(LstCariler, lstSelectList);
 }
 
 void TFrmEvrakTahsilOdemeList::BTNCariEkleClick()
 {
-    if (!Servis::FrmCariKartSecGoster.kurulu()) {
-        vn::ui::Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-        return;
-    }
-    const TCariKartSecimi s = Servis::FrmCariKartSecGoster();
-    if (!s.CBCariSecimOK)
-        return;
-    if (m_t.cokluCariSecimi && !s.lstSelectList.isEmpty()) {
-        lstSelectList += s.lstSelectList;
-    } else if (s.ADOCariSec && s.ADOCariSec->isOpen() && !s.ADOCariSec->isEmpty()) {
-        lstSelectList << TListeOgesi{s.ADOCariSec->field(QStringLiteral("CariID")).asString(),
-                                     {s.ADOCariSec->field(QStringLiteral("Unvan")).asString()}};
-    }
-    carileriGoster();
+    if (ceCariSecEkle(lstSelectList, m_t.cokluCariSecimi))
+        carileriGoster();
 }
 
 void TFrmEvrakTahsilOdemeList::BTNCariTemizleClick()
@@ -410,21 +375,10 @@ void TFrmEvrakTahsilOdemeList::BTNDisaAktarClick()
 
 void TFrmEvrakTahsilOdemeList::Yazdir(int baski)
 {
-    if (baski < 0 || baski >= EvrakListeBaskiSayisi(m_t) || !FrmYazdirDizayn)
+    if (baski < 0 || baski >= EvrakListeBaskiSayisi(m_t))
         return;
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetList, QString(), true);
-    if (FrmYazdirDizayn->LoadFromFile(QLatin1String(m_t.sablonlar[baski]))) {
-        auto& r = FrmYazdirDizayn->frxReport1;
-        r.setDataset(QLatin1String(m_t.veri), AdoSenetList);
-        if (CBKayitTarih->isChecked()) {
-            r.setVariableExpression(QStringLiteral("TarihBasla"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBasla->date()) + QStringLiteral(" '"));
-            r.setVariableExpression(QStringLiteral("TarihBitis"),
-                                    u'\'' + vn::ui::formatDate(EdtKayitBitis->date()) + QStringLiteral(" '"));
-        }
-        FrmYazdirDizayn->ShowReport();
-    }
-    if (Fonk)
-        Fonk->cxFilterToDateSetAcKapa(*cxSenetList, *AdoSenetList, QString(), false);
+    ceYazdir(
+        *cxSenetList, *AdoSenetList, QLatin1String(m_t.sablonlar[baski]),
+        [this](vn::report::Report& r) { r.setDataset(QLatin1String(m_t.veri), AdoSenetList); }, CBKayitTarih,
+        EdtKayitBasla, EdtKayitBitis);
 }

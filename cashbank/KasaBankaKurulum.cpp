@@ -1,6 +1,7 @@
 #include "cashbank/KasaBankaKurulum.h"
 
 #include "cashbank/FrmCekSenetEkleDuzelt.h"
+#include "cashbank/FrmCekSenetIslem.h"
 #include "cashbank/FrmCekSenetOdeme.h"
 #include "cashbank/FrmCekSenetTahsilOdemeList.h"
 #include "cashbank/FrmCekSenetSecFatura.h"
@@ -10,6 +11,7 @@
 #include "cashbank/FrmKasaGunlukHareketler.h"
 #include "cashbank/FrmKasaHareket.h"
 #include "cashbank/FrmKasaParaTransfer.h"
+#include "cashbank/FrmSenetAylikRapor.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/ModulYetki.h"
 #include "core/MenuKomutlari.h"
@@ -74,6 +76,9 @@ void KasaBankaKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mCEkOdemeTahsil"), [] { return FormGetir(FrmCekTahsilOdemeList); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mSenetOdemeTahsil"),
                                  [] { return FormGetir(FrmSenetTahsilOdemeList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mCekIslemler"), [] { return FormGetir(FrmCekIslem); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSenetIslem"), [] { return FormGetir(FrmSenetIslem); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mSenetAylikRapor"), [] { return FormGetir(FrmSenetAylikRapor); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mCekRapor"), [] { return FormGetir(FrmCEkRapor); });
     MenuKomutlari::KaydetPencere(QStringLiteral("mSenetRapor"), [] { return FormGetir(FrmSenetRapor); });
     Servis::fnkCekSenetSecim = [](int CariID, int IslemKodu, int FaturaID) {

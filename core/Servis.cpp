@@ -56,6 +56,7 @@ TServis<vn::db::Dataset*(const QString&, const QString&, int, int)> fnkHizmetBul
 TServis<vn::db::Dataset*()> fnkTServisKartSec("fnkTServisKartSec");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<int(int CariID)> FnkCariProfilDuzelt("FnkCariProfilDuzelt");
+TServis<int(int CariID, int PrflGostermeTuru)> FnkCariProfilGoster("FnkCariProfilGoster");
 TServis<TCariKartSecimi()> FrmPersKartSecGoster("FrmPersKartSecGoster");
 TServis<bool()> SirketDonemDegistir("SirketDonemDegistir");
 TServis<void()> KasiyerOturumKapat("KasiyerOturumKapat");

@@ -90,6 +90,10 @@ extern TServis<TCariKartSecimi()> FrmCariKartSecGoster;
 // modally for editing (PrfDuzeltme); returns the card's id, 0 when it did not
 // open.
 extern TServis<int(int CariID)> FnkCariProfilDuzelt;
+// Accounts (the account card FrmCariEkleDuzelt): the card CariID shown in
+// the given way (0 read only, 1 for editing; TProfilGosterTuru); returns
+// the card's id, 0 when it did not open.
+extern TServis<int(int CariID, int PrflGostermeTuru)> FnkCariProfilGoster;
 // Accounts (the staff picker FrmPersKartSec): shows it modally; the choice is read as the account picker's (one card only, no checked list).
 extern TServis<TCariKartSecimi()> FrmPersKartSecGoster;
 

@@ -719,6 +719,11 @@ void DataGrid::setRowColor(std::function<QColor(int)> rule)
     m_model->setRowColor(std::move(rule));
 }
 
+void DataGrid::setRowBold(std::function<bool(int)> rule)
+{
+    m_model->setRowBold(std::move(rule));
+}
+
 void DataGrid::setRowHeight(int pixels)
 {
     m_view->verticalHeader()->setDefaultSectionSize(pixels);

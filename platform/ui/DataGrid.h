@@ -107,6 +107,7 @@ public:
     // Rows where cells may be edited (e.g. only movements of one kind).
     void setRowEditable(std::function<bool(int datasetRow)> rule);
     void setRowColor(std::function<QColor(int datasetRow)> rule);
+    void setRowBold(std::function<bool(int datasetRow)> rule);
     void setRowHeight(int pixels);
 
     // Footer.

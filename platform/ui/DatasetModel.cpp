@@ -166,6 +166,13 @@ void DatasetModel::setRowColor(std::function<QColor(int)> rule)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
+void DatasetModel::setRowBold(std::function<bool(int)> rule)
+{
+    m_rowBold = std::move(rule);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole});
+}
+
 // --- checks -----------------------------------------------------------------
 
 bool DatasetModel::isChecked(int datasetRow) const
@@ -1204,6 +1211,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
             const QColor color = m_rowColor(dr);
             if (color.isValid())
                 return QBrush(color);
+        }
+        return {};
+    case Qt::FontRole:
+        if (m_rowBold && m_rowBold(dr)) {
+            QFont f;
+            f.setBold(true);
+            return f;
         }
         return {};
     default:

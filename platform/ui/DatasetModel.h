@@ -53,6 +53,8 @@ public:
     void setRowEditable(std::function<bool(int datasetRow)> rule) { m_rowEditable = std::move(rule); }
     // Text colour of a row (invalid colour: the default).
     void setRowColor(std::function<QColor(int datasetRow)> rule);
+    // Rows drawn in bold text.
+    void setRowBold(std::function<bool(int datasetRow)> rule);
 
     // The check column (GridColumn::isCheck). Checks belong to dataset rows
     // and are cleared whenever the rows are replaced.
@@ -180,6 +182,7 @@ private:
     bool m_editable = false;
     std::function<bool(int)> m_rowEditable;
     std::function<QColor(int)> m_rowColor;
+    std::function<bool(int)> m_rowBold;
 
     std::vector<char> m_checks;
     bool m_allChecked = false;

@@ -69,7 +69,7 @@ TEST_P(CekTahsilXvfbTest, AReceivedChequeCollectedThroughTheBank)
     m_kontrol.reset();
     const double once = bankada(banka);
 
-    menu(ana, 381, 2);  // "Çek" > "ÇEk Ödeme / Tahsilat" ("Çek İşlemleri" is not shown)
+    menu(ana, 381, 3);  // "Çek" > "ÇEk Ödeme / Tahsilat"
     const QString liste = pencere(QStringLiteral("^ÇEK TAHSİLAT / ÖDEME İŞLEMLERİ$"));
     ASSERT_FALSE(liste.isEmpty());
     QThread::msleep(800);
