@@ -1,6 +1,7 @@
 #include "shell/FrmAnaForm.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CtrlVadeliHareketList.h"
 #include "accounts/FCallerID.h"
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
@@ -705,7 +706,10 @@ void TFrmAnaForm::btnFr3Copy()
 void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayitlar(); }
 void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
 void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesapTuruKontrol(); }
-void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
+void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate& Tarih)
+{
+    FormGetir(CtrlVadeliHareketList)->fnkCtrlVadeliHareket1(Tarih);
+}
 void TFrmAnaForm::BtnCallerIdBaslat()
 {
     TFCallerID::CallerIdBaslat();
