@@ -14,6 +14,7 @@
 #include "core/ui/FAktarGridForm.h"
 #include "core/ui/Fonk.h"
 #include "core/ui/FormGetir.h"
+#include "core/ui/FrmKategoriSec.h"
 #include "core/ui/FrmYazdirDizayn.h"
 #include "core/ui/GridYardimci.h"
 #include "core/ui/KontrolData.h"
