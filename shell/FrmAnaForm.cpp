@@ -20,6 +20,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "shell/AltTablar.h"
+#include "shell/FrmBildirim.h"
 #include "shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -626,7 +627,7 @@ void TFrmAnaForm::BTNAcMailList()
 
 void TFrmAnaForm::BTNAyarlarUygula()
 {
-    // The home panels' settings come with the home panels.
+    FormGetir(frmBildirim)->BTNAyarlarUygula();
 }
 
 void TFrmAnaForm::TmrWebReklamTimer()
@@ -714,7 +715,12 @@ void TFrmAnaForm::BtnCallerIdBaslat()
 {
     TFCallerID::CallerIdBaslat();
 }
-void TFrmAnaForm::BTNFormdaYerlestir() {}
+void TFrmAnaForm::BTNFormdaYerlestir()
+{
+    TfrmBildirim* b = FormGetir(frmBildirim);
+    b->PanelleriTasi(PNLOrtaPanel1);
+    b->BTNFormdaYerlestir();
+}
 void TFrmAnaForm::btnAltTabBaslat()
 {
     if (frmAltTablar)
@@ -725,7 +731,11 @@ void TFrmAnaForm::btnacWebHaber()
     if (frmAltTablar)
         frmAltTablar->btnacWebHaber();
 }
-void TFrmAnaForm::iniKaydet() {}
+void TFrmAnaForm::iniKaydet()
+{
+    if (frmBildirim)
+        frmBildirim->iniKaydet();
+}
 
 bool TFrmAnaForm::cbWebHaberGoster() const
 {
