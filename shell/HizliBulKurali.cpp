@@ -28,11 +28,12 @@ vn::db::Query HizliStokBulSQL(const QString& metin, int aramaTuru, int tur, cons
     // The price with VAT: as it stands when it includes VAT, else VAT added.
     const auto fiyat = [tur](const char* fiyatAlani, const char* kdvDahil, const char* ad) {
         const QString f = QLatin1String(fiyatAlani), d = QLatin1String(kdvDahil);
-        const QString ekli = f + QStringLiteral(" + ") + f + QStringLiteral(" * KDVOran / 100");
+        // In parentheses: the dialect's "0 END" rule must not meet the 100.
+        const QString ekli = u'(' + f + QStringLiteral(" + ") + f + QStringLiteral(" * KDVOran / 100)");
         if (tur == VT_ACCESS)
-            return QStringLiteral("IIF(") + d + QStringLiteral("=1, ") + f + QStringLiteral(", ") + ekli +
+            return QStringLiteral("IIF(") + d + QStringLiteral("=True, ") + f + QStringLiteral(", ") + ekli +
                    QStringLiteral(") as ") + QLatin1String(ad);
-        return QStringLiteral("CASE WHEN ") + d + QStringLiteral("=1 THEN ") + f + QStringLiteral(" ELSE ") + ekli +
+        return QStringLiteral("CASE WHEN ") + d + QStringLiteral("=True THEN ") + f + QStringLiteral(" ELSE ") + ekli +
                QStringLiteral(" END as ") + QLatin1String(ad);
     };
     static const char* const kAlanlar[] = {"Barkod", "StokAdi", "StokKoduTXT"};
