@@ -34,7 +34,7 @@ using vn::ui::named;
 
 namespace {
 
-QLabel* baslikEtiketi(QFrame* panel, const char* ad, const QString& metin)
+QLabel* baslikEtiketi(QWidget* panel, const char* ad, const QString& metin)
 {
     auto* l = named<QLabel>(panel, ad, metin);
     l->setStyleSheet(QStringLiteral("background:#2f5f8f;color:white;font-weight:bold;padding:3px;"));
@@ -42,7 +42,7 @@ QLabel* baslikEtiketi(QFrame* panel, const char* ad, const QString& metin)
     return l;
 }
 
-QPushButton* kucukDugme(QFrame* panel, const char* ad, const QString& metin)
+QPushButton* kucukDugme(QWidget* panel, const char* ad, const QString& metin)
 {
     auto* b = named<QPushButton>(panel, ad, metin);
     b->setFixedSize(22, 20);
@@ -80,59 +80,63 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
     PNLCariBul = named<QFrame>(this, "PNLCariBul");
     PNLCariBul->setFrameShape(QFrame::Box);
     PNLCariBul->setAutoFillBackground(true);
-    LblCariBaslik = baslikEtiketi(PNLCariBul, "LblCariBaslik", QStringLiteral("HIZLI FİRMA/KİŞİ BUL"));
-    BTNCariBuyut = kucukDugme(PNLCariBul, "BTNCariBuyut", QStringLiteral("↕"));
-    BTNCariKapat = kucukDugme(PNLCariBul, "BTNCariKapat", QStringLiteral("X"));
-    edtCariBul = named<QLineEdit>(PNLCariBul, "edtCariBul");
+    // The rows sit on a page of the grown size; a shrunk panel shows its top.
+    auto* cariIc = new QWidget(PNLCariBul);
+    LblCariBaslik = baslikEtiketi(cariIc, "LblCariBaslik", QStringLiteral("HIZLI FİRMA/KİŞİ BUL"));
+    BTNCariBuyut = kucukDugme(cariIc, "BTNCariBuyut", QStringLiteral("↕"));
+    BTNCariKapat = kucukDugme(cariIc, "BTNCariKapat", QStringLiteral("X"));
+    edtCariBul = named<QLineEdit>(cariIc, "edtCariBul");
     edtCariBul->setPlaceholderText(QStringLiteral("Adı / Ünvan Girin"));
-    CBCariAramaTuru = named<QComboBox>(PNLCariBul, "CBCariAramaTuru");
+    CBCariAramaTuru = named<QComboBox>(cariIc, "CBCariAramaTuru");
     CBCariAramaTuru->addItems({QStringLiteral("Adı / Ünvan Ara"), QStringLiteral("Cari Kodu Ara"),
                                QStringLiteral("Stok Kodu Ara")});
-    BTNCariBul = named<QPushButton>(PNLCariBul, "BTNCariBul", QStringLiteral("CARİ BUL"));
-    LblUnvan = named<QLabel>(PNLCariBul, "LblUnvan");
-    LblBorcToplami = named<QLabel>(PNLCariBul, "LblBorcToplami");
-    LblAlacakToplami = named<QLabel>(PNLCariBul, "LblAlacakToplami");
-    LblBakiyeDurum = named<QLabel>(PNLCariBul, "LblBakiyeDurum");
-    BTNCariIslemler = named<QPushButton>(PNLCariBul, "BTNCariIslemler", QStringLiteral("CARİ İŞLEMLER"));
+    BTNCariBul = named<QPushButton>(cariIc, "BTNCariBul", QStringLiteral("CARİ BUL"));
+    LblUnvan = named<QLabel>(cariIc, "LblUnvan");
+    LblBorcToplami = named<QLabel>(cariIc, "LblBorcToplami");
+    LblAlacakToplami = named<QLabel>(cariIc, "LblAlacakToplami");
+    LblBakiyeDurum = named<QLabel>(cariIc, "LblBakiyeDurum");
+    BTNCariIslemler = named<QPushButton>(cariIc, "BTNCariIslemler", QStringLiteral("CARİ İŞLEMLER"));
     {
-        auto* g = new QGridLayout(PNLCariBul);
+        auto* g = new QGridLayout(cariIc);
         g->setContentsMargins(2, 2, 2, 2);
         auto* ust = new QHBoxLayout;
         ust->addWidget(LblCariBaslik, 1);
         ust->addWidget(BTNCariBuyut);
         ust->addWidget(BTNCariKapat);
         g->addLayout(ust, 0, 0, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), PNLCariBul), 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), cariIc), 1, 0);
         g->addWidget(CBCariAramaTuru, 1, 1, 1, 2);
         g->addWidget(edtCariBul, 2, 0, 1, 2);
         g->addWidget(BTNCariBul, 2, 2);
         g->addWidget(LblUnvan, 3, 0, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Borç Toplamı"), PNLCariBul), 4, 0);
+        g->addWidget(new QLabel(QStringLiteral("Borç Toplamı"), cariIc), 4, 0);
         g->addWidget(LblBorcToplami, 4, 1, 1, 2);
-        g->addWidget(new QLabel(QStringLiteral("Alacak Toplamı"), PNLCariBul), 5, 0);
+        g->addWidget(new QLabel(QStringLiteral("Alacak Toplamı"), cariIc), 5, 0);
         g->addWidget(LblAlacakToplami, 5, 1, 1, 2);
         g->addWidget(LblBakiyeDurum, 6, 0, 1, 2);
         g->addWidget(BTNCariIslemler, 6, 2);
         g->setRowStretch(7, 1);
     }
+    cariIc->setGeometry(1, 1, 298, 248);
     PNLCariBul->setGeometry(0, 0, 300, 100);
 
     // ---- stock panel
     PNLStokBul = named<QFrame>(this, "PNLStokBul");
     PNLStokBul->setFrameShape(QFrame::Box);
     PNLStokBul->setAutoFillBackground(true);
-    LblStokBaslik = baslikEtiketi(PNLStokBul, "LblStokBaslik", QStringLiteral("HIZLI STOK BUL"));
-    BTNStokBuyut = kucukDugme(PNLStokBul, "BTNStokBuyut", QStringLiteral("↕"));
-    BTNStokKapat = kucukDugme(PNLStokBul, "BTNStokKapat", QStringLiteral("X"));
-    EdtStokAraBulTXT = named<QLineEdit>(PNLStokBul, "EdtStokAraBulTXT");
+    auto* stokIc = new QWidget(PNLStokBul);
+    LblStokBaslik = baslikEtiketi(stokIc, "LblStokBaslik", QStringLiteral("HIZLI STOK BUL"));
+    BTNStokBuyut = kucukDugme(stokIc, "BTNStokBuyut", QStringLiteral("↕"));
+    BTNStokKapat = kucukDugme(stokIc, "BTNStokKapat", QStringLiteral("X"));
+    EdtStokAraBulTXT = named<QLineEdit>(stokIc, "EdtStokAraBulTXT");
     EdtStokAraBulTXT->setPlaceholderText(QStringLiteral("Barkod girin veya okutun"));
-    CBStokAramaTuru = named<QComboBox>(PNLStokBul, "CBStokAramaTuru");
+    CBStokAramaTuru = named<QComboBox>(stokIc, "CBStokAramaTuru");
     CBStokAramaTuru->addItems({QStringLiteral("Barkod Ara"), QStringLiteral("Stok Adı Ara"), QStringLiteral("Stok Kodu Ara")});
-    BTNStokBul = named<QPushButton>(PNLStokBul, "BTNStokBul", QStringLiteral("STOK BUL"));
-    LblStokAdi = named<QLabel>(PNLStokBul, "LblStokAdi");
-    LblStokDurum = named<QLabel>(PNLStokBul, "LblStokDurum");
-    BTNStokKart = named<QPushButton>(PNLStokBul, "BTNStokKart", QStringLiteral("Stok Kartı"));
-    GBSatisHesaplama = named<QGroupBox>(PNLStokBul, "GBSatisHesaplama", QStringLiteral("Satış Hesaplama"));
+    BTNStokBul = named<QPushButton>(stokIc, "BTNStokBul", QStringLiteral("STOK BUL"));
+    LblStokAdi = named<QLabel>(stokIc, "LblStokAdi");
+    LblStokDurum = named<QLabel>(stokIc, "LblStokDurum");
+    BTNStokKart = named<QPushButton>(stokIc, "BTNStokKart", QStringLiteral("Stok Kartı"));
+    GBSatisHesaplama = named<QGroupBox>(stokIc, "GBSatisHesaplama", QStringLiteral("Satış Hesaplama"));
     SatirSatisF = fiyatSatiri(GBSatisHesaplama, QStringLiteral("Satış F :"), LblSatisF);
     SatirPerkSF = fiyatSatiri(GBSatisHesaplama, QStringLiteral("Perk. S.F :"), LblPerkSF);
     SatirAlisF = fiyatSatiri(GBSatisHesaplama, QStringLiteral("Alış F :"), LblAlisF);
@@ -148,14 +152,14 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
         s->addWidget(EdtMiktar, 3, 0);
         s->addWidget(BTNHesapla, 3, 1);
         s->addWidget(LblTutar, 3, 2);
-        auto* g = new QGridLayout(PNLStokBul);
+        auto* g = new QGridLayout(stokIc);
         g->setContentsMargins(2, 2, 2, 2);
         auto* ust = new QHBoxLayout;
         ust->addWidget(LblStokBaslik, 1);
         ust->addWidget(BTNStokBuyut);
         ust->addWidget(BTNStokKapat);
         g->addLayout(ust, 0, 0, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), PNLStokBul), 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), stokIc), 1, 0);
         g->addWidget(CBStokAramaTuru, 1, 1, 1, 2);
         g->addWidget(EdtStokAraBulTXT, 2, 0, 1, 2);
         g->addWidget(BTNStokBul, 2, 2);
@@ -165,6 +169,7 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
         g->addWidget(GBSatisHesaplama, 5, 0, 1, 3);
         g->setRowStretch(6, 1);
     }
+    stokIc->setGeometry(1, 1, 298, 248);
     PNLStokBul->setGeometry(0, 0, 300, 100);
 
     pnlKasaBankaDurum1 = named<QFrame>(this, "pnlKasaBankaDurum1");
@@ -208,8 +213,12 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
 void TfrmBildirim::PanelleriTasi(QWidget* hedef)
 {
     for (QFrame* p : {PNLStokBul, PNLCariBul, pnlKasaBankaDurum1}) {
-        if (p->parentWidget() != hedef)
-            p->setParent(hedef);
+        if (p->parentWidget() == hedef)
+            continue;
+        // A new parent hides the panel: it keeps the visibility the settings gave it.
+        const bool gizli = p->isHidden();
+        p->setParent(hedef);
+        p->setVisible(!gizli);
     }
     pnlKasaBankaDurum1->hide();
 }

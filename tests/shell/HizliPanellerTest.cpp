@@ -42,13 +42,14 @@ protected:
         ana.reset();
         CariKartSecTest::TearDown();
     }
-    // What the main window does after login.
+    // What the main window does after login, in its order: the settings
+    // first, then the panels moved and placed.
     TfrmBildirim* yerlestir()
     {
         TfrmBildirim* b = FormGetir(frmBildirim);
+        b->BTNAyarlarUygula();
         b->PanelleriTasi(ana.get());
         b->BTNFormdaYerlestir();
-        b->BTNAyarlarUygula();
         return b;
     }
     // A new run: the host window made again, the panels on a new main window.
