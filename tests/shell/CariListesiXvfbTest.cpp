@@ -65,10 +65,59 @@ TEST_P(CariListesiXvfbTest, TheDueListPanelsListAndNotes)
     ASSERT_FALSE(vade.isEmpty());
     QThread::msleep(800);
     resim(QStringLiteral("1-vadeli"));
-    tikla(ana, 600, 200);
-    QThread::msleep(500);
+    // "HIZLI FİRMA/KİŞİ BUL": the title typed, Enter; its balance shows.
+    tikla(ana, 438, 157);
+    yaz(ana, QStringLiteral("HIZLI"));
+    tus(ana, QStringLiteral("Return"));
+    QThread::msleep(800);
     resim(QStringLiteral("2-paneller"));
+    // "CARİ İŞLEMLER" opens the account's quick operations window.
+    tikla(ana, 587, 256);
+    const QString islem = pencere(QStringLiteral("^Cari İşlemler$"));
+    ASSERT_FALSE(islem.isEmpty());
+    QThread::msleep(800);
+    resim(QStringLiteral("3-cari-islemler"));
+    tus(islem, QStringLiteral("Escape"));
+    ASSERT_TRUE(kapandi(QStringLiteral("^Cari İşlemler$")));
+
+    // "Cari Hesap" > "CARİ LİSTESİ", then " NOTLAR " on its row.
+    tikla(ana, 40, 45);
+    tikla(ana, 55, 131);
+    const QString liste = pencere(QStringLiteral("^Cari Hesap Listesi$"));
+    ASSERT_FALSE(liste.isEmpty());
+    QThread::msleep(1000);
+    // F6 to the search box, the title, Enter: the account's row alone.
+    tus(liste, QStringLiteral("F6"));
+    yaz(liste, QStringLiteral("HIZLI"));
+    tus(liste, QStringLiteral("Return"));
+    QThread::msleep(800);
+    resim(QStringLiteral("4-liste"));
+    tikla(liste, 770, 21);
+    QString notlar = pencere(QStringLiteral("^Cari Hatırlatmaları$"));
+    ASSERT_FALSE(notlar.isEmpty());
+    QThread::msleep(500);
+    tikla(notlar, 62, 101);  // "Not Ekle": the note's text has the focus
+    QThread::msleep(300);
+    yaz(notlar, QStringLiteral("ODEME SOZU VERDI"));
+    resim(QStringLiteral("5-not"));
+    tikla(notlar, 570, 445);  // "KAYDET" stores and closes
+    ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hatırlatmaları$")));
+    // Opened again, the note is there.
+    tikla(liste, 770, 21);
+    notlar = pencere(QStringLiteral("^Cari Hatırlatmaları$"));
+    ASSERT_FALSE(notlar.isEmpty());
+    QThread::msleep(500);
+    resim(QStringLiteral("6-not-tekrar"));
+    tus(notlar, QStringLiteral("Escape"));
+    ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hatırlatmaları$")));
+    tus(liste, QStringLiteral("Escape"));
+    EXPECT_TRUE(kapandi(QStringLiteral("^Cari Hesap Listesi$")));
     programiKapat();
+
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from %1CariNotlar where CariID=? and Aciklama=?").arg(onEk),
+                   {cari, QStringLiteral("ODEME SOZU VERDI")}),
+              1);
 }
 
 VN_DB_TEST_SUITE(CariListesiXvfbTest);
