@@ -49,6 +49,50 @@ QPushButton* kucukDugme(QWidget* panel, const char* ad, const QString& metin)
     return b;
 }
 
+// A floating panel: a frame that clips a page of the grown size (a shrunk
+// panel shows its top), the caption to drag it by, grow/shrink and close.
+struct TPanelParcalari {
+    QFrame* panel;
+    QWidget* ic;
+    QLabel* baslik;
+    QPushButton* buyut;
+    QPushButton* kapat;
+};
+
+TPanelParcalari yeniPanel(QWidget* sahip, const char* ad, const char* baslikAdi, const char* buyutAdi,
+                          const char* kapatAdi, const QString& baslik)
+{
+    TPanelParcalari p;
+    p.panel = named<QFrame>(sahip, ad);
+    p.panel->setFrameShape(QFrame::Box);
+    p.panel->setAutoFillBackground(true);
+    p.ic = new QWidget(p.panel);
+    p.baslik = baslikEtiketi(p.ic, baslikAdi, baslik);
+    p.buyut = kucukDugme(p.ic, buyutAdi, QStringLiteral("↕"));
+    p.kapat = kucukDugme(p.ic, kapatAdi, QStringLiteral("X"));
+    p.ic->setGeometry(1, 1, 298, 248);
+    p.panel->setGeometry(0, 0, 300, 100);
+    return p;
+}
+
+// The rows every panel starts with: caption and buttons, "Arama Türü :",
+// the text and its find button; the caller adds its own below.
+QGridLayout* panelDuzeni(const TPanelParcalari& p, QComboBox* tur, QLineEdit* metin, QPushButton* bul)
+{
+    auto* g = new QGridLayout(p.ic);
+    g->setContentsMargins(2, 2, 2, 2);
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(p.baslik, 1);
+    ust->addWidget(p.buyut);
+    ust->addWidget(p.kapat);
+    g->addLayout(ust, 0, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), p.ic), 1, 0);
+    g->addWidget(tur, 1, 1, 1, 2);
+    g->addWidget(metin, 2, 0, 1, 2);
+    g->addWidget(bul, 2, 2);
+    return g;
+}
+
 QWidget* fiyatSatiri(QWidget* ust, const QString& etiket, QLabel*& deger)
 {
     auto* w = new QWidget(ust);
@@ -77,14 +121,13 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
     AdoStokBul->setName(QStringLiteral("AdoStokBul"));
 
     // ---- account panel
-    PNLCariBul = named<QFrame>(this, "PNLCariBul");
-    PNLCariBul->setFrameShape(QFrame::Box);
-    PNLCariBul->setAutoFillBackground(true);
-    // The rows sit on a page of the grown size; a shrunk panel shows its top.
-    auto* cariIc = new QWidget(PNLCariBul);
-    LblCariBaslik = baslikEtiketi(cariIc, "LblCariBaslik", QStringLiteral("HIZLI FİRMA/KİŞİ BUL"));
-    BTNCariBuyut = kucukDugme(cariIc, "BTNCariBuyut", QStringLiteral("↕"));
-    BTNCariKapat = kucukDugme(cariIc, "BTNCariKapat", QStringLiteral("X"));
+    const TPanelParcalari cari = yeniPanel(this, "PNLCariBul", "LblCariBaslik", "BTNCariBuyut", "BTNCariKapat",
+                                           QStringLiteral("HIZLI FİRMA/KİŞİ BUL"));
+    PNLCariBul = cari.panel;
+    LblCariBaslik = cari.baslik;
+    BTNCariBuyut = cari.buyut;
+    BTNCariKapat = cari.kapat;
+    QWidget* cariIc = cari.ic;
     edtCariBul = named<QLineEdit>(cariIc, "edtCariBul");
     edtCariBul->setPlaceholderText(QStringLiteral("Adı / Ünvan Girin"));
     CBCariAramaTuru = named<QComboBox>(cariIc, "CBCariAramaTuru");
@@ -97,17 +140,7 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
     LblBakiyeDurum = named<QLabel>(cariIc, "LblBakiyeDurum");
     BTNCariIslemler = named<QPushButton>(cariIc, "BTNCariIslemler", QStringLiteral("CARİ İŞLEMLER"));
     {
-        auto* g = new QGridLayout(cariIc);
-        g->setContentsMargins(2, 2, 2, 2);
-        auto* ust = new QHBoxLayout;
-        ust->addWidget(LblCariBaslik, 1);
-        ust->addWidget(BTNCariBuyut);
-        ust->addWidget(BTNCariKapat);
-        g->addLayout(ust, 0, 0, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), cariIc), 1, 0);
-        g->addWidget(CBCariAramaTuru, 1, 1, 1, 2);
-        g->addWidget(edtCariBul, 2, 0, 1, 2);
-        g->addWidget(BTNCariBul, 2, 2);
+        QGridLayout* g = panelDuzeni(cari, CBCariAramaTuru, edtCariBul, BTNCariBul);
         g->addWidget(LblUnvan, 3, 0, 1, 3);
         g->addWidget(new QLabel(QStringLiteral("Borç Toplamı"), cariIc), 4, 0);
         g->addWidget(LblBorcToplami, 4, 1, 1, 2);
@@ -117,17 +150,15 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
         g->addWidget(BTNCariIslemler, 6, 2);
         g->setRowStretch(7, 1);
     }
-    cariIc->setGeometry(1, 1, 298, 248);
-    PNLCariBul->setGeometry(0, 0, 300, 100);
 
     // ---- stock panel
-    PNLStokBul = named<QFrame>(this, "PNLStokBul");
-    PNLStokBul->setFrameShape(QFrame::Box);
-    PNLStokBul->setAutoFillBackground(true);
-    auto* stokIc = new QWidget(PNLStokBul);
-    LblStokBaslik = baslikEtiketi(stokIc, "LblStokBaslik", QStringLiteral("HIZLI STOK BUL"));
-    BTNStokBuyut = kucukDugme(stokIc, "BTNStokBuyut", QStringLiteral("↕"));
-    BTNStokKapat = kucukDugme(stokIc, "BTNStokKapat", QStringLiteral("X"));
+    const TPanelParcalari stok = yeniPanel(this, "PNLStokBul", "LblStokBaslik", "BTNStokBuyut", "BTNStokKapat",
+                                           QStringLiteral("HIZLI STOK BUL"));
+    PNLStokBul = stok.panel;
+    LblStokBaslik = stok.baslik;
+    BTNStokBuyut = stok.buyut;
+    BTNStokKapat = stok.kapat;
+    QWidget* stokIc = stok.ic;
     EdtStokAraBulTXT = named<QLineEdit>(stokIc, "EdtStokAraBulTXT");
     EdtStokAraBulTXT->setPlaceholderText(QStringLiteral("Barkod girin veya okutun"));
     CBStokAramaTuru = named<QComboBox>(stokIc, "CBStokAramaTuru");
@@ -152,25 +183,13 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
         s->addWidget(EdtMiktar, 3, 0);
         s->addWidget(BTNHesapla, 3, 1);
         s->addWidget(LblTutar, 3, 2);
-        auto* g = new QGridLayout(stokIc);
-        g->setContentsMargins(2, 2, 2, 2);
-        auto* ust = new QHBoxLayout;
-        ust->addWidget(LblStokBaslik, 1);
-        ust->addWidget(BTNStokBuyut);
-        ust->addWidget(BTNStokKapat);
-        g->addLayout(ust, 0, 0, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Arama Türü :"), stokIc), 1, 0);
-        g->addWidget(CBStokAramaTuru, 1, 1, 1, 2);
-        g->addWidget(EdtStokAraBulTXT, 2, 0, 1, 2);
-        g->addWidget(BTNStokBul, 2, 2);
+        QGridLayout* g = panelDuzeni(stok, CBStokAramaTuru, EdtStokAraBulTXT, BTNStokBul);
         g->addWidget(LblStokAdi, 3, 0, 1, 3);
         g->addWidget(LblStokDurum, 4, 0, 1, 2);
         g->addWidget(BTNStokKart, 4, 2);
         g->addWidget(GBSatisHesaplama, 5, 0, 1, 3);
         g->setRowStretch(6, 1);
     }
-    stokIc->setGeometry(1, 1, 298, 248);
-    PNLStokBul->setGeometry(0, 0, 300, 100);
 
     pnlKasaBankaDurum1 = named<QFrame>(this, "pnlKasaBankaDurum1");
     pnlKasaBankaDurum1->hide();
