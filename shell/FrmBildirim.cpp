@@ -194,8 +194,8 @@ TfrmBildirim::TfrmBildirim(QWidget* parent) : vn::ui::Form(parent)
     pnlKasaBankaDurum1 = named<QFrame>(this, "pnlKasaBankaDurum1");
     pnlKasaBankaDurum1->hide();
 
-    for (QLabel* l : {LblCariBaslik, LblStokBaslik})
-        l->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{LblCariBaslik, LblStokBaslik, edtCariBul, EdtStokAraBulTXT})
+        w->installEventFilter(this);
 
     connect(BTNCariBul, &QPushButton::clicked, this, &TfrmBildirim::BTNCariBulClick);
     connect(BTNCariIslemler, &QPushButton::clicked, this, &TfrmBildirim::BTNCariIslemlerClick);
@@ -305,6 +305,9 @@ void TfrmBildirim::PanelKapat(QFrame* panel)
 
 bool TfrmBildirim::eventFilter(QObject* obj, QEvent* e)
 {
+    // Entering a search box empties it for the next text.
+    if ((obj == edtCariBul || obj == EdtStokAraBulTXT) && e->type() == QEvent::FocusIn)
+        static_cast<QLineEdit*>(obj)->clear();
     // Dragging by the caption: the panel follows the mouse.
     if (obj == LblCariBaslik || obj == LblStokBaslik) {
         QFrame* panel = obj == LblCariBaslik ? PNLCariBul : PNLStokBul;
