@@ -27,6 +27,13 @@ vn::db::Query TCariKartSQL::NotlarSQL(int CariID, const QString& onEk)
                        CariID);
 }
 
+vn::db::Query TCariKartSQL::NotKartiSQL(int CariID, const QString& onEk)
+{
+    return kartSorgusu(QStringLiteral("Select CariID, ChKoduTXT, Unvan, Yetkili, Silindi, ResimYolu from ") + onEk +
+                           QStringLiteral("ChKart Where CariID=:CariID"),
+                       CariID);
+}
+
 vn::db::Query TCariKartSQL::OzelFiyatSQL(int CariID, const QString& onEk)
 {
     return kartSorgusu(

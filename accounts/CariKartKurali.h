@@ -26,6 +26,8 @@ class TCariKartSQL {
 public:
     // The card's notes ("Select * from ...CariNotlar Where CariID=:CariID").
     static vn::db::Query NotlarSQL(int CariID, const QString& onEk);
+    // The card the notes window heads with (":CariID"; no password).
+    static vn::db::Query NotKartiSQL(int CariID, const QString& onEk);
     // The card's special price rows; with a stock id, that stock's row only.
     static vn::db::Query OzelFiyatSQL(int CariID, const QString& onEk);
     static vn::db::Query OzelFiyatStokSQL(int CariID, int StokID, const QString& onEk);

@@ -8,6 +8,7 @@
 #include "accounts/FrmCariHesapBakiyeler.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariKartlar.h"
+#include "accounts/FrmCariListesi.h"
 #include "accounts/FrmCariTopluHareket.h"
 #include "accounts/FrmCariVirman.h"
 #include "accounts/FrmPersKartSec.h"
@@ -24,6 +25,7 @@
 #include "accounts/RaporFaturaListele.h"
 #include "accounts/RaporStokAlisSatis.h"
 #include "accounts/KasiyerKartKurali.h"
+#include "common/GenelFonk.h"
 #include "common/KurulumAyar.h"
 #include "core/Baglam.h"
 #include "core/ui/ModulYetki.h"
@@ -41,6 +43,10 @@ void CariKur()
         return f->YetkiDenetle() ? f : nullptr;
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariKartlar"), [] { return FormGetir(FrmCariKartlar); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mCariIslem"), [] {
+        BellekTemizle();
+        return FormGetir(FrmCariListesi);
+    });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariHareket"), [] { return FormGetir(FrmCariHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariTopluHareket"), [] { return FormGetir(FrmCariTopluHareket); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MCariBakiyeler"), [] { return FormGetir(FrmCariHesapBakiyeler); });

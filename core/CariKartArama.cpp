@@ -1,5 +1,6 @@
 #include "core/CariKartArama.h"
 
+#include "common/DBAyar.h"
 #include "core/Baglam.h"
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
@@ -114,6 +115,22 @@ QString bakiyeKarsilastirma(TBakiyeDurumu d)
     return {};
 }
 
+// The statement head: the category and balance columns (summed over the
+// movements hareketKosulu narrows), the card columns and the card table.
+QString secimBasi(const QString& alanListesi, int tur, const QString& onEk, const QString& hareketKosulu,
+                  const QString& ust)
+{
+    const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(onEk, tur, hareketKosulu);
+    return KatTreeSQL(tur) + QStringLiteral(" SELECT ") + ust + KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) +
+           bakiye.kolonlar + u',' + alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") +
+           bakiye.birlesim;
+}
+
+QString bakiyeTarihi(const TCariAramaSecenekleri& s, int tur, const QString& onEk)
+{
+    return s.BakiyeTarihAktif ? ekSQLCariTarihAraligi(s.BakiyeTarihBasla, s.BakiyeTarihBitis, onEk, tur) : QString();
+}
+
 }  // namespace
 
 QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QString& onEk, const QString& kartKosulu)
@@ -121,11 +138,10 @@ QString TCariKartArama::SecimMetni(const QString& alanListesi, int tur, const QS
     // The balance columns from one grouped pass over the listed cards'
     // movements, not six sub-selects a card: the first search lists every
     // account.
-    const TCariBakiyeToplu bakiye = ekSQLCariBakiyeToplu(
-        onEk, tur, QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kartKosulu + u')');
-    return KatTreeSQL(tur) + QStringLiteral(" SELECT ") +
-           KatLevelSQL(QStringLiteral("CariKart"), tur, onEk) + bakiye.kolonlar + u',' +
-           alanListesi + QStringLiteral(" From ") + onEk + QStringLiteral("ChKart") + bakiye.birlesim;
+    return secimBasi(alanListesi, tur, onEk,
+                     QStringLiteral(" and CariID IN (select CariID from ") + onEk + QStringLiteral("ChKart") + kartKosulu +
+                         u')',
+                     QString());
 }
 
 QString TCariKartArama::BakiyesizSecimMetni(const QString& alanListesi, int tur, const QString& onEk)
@@ -181,19 +197,60 @@ vn::db::Query TCariKartArama::AramaSQL(const TCariAramaSecenekleri& s, const QSt
                                        const QString& onEk, const vn::db::Query& kategoriKosulu)
 {
     vn::db::Query q;
-    const QString kosul = KartKosulu(s, kategoriKosulu, q);
-    q.sql = (s.BakiyeSonra && BakiyeSonraOkunur(s) ? BakiyesizSecimMetni(alanListesi, tur, onEk)
-                                                    : SecimMetni(alanListesi, tur, onEk, kosul)) +
-            kosul;
-    q.sql += BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
+    const QString kartKosulu = KartKosulu(s, kategoriKosulu, q);
+    QString kosul = kartKosulu + BakiyeKosulu(s.BakiyeDurumu, tur, onEk);
     if (!s.EkKosul.isEmpty()) {
-        q.sql += s.EkKosul.sql;
+        kosul += s.EkKosul.sql;
         for (const auto& [ad, deger] : s.EkKosul.params)
             q.bind(ad, deger);
     }
-    q.sql += QStringLiteral(" Order BY SikKullanilan DESC");
-    if (!s.Siralama.isEmpty())
-        q.sql += u',' + s.Siralama;
+    QStringList sira;
+    if (s.SikKullanilanOnde)
+        sira << QStringLiteral("SikKullanilan DESC");
+    if (!s.Siralama.trimmed().isEmpty())
+        sira << s.Siralama;
+    const QString tarih = bakiyeTarihi(s, tur, onEk);
+
+    if (s.SayfaBoyu <= 0) {
+        const bool sonra = s.BakiyeSonra && !s.BakiyeTarihAktif && BakiyeSonraOkunur(s);
+        q.sql = (sonra ? BakiyesizSecimMetni(alanListesi, tur, onEk)
+                       : secimBasi(alanListesi, tur, onEk,
+                                   tarih + QStringLiteral(" and CariID IN (select CariID from ") + onEk +
+                                       QStringLiteral("ChKart") + kartKosulu + u')',
+                                   QString())) +
+                kosul;
+        if (!sira.isEmpty())
+            q.sql += QStringLiteral(" Order BY ") + sira.join(u',');
+        return q;
+    }
+
+    // Pages: the earlier pages left out in the same order, which ends with
+    // the key so that cards of one name never change places between pages.
+    sira << QStringLiteral("CariID");
+    const QString siraMetni = QStringLiteral(" Order BY ") + sira.join(u',');
+    const qint64 boy = s.SayfaBoyu;
+    const qint64 once = boy * (qMax(1, s.SayfaNo) - 1);
+    const QString kart = onEk + QStringLiteral("ChKart ");
+    QString sayfaKartlari, ust;
+    if (tur == VT_MYSQL) {
+        QString limit = QStringLiteral(" LIMIT ") + QString::number(boy);
+        if (once > 0)
+            limit += QStringLiteral(" OFFSET ") + QString::number(once);
+        // MariaDB takes no LIMIT inside IN: the page as a derived table.
+        sayfaKartlari = QStringLiteral("select CariID from (select CariID from ") + kart + kosul + siraMetni + limit +
+                        QStringLiteral(") SAYFA");
+        kosul += siraMetni + limit;
+    } else {
+        if (once > 0)
+            kosul += QStringLiteral(" And CariID not in (select Top ") + QString::number(once) +
+                     QStringLiteral(" CariID from ") + kart + kosul + siraMetni + QStringLiteral(" )");
+        sayfaKartlari = QStringLiteral("select Top ") + QString::number(boy) + QStringLiteral(" CariID from ") + kart +
+                        kosul + siraMetni;
+        kosul += siraMetni;
+        ust = QStringLiteral("Top ") + QString::number(boy) + u' ';
+    }
+    q.sql = secimBasi(alanListesi, tur, onEk, tarih + QStringLiteral(" and CariID IN (") + sayfaKartlari + u')', ust) +
+            kosul;
     return q;
 }
 

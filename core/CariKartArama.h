@@ -18,6 +18,7 @@
 #include "common/Sonuc.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,20 @@ struct TCariAramaSecenekleri {
     // (accounts/CariBakiyeDolgusu.h) reads them for the rows read. Only where
     // BakiyeSonraOkunur allows it; ignored otherwise.
     bool BakiyeSonra = false;
+    // "SikKullanilan DESC" leads the order (the pickers); off: Siralama alone.
+    bool SikKullanilanOnde = true;
+    // Pages of SayfaBoyu cards (0: no pages, every card), SayfaNo from 1.
+    // A page is ordered by Siralama and then CariID, so that the pages
+    // together list every card once; its balances are summed over the
+    // page's cards alone. BakiyeSonra is not used with pages.
+    int SayfaNo = 1;
+    int SayfaBoyu = 0;
+    // The balance columns over the movements dated in this range only (an
+    // invalid date leaves that side open); the balance choice still uses
+    // the whole balance.
+    bool BakiyeTarihAktif = false;
+    QDate BakiyeTarihBasla;
+    QDate BakiyeTarihBitis;
 };
 
 // Column groups a card dataset declares besides the card columns every

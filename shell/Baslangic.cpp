@@ -1,12 +1,14 @@
 #include "shell/Baslangic.h"
 
 #include "accounts/CariKurulum.h"
+#include "accounts/CtrlVadeliHareketList.h"
 #include "cashbank/KasaBankaKurulum.h"
 #include "core/ui/CoreKurulum.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmAyarlar.h"
 #include "core/ui/FrmError.h"
 #include "shell/AltTablar.h"
+#include "shell/FrmBildirim.h"
 #include "shell/FrmAnaForm.h"
 #include "shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -66,11 +68,14 @@ void PencereleriOlustur()
     olustur(FrmGirisPanel);
     // TKontrolData, TFrmPaneller (the menu and the about window are made on first use)
     olustur(FSetupLocalM);
-    // TFrmSetupIlkAyar, TCtrlVadeliHareketList, TFrmYazdirDizayn, TFrmUyariVer,
+    // TFrmSetupIlkAyar
+    olustur(CtrlVadeliHareketList);
+    // TFrmYazdirDizayn, TFrmUyariVer,
     // TFrmExpYardim, TFrmSirketListeSec, TFrmOnlineDestek, TfrmMenuHizli, TFCallerID
     olustur(FSetupLocalMAccess);
     olustur(frmError);  // made with the core services by the main window
-    // TfrmBildirim, TfrmLogIslem, TfrmSetupWiz, TfrmStokBulNetDB, TFrmSirketDonemEkle, TfrmUpdateForm,
+    olustur(frmBildirim);
+    // TfrmLogIslem, TfrmSetupWiz, TfrmStokBulNetDB, TFrmSirketDonemEkle, TfrmUpdateForm,
     // TfrmFaturaSecListe, TfrmiadeFaturaDuzenle, TfrmGelGidGirisHizli
     olustur(frmAltTablar);
 }
@@ -79,6 +84,8 @@ void PencereleriKaldir()
 {
     FormlariKaldir();
     kaldir(frmAltTablar);
+    kaldir(frmBildirim);
+    kaldir(CtrlVadeliHareketList);
     kaldir(FSetupLocalMAccess);
     kaldir(FSetupLocalM);
     kaldir(FrmGirisPanel);

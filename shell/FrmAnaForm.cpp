@@ -1,6 +1,7 @@
 #include "shell/FrmAnaForm.h"
 #include "core/ui/SonucGoster.h"
 
+#include "accounts/CtrlVadeliHareketList.h"
 #include "accounts/FCallerID.h"
 #include "core/AktifOturum.h"
 #include "core/AyarDepo.h"
@@ -19,6 +20,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "shell/AltTablar.h"
+#include "shell/FrmBildirim.h"
 #include "shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
 #include "database/FSetupLocalMAccess.h"
@@ -625,7 +627,7 @@ void TFrmAnaForm::BTNAcMailList()
 
 void TFrmAnaForm::BTNAyarlarUygula()
 {
-    // The home panels' settings come with the home panels.
+    FormGetir(frmBildirim)->BTNAyarlarUygula();
 }
 
 void TFrmAnaForm::TmrWebReklamTimer()
@@ -705,12 +707,20 @@ void TFrmAnaForm::btnFr3Copy()
 void TFrmAnaForm::CtrlIlkKayitlar() { if (KontrolData) KontrolData->CtrlIlkKayitlar(); }
 void TFrmAnaForm::BTNKasaBankaVarMi() { if (KontrolData) KontrolData->BTNKasaBankaVarMi(); }
 void TFrmAnaForm::BTNHesapTuruKontrol() { if (KontrolData) KontrolData->BTNHesapTuruKontrol(); }
-void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate&) {}
+void TFrmAnaForm::fnkCtrlVadeliHareket1(const QDate& Tarih)
+{
+    FormGetir(CtrlVadeliHareketList)->fnkCtrlVadeliHareket1(Tarih);
+}
 void TFrmAnaForm::BtnCallerIdBaslat()
 {
     TFCallerID::CallerIdBaslat();
 }
-void TFrmAnaForm::BTNFormdaYerlestir() {}
+void TFrmAnaForm::BTNFormdaYerlestir()
+{
+    TfrmBildirim* b = FormGetir(frmBildirim);
+    b->PanelleriTasi(PNLOrtaPanel1);
+    b->BTNFormdaYerlestir();
+}
 void TFrmAnaForm::btnAltTabBaslat()
 {
     if (frmAltTablar)
@@ -721,7 +731,11 @@ void TFrmAnaForm::btnacWebHaber()
     if (frmAltTablar)
         frmAltTablar->btnacWebHaber();
 }
-void TFrmAnaForm::iniKaydet() {}
+void TFrmAnaForm::iniKaydet()
+{
+    if (frmBildirim)
+        frmBildirim->iniKaydet();
+}
 
 bool TFrmAnaForm::cbWebHaberGoster() const
 {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 
 using vn::db::Dataset;
@@ -159,8 +160,24 @@ vn::ui::BoundCondition TGridYardimci::CxSorguSQLYap(DataGrid& grid, const QStrin
 
 QString TGridYardimci::CxSirala(DataGrid& grid)
 {
-    Q_UNUSED(grid);
-    return QString();
+    // Only columns of the list's own table: a computed column exists in
+    // the outer select alone, and the pages' sub-selects could not order by it.
+    static const QRegularExpression kAd(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    Dataset* ds = grid.dataset();
+    if (!ds || !ds->isOpen())
+        return QString();
+    QStringList parcalar;
+    for (const auto& s : grid.sortColumns()) {
+        const int c = grid.columnIndex(s.first);
+        if (c < 0)
+            continue;
+        const QString alan = grid.column(c).fieldName;
+        const vn::db::Field* f = alan.isEmpty() ? nullptr : ds->findField(alan);
+        if (!f || !f->isData() || !f->inBaseTable() || !kAd.match(f->name()).hasMatch())
+            continue;
+        parcalar << f->name() + (s.second == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    return parcalar.join(QStringLiteral(", "));
 }
 
 void TGridYardimci::SiralamaDegisince(DataGrid& grid, QObject* baglam, std::function<void()> islem)

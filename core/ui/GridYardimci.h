@@ -50,7 +50,10 @@ public:
     //   sql += TGridYardimci::CxSorguSQLYap(*grid).sql;  then bind every params entry.
     static vn::ui::BoundCondition CxSorguSQLYap(vn::ui::DataGrid& grid,
                                                 const QString& paramOnEki = QStringLiteral("gf"));
-    // Always empty; changes nothing.
+    // The grid's sort as an order text for a query ("Unvan ASC, Tarih
+    // DESC"): only columns of the open dataset's base table; calculated,
+    // lookup, sub-select and unknown columns give nothing. Empty without a
+    // sort. Changes nothing.
     static QString CxSirala(vn::ui::DataGrid& grid);
     // Runs islem, while baglam lives, after a click on the header of a field
     // column has changed the grid's sorting (the grid has sorted first).

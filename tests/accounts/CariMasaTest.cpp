@@ -163,7 +163,7 @@ TEST_P(CariMasaTest, TypedRowsKeepTheirRulesAndAnUntouchedRowStoresNothing)
     f->close();
 }
 
-TEST_P(CariMasaTest, InvoiceLinesSwapWithTheirHeaderAndASortClickListsUnordered)
+TEST_P(CariMasaTest, InvoiceLinesSwapWithTheirHeaderAndASortClickListsInItsOrder)
 {
     const int fatura = satir(aksu, "fatura başlık", 300, 0, 2);
     satir(aksu, "fatura satırı", 300, 0, 3, {{QStringLiteral("FaturaID"), fatura}});
@@ -187,8 +187,9 @@ TEST_P(CariMasaTest, InvoiceLinesSwapWithTheirHeaderAndASortClickListsUnordered)
     f->CBFiltreKayitTarih->setChecked(false);
     f->CBFaturaHareketleri->setChecked(false);
 
+    // A sort click lists again in the column's order.
     f->cxHareket->view()->horizontalHeader()->sectionClicked(f->cxHareket->columnIndex(QStringLiteral("Borc")));
-    EXPECT_FALSE(f->AdoHareketCH->sql().contains(QStringLiteral("Order by"), Qt::CaseInsensitive));
+    EXPECT_TRUE(f->AdoHareketCH->sql().contains(QStringLiteral("Borc ASC"))) << f->AdoHareketCH->sql().toStdString();
     // The next load orders by date again.
     f->fnkCariIslemForm(aksu, 0, CIFDuzelt);
     EXPECT_TRUE(f->AdoHareketCH->sql().contains(QStringLiteral("Order by Tarih"), Qt::CaseInsensitive));

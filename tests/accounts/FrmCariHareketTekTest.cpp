@@ -201,10 +201,10 @@ TEST_P(FrmCariHareketTekTest, TheListShowsInvoicesOnceEveryPaymentWayAndTheGrids
     }
     f->RBOdeme[3]->setChecked(true);
     f->CBFaturaHareketleri->setChecked(false);
-    // A sort click: listed again without ORDER BY.
+    // A sort click: listed again in the column's order.
     f->cxHareket->view()->horizontalHeader()->sectionClicked(f->cxHareket->columnIndex(QStringLiteral("Borc")));
-    EXPECT_TRUE(f->HareketSiralama.isEmpty());
-    EXPECT_FALSE(f->AdoHareketCH->sql().contains(QStringLiteral("Order by"), Qt::CaseInsensitive));
+    EXPECT_EQ(f->HareketSiralama, QStringLiteral("Borc ASC"));
+    EXPECT_TRUE(f->AdoHareketCH->sql().contains(QStringLiteral("Borc ASC"))) << f->AdoHareketCH->sql().toStdString();
     EXPECT_EQ(aciklamalar(*f).size(), 4);
     // The grid's filter goes into the statement as a bound value.
     vn::ui::GridFilter filtre;

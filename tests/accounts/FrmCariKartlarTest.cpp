@@ -529,7 +529,7 @@ TEST_P(FrmCariKartlarTest, PrintsTheFiveTemplatesWithTheListFilterAndNoPassword)
     f->close();
 }
 
-TEST_P(FrmCariKartlarTest, ASortByTheUserSearchesAgainWithoutTheSortText)
+TEST_P(FrmCariKartlarTest, ASortByTheUserSearchesAgainInItsOrder)
 {
     TFrmCariKartlar* f = pencere();
     EXPECT_EQ(f->SiralamaTXT, QStringLiteral(" Unvan"));
@@ -537,7 +537,9 @@ TEST_P(FrmCariKartlarTest, ASortByTheUserSearchesAgainWithoutTheSortText)
     QHeaderView* baslik = f->cxCariKartlar->view()->horizontalHeader();
     QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
                       QPoint(baslik->sectionViewportPosition(2) + 10, baslik->height() / 2));
-    EXPECT_TRUE(f->SiralamaTXT.isEmpty());
+    // The header's column orders the search itself.
+    EXPECT_EQ(f->SiralamaTXT, QStringLiteral("Yetkili ASC"));
+    EXPECT_TRUE(f->ADOCariKart->sql().endsWith(QStringLiteral("Yetkili ASC"))) << f->ADOCariKart->sql().toStdString();
     EXPECT_TRUE(unvanlar(*f).contains(QStringLiteral("SONRADAN EKLENEN")));
     f->close();
     // Every show starts with the name order again.

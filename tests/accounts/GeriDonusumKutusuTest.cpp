@@ -180,8 +180,8 @@ TEST_P(GeriDonusumKutusuTest, FiltersOfTheDeletedMovements)
     EXPECT_EQ(w->EdtChKodu->count() + w->EdtChAdi->count(), 0);
 }
 
-// A header click relists both lists with the grid's order text (empty): a
-// movement changed meanwhile shows.
+// A header click relists both lists in the grid's order: a movement changed
+// meanwhile shows.
 TEST_P(GeriDonusumKutusuTest, AHeaderClickListsAgain)
 {
     TFrmGeriDonusumKutusu* w = ac();
@@ -193,7 +193,7 @@ TEST_P(GeriDonusumKutusuTest, AHeaderClickListsAgain)
     const int bolum = w->DBGCxCariHareket->columnIndex(QStringLiteral("Aciklama"));
     QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
                       QPoint(baslik->sectionViewportPosition(bolum) + 10, baslik->height() / 2));
-    EXPECT_TRUE(w->SiralamaTXT.isEmpty());
+    EXPECT_EQ(w->SiralamaTXT, QStringLiteral("Aciklama ASC"));
     EXPECT_TRUE(aciklamalar(*w).contains(QStringLiteral("KİRA DEĞİŞTİ")));
     w->close();
 }

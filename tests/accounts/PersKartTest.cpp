@@ -756,7 +756,8 @@ TEST_P(PersKartTest, ASortByTheUserSearchesAgain)
         const int bolum = f.cxGrid->columnIndex(QStringLiteral("Unvan"));
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
                           QPoint(baslik->sectionViewportPosition(bolum) + 10, baslik->height() / 2));
-        EXPECT_TRUE(f.SiralamaTXT.isEmpty());
+        // The header's column orders the search.
+        EXPECT_EQ(f.SiralamaTXT, QStringLiteral("Unvan ASC")) << f.objectName().toStdString();
         EXPECT_TRUE(sutun(*f.ADOCariKart, QStringLiteral("Unvan")).contains(ad)) << f.objectName().toStdString();
     };
     for (TPersListeTabani* f : std::initializer_list<TPersListeTabani*>{FormGetir(frmPersListesi),

@@ -129,6 +129,52 @@ TEST_P(FonkGridTest, ACalculatedColumnNeverReachesTheSort)
     EXPECT_TRUE(Fonk->CxSirala(*grid).isEmpty());
 }
 
+// The header sort as an order text for the pages: columns of the list's
+// own table only, each with its direction; nothing for the rest.
+TEST_P(FonkGridTest, TheHeaderSortAsAnOrderText)
+{
+    // A sub-select column is a data field of the dataset but not of the table.
+    Dataset alt(&db());
+    alt.setSql(QStringLiteral("Select (select max(Tutar) from Kx_1_1_Liste) as EnBuyuk, * From Kx_1_1_Liste"));
+    alt.addCalculatedField(QStringLiteral("Hesap"), vn::db::DataType::Float);
+    ASSERT_TRUE(alt.open()) << alt.lastError().toStdString();
+    grid->setDataset(&alt);
+    grid->addColumn(GridColumn::field(QStringLiteral("EnBuyuk")));
+    GridColumn bos;
+    bos.name = QStringLiteral("Dugme");
+    grid->addColumn(bos);
+
+    const struct {
+        std::vector<std::pair<const char*, Qt::SortOrder>> sira;
+        const char* metin;
+    } durumlar[] = {
+        {{}, ""},
+        {{{"Unvan", Qt::AscendingOrder}}, "Unvan ASC"},
+        {{{"Tarih", Qt::DescendingOrder}, {"Kod", Qt::AscendingOrder}}, "Tarih DESC, Kod ASC"},
+        {{{"Hesap", Qt::AscendingOrder}}, ""},                                   // calculated
+        {{{"EnBuyuk", Qt::DescendingOrder}}, ""},                                // sub-select
+        {{{"Dugme", Qt::AscendingOrder}}, ""},                                   // no field
+        {{{"Hesap", Qt::AscendingOrder}, {"Tutar", Qt::DescendingOrder}}, "Tutar DESC"},
+    };
+    for (const auto& d : durumlar) {
+        grid->clearSort();
+        bool ekle = false;
+        for (const auto& [sutun, yon] : d.sira) {
+            grid->setSort(QLatin1String(sutun), yon, ekle);
+            ekle = true;
+        }
+        EXPECT_EQ(TGridYardimci::CxSirala(*grid), QLatin1String(d.metin)) << d.metin;
+    }
+    // An unknown column and a closed list give nothing.
+    grid->clearSort();
+    grid->setSort(QStringLiteral("YokBoyle"), Qt::AscendingOrder);
+    EXPECT_TRUE(TGridYardimci::CxSirala(*grid).isEmpty());
+    grid->setSort(QStringLiteral("Unvan"), Qt::AscendingOrder);
+    alt.close();
+    EXPECT_TRUE(TGridYardimci::CxSirala(*grid).isEmpty());
+    grid->setDataset(ds.get());
+}
+
 // A click on a header hands the change on after the grid's own sort; the
 // check and button columns sort nothing and a gone window hears nothing.
 TEST_P(FonkGridTest, AHeaderClickThatSortsIsHandedOn)

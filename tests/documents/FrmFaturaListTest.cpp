@@ -129,9 +129,10 @@ TEST_P(FrmFaturaListTest, OpensFiltersAndSorts)
     EXPECT_EQ(numaralar(f), QStringList{"SF-001"});
     f->BTNAcFaturalar->click();
     EXPECT_EQ(numaralar(f).size(), 2);
-    // A header click: no order from the database, the grid sorts.
+    // A header click: the list again in the column's order.
     f->DBGCxStokHareket->view()->horizontalHeader()->sectionClicked(f->DBGCxStokHareket->columnIndex(fk("EvrakNo")));
-    EXPECT_TRUE(f->SiralamaTXT.isEmpty());
+    EXPECT_EQ(f->SiralamaTXT, QStringLiteral("EvrakNo ASC"));
+    EXPECT_EQ(numaralar(f).size(), 2);
     f->close();
     EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxFaturaListe1.ini")));
     // Showing again starts over.

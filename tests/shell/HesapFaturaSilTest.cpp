@@ -5,6 +5,7 @@
 #include "accounts/CariKartSecFixture.h"
 
 #include "accounts/CariKurulum.h"
+#include "accounts/CtrlVadeliHareketList.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariKartSec.h"
 #include "accounts/FrmCariHareketTek.h"
@@ -103,6 +104,17 @@ TEST_P(HesapFaturaSilTest, BothWindowsDeleteThroughTheInvoiceListsDelete)
              f->showModeless();
              f->CBFiltreKayitTarih->setChecked(false);
              f->BTNFiltreleClick();
+             ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), fatura));
+             f->BTNSilClick();
+             f->hide();
+         }},
+        {"due list",
+         [this] {
+             ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Kx_1_1_CariHareket SET VadeUyariVer=1, GunOnceUyar=0, "
+                                                  "VadeTarihi=Tarih WHERE CariHareketID=?"),
+                                   {fatura}));
+             TCtrlVadeliHareketList* f = FormGetir(CtrlVadeliHareketList);
+             f->fnkCtrlVadeliHareket1(QDate::currentDate());
              ASSERT_TRUE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), fatura));
              f->BTNSilClick();
              f->hide();

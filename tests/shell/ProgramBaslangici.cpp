@@ -8,7 +8,9 @@
 #include "core/Globals.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Servis.h"
+#include "accounts/CtrlVadeliHareketList.h"
 #include "shell/AltTablar.h"
+#include "shell/FrmBildirim.h"
 #include "shell/FrmAnaForm.h"
 #include "shell/FrmMenuler.h"
 #include "database/FSetupLocalM.h"
@@ -182,7 +184,9 @@ void ProgramBaslangici::olustur()
     FrmMySQLConn = vn::ui::Form::create<TFrmMySQLConn>();
     FrmGirisPanel = vn::ui::Form::create<TFrmGirisPanel>();
     FSetupLocalM = vn::ui::Form::create<TFSetupLocalM>();
+    CtrlVadeliHareketList = vn::ui::Form::create<TCtrlVadeliHareketList>();
     FSetupLocalMAccess = vn::ui::Form::create<TFSetupLocalMAccess>();
+    frmBildirim = vn::ui::Form::create<TfrmBildirim>();
     frmAltTablar = vn::ui::Form::create<TfrmAltTablar>();
 }
 
@@ -193,6 +197,10 @@ void ProgramBaslangici::kaldir()
     FormlariKaldir();
     delete frmAltTablar;
     frmAltTablar = nullptr;
+    delete frmBildirim;
+    frmBildirim = nullptr;
+    delete CtrlVadeliHareketList;
+    CtrlVadeliHareketList = nullptr;
     delete FSetupLocalMAccess;
     FSetupLocalMAccess = nullptr;
     delete FSetupLocalM;
