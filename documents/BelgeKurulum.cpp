@@ -17,6 +17,7 @@
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
+#include "documents/FrmPerkSatisList.h"
 
 void BelgeKur()
 {
@@ -75,6 +76,8 @@ void BelgeKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("mPerkYeniSatis"), [](const TGirisDegeri&) {
         FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
     });
+    // The till's "SATIŞ LİSTESİ".
+    MenuKomutlari::KaydetPencere(QStringLiteral("MPerkSatisListesi"), [] { return FormGetir(FrmPerkSatisList); });
     MenuKomutlari::Kaydet(QStringLiteral("cxButton2Click"), [] {
         Servis::KasiyerOturumKapat();
         vn::ui::Dialogs::message(kKasiyerOturumuKapatildi);

@@ -157,9 +157,14 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
         return;
     vn::ui::WaitCursor imlec;
     const TBaglam b = AktifBaglam();
-    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), b.onEk, b.tur), m_sonSorgu,
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, ListeSorgusu(b.onEk, b.tur), m_sonSorgu,
                                    QStringLiteral("CariHareketID")));
     BTNAyarUygula();
+}
+
+vn::db::Query TBelgeListeTabani::ListeSorgusu(const QString& onEk, int tur) const
+{
+    return BelgeListeSorgusu(m_tanim, Filtre(), onEk, tur);
 }
 
 QStringList TBelgeListeTabani::TutarAlanlari() const
