@@ -88,7 +88,7 @@ TFrmPerkSatisList::TFrmPerkSatisList(QWidget* parent) : TBelgeListeTabani(PerkSa
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 130);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
-    sutun("Tarih", QStringLiteral("Tarih"), 120);
+    sutun("Tarih", QStringLiteral("Tarih"), 140);
     sutun("HSB_Unvan", QStringLiteral("Kasiyer Adı"), 200);
     sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
     sutun("HSB_OdenenTutar", QStringLiteral("ÖDENEN T."), 100);
