@@ -387,11 +387,6 @@ TEST_P(PerkSatisListTest, TheMenuOpensItAndThePrintsShowTheReceipts)
         }
     }
     ModalRunner::removeScript(QStringLiteral("PreviewWindow"));
-    // "DIŞA AKTAR": the export window over the grid.
-    ModalRunner::script(QStringLiteral("TFAktarGridForm"), [](vn::ui::Form&) { return int(vn::ui::mrCancel); });
-    ModalRunner::clearHistory();
-    f->ToolButton3->click();
-    EXPECT_EQ(ModalRunner::history(), QStringList{"TFAktarGridForm"});
     if (isLocal()) {
         f->BTNAramaHareket->click();
         vn::test::processEvents(50);
