@@ -521,13 +521,16 @@ void TFrmPerakendeSatis::paraUstuKur(QHBoxLayout* arac)
     BTNParaUstuHesapla = vn::ui::named<QPushButton>(grup, "BTNParaUstuHesapla", QStringLiteral("Hesapla"));
     for (QLineEdit* e : {EdtVerilenPara, EdtParaUstu}) {
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(110);
+        e->setFixedWidth(90);
     }
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Verilen Para Girin :"), EdtVerilenPara);
-    f->addRow(QStringLiteral("Para Üstü :"), EdtParaUstu);
+    // One row, never squeezed by the total beside it.
+    grup->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* l = new QHBoxLayout(grup);
-    l->addLayout(f);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->addWidget(new QLabel(QStringLiteral("Verilen Para Girin :"), grup));
+    l->addWidget(EdtVerilenPara);
+    l->addWidget(new QLabel(QStringLiteral("Para Üstü :"), grup));
+    l->addWidget(EdtParaUstu);
     l->addWidget(BTNParaUstuHesapla);
     arac->addWidget(grup);
     BTNParaUstuP = vn::ui::named<QPushButton>(this, "BTNParaUstuP", QStringLiteral("P"));
