@@ -167,6 +167,13 @@ vn::db::Query TBelgeListeTabani::ListeSorgusu(const QString& onEk, int tur) cons
     return BelgeListeSorgusu(m_tanim, Filtre(), onEk, tur);
 }
 
+void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
+{
+    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
+    if (!gorunur)
+        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
+}
+
 QStringList TBelgeListeTabani::TutarAlanlari() const
 {
     return {QStringLiteral("Borc"),          QStringLiteral("Alacak"),          QStringLiteral("Tutar"),

@@ -30,7 +30,6 @@
 TFrmPerkSatisList* FrmPerkSatisList = nullptr;
 
 using vn::ui::Dialogs;
-using vn::ui::GridColumn;
 
 TFrmPerkSatisList::TFrmPerkSatisList(QWidget* parent) : TBelgeListeTabani(PerkSatisListeTanimi(), QString(), parent)
 {
@@ -80,11 +79,6 @@ TFrmPerkSatisList::TFrmPerkSatisList(QWidget* parent) : TBelgeListeTabani(PerkSa
     }
     PNLHareketAyar->hide();
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 130);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
