@@ -22,6 +22,7 @@
 #include "documents/FrmSiparisOlanCariler.h"
 #include "documents/FrmTeklifGiris.h"
 #include "documents/FrmTeklifList.h"
+#include "documents/FrmPerkSatisList.h"
 
 void BelgeKur()
 {
@@ -91,6 +92,8 @@ void BelgeKur()
     MenuKomutlari::KaydetGiris(QStringLiteral("mPerkYeniSatis"), [](const TGirisDegeri&) {
         FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
     });
+    // The till's "SATIŞ LİSTESİ".
+    MenuKomutlari::KaydetPencere(QStringLiteral("MPerkSatisListesi"), [] { return FormGetir(FrmPerkSatisList); });
     MenuKomutlari::Kaydet(QStringLiteral("cxButton2Click"), [] {
         Servis::KasiyerOturumKapat();
         vn::ui::Dialogs::message(kKasiyerOturumuKapatildi);

@@ -157,9 +157,21 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
         return;
     vn::ui::WaitCursor imlec;
     const TBaglam b = AktifBaglam();
-    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), b.onEk, b.tur), m_sonSorgu,
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, ListeSorgusu(b.onEk, b.tur), m_sonSorgu,
                                    QStringLiteral("CariHareketID")));
     BTNAyarUygula();
+}
+
+vn::db::Query TBelgeListeTabani::ListeSorgusu(const QString& onEk, int tur) const
+{
+    return BelgeListeSorgusu(m_tanim, Filtre(), onEk, tur);
+}
+
+void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
+{
+    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
+    if (!gorunur)
+        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
 }
 
 QStringList TBelgeListeTabani::TutarAlanlari() const

@@ -72,7 +72,11 @@ protected:
     virtual void FiltreDoldur(TBelgeListeFiltresi& f) const { Q_UNUSED(f); }
     // The fields shown in the number format.
     virtual QStringList TutarAlanlari() const;
+    // The listing statement; a list with columns of its own builds on it.
+    virtual vn::db::Query ListeSorgusu(const QString& onEk, int tur) const;
 
+    // A grid column of the field, hidden when not gorunur.
+    void sutun(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
     QHBoxLayout* aracDuzeni() const { return m_arac; }    // the toolbar
     QHBoxLayout* filtreDuzeni() const { return m_filtre; }  // the filter bar, before the common filters
     QHBoxLayout* altDuzeni() const { return m_alt; }      // the bottom panel

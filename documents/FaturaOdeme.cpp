@@ -150,8 +150,9 @@ TSonuc TFaturaOdeme::OncekiOdemeListele()
     AdoKasaHarEKLE.close();
     AdoKasaHarEKLE.setQuery({QStringLiteral("Select * from ") + h +
                                  QStringLiteral(" Where Silindi=False and OdemeYapilanHareketID=:FaturaID "
-                                                "and (HareketTurKodu < 100) and OdemeKodu=1 "
-                                                "and (HareketTurKodu <>4) and (HareketTurKodu <>5)"),
+                                                "and (HareketTurKodu < 100) ") +
+                                 (BankaOdemeleriDahil ? QString() : QStringLiteral("and OdemeKodu=1 ")) +
+                                 QStringLiteral("and (HareketTurKodu <>4) and (HareketTurKodu <>5)"),
                              id});
     TSonuc sonuc = TFonkDB::Ac(m_b, AdoKasaHarEKLE);
     const QString& onEk = m_b.onEk;

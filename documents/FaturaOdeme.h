@@ -40,6 +40,8 @@ public:
     vn::db::Dataset adoKasaList;      // live cash boxes or banks of one kind
     vn::db::Dataset AdoKasaHarEKLE;   // earlier cash payments and the one entered
     vn::db::Dataset adoCekSenetList;  // cheques and notes linked to the document
+    // The earlier payments by bank too, not only cash (the till's receipts).
+    bool BankaOdemeleriDahil = false;
 
     // Opens the document with its lists on the context. deger: the document
     // is open (false when it is missing or deleted); the result tells the

@@ -25,7 +25,6 @@ TFrmFaturaList* FrmFaturaList = nullptr;
 TServis<double(int)> FaturaOdemeYap("FnFatOdemeYap");
 
 using vn::ui::Dialogs;
-using vn::ui::GridColumn;
 
 namespace {
 
@@ -75,11 +74,6 @@ TFrmFaturaList::TFrmFaturaList(QWidget* parent) : TBelgeListeTabani(FaturaListeT
     altDuzeni()->addStretch();
     altDuzeni()->addWidget(btnFaturaGuncelle);
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);

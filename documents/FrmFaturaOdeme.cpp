@@ -189,10 +189,17 @@ double TFrmFaturaOdeme::FnFaturaOdenenTutar(int iFaturaID)
 
 double TFrmFaturaOdeme::FnFatOdemeYap(int iFaturaID)
 {
+    if (belgeyiAc(iFaturaID))
+        showModal();
+    return 0;
+}
+
+bool TFrmFaturaOdeme::belgeyiAc(int iFaturaID)
+{
     const TDegerSonuc<bool> acildi = Odeme.Ac(AktifBaglam(), iFaturaID);
     SonucGoster(acildi);
     if (!acildi.deger)
-        return 0;
+        return false;
     vn::db::Dataset& f = Odeme.AdoFaturaBUL;
     LblEvrakNo->setText(f.field(QStringLiteral("EvrakNo")).asString());
     LblUnvan->setText(f.field(QStringLiteral("ChUnvan")).asString().isEmpty()
@@ -200,8 +207,7 @@ double TFrmFaturaOdeme::FnFatOdemeYap(int iFaturaID)
                           : f.field(QStringLiteral("ChUnvan")).asString());
     LblTutar->setText(fodTutar(Odeme.Tutar()));
     odenenGoster();
-    showModal();
-    return 0;
+    return true;
 }
 
 void TFrmFaturaOdeme::FormShow()

@@ -81,10 +81,11 @@ public:
     void BTNCekSenetSilClick();
 
 protected:
+    // The document and its lists opened, the labels filled; false when it
+    // is missing or deleted (a failure shown).
+    bool belgeyiAc(int iFaturaID);
     void FormShow() override;
     bool FormCloseQuery() override;
-
-private:
     void odenenGoster();
     void paneliGoster(bool goster);
 };

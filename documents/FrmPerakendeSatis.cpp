@@ -12,6 +12,8 @@
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
 #include "documents/FrmMiktarGirin.h"
+#include "documents/FrmPerkOdeme.h"
+#include "documents/ParaUstuKurali.h"
 #include "documents/FrmPerkKasiyerGiris.h"
 #include "documents/KasiyerGirisKurali.h"
 #include "documents/PerkFavStokSec.h"
@@ -26,9 +28,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -98,6 +102,7 @@ TFrmPerakendeSatis::TFrmPerakendeSatis(QWidget* parent)
                        static_cast<QWidget*>(BTNCariyeAktar), static_cast<QWidget*>(Kapat)})
         arac->addWidget(w);
     arac->addStretch(1);
+    paraUstuKur(arac);
     arac->addWidget(LblFisToplam);
     arac->addWidget(BTNFavoriAcKapa);
 
@@ -308,6 +313,7 @@ void TFrmPerakendeSatis::BTNPerkKaydetClick()
     BTNFaturaKalemGuncelle();
     const int id = Belge.BaslikID();
     const int islem = Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
+    odemeAc(false);
     if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("Satış kaydedildi. Yeni Fiş açılsın mı?")))
         PerkSatisIslemler(0, 0, PsIYYeniEkle);
     else
@@ -325,6 +331,7 @@ void TFrmPerakendeSatis::BTNFaturaOdemeYapClick()
     if (!SonucGoster(Belge.BaslikKaydet()) || !SonucGoster(Belge.SatirKaydet()))
         return;
     BTNFaturaKalemGuncelle();
+    odemeAc(true);
     yenidenYukle();
     edtHZ_Barkod->setFocus();
 }
@@ -362,6 +369,7 @@ void TFrmPerakendeSatis::KapatClick()
         SonucGoster(Belge.BaslikKaydet());
         SonucGoster(Belge.SatirKaydet());
         BTNFaturaKalemGuncelle();
+        odemeAc(false);
     }
     closeWithResult(vn::ui::mrCancel);
 }
@@ -490,6 +498,69 @@ TSonuc TFrmPerakendeSatis::fiyatIskontoAktar(int cariID, int stokID, vn::db::Dat
 void TFrmPerakendeSatis::toplamlariGosterEk(const std::function<double(const char*)>& deger)
 {
     LblFisToplam->setText(tutarMetni(deger("TT_NetTutar")) + QStringLiteral(" ₺"));
+    BTNParaUstuHesaplaClick();
+}
+
+// ---------------------------------------------------------------- payment and change
+
+void TFrmPerakendeSatis::odemeAc(bool herZaman)
+{
+    const int id = Belge.BaslikID();
+    if (id <= 0)
+        return;
+    if (herZaman || KurusKarsilastir(Belge.Toplam().NetTutar, TFrmPerkOdeme::fnkPerkOdenenTutar(id)) != 0)
+        FormGetir(FrmPerkOdeme)->fnkPerkOdemeYap(id);
+}
+
+void TFrmPerakendeSatis::paraUstuKur(QHBoxLayout* arac)
+{
+    auto* grup = vn::ui::named<QGroupBox>(this, "GrpParaUstu", QStringLiteral("Para Üstü Hesaplama"));
+    EdtVerilenPara = vn::ui::named<QLineEdit>(grup, "EdtVerilenPara");
+    EdtParaUstu = vn::ui::named<QLineEdit>(grup, "EdtParaUstu");
+    EdtParaUstu->setReadOnly(true);
+    BTNParaUstuHesapla = vn::ui::named<QPushButton>(grup, "BTNParaUstuHesapla", QStringLiteral("Hesapla"));
+    for (QLineEdit* e : {EdtVerilenPara, EdtParaUstu}) {
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(90);
+    }
+    // One row, never squeezed by the total beside it.
+    grup->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* l = new QHBoxLayout(grup);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->addWidget(new QLabel(QStringLiteral("Verilen Para Girin :"), grup));
+    l->addWidget(EdtVerilenPara);
+    l->addWidget(new QLabel(QStringLiteral("Para Üstü :"), grup));
+    l->addWidget(EdtParaUstu);
+    l->addWidget(BTNParaUstuHesapla);
+    arac->addWidget(grup);
+    BTNParaUstuP = vn::ui::named<QPushButton>(this, "BTNParaUstuP", QStringLiteral("P"));
+    BTNParaUstuP->setToolTip(QStringLiteral("Para Üstü Hesapla"));
+    m_barkodSatiri->addWidget(BTNParaUstuP);
+    connect(BTNParaUstuHesapla, &QPushButton::clicked, this, &TFrmPerakendeSatis::BTNParaUstuHesaplaClick);
+    connect(BTNParaUstuP, &QPushButton::clicked, this, &TFrmPerakendeSatis::BTNParaUstuPClick);
+    connect(EdtVerilenPara, &QLineEdit::textEdited, this, &TFrmPerakendeSatis::BTNParaUstuHesaplaClick);
+}
+
+void TFrmPerakendeSatis::BTNParaUstuHesaplaClick()
+{
+    if (!EdtVerilenPara)
+        return;
+    const std::optional<double> u =
+        ParaUstuHesapla(EdtVerilenPara->text(), ParaUstuMetni(Belge.Toplam().NetTutar));
+    EdtParaUstu->setText(u ? ParaUstuMetni(*u) : QString());
+}
+
+void TFrmPerakendeSatis::BTNParaUstuPClick()
+{
+    const QString verilen = vn::ui::Dialogs::inputBox(QStringLiteral("Para Üstü Hesapla"),
+                                                      QStringLiteral("Verilen Parayı Girin : "),
+                                                      ParaUstuMetni(Belge.Toplam().NetTutar));
+    if (!ParaUstuSayi(verilen))
+        return;
+    EdtVerilenPara->setText(verilen);
+    BTNParaUstuHesaplaClick();
+    vn::ui::Dialogs::message(ParaUstuMesaji(verilen, EdtParaUstu->text()));
+    barkodaDon();
 }
 
 void TFrmPerakendeSatis::sutunDugmesi(const QString& sutun)

@@ -16,6 +16,8 @@
 #include <array>
 
 class QLabel;
+class QLineEdit;
+class QHBoxLayout;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -52,6 +54,11 @@ public:
     QWidget* PNLFavori = nullptr;             // "Ürün Seçin"
     QListWidget* LstFavori = nullptr;
     QPushButton* BTNFavoriDegistir = nullptr; // "Favori Listesini Değiştir"
+    // The change box "Para Üstü Hesaplama" and "P" beside the barcode box.
+    QLineEdit* EdtVerilenPara = nullptr;      // "Verilen Para Girin :"
+    QLineEdit* EdtParaUstu = nullptr;         // "Para Üstü :"
+    QPushButton* BTNParaUstuHesapla = nullptr; // "Hesapla"
+    QPushButton* BTNParaUstuP = nullptr;      // "P"
 
     // The hidden buttons' steps.
     void BTNAyarlariUygula();
@@ -69,6 +76,8 @@ public:
     void FavoriSec(int stokID);
     void FavoriAcKapa();
     void BTNFavoriDegistirClick();
+    void BTNParaUstuHesaplaClick();
+    void BTNParaUstuPClick();
     void edtHZ_BarkodEnter() override;
     void BTNOtoKodVerClick() override;
     void BTNEkleClick() override;
@@ -92,6 +101,10 @@ private:
     // One tile of the panel for the current card: picture, name and price.
     QWidget* favoriKutusu(vn::db::Dataset& kart);
     void yazdirKur();
+    void paraUstuKur(QHBoxLayout* arac);
+    // The retail payment window when the receipt's total and its payments
+    // differ (always when herZaman).
+    void odemeAc(bool herZaman);
     // The toolbar's "KAYDET": the header, then the current line.
     bool satirKaydet();
     // The focus back into the barcode box.

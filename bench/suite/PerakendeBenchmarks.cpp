@@ -1,22 +1,13 @@
-// The retail till on the generated company, through its receipt as the
-// window drives it:
-//  - a scan to a posted line with its sums (the line found or the card
-//    looked up, the line and its header's totals committed), alternating
-//    new cards and repeats;
-//  - the day's next receipt number with 1,000 receipts that day.
-// The rows they add are removed afterwards.
+// The till's receipts on the generated company: the receipt list as its
+// window opens it (every receipt of cashier cards, with the session's
+// rights), and one payment of a receipt as the payment window makes it:
+// opened, posted, listed again.
 #include "bench/suite/Bench.h"
-#include "bench/suite/PencereOrtami.h"
 #include "core/Baglam.h"
-#include "core/FonkStok.h"
-#include "documents/PerakendeBelge.h"
-#include "documents/PerakendeKurali.h"
-#include "platform/db/Connection.h"
+#include "documents/FaturaOdeme.h"
+#include "documents/PerakendeListeKurali.h"
 
-#include <QElapsedTimer>
-#include <QSqlQuery>
-
-#include <algorithm>
+#include <QDate>
 
 namespace {
 
@@ -28,138 +19,70 @@ TBaglam prkBaglam(Context& c)
     b.baglanti = c.db;
     b.onEk = c.prefix;
     b.tur = c.dialect();
-    b.kullaniciID = 1;
     return b;
-}
-
-double prkMedyan(std::vector<double> v)
-{
-    if (v.empty())
-        return NAN;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 int prkKasiyer(Context& c)
 {
-    return c.db->scalar(QStringLiteral("Select Min(CariID) From ") + c.prefix +
-                        QStringLiteral("ChKart Where PerakendeCari=True and Silindi=False"))
+    return c.db->scalar(QStringLiteral("Select min(CariID) From ") + c.prefix +
+                        QStringLiteral("ChKart Where PerakendeCari=1 and Silindi=0"))
         .toInt();
-}
-
-void prkSil(Context& c, int fis)
-{
-    c.db->exec(QStringLiteral("Delete From ") + c.prefix +
-                   QStringLiteral("CariHareket Where CariHareketID=? or FaturaID=?"),
-               {fis, fis});
-}
-
-Result prkOkutma(Context& c)
-{
-    PencereOrtami ortam(c);  // the card lookup reads the session, as in the program
-    TfonkStok fonk;
-    const int kasiyer = prkKasiyer(c);
-    if (kasiyer <= 0)
-        return Result::skip(QStringLiteral("no cashier card"));
-    QStringList barkodlar;
-    QSqlQuery q = c.db->query(QStringLiteral("Select Barkod From ") + c.prefix +
-                              QStringLiteral("StokKart Where Silindi=False and StokTurKodu=0 and Barkod<>'' "
-                                             "and BarkodTurID=0 Order By StokID"));
-    while (q.next() && barkodlar.size() < 30)
-        barkodlar << q.value(0).toString();
-    q.finish();
-    if (barkodlar.size() < 30)
-        return Result::skip(QStringLiteral("too few barcodes"));
-    const TBaglam b = prkBaglam(c);
-    std::vector<double> sureler, kartSure, satirSure;
-    QString hata;
-    for (int fisNo = 0; fisNo < 3 && hata.isEmpty(); ++fisNo) {
-        TPerakendeBelge fis;
-        if (fis.Ac(b, 0, 0, PsIYYeniEkle).deger != TBelge::TAcilis::Acik || !fis.YeniFis(kasiyer, QStringLiteral("B"))) {
-            hata = QStringLiteral("no receipt");
-            break;
-        }
-        // Thirty cards, then each of them again: new lines and raised ones.
-        for (int i = 0; i < 60; ++i) {
-            const QString barkod = barkodlar[i % 30];
-            QElapsedTimer t;
-            t.start();
-            qint64 bulma = 0;
-            TSonuc s = fis.BarkodOkut(barkod, [&](const QString& m) {
-                QElapsedTimer k;
-                k.start();
-                const bool bulundu =
-                    fonk.fnkStokBulHrk(QStringLiteral("Barkod"), m, QStringLiteral("PSATIS"), fis.ADOStokHareket)
-                        .deger == TfonkStok::TStokBul::Bulundu;
-                bulma = k.nsecsElapsed();
-                return bulundu;
-            });
-            const qint64 okuma = t.nsecsElapsed();
-            if (s)
-                s = fis.SatirKaydet();
-            sureler.push_back(double(t.nsecsElapsed()) / 1e6);
-            kartSure.push_back(double(bulma) / 1e6);
-            satirSure.push_back(double(okuma - bulma) / 1e6);
-            if (!s) {
-                hata = s.mesaj;
-                break;
-            }
-        }
-        const int id = fis.BaslikID();
-        fis.Kapat();
-        prkSil(c, id);
-    }
-    if (!hata.isEmpty())
-        return Result::skip(hata);
-    Result r = Result::ms(prkMedyan(sureler));
-    r.note = QStringLiteral("median of %1 scans on 3 receipts, half new lines; card lookup %2 ms, line search %3 ms")
-                 .arg(sureler.size())
-                 .arg(prkMedyan(kartSure), 0, 'f', 2)
-                 .arg(prkMedyan(satirSure), 0, 'f', 2);
-    return r;
-}
-
-Result prkFisNo(Context& c)
-{
-    const int kasiyer = prkKasiyer(c);
-    if (kasiyer <= 0)
-        return Result::skip(QStringLiteral("no cashier card"));
-    const QDate gun = c.size.sonGun.addDays(1);  // a day of its own: exactly 1,000
-    const QString ch = c.prefix + QStringLiteral("CariHareket");
-    QList<int> idler;
-    {
-        vn::db::Transaction t(*c.db);
-        for (int i = 1; i <= 1000; ++i) {
-            c.db->exec(QStringLiteral("Insert Into ") + ch +
-                           QStringLiteral(" (HareketTurKodu, IslemKodu, CariID, EvrakNo, Tarih, Silindi) Values "
-                                          "(2, 0, ?, ?, ?, ?)"),
-                       {kasiyer, QString::number(i).rightJustified(6, u'0'), QDateTime(gun, QTime(0, 0)), false});
-            idler << c.db->lastInsertId().toInt();
-        }
-        t.commit();
-    }
-    const TBaglam b = prkBaglam(c);
-    QString no;
-    const double d = medianMs(50, [&] { no = fnkPerkFisNoTXT(b, 0, gun).deger; });
-    const vn::db::Query sorgu = PerkFisNoSorgusu(c.prefix, 0, gun);
-    const double ham = medianMs(50, [&] { readRaw(*c.db, sorgu.sql, sorgu.paramMap()); });
-    for (int id : idler)
-        c.db->exec(QStringLiteral("Delete From ") + ch + QStringLiteral(" Where CariHareketID=?"), {id});
-    if (no != QStringLiteral("001001"))
-        return Result::skip(QStringLiteral("unexpected number ") + no);
-    Result r = Result::ms(d, ham);
-    r.note = QStringLiteral("next number %1").arg(no);
-    return r;
 }
 
 }  // namespace
 
-VN_BENCHMARK(PerakendeOkutma, "Till: a scan to a posted line with sums", Target::atMost(5))
+VN_BENCHMARK(PerkSatisListesi, "Receipt list opens: every receipt of the cashiers, newest first", Target::atMost(500))
 {
-    return prkOkutma(c);
+    TBelgeListeFiltresi f;
+    f.Siralama = QStringLiteral(" Tarih Desc");
+    const vn::db::Query q = PerkSatisListeSorgusu(f, c.prefix, c.dialect(), prkKasiyer(c));
+    vn::db::Dataset ds(c.db);
+    ds.setReadOnly(true);
+    int satir = 0;
+    const double d = medianMs(5, [&] { satir = openDataset(ds, q.sql, q.paramMap()); });
+    if (satir < 0)
+        return Result::skip(ds.lastError());
+    if (satir == 0)
+        return Result::skip(QStringLiteral("no receipts in this company"));
+    const double r = medianMs(5, [&] { readRaw(*c.db, q.sql, q.paramMap()); });
+    Result res = Result::ms(d, r);
+    res.note = QStringLiteral("%1 rows").arg(satir);
+    return res;
 }
 
-VN_BENCHMARK(PerakendeFisNo, "Till: the day's next receipt number with 1,000 receipts that day", Target::atMost(2))
+VN_BENCHMARK(PerkOdeme, "Receipt payment: opened, posted into the cash box, listed again", Target::atMost(5))
 {
-    return prkFisNo(c);
+    const QString h = c.prefix + QStringLiteral("CariHareket");
+    const int fis = c.db->scalar(QStringLiteral("Select max(CariHareketID) From ") + h +
+                                 QStringLiteral(" Where HareketTurKodu=2 and Silindi=0 and Tutar>0 and CariID=?"),
+                                 {prkKasiyer(c)})
+                        .toInt();
+    if (fis <= 0)
+        return Result::skip(QStringLiteral("no receipt of a cashier"));
+    const TBaglam b = prkBaglam(c);
+    QString hata;
+    QList<int> yazilan;
+    const double d = medianMs(5, [&] {
+        TFaturaOdeme o;
+        o.BankaOdemeleriDahil = true;
+        if (!o.Ac(b, fis).deger || !o.YeniOdeme(QDate::currentDate())) {
+            hata = QStringLiteral("the receipt did not open");
+            return;
+        }
+        o.AdoKasaHarEKLE.field(QStringLiteral("Tutar")).setValue(1.0);
+        const TDegerSonuc<bool> k = o.Kaydet();
+        if (!k.deger)
+            hata = k.mesaj;
+        else
+            yazilan << c.db->scalar(QStringLiteral("Select max(CariHareketID) From ") + h +
+                                    QStringLiteral(" Where OdemeYapilanHareketID=?"),
+                                    {fis})
+                           .toInt();
+    });
+    // The company stays as generated.
+    for (const int id : yazilan)
+        c.db->exec(QStringLiteral("Delete From ") + h + QStringLiteral(" Where CariHareketID=?"), {id});
+    if (!hata.isEmpty())
+        return Result::skip(hata);
+    return Result::ms(d);
 }

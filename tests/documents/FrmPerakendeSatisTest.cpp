@@ -10,6 +10,8 @@
 #include "core/Servisler.h"
 #include "core/ui/FormGetir.h"
 #include "documents/FrmMiktarGirin.h"
+#include "documents/FrmParaUstu.h"
+#include "documents/FrmPerkOdeme.h"
 #include "documents/PerkFavStokSec.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
@@ -162,6 +164,66 @@ TEST_P(FrmPerakendeSatisTest, SaleByScansScaleLabelAndFavouritePrinted)
                      257.5);
 }
 
+TEST_P(FrmPerakendeSatisTest, SavedUnpaidTheCalculatorAndThePaymentComeBeforeTheNewReceiptQuestion)
+{
+    const QLocale yerel;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const int kasa = ekleSatir(QStringLiteral("Kx_1_1_KasaBankaTanim"),
+                               {{QStringLiteral("KasaBankaTuru"), 1}, {QStringLiteral("KasaBankaAdi"), QStringLiteral("ÇEKMECE")}});
+    ASSERT_TRUE(db().exec(QStringLiteral("Update Kx_1_1_ChKart Set DefaultKasaBankaID=? Where CariID=?"), {kasa, kasiyer}));
+    QStringList sira;
+    int fis = 0;
+    oyna([&](TFrmPerakendeSatis& w) {
+        vn::test::ScriptedDialogs& dlg = vn::test::dialogs();
+        fis = w.Belge.BaslikID();
+        okut(w, QStringLiteral("8690001"));
+        okut(w, QStringLiteral("8690001"));
+        okut(w, QStringLiteral("2700001012505"));
+        // The change box follows the total: 300 handed over on 218,00.
+        QTest::keyClicks(w.EdtVerilenPara, QStringLiteral("300"));
+        EXPECT_EQ(w.EdtParaUstu->text(), QStringLiteral("82,00"));
+        // "P": the amount asked; text that is not a number changes nothing.
+        dlg.answerInput(QStringLiteral("1.2.3"), QStringLiteral("Verilen Parayı Girin"));
+        w.BTNParaUstuP->click();
+        EXPECT_EQ(w.EdtVerilenPara->text(), QStringLiteral("300"));
+        dlg.answerInput(QStringLiteral("250"), QStringLiteral("Verilen Parayı Girin"));
+        w.BTNParaUstuP->click();
+        EXPECT_EQ(dlg.last().text, QStringLiteral("250 TL aldığınız paranın Para üstü \r 32,00-TL dir"));
+        ModalRunner::script(QStringLiteral("TFrmParaUstu"), [&](vn::ui::Form& f) {
+            auto& p = static_cast<TFrmParaUstu&>(f);
+            sira << QStringLiteral("hesap ") + p.edtOdenecekTutar->text();
+            p.EdtParaVerilen->setText(QStringLiteral("300"));
+            QTest::keyClick(p.EdtParaVerilen, Qt::Key_F5);
+            sira << QStringLiteral("üstü ") + p.EdtParaUstu->text();
+            return int(vn::ui::mrOk);
+        });
+        ModalRunner::script(QStringLiteral("TFrmPerkOdeme"), [&](vn::ui::Form& f) {
+            auto& o = static_cast<TFrmPerkOdeme&>(f);
+            sira << QStringLiteral("ödeme ") + o.Odeme.AdoKasaHarEKLE.field(QStringLiteral("KasaBankaAdi")).asString();
+            QTest::keyClick(&o, Qt::Key_F5);
+            return int(vn::ui::mrCancel);
+        });
+        dlg.answerNo(QStringLiteral("Satış kaydedildi. Yeni Fiş açılsın mı?"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        // Paid in full: F5 again asks only the question; Esc opens the payments anyway.
+        ModalRunner::script(QStringLiteral("TFrmPerkOdeme"), [&](vn::ui::Form& f) {
+            sira << QStringLiteral("esc ") + static_cast<TFrmPerkOdeme&>(f).LblOdenenTutar->text();
+            return int(vn::ui::mrCancel);
+        });
+        dlg.answerNo(QStringLiteral("Satış kaydedildi. Yeni Fiş açılsın mı?"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
+    QLocale::setDefault(yerel);
+    EXPECT_EQ(sira, (QStringList{"hesap 218,00", "üstü 82,00", "ödeme ÇEKMECE", "esc 218,00"}));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select Sum(Alacak) From Kx_1_1_CariHareket Where OdemeYapilanHareketID=? "
+                                         "and KasaBankaID=? and HareketTurKodu=0 and Silindi=0"),
+                          {fis, kasa})
+                  .toDouble(),
+              218);
+}
+
 TEST_P(FrmPerakendeSatisTest, WithoutTheEditRightTheTillIsReadOnlyAfterSavingAndPrinting)
 {
     Oturum().AktifKasiyerID = kasiyerEkle(QStringLiteral("KASA SIFIR"), 0);
@@ -180,7 +242,10 @@ TEST_P(FrmPerakendeSatisTest, WithoutTheEditRightTheTillIsReadOnlyAfterSavingAnd
         });
         w.BTNMiktarGirClick();
         EXPECT_EQ(w.LblFisToplam->text(), QLocale().toString(236.0, 'f', 2) + QStringLiteral(" ₺"));
-        // F5, "No": the receipt reloads under the right, which refuses.
+        // F5: unpaid, so the calculator and the payment window (closed
+        // unpaid); "No": the receipt reloads under the right, which refuses.
+        ModalRunner::script(QStringLiteral("TFrmParaUstu"), [](vn::ui::Form&) { return int(vn::ui::mrOk); });
+        ModalRunner::script(QStringLiteral("TFrmPerkOdeme"), [](vn::ui::Form&) { return int(vn::ui::mrCancel); });
         dlg.answerNo(QStringLiteral("Satış kaydedildi. Yeni Fiş açılsın mı?"));
         QTest::keyClick(&w, Qt::Key_F5);
         EXPECT_TRUE(dlg.shown(kPerkYetkiYok));
