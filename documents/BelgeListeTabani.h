@@ -21,6 +21,7 @@
 class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -76,6 +77,13 @@ protected:
     QHBoxLayout* aracDuzeni() const { return m_arac; }    // the toolbar
     QHBoxLayout* filtreDuzeni() const { return m_filtre; }  // the filter bar, before the common filters
     QHBoxLayout* altDuzeni() const { return m_alt; }      // the bottom panel
+    // The common filters with the listing button as one widget, moved into
+    // hedef (a list that keeps them in a search panel of its own).
+    void ortakFiltreleriTasi(QLayout* hedef);
+    // At every showing: the date group and the dates, from the settings.
+    virtual void AcilisTarihleri(const QDate& bugun);
+    // The account picker adds one account a choice; its multi-selection is not read.
+    bool tekCariSecimi = false;
 
     // Prints a template over the rows the grid shows, in its order:
     // headers as baslikVeri and, when satirVeri is given, the lines of those
@@ -92,4 +100,6 @@ private:
     QHBoxLayout* m_arac = nullptr;
     QHBoxLayout* m_filtre = nullptr;
     QHBoxLayout* m_alt = nullptr;
+    QHBoxLayout* m_ust = nullptr;
+    QWidget* m_ortak = nullptr;
 };
