@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kGgHareket = QStringLiteral("Kx_1_1_CariHareket");
+const QString kGglHareket = QStringLiteral("Kx_1_1_CariHareket");
 
 QString gg(const char* a)
 {
@@ -43,7 +43,7 @@ protected:
     // A header of kind 2 (FaturaTurID 1 income/expense, 0 trade invoice).
     int baslik(const char* no, int islem, int cari, const QDateTime& tarih, double tutar, int faturaTur = 1)
     {
-        return ekleSatir(kGgHareket, {{gg("HareketTurKodu"), 2}, {gg("FaturaTurID"), faturaTur},
+        return ekleSatir(kGglHareket, {{gg("HareketTurKodu"), 2}, {gg("FaturaTurID"), faturaTur},
                                       {gg("IslemKodu"), islem}, {gg("CariID"), cari}, {gg("EvrakNo"), gg(no)},
                                       {gg("Tarih"), tarih}, {gg("Tutar"), tutar},
                                       {gg(islem == 0 ? "Borc" : "Alacak"), tutar}});
@@ -51,7 +51,7 @@ protected:
     // A line (kind 3 unless given) of a header.
     int satir(int fatura, int islem, const QDateTime& tarih, double tutar, int tur = 3, const char* no = "")
     {
-        return ekleSatir(kGgHareket, {{gg("HareketTurKodu"), tur}, {gg("FaturaTurID"), 2}, {gg("FaturaID"), fatura},
+        return ekleSatir(kGglHareket, {{gg("HareketTurKodu"), tur}, {gg("FaturaTurID"), 2}, {gg("FaturaID"), fatura},
                                       {gg("IslemKodu"), islem}, {gg("StokID"), hizmet}, {gg("CariID"), cariB},
                                       {gg("EvrakNo"), gg(no)}, {gg("Tarih"), tarih}, {gg("Tutar"), tutar},
                                       {gg(islem == 0 ? "Borc" : "Alacak"), tutar}});
@@ -119,7 +119,7 @@ TEST_P(GelGidListeKuraliTest, DeleteFlagsLinesAndHeaderAndKeepsPayments)
     const QDateTime gun(QDate(2026, 3, 10), QTime(10, 0));
     const int belge = baslik("GL-1", 0, cariB, gun, 100);
     const int s1 = satir(belge, 0, gun, 60), s2 = satir(belge, 0, gun, 40);
-    const int odeme = ekleSatir(kGgHareket, {{gg("OdemeYapilanHareketID"), belge}, {gg("CariID"), cariB},
+    const int odeme = ekleSatir(kGglHareket, {{gg("OdemeYapilanHareketID"), belge}, {gg("CariID"), cariB},
                                              {gg("IslemKodu"), 1}, {gg("Tutar"), 60}, {gg("Alacak"), 60}});
     const int baska = baslik("GL-2", 0, cariB, gun, 10);
     const int baskaSatir = satir(baska, 0, gun, 10);
@@ -187,7 +187,7 @@ TEST_P(GelGidListeKuraliTest, TheBookMonthRangeAndTheLinesItNeverShows)
     ASSERT_TRUE(GelGidFaturaSil(baglam(), silinen, QDateTime::currentDateTime()));
     Q_UNUSED(silinenSatir);
     satir(baslik("SF-1", 0, cariB, QDateTime(subat1, QTime()), 0, 0), 0, QDateTime(subat1, QTime()), 2000, 3, "FATURA");
-    const int siparis = ekleSatir(kGgHareket, {{gg("HareketTurKodu"), 200}, {gg("IslemKodu"), 0}, {gg("CariID"), cariB}});
+    const int siparis = ekleSatir(kGglHareket, {{gg("HareketTurKodu"), 200}, {gg("IslemKodu"), 0}, {gg("CariID"), cariB}});
     satir(siparis, 0, QDateTime(subat1, QTime()), 3000, 201, "SİPARİŞ");
     satir(0, 0, QDateTime(subat1, QTime()), 4000, 3, "İRSALİYE");
 
