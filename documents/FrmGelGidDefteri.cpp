@@ -108,6 +108,7 @@ TfrmGelGidDefteri::TfrmGelGidDefteri(QWidget* parent) : vn::ui::Form(parent)
         l->setFont(kalin);
         l->setMinimumWidth(120);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ust->addSpacing(16);
         ust->addWidget(e);
         ust->addWidget(l);
     }
@@ -125,6 +126,7 @@ TfrmGelGidDefteri::TfrmGelGidDefteri(QWidget* parent) : vn::ui::Form(parent)
         grid->setDataset(ds);
         for (const Sutun& s : sutunlar)
             grid->addColumn(GridColumn::field(QLatin1String(s.alan), QString::fromUtf8(s.baslik), s.genislik));
+        grid->setColumnFormat(QStringLiteral("Tarih"), QStringLiteral("dd.mm.yyyy"));
         grid->setSummary(QLatin1String(toplam), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
         grid->setFilterValueText(&TGridYardimci::cxFilterFieldEdit);
         auto* l = new QVBoxLayout(panel);

@@ -71,7 +71,7 @@ TFrmGelGidFaturaList::TFrmGelGidFaturaList(QWidget* parent)
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 120);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
-    sutun("Tarih", QStringLiteral("Tarih"), 120);
+    sutun("Tarih", QStringLiteral("Tarih"), 135);
     sutun("HSB_Unvan", QStringLiteral("Firma Adı / Ünvanı"), 220);
     sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
     sutun("HSB_OdenenTutar", QStringLiteral("ÖDENEN T."), 100);

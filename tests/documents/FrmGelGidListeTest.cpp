@@ -318,6 +318,7 @@ TEST_P(FrmGelGidListeTest, BookShowsTheMonthTotalsPrintsAndKeepsItsLayouts)
     const QString tumu = pdfBaski(QStringLiteral("gelgid_Defter1-tumu"), [f] { f->Yazdir(0); });
     EXPECT_TRUE(tumu.contains(QStringLiteral("GL-0"))) << tumu.toStdString();
     EXPECT_FALSE(tumu.contains(tarih(ilk.addMonths(-1))));
+    EXPECT_TRUE(FrmYazdirDizayn->frxReport1.errors().join(u'\n').contains(QStringLiteral("TarihBasla")));
     f->CBFiltreKayitTarih->setChecked(true);
     f->EDTBaslaTarih->setDate(ilk);
     f->EdtBitisTarih->setDate(son);
