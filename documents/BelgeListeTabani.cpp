@@ -252,6 +252,13 @@ void TBelgeListeTabani::AcilisTarihleri(const QDate& bugun)
     EdtBitisTarih->setDate(bugun);
 }
 
+void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
+{
+    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
+    if (!gorunur)
+        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
+}
+
 void TBelgeListeTabani::ortakFiltreleriTasi(QLayout* hedef)
 {
     m_ust->removeWidget(m_ortak);

@@ -82,6 +82,8 @@ protected:
     void ortakFiltreleriTasi(QLayout* hedef);
     // At every showing: the date group and the dates, from the settings.
     virtual void AcilisTarihleri(const QDate& bugun);
+    // A grid column of a field, hidden when not gorunur.
+    void sutun(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
     // The account picker adds one account a choice; its multi-selection is not read.
     bool tekCariSecimi = false;
 

@@ -3,6 +3,7 @@
 
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
+#include "core/TutarKurali.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmUyariVer.h"
 #include "core/Baglam.h"
@@ -25,7 +26,6 @@ TFrmFaturaList* FrmFaturaList = nullptr;
 TServis<double(int)> FaturaOdemeYap("FnFatOdemeYap");
 
 using vn::ui::Dialogs;
-using vn::ui::GridColumn;
 
 namespace {
 
@@ -75,11 +75,6 @@ TFrmFaturaList::TFrmFaturaList(QWidget* parent) : TBelgeListeTabani(FaturaListeT
     altDuzeni()->addStretch();
     altDuzeni()->addWidget(btnFaturaGuncelle);
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
@@ -126,20 +121,25 @@ bool TFrmFaturaList::fnkFaturaSil(int xFaturaID)
         return false;
     if (xFaturaID <= 0)
         return false;
-    if (FnFaturaOdenenTutar(xFaturaID) != 0 &&
-        Dialogs::yesNo(QStringLiteral("DİKKAT"),
-                       QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Ödemeleri Girmek ve Silmek İstiyor musunuz?"))) {
-        if (FaturaOdemeYap.kurulu())
-            FaturaOdemeYap(xFaturaID);
-        else
-            Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-    }
+    OdemeleriSor(xFaturaID);
     if (!Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?")))
         return false;
     if (!SonucGoster(FaturaSil(AktifBaglam(), xFaturaID, QDateTime::currentDateTime())))
         return false;
     Dialogs::message(QStringLiteral("Fatura Kaydı Silindi!"));
     return true;
+}
+
+void TFrmFaturaList::OdemeleriSor(int xFaturaID)
+{
+    if (KurusIsaret(FnFaturaOdenenTutar(xFaturaID)) == 0 ||
+        !Dialogs::yesNo(QStringLiteral("DİKKAT"),
+                        QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Ödemeleri Girmek ve Silmek İstiyor musunuz?")))
+        return;
+    if (FaturaOdemeYap.kurulu())
+        FaturaOdemeYap(xFaturaID);
+    else
+        Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
 }
 
 void TFrmFaturaList::BTNFaturaSilClick()

@@ -1,9 +1,7 @@
 #include "documents/FrmGelGidFaturaList.h"
 
 #include "core/Baglam.h"
-#include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
-#include "core/TutarKurali.h"
 #include "core/Yetki.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmUyariVer.h"
@@ -27,7 +25,6 @@
 TFrmGelGidFaturaList* FrmGelGidFaturaList = nullptr;
 
 using vn::ui::Dialogs;
-using vn::ui::GridColumn;
 
 TFrmGelGidFaturaList::TFrmGelGidFaturaList(QWidget* parent)
     : TBelgeListeTabani(GelGidListeTanimi(), QStringLiteral("cxGelGidFaturaList1.ini"), parent)
@@ -63,11 +60,6 @@ TFrmGelGidFaturaList::TFrmGelGidFaturaList(QWidget* parent)
     filtreDuzeni()->addWidget(PNLHareketAyar, 1);
     PNLHareketAyar->hide();
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
     sutun("HSB_PerakendeCari", QStringLiteral("HSB_PerakendeCari"), 60, false);
     sutun("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 120);
     sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
@@ -151,14 +143,7 @@ void TFrmGelGidFaturaList::BTNFaturaSilClick()
     }
     // The paid amount as stored now, not as listed: the payment window may
     // have been used since.
-    if (KurusIsaret(FnFaturaOdenenTutar(id)) != 0 &&
-        Dialogs::yesNo(QStringLiteral("DİKKAT"),
-                       QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Ödemeleri Girmek ve Silmek İstiyor musunuz?"))) {
-        if (FaturaOdemeYap.kurulu())
-            FaturaOdemeYap(id);
-        else
-            Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-    }
+    TFrmFaturaList::OdemeleriSor(id);
     if (!Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?")))
         return;
     if (!SonucGoster(GelGidFaturaSil(AktifBaglam(), id, QDateTime::currentDateTime())))

@@ -24,7 +24,6 @@
 TFrmIrsaliyeList* FrmIrsaliyeList = nullptr;
 
 using vn::ui::Dialogs;
-using vn::ui::GridColumn;
 
 TFrmIrsaliyeList::TFrmIrsaliyeList(QWidget* parent) : TBelgeListeTabani(IrsaliyeListeTanimi(), QString(), parent)
 {
@@ -64,11 +63,6 @@ TFrmIrsaliyeList::TFrmIrsaliyeList(QWidget* parent) : TBelgeListeTabani(Irsaliye
     }
     EdtIrsaliyeNo->show();
 
-    const auto sutun = [this](const char* alan, const QString& baslik, int genislik, bool gorunur = true) {
-        DBGCxStokHareket->addColumn(GridColumn::field(QLatin1String(alan), baslik, genislik));
-        if (!gorunur)
-            DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-    };
     sutun("Faturalandi", QStringLiteral("Faturalandı"), 70);
     sutun("IslemTuru", QStringLiteral("İşlm Türü"), 120);
     sutun("EvrakNo", QStringLiteral("İrsaliye No"), 90);
