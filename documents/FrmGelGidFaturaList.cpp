@@ -105,6 +105,13 @@ void TFrmGelGidFaturaList::AcilisTarihleri(const QDate& bugun)
     EdtBitisTarih->setDate(bugun);
 }
 
+QStringList TFrmGelGidFaturaList::TutarAlanlari() const
+{
+    QStringList l = TBelgeListeTabani::TutarAlanlari();
+    l.removeAll(QStringLiteral("TutarKDVDahil"));
+    return l;
+}
+
 void TFrmGelGidFaturaList::BTNAramaHareketClick()
 {
     PNLHareketAyar->setVisible(!PNLHareketAyar->isVisible());

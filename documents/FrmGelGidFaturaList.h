@@ -42,6 +42,8 @@ public:
 protected:
     void FiltreDoldur(TBelgeListeFiltresi& f) const override;
     void AcilisTarihleri(const QDate& bugun) override;
+    // The base's amounts but TutarKDVDahil, which keeps its own format.
+    QStringList TutarAlanlari() const override;
 };
 
 extern TFrmGelGidFaturaList* FrmGelGidFaturaList;

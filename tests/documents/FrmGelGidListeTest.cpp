@@ -11,6 +11,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Servisler.h"
 #include "core/ui/FormGetir.h"
+#include "core/ui/FrmError.h"
 #include "core/ui/FrmYazdirDizayn.h"
 #include "documents/BelgeKurulum.h"
 #include "documents/FrmFaturaList.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -249,6 +251,24 @@ TEST_P(FrmGelGidListeTest, ListDeletesAfterThePaymentOfferAndTheRight)
     EXPECT_TRUE(silindi(gl2));
     EXPECT_TRUE(silindi(satirlar[gl2]));
     EXPECT_FALSE(silindi(odeme));
+    EXPECT_EQ(numaralar(f->AdoFatura), (QStringList{"GL-3", "GL-1"}));
+
+    // A refused header statement: shown, lines and header live.
+    refuseUpdates(QStringLiteral("Kx_1_1_CariHareket"), QStringLiteral("NEW.CariHareketID=%1 AND NEW.Silindi<>0").arg(gl1));
+    ASSERT_TRUE(f->AdoFatura->locate(gl("CariHareketID"), gl1));
+    dlg.reset();
+    dlg.answerYes(QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?"));
+    QString hata;
+    ModalRunner::script(QStringLiteral("TfrmError"), [&](vn::ui::Form& w) {
+        hata = static_cast<TfrmError&>(w).mmHata->toPlainText();
+        return static_cast<int>(vn::ui::mrOk);
+    });
+    f->BTNFaturaSil->click();
+    ModalRunner::removeScript(QStringLiteral("TfrmError"));
+    EXPECT_TRUE(hata.contains(QStringLiteral("satir reddedildi"))) << hata.toStdString();
+    EXPECT_FALSE(dlg.shown(QStringLiteral("Kayıt Başarıyla Silindi.")));
+    EXPECT_FALSE(silindi(gl1));
+    EXPECT_FALSE(silindi(satirlar[gl1]));
     EXPECT_EQ(numaralar(f->AdoFatura), (QStringList{"GL-3", "GL-1"}));
 
     // A read-only user sees the list but deletes nothing (the read above stored the default row).

@@ -140,15 +140,7 @@ TEST_P(GelGidListeKuraliTest, AFailedHeaderStatementLeavesLinesAndHeaderLive)
     const QDateTime gun(QDate(2026, 3, 10), QTime(10, 0));
     const int belge = baslik("GL-1", 0, cariB, gun, 100);
     const int s1 = satir(belge, 0, gun, 100);
-    if (isLocal())
-        execAll({QStringLiteral("CREATE TRIGGER trGgBaslik BEFORE UPDATE ON Kx_1_1_CariHareket WHEN NEW.CariHareketID=%1 "
-                                "AND NEW.Silindi<>0 BEGIN SELECT RAISE(ABORT, 'satir reddedildi'); END")
-                     .arg(belge)});
-    else
-        execAll({QStringLiteral("CREATE TRIGGER trGgBaslik BEFORE UPDATE ON Kx_1_1_CariHareket FOR EACH ROW BEGIN IF "
-                                "NEW.CariHareketID=%1 AND NEW.Silindi<>0 THEN SIGNAL SQLSTATE '45000' SET "
-                                "MESSAGE_TEXT='satir reddedildi'; END IF; END")
-                     .arg(belge)});
+    refuseUpdates(kGglHareket, QStringLiteral("NEW.CariHareketID=%1 AND NEW.Silindi<>0").arg(belge));
     const TSonuc s = GelGidFaturaSil(baglam(), belge, QDateTime::currentDateTime());
     EXPECT_FALSE(s);
     EXPECT_TRUE(s.mesaj.contains(QStringLiteral("satir reddedildi"))) << s.mesaj.toStdString();
