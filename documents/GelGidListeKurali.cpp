@@ -40,13 +40,18 @@ namespace {
 
 // The lines whose header is an income or expense header. A join on the
 // header's id gives the rows of the header sub-select (a header's FaturaTurID
-// is 1 or the line is out) and lets the servers seek the header once a line.
-QString ggdSatirKaynagi(const QString& p)
+// is 1 or the line is out) and seeks the header once a line. A month is
+// found through the lines' kind and date; every date (baslikSurer) through
+// the headers and their lines' covering index: the unary plus keeps the
+// lines' kind from being the way in, which would read every line of every
+// invoice.
+QString ggdSatirKaynagi(const QString& p, bool baslikSurer = false)
 {
     const QString ch = p + QStringLiteral("CariHareket");
     return QStringLiteral(" From ") + ch + QStringLiteral(" INNER JOIN ") + ch +
            QStringLiteral(" TTCHar ON TTCHar.CariHareketID=") + ch +
-           QStringLiteral(".FaturaID Where ") + ch + QStringLiteral(".Silindi<>True AND ") + ch +
+           QStringLiteral(".FaturaID Where ") + ch + QStringLiteral(".Silindi<>True AND ") +
+           (baslikSurer ? QStringLiteral("+") : QString()) + ch +
            QStringLiteral(".HareketTurKodu=3 AND TTCHar.HareketTurKodu=2 AND TTCHar.FaturaTurID=1 ");
 }
 
@@ -87,6 +92,6 @@ Query GelGidDefterToplamSorgusu(const QString& p)
     // No row gives NULL sums; the labels show 0.
     return {QStringLiteral("Select COALESCE(Sum(") + ch + QStringLiteral(".Borc), 0) as GelirTutar, COALESCE(Sum(") + ch +
                 QStringLiteral(".Alacak), 0) as GiderTutar, COALESCE(Sum(") + ch + QStringLiteral(".Borc-") + ch +
-                QStringLiteral(".Alacak), 0) as KalanTutar") + ggdSatirKaynagi(p),
+                QStringLiteral(".Alacak), 0) as KalanTutar") + ggdSatirKaynagi(p, true),
             {}};
 }
