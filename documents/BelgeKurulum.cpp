@@ -23,6 +23,8 @@
 #include "documents/FrmTeklifGiris.h"
 #include "documents/FrmTeklifList.h"
 #include "documents/FrmPerkSatisList.h"
+#include "documents/FrmGelGidFaturaList.h"
+#include "documents/FrmGelGidDefteri.h"
 
 void BelgeKur()
 {
@@ -72,6 +74,9 @@ void BelgeKur()
             FormGetir(FrmGelGidFaturaGiris)
                 ->fnkGelGidFaturaGiris(0, d.yon, TFrmGelGidFaturaGiris::GGFIYYeniFatura);
         });
+    // The income and expense list (modal) and book (maximised), as the menu's table shows them.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mGGListesi"), [] { return FormGetir(FrmGelGidFaturaList); });
+    MenuKomutlari::KaydetPencere(QStringLiteral("GelirGiderDefteri1Click"), [] { return FormGetir(frmGelGidDefteri); });
     MenuKomutlari::KaydetPencere(QStringLiteral("SipariTeslimFormu1Click"), [] { return FormGetir(frmSiparisTeslim); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };

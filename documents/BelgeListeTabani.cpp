@@ -101,12 +101,17 @@ TBelgeListeTabani::TBelgeListeTabani(TBelgeListeTanimi tanim, const QString& ini
 
     BTNAcFaturalar = vn::ui::named<QPushButton>(this, "BTNAcFaturalar", QStringLiteral("TEKRAR LİSTELE"));
 
+    m_ortak = new QWidget(this);
+    auto* ortak = new QHBoxLayout(m_ortak);
+    ortak->setContentsMargins(0, 0, 0, 0);
+    ortak->addWidget(CBFaturaTarihAralik);
+    ortak->addWidget(noKutusu);
+    ortak->addWidget(cariler, 1);
+    ortak->addWidget(BTNAcFaturalar);
     auto* ust = new QHBoxLayout;
+    m_ust = ust;
     ust->addLayout(m_filtre);
-    ust->addWidget(CBFaturaTarihAralik);
-    ust->addWidget(noKutusu);
-    ust->addWidget(cariler, 1);
-    ust->addWidget(BTNAcFaturalar);
+    ust->addWidget(m_ortak, 1);
 
     DBGCxStokHareket = vn::ui::named<vn::ui::DataGrid>(this, "DBGCxStokHareket");
     DBGCxStokHareket->setDataset(AdoFatura);
@@ -216,7 +221,7 @@ void TBelgeListeTabani::BTNCariSecClick()
     const TCariKartSecimi secim = Servis::FrmCariKartSecGoster();
     if (!secim.CBCariSecimOK)
         return;
-    if (secim.lstSelectList.isEmpty()) {
+    if (secim.lstSelectList.isEmpty() || tekCariSecimi) {
         if (!secim.ADOCariSec || !secim.ADOCariSec->isOpen() || secim.ADOCariSec->isEmpty())
             return;
         EdtChKodu->addItem(QString::number(secim.ADOCariSec->field(QStringLiteral("CariID")).asInteger()));
@@ -242,17 +247,34 @@ void TBelgeListeTabani::FormShow()
     if (!m_ini.isEmpty())
         TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("YUKLE"));
     TGridYardimci::CxDuzenleme(*DBGCxStokHareket, ITSaltOkunur);
-    const TProgramAyarlari& ayar = ProgramAyari();
-    CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
-    const QDate bugun = QDate::currentDate();
     {
         // One listing below, not one per date.
         const QSignalBlocker a(EDTBaslaTarih), b(EdtBitisTarih);
-        EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, ayar.cbTarihFarkAy + 1));
-        EdtBitisTarih->setDate(bugun);
+        AcilisTarihleri(QDate::currentDate());
     }
     SiralamaTXT = QStringLiteral(" Tarih Desc");
     BTNAcFaturalarClick();
+}
+
+void TBelgeListeTabani::AcilisTarihleri(const QDate& bugun)
+{
+    const TProgramAyarlari& ayar = ProgramAyari();
+    CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
+    EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, ayar.cbTarihFarkAy + 1));
+    EdtBitisTarih->setDate(bugun);
+}
+
+void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
+{
+    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
+    if (!gorunur)
+        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
+}
+
+void TBelgeListeTabani::ortakFiltreleriTasi(QLayout* hedef)
+{
+    m_ust->removeWidget(m_ortak);
+    hedef->addWidget(m_ortak);
 }
 
 void TBelgeListeTabani::FormClose()

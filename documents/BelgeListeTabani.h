@@ -21,6 +21,7 @@
 class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -80,6 +81,15 @@ protected:
     QHBoxLayout* aracDuzeni() const { return m_arac; }    // the toolbar
     QHBoxLayout* filtreDuzeni() const { return m_filtre; }  // the filter bar, before the common filters
     QHBoxLayout* altDuzeni() const { return m_alt; }      // the bottom panel
+    // The common filters with the listing button as one widget, moved into
+    // hedef (a list that keeps them in a search panel of its own).
+    void ortakFiltreleriTasi(QLayout* hedef);
+    // At every showing: the date group and the dates, from the settings.
+    virtual void AcilisTarihleri(const QDate& bugun);
+    // A grid column of a field, hidden when not gorunur.
+    void sutun(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
+    // The account picker adds one account a choice; its multi-selection is not read.
+    bool tekCariSecimi = false;
 
     // A grid column on a field, hidden unless gorunur.
     void sutunEkle(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
@@ -101,4 +111,6 @@ private:
     QHBoxLayout* m_arac = nullptr;
     QHBoxLayout* m_filtre = nullptr;
     QHBoxLayout* m_alt = nullptr;
+    QHBoxLayout* m_ust = nullptr;
+    QWidget* m_ortak = nullptr;
 };

@@ -387,6 +387,20 @@ TSonuc FaturaIrsaliyeCikar(const TBaglam& b, int faturaID)
     });
 }
 
+QList<Query> BelgeSatirBaslikSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi)
+{
+    if (faturaID <= 0)
+        return {};
+    const QString tablo = onEk + QStringLiteral("CariHareket");
+    const Query::Params silme{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime(0, 0))},
+                              {QStringLiteral("SilmeSaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
+                              {QStringLiteral("FaturaID"), faturaID}};
+    const QString sil = QStringLiteral("Update ") + tablo +
+                        QStringLiteral(" Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat Where Silindi=False and ");
+    return {Query{sil + QStringLiteral("FaturaID<>0 and FaturaID=:FaturaID"), silme},
+            Query{sil + QStringLiteral("CariHareketID=:FaturaID"), silme}};
+}
+
 QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi)
 {
     if (faturaID <= 0)
@@ -394,14 +408,7 @@ QList<Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const QDateTi
     // The notes go first, so that their lines are not flagged with the
     // invoice's own; rows deleted before keep their deletion time.
     QList<Query> sorgular = ftrIrsaliyeCikarSorgulari(onEk, faturaID);
-    const QString tablo = onEk + QStringLiteral("CariHareket");
-    const Query::Params silme{{QStringLiteral("SilmeTarih"), QDateTime(simdi.date(), QTime(0, 0))},
-                              {QStringLiteral("SilmeSaat"), simdi.time().toString(QStringLiteral("HH:mm:ss"))},
-                              {QStringLiteral("FaturaID"), faturaID}};
-    const QString sil = QStringLiteral("Update ") + tablo +
-                        QStringLiteral(" Set Silindi=True, SilmeTarih=:SilmeTarih, SilmeSaat=:SilmeSaat Where Silindi=False and ");
-    sorgular << Query{sil + QStringLiteral("FaturaID<>0 and FaturaID=:FaturaID"), silme}
-             << Query{sil + QStringLiteral("CariHareketID=:FaturaID"), silme}
+    sorgular << BelgeSatirBaslikSilSorgulari(onEk, faturaID, simdi)
              << Query{QStringLiteral("Delete From ") + onEk +
                           QStringLiteral("StokSeriNoHareket Where BagliFaturaID=:FaturaID and BagliFaturaID>0"),
                       {{QStringLiteral("FaturaID"), faturaID}}};

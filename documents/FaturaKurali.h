@@ -219,6 +219,9 @@ QList<vn::db::Query> FaturaSilSorgulari(const QString& onEk, int faturaID, const
 TSonuc FaturaSil(const TBaglam& b, int faturaID, const QDateTime& simdi);
 inline const QString kIadeliFaturaSilinemez = QStringLiteral(
     "Bu faturaya bağlı bir iade faturası var. Faturayı silmeden önce iade faturası bağlantısını koparın.");
+// The flags of a document's deletion: its lines (FaturaID), then its header;
+// rows deleted before keep their deletion time. Empty for an id of 0.
+QList<vn::db::Query> BelgeSatirBaslikSilSorgulari(const QString& onEk, int faturaID, const QDateTime& simdi);
 
 // Runs the steps in one transaction (joining the caller's); the first failure
 // rolls everything back and is returned.

@@ -3,6 +3,7 @@
 
 #include "core/FaturaOdenen.h"
 #include "core/FonkDB.h"
+#include "core/TutarKurali.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmUyariVer.h"
 #include "core/Baglam.h"
@@ -115,20 +116,25 @@ bool TFrmFaturaList::fnkFaturaSil(int xFaturaID)
         return false;
     if (xFaturaID <= 0)
         return false;
-    if (FnFaturaOdenenTutar(xFaturaID) != 0 &&
-        Dialogs::yesNo(QStringLiteral("DİKKAT"),
-                       QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Ödemeleri Girmek ve Silmek İstiyor musunuz?"))) {
-        if (FaturaOdemeYap.kurulu())
-            FaturaOdemeYap(xFaturaID);
-        else
-            Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
-    }
+    OdemeleriSor(xFaturaID);
     if (!Dialogs::yesNo(QStringLiteral("DİKKAT"), QStringLiteral("Fatura Kaydını Silmek İstiyor musunuz?")))
         return false;
     if (!SonucGoster(FaturaSil(AktifBaglam(), xFaturaID, QDateTime::currentDateTime())))
         return false;
     Dialogs::message(QStringLiteral("Fatura Kaydı Silindi!"));
     return true;
+}
+
+void TFrmFaturaList::OdemeleriSor(int xFaturaID)
+{
+    if (KurusIsaret(FnFaturaOdenenTutar(xFaturaID)) == 0 ||
+        !Dialogs::yesNo(QStringLiteral("DİKKAT"),
+                        QStringLiteral("Fatura içerisinde ÖDEME kaydı Mevcut.\n Ödemeleri Girmek ve Silmek İstiyor musunuz?")))
+        return;
+    if (FaturaOdemeYap.kurulu())
+        FaturaOdemeYap(xFaturaID);
+    else
+        Dialogs::message(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
 }
 
 void TFrmFaturaList::BTNFaturaSilClick()

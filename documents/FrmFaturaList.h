@@ -35,6 +35,9 @@ public:
     // İstiyor musunuz?", in one transaction. False when refused, declined or
     // failed (the failure is shown, nothing changed).
     static bool fnkFaturaSil(int xFaturaID);
+    // A paid document's delete first asks "Fatura içerisinde ÖDEME kaydı
+    // Mevcut..." and on Yes opens its payments; nothing for an unpaid one.
+    static void OdemeleriSor(int xFaturaID);
 
     vn::ui::DbRadioGroup* RDIslemTuru = nullptr;  // "İŞLEM TÜRÜ"
     vn::ui::DbRadioGroup* rdAramaTuru = nullptr;  // "ARAMA TÜRÜ"

@@ -47,11 +47,11 @@ TEST_P(GelGidFaturaXvfbTest, AnIncomeDocumentTypedInPrintsAndIsPaidInPart)
     ASSERT_GT(cari, 0);
     m_kontrol.reset();
 
-    // "Gelir/Gider" > "Hizmet(Gelir) Ekle".
+    // "Gelir/Gider" > "Hizmet(Gelir) Ekle", the third entry.
     tikla(ana, 741, 8);
     QThread::msleep(300);
     resim(QStringLiteral("0-menu"));
-    tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     const QString w = pencere(QStringLiteral("^HİZMET / MASRAF"));
     ASSERT_FALSE(w.isEmpty());
     resim(QStringLiteral("1-yeni"));

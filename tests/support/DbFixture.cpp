@@ -117,15 +117,25 @@ void DbTest::execAll(const QStringList& statements)
 
 void DbTest::refuseInserts(const QString& table, const QString& column, const QString& literal)
 {
-    const QString name = QStringLiteral("red_%1_%2").arg(table, column);
+    refuseRows(QStringLiteral("INSERT"), QStringLiteral("red_%1_%2").arg(table, column), table,
+               QStringLiteral("NEW.%1=%2").arg(column, literal));
+}
+
+void DbTest::refuseUpdates(const QString& table, const QString& condition)
+{
+    refuseRows(QStringLiteral("UPDATE"), QStringLiteral("redg_%1").arg(table), table, condition);
+}
+
+void DbTest::refuseRows(const QString& event, const QString& name, const QString& table, const QString& condition)
+{
     if (isLocal())
-        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN NEW.%3=%4 "
+        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 "
                                 "BEGIN SELECT RAISE(ABORT, 'satir reddedildi'); END")
-                     .arg(name, table, column, literal)});
+                     .arg(name, event, table, condition)});
     else
-        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.%3=%4 THEN "
+        execAll({QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN IF %4 THEN "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='satir reddedildi'; END IF; END")
-                     .arg(name, table, column, literal)});
+                     .arg(name, event, table, condition)});
 }
 
 void HomeTest::SetUp()

@@ -42,8 +42,12 @@ protected:
     // the value, given as an SQL literal ("'ABC'", "100"); error text
     // "satir reddedildi", on either engine.
     void refuseInserts(const QString& table, const QString& column, const QString& literal);
+    // The same for every update of the table whose new row meets the
+    // condition ("NEW.CariHareketID=5 AND NEW.Silindi<>0"); one per table.
+    void refuseUpdates(const QString& table, const QString& condition);
 
 private:
+    void refuseRows(const QString& event, const QString& name, const QString& table, const QString& condition);
     std::unique_ptr<QTemporaryDir> m_tmp;
     vn::db::ConnectionParams m_params;
     std::unique_ptr<vn::db::Connection> m_db;
