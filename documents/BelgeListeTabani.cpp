@@ -264,13 +264,6 @@ void TBelgeListeTabani::AcilisTarihleri(const QDate& bugun)
     EdtBitisTarih->setDate(bugun);
 }
 
-void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
-{
-    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
-    if (!gorunur)
-        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-}
-
 void TBelgeListeTabani::ortakFiltreleriTasi(QLayout* hedef)
 {
     m_ust->removeWidget(m_ortak);
@@ -283,21 +276,14 @@ void TBelgeListeTabani::FormClose()
         TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("KAYDET"));
 }
 
-void TBelgeListeTabani::sutunEkle(const char* alan, const QString& baslik, int genislik, bool gorunur)
-{
-    DBGCxStokHareket->addColumn(vn::ui::GridColumn::field(QLatin1String(alan), baslik, genislik));
-    if (!gorunur)
-        DBGCxStokHareket->setColumnVisible(QLatin1String(alan), false);
-}
-
 void TBelgeListeTabani::aciklamaAdresSutunlari()
 {
-    sutunEkle("Aciklama", QStringLiteral("Aciklama"), 160);
-    sutunEkle("FaturaAdresi", QStringLiteral("FaturaAdresi"), 160);
-    sutunEkle("FaturaIli", QStringLiteral("İli"), 80);
-    sutunEkle("FaturaIlce", QStringLiteral("İlçe"), 80);
-    sutunEkle("FaturaVergiNo", QStringLiteral("Vergi No"), 90);
-    sutunEkle("FaturaVergiDairesi", QStringLiteral("Vergi Dairesi"), 100);
+    sutun("Aciklama", QStringLiteral("Aciklama"), 160);
+    sutun("FaturaAdresi", QStringLiteral("FaturaAdresi"), 160);
+    sutun("FaturaIli", QStringLiteral("İli"), 80);
+    sutun("FaturaIlce", QStringLiteral("İlçe"), 80);
+    sutun("FaturaVergiNo", QStringLiteral("Vergi No"), 90);
+    sutun("FaturaVergiDairesi", QStringLiteral("Vergi Dairesi"), 100);
 }
 
 void TBelgeListeTabani::yazdir(const QString& sablon, const QString& baslikVeri, const QString& satirVeri)

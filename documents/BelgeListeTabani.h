@@ -86,13 +86,9 @@ protected:
     void ortakFiltreleriTasi(QLayout* hedef);
     // At every showing: the date group and the dates, from the settings.
     virtual void AcilisTarihleri(const QDate& bugun);
-    // A grid column of a field, hidden when not gorunur.
-    void sutun(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
     // The account picker adds one account a choice; its multi-selection is not read.
     bool tekCariSecimi = false;
 
-    // A grid column on a field, hidden unless gorunur.
-    void sutunEkle(const char* alan, const QString& baslik, int genislik, bool gorunur = true);
     // "Aciklama", "FaturaAdresi", "İli", "İlçe", "Vergi No", "Vergi Dairesi".
     void aciklamaAdresSutunlari();
 

@@ -32,16 +32,16 @@ TFrmFaturaListele::TFrmFaturaListele(QWidget* parent)
     RDIslemTuru->setItemIndex(0);
     filtreDuzeni()->addWidget(RDIslemTuru);
 
-    sutunEkle("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
-    sutunEkle("EvrakNo", QStringLiteral("Fatura No"), 90);
-    sutunEkle("Tarih", QStringLiteral("Tarih"), 120);
-    sutunEkle("ChUnvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
-    sutunEkle("Tutar", QStringLiteral("NET TUTAR"), 100);
-    sutunEkle("KDVTutar", QStringLiteral("KDV T."), 90);
-    sutunEkle("IskontoTutar", QStringLiteral("Top. Isk."), 90);
+    sutun("HSB_IslemKoduTXT", QStringLiteral("İşlm Türü"), 150);
+    sutun("EvrakNo", QStringLiteral("Fatura No"), 90);
+    sutun("Tarih", QStringLiteral("Tarih"), 120);
+    sutun("ChUnvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
+    sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
+    sutun("KDVTutar", QStringLiteral("KDV T."), 90);
+    sutun("IskontoTutar", QStringLiteral("Top. Isk."), 90);
     aciklamaAdresSutunlari();
     for (const char* alan : {"CariHareketID", "CariID", "IslemKodu", "FaturaTurID", "DepoID", "ChKoduTXT"})
-        sutunEkle(alan, QLatin1String(alan), 60, false);
+        sutun(alan, QLatin1String(alan), 60, false);
     for (const char* alan : {"Tutar", "KDVTutar"})
         DBGCxStokHareket->setSummary(QLatin1String(alan), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));
 

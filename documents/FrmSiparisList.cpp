@@ -105,24 +105,24 @@ TFrmSiparisList::TFrmSiparisList(const TAyar& ayar, QWidget* parent)
 
     // The quote list has the state columns hidden, at the end.
     if (!ayar.teklif) {
-        sutunEkle("FtLanmaDurumKodu", QStringLiteral("FtLanmaDurumKodu"), 40, false);
-        sutunEkle("HSBFtrldirmaDurumTXT", QStringLiteral("DURUMU"), 150);
+        sutun("FtLanmaDurumKodu", QStringLiteral("FtLanmaDurumKodu"), 40, false);
+        sutun("HSBFtrldirmaDurumTXT", QStringLiteral("DURUMU"), 150);
     }
-    sutunEkle("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 140);
-    sutunEkle("EvrakNo", ayar.teklif ? QStringLiteral("Evrak No") : QStringLiteral("Sipariş No"), 90);
-    sutunEkle("Tarih", QStringLiteral("Tarih"), 120);
-    sutunEkle("HSB_Unvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
-    sutunEkle("Tutar", QStringLiteral("NET TUTAR"), 100);
-    sutunEkle("KDVTutar", QStringLiteral("KDV T."), 90);
-    sutunEkle("IskontoTutar", QStringLiteral("Top. Isk."), 90);
-    sutunEkle("TutarKDVHaric", QStringLiteral("TutarKDVHaric"), 90, false);
-    sutunEkle("TutarKDVDahil", QStringLiteral("TutarKDVDahil"), 90, false);
+    sutun("TTIslemTuruTXT", QStringLiteral("İşlm Türü"), 140);
+    sutun("EvrakNo", ayar.teklif ? QStringLiteral("Evrak No") : QStringLiteral("Sipariş No"), 90);
+    sutun("Tarih", QStringLiteral("Tarih"), 120);
+    sutun("HSB_Unvan", QStringLiteral("Cari Adı / Ünvanı"), 220);
+    sutun("Tutar", QStringLiteral("NET TUTAR"), 100);
+    sutun("KDVTutar", QStringLiteral("KDV T."), 90);
+    sutun("IskontoTutar", QStringLiteral("Top. Isk."), 90);
+    sutun("TutarKDVHaric", QStringLiteral("TutarKDVHaric"), 90, false);
+    sutun("TutarKDVDahil", QStringLiteral("TutarKDVDahil"), 90, false);
     aciklamaAdresSutunlari();
-    sutunEkle("RcCount", QStringLiteral("RcCount"), 60);
-    sutunEkle("RcFaturalandi", QStringLiteral("RcFaturalandi"), 60);
+    sutun("RcCount", QStringLiteral("RcCount"), 60);
+    sutun("RcFaturalandi", QStringLiteral("RcFaturalandi"), 60);
     if (ayar.teklif) {
-        sutunEkle("HSBFtrldirmaDurumTXT", QStringLiteral("DURUMU"), 150, false);
-        sutunEkle("FtLanmaDurumKodu", QStringLiteral("FtLanmaDurumKodu"), 40, false);
+        sutun("HSBFtrldirmaDurumTXT", QStringLiteral("DURUMU"), 150, false);
+        sutun("FtLanmaDurumKodu", QStringLiteral("FtLanmaDurumKodu"), 40, false);
     }
     for (const char* alan : {"Tutar", "KDVTutar"})
         DBGCxStokHareket->setSummary(QLatin1String(alan), vn::ui::SummaryKind::Sum, QStringLiteral("###,###,###.00"));

@@ -1,5 +1,6 @@
 #include "documents/GelGidListeKurali.h"
 
+#include "core/Baglam.h"
 #include "documents/FaturaKurali.h"
 
 #include <QTime>

@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportTestUtil.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/ModalRunner.h"
 
 #include "support/CoreSchemaFixture.h"
