@@ -17,6 +17,8 @@
 #include "core/ui/ModulYetki.h"
 #include "documents/FrmIrsaliyeGiris.h"
 #include "documents/FrmIrsaliyeList.h"
+#include "documents/FrmTServisFormu.h"
+#include "documents/FrmTServisList.h"
 
 void BelgeKur()
 {
@@ -56,6 +58,11 @@ void BelgeKur()
                 ->fnkGelGidFaturaGiris(0, d.yon, TFrmGelGidFaturaGiris::GGFIYYeniFatura);
         });
     MenuKomutlari::KaydetPencere(QStringLiteral("SipariTeslimFormu1Click"), [] { return FormGetir(frmSiparisTeslim); });
+    // The technical service: "Yeni Servis Formu" and the list "Servis Formları".
+    MenuKomutlari::KaydetGiris(QStringLiteral("mTServisYeniForm"), [](const TGirisDegeri&) {
+        FormGetir(FrmTServisFormu)->fnkTServisFormFrm(0, 0, 0, 0, TSFYeniEkle);
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTServisFormlari"), [] { return FormGetir(FrmTServisList); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 

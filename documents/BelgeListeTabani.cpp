@@ -157,8 +157,10 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
         return;
     vn::ui::WaitCursor imlec;
     const TBaglam b = AktifBaglam();
-    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, BelgeListeSorgusu(m_tanim, Filtre(), b.onEk, b.tur), m_sonSorgu,
-                                   QStringLiteral("CariHareketID")));
+    const TBelgeListeFiltresi f = Filtre();
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura,
+                                   m_tanim.sorgu ? m_tanim.sorgu(f, b.onEk, b.tur) : BelgeListeSorgusu(m_tanim, f, b.onEk, b.tur),
+                                   m_sonSorgu, m_tanim.anahtar));
     BTNAyarUygula();
 }
 
@@ -187,7 +189,7 @@ int TBelgeListeTabani::AktifID() const
 {
     if (!AdoFatura->isOpen() || AdoFatura->isEmpty())
         return 0;
-    return AdoFatura->value(QStringLiteral("CariHareketID")).toInt();
+    return AdoFatura->value(m_tanim.anahtar).toInt();
 }
 
 void TBelgeListeTabani::BTNAcFtHareket()
@@ -231,12 +233,13 @@ void TBelgeListeTabani::FormShow()
         TGridYardimci::CxIniKaydetYukle(*DBGCxStokHareket, m_ini, QStringLiteral("YUKLE"));
     TGridYardimci::CxDuzenleme(*DBGCxStokHareket, ITSaltOkunur);
     const TProgramAyarlari& ayar = ProgramAyari();
-    CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
+    if (!m_tanim.ayBasindan)
+        CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
     const QDate bugun = QDate::currentDate();
     {
         // One listing below, not one per date.
         const QSignalBlocker a(EDTBaslaTarih), b(EdtBitisTarih);
-        EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, ayar.cbTarihFarkAy + 1));
+        EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, m_tanim.ayBasindan ? 0 : ayar.cbTarihFarkAy + 1));
         EdtBitisTarih->setDate(bugun);
     }
     SiralamaTXT = QStringLiteral(" Tarih Desc");
