@@ -15,6 +15,7 @@
 #include "core/Servisler.h"
 #include "documents/FaturaIadeSekmesi.h"
 #include "documents/FrmFaturaOdeme.h"
+#include "documents/FrmFaturalandirSecYukle.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -548,11 +549,14 @@ void TFrmFaturaGiris::yazdirKur()
         connect(a, &QAction::triggered, this, [this, i] { PopYazdirClick(i); });
     }
     BTNYazdir->setMenu(PopYazdir);
-    // The pickers of orders and dispatch notes come with their windows.
     PopYukle = new QMenu(BTNYukle);
     PopYukle->setObjectName(QStringLiteral("PopYukle"));
-    for (const char* baslik : {"İrsaliye Yükle", "Sipariş Yükle"})
-        PopYukle->addAction(QString::fromUtf8(baslik))->setEnabled(false);
+    QAction* irsaliye = PopYukle->addAction(QStringLiteral("İrsaliye Yükle"));
+    irsaliye->setObjectName(QStringLiteral("IrsaliyeYukle"));
+    connect(irsaliye, &QAction::triggered, this, [this] { YukleClick(TFaturalandirKaynak::Irsaliye); });
+    QAction* siparis = PopYukle->addAction(QStringLiteral("Sipariş Yükle"));
+    siparis->setObjectName(QStringLiteral("SiparisYukle"));
+    connect(siparis, &QAction::triggered, this, [this] { YukleClick(TFaturalandirKaynak::Siparis); });
     BTNYukle->setMenu(PopYukle);
     connect(BTNOdeme1, &QPushButton::clicked, this, &TFrmFaturaGiris::BTNFaturaOdemeYapClick);
 }
@@ -638,6 +642,24 @@ void TFrmFaturaGiris::PopYazdirClick(int komut)
                 r.setVariable(QStringLiteral("irsaliyeNoList"), irsaliyeler);
         },
         FaturaRapordanCikar);
+}
+
+void TFrmFaturaGiris::YukleClick(TFaturalandirKaynak kaynak)
+{
+    if (!Belge.Yazildi() || Belge.SaltOkunur())
+        return;
+    // What is typed is stored first: the reload after the loading would drop it.
+    if (!(SonucGoster(Belge.SatirKaydet()) && SonucGoster(Belge.BaslikKaydet())))
+        return;
+    const int id = Belge.BaslikID();
+    const int islem = Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
+    if (kaynak == TFaturalandirKaynak::Irsaliye)
+        FormGetir(FrmIrsFaturalandirSecYukle)->FnkirsFaturalandirSecYukleFormAc(id);
+    else
+        FormGetir(FrmFaturalandirSecYukle)->FnkFaturalandirSecYukleFormAc(id, FFTSiparisSYFtrlandir);
+    // The loaded lines, the sums and the dispatch notes' tab.
+    FaturaIslemler(id, islem, FIYDuzelt);
+    BTNIrsYenileClick();
 }
 
 void TFrmFaturaGiris::BTNFaturaOdemeYapClick()

@@ -11,6 +11,7 @@
 
 #include "documents/BelgeGirisTabani.h"
 #include "documents/FaturaBelge.h"
+#include "documents/FaturalandirKurali.h"
 #include "documents/FaturaYazdir.h"
 
 #include <array>
@@ -77,6 +78,8 @@ public:
     void BTNIrsYenileClick();
     // An item of PopYazdir (index into FaturaYazdirKomutlari()).
     void PopYazdirClick(int komut);
+    // "İrsaliye Yükle" / "Sipariş Yükle" of PopYukle: the loading dialog, then the invoice reloaded.
+    void YukleClick(TFaturalandirKaynak kaynak);
     // "Ödeme Yap" / " ÖDEME YAP (F6) ".
     void BTNFaturaOdemeYapClick();
     void ButonAcKapa() override;

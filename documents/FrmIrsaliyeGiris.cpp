@@ -10,6 +10,7 @@
 #include "core/ui/SonucGoster.h"
 #include "documents/BelgeSatirKurali.h"
 #include "documents/FrmFaturaGiris.h"
+#include "documents/FrmFaturalandir.h"
 #include "documents/FrmFaturaOdeme.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -141,8 +142,7 @@ void TFrmIrsaliyeGiris::ButonAcKapa()
     const bool acik = Belge.Yazildi() && !Belge.SaltOkunur();
     const bool faturalandi = Belge.Faturalandi();
     BTNFaturaOdemeYap->setEnabled(acik && !faturalandi);
-    // Invoicing a note comes with the invoicing dialog; going to its invoice is here.
-    BTNFaturalandir->setEnabled(Belge.Yazildi() && faturalandi);
+    BTNFaturalandir->setEnabled(Belge.Yazildi() && (faturalandi || !Belge.SaltOkunur()));
     edtHZ_Barkod->setVisible(!Belge.SaltOkunur() && !faturalandi);
     if (!faturalandi || Belge.SaltOkunur())
         return;
@@ -183,11 +183,29 @@ void TFrmIrsaliyeGiris::BTNFaturaOdemeYapClick()
 
 void TFrmIrsaliyeGiris::BTNFaturalandirClick()
 {
-    if (!Belge.Yazildi() || !Belge.Faturalandi())
+    if (!Belge.Yazildi())
         return;
-    if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("İrsaliye Zaten Faturalandırılmış Durumda. Faturaya Gitmek "
-                                                         "İstiyor Musunuz?")))
-        FormGetir(FrmFaturaGiris)->faturaEkleDuzelt(Belge.BagliFaturaID(), 0, Belge.IslemKodu(), FIYDuzelt);
+    if (Belge.Faturalandi()) {
+        if (vn::ui::Dialogs::yesNo(QString(), QStringLiteral("İrsaliye Zaten Faturalandırılmış Durumda. Faturaya Gitmek "
+                                                             "İstiyor Musunuz?")))
+            FormGetir(FrmFaturaGiris)->faturaEkleDuzelt(Belge.BagliFaturaID(), 0, Belge.IslemKodu(), FIYDuzelt);
+    } else {
+        if (Belge.SaltOkunur())
+            return;
+        BTNKaydetClick();
+        // A stored line: the empty one the window offers is none.
+        vn::db::Dataset& satirlar = Belge.ADOStokHareket;
+        bool satirVar = false;
+        if (vn::db::Field* id = satirlar.isOpen() ? satirlar.findField(QStringLiteral("CariHareketID")) : nullptr)
+            for (int r = 0; r < satirlar.recordCount() && !satirVar; ++r)
+                satirVar = satirlar.valueAt(r, id->index()).toInt() > 0;
+        if (!satirVar) {
+            vn::ui::Dialogs::message(QStringLiteral("Faturaya aktarılacak hiçbir hareket kaydı bulunamadı."));
+            return;
+        }
+        BTNFaturaKalemGuncelle();
+        FormGetir(FrmIrsFaturalandir)->FnkirsFaturalandirFormAc(Belge.BaslikID(), FFTSiparisFtrlandir);
+    }
     vn::ui::Dialogs::message(QStringLiteral("İşlem Tamamlandı. Kayıtlar Yeniden Yüklenecek."));
     yeniden();
 }

@@ -10,7 +10,9 @@
 #include "core/ui/GridYardimci.h"
 #include "core/ui/SonucGoster.h"
 #include "core/ui/StokBulSec.h"
+#include "core/ui/FormGetir.h"
 #include "documents/BelgeSatirKurali.h"
+#include "documents/FrmFaturalandir.h"
 #include "documents/SiparisKurali.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -54,7 +56,7 @@ TFrmSiparisGiris::TFrmSiparisGiris(QWidget* parent)
     HSBCariBakiye.setName(QStringLiteral("HSBCariBakiye"));
     HSBCariBakiye.setReadOnly(true);
     BTNFaturalandir = vn::ui::named<QPushButton>(this, "BTNFaturalandir", QStringLiteral("Faturalandır"));
-    BTNFaturalandir->setToolTip(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
+    connect(BTNFaturalandir, &QPushButton::clicked, this, &TFrmSiparisGiris::BTNFaturalandirClick);
     auto* arac = new QHBoxLayout;
     for (QPushButton* b : {BTNEkle, BTNStokDegistir, BTNKaydet, BTNHarSil, BTNYazdir, BTNFaturalandir})
         arac->addWidget(b);
@@ -101,7 +103,7 @@ QString TFrmSiparisGiris::siparisAc(int iFaturaID, int iIslemTuru, int iCariID, 
     BTNAyarlariUygula();
     durumlariUygula();
     EdtSiparisSartlari->setReadOnly(Belge.SaltOkunur());
-    BTNFaturalandir->setEnabled(false);
+    BTNFaturalandir->setEnabled(Belge.Yazildi() && !Belge.SaltOkunur());
     if (!isShowingModal())
         showModal();
     return QString();
@@ -132,7 +134,20 @@ void TFrmSiparisGiris::ButonAcKapa()
     if (yetki && yetki.deger == QStringLiteral("SALTOKUNUR"))
         return;
     TBelgeGirisTabani::ButonAcKapa();
-    BTNFaturalandir->setEnabled(false);
+    BTNFaturalandir->setEnabled(Belge.Yazildi() && !Belge.SaltOkunur());
+}
+
+void TFrmSiparisGiris::BTNFaturalandirClick()
+{
+    if (!Belge.Yazildi() || Belge.SaltOkunur())
+        return;
+    BTNKaydetClick();
+    BTNFaturaKalemGuncelle();
+    const int id = Belge.BaslikID();
+    const int islem = Belge.AdoFatura.field(QStringLiteral("IslemKodu")).asInteger();
+    FormGetir(FrmFaturalandir)->FnkFaturalandirFormAc(id, FFTSiparisFtrlandir);
+    vn::ui::Dialogs::message(QStringLiteral("İşlem Tamamlandı. Kayıtlar Yeniden Yüklenecek."));
+    SiparisIslemler(id, islem, SIYDuzelt);
 }
 
 void TFrmSiparisGiris::BTNAcKDV_IskListe()

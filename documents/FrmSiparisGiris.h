@@ -46,7 +46,7 @@ public:
     vn::db::Dataset AdoCariBUL;      // the order's account card (Spr_CariBilgi)
     vn::db::Dataset HSBCariBakiye;   // Spr_CariBakiye: the templates name it, the window never opens it
 
-    QPushButton* BTNFaturalandir = nullptr;  // "Faturalandır": comes with the invoicing dialog
+    QPushButton* BTNFaturalandir = nullptr;  // "Faturalandır"
     QMenu* PopEkle = nullptr;                // "STOK HAREKETİ  Ekle", "Boş Hareket Ekle"
     vn::ui::DbMemo* EdtSiparisSartlari = nullptr;  // "Sipariş Şartları"
 
@@ -60,6 +60,8 @@ public:
     void btnCariBul();
     // An item of PopYazdir (index into SiparisYazdirKomutlari()).
     void PopYazdirClick(int komut);
+    // "Faturalandır": saved and written back, the invoicing dialog, then reloaded.
+    void BTNFaturalandirClick();
     // "STOK HAREKETİ  Ekle": a line of the picked card, posted without a price.
     void StokHareketiEkleClick();
 

@@ -144,8 +144,8 @@ TEST_P(FrmIrsaliyeGirisTest, OutgoingNoteFromTheMenuByBarcodeAndCodePrinted)
         w.BTNCariSecDegistir->click();
         EXPECT_TRUE(w.BTNEkle->isEnabled());
         EXPECT_TRUE(w.BTNFaturaOdemeYap->isEnabled());
-        // Invoicing comes with its dialog: nothing to go to yet.
-        EXPECT_FALSE(w.BTNFaturalandir->isEnabled());
+        // A written note can be invoiced.
+        EXPECT_TRUE(w.BTNFaturalandir->isEnabled());
         irs = w.Belge.BaslikID();
         w.edtHZ_Barkod->setText(QStringLiteral("8690001"));
         QTest::keyClick(w.edtHZ_Barkod, Qt::Key_Return);

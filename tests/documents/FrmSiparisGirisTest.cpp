@@ -103,7 +103,7 @@ TEST_P(FrmSiparisGirisTest, ReceivedOrderByBarcodeAndPriceListPrintedAndOpenedAg
         EXPECT_FALSE(w.BTNFaturalandir->isEnabled());
         w.BTNCariSecDegistir->click();
         EXPECT_TRUE(w.BTNEkle->isEnabled());
-        EXPECT_FALSE(w.BTNFaturalandir->isEnabled());
+        EXPECT_TRUE(w.BTNFaturalandir->isEnabled());
         siparis = w.Belge.BaslikID();
         // A line by the barcode box: posted at once.
         w.edtHZ_Barkod->setText(QStringLiteral("8690001"));
