@@ -5,8 +5,12 @@
 #include "core/CariSQL.h"
 #include "core/FonkDB.h"
 #include "core/FonkStok.h"
+#include "core/Numaralama.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Yetki.h"
+#include "documents/BelgeKurali.h"
+#include "documents/FaturaKurali.h"
+#include "documents/FaturalandirKurali.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlQuery>
@@ -534,4 +538,91 @@ Query TServisYazdirSatirSorgusu(const QString& onEk, int tur, const QList<int>& 
                 QStringLiteral(") and CariID=(Select CariID From ") + t + QStringLiteral(" Where ") + t +
                 QStringLiteral(".ServisID=") + ch + QStringLiteral(".TServisFormID) Order By CariHareketID"),
             {}};
+}
+
+TDegerSonuc<QString> TServisFaturaNoOner(const TBaglam& b)
+{
+    return TNumaralama::KodVer(b, FaturalandirNumaraSerisi(0), false);
+}
+
+QString TServisFaturaAciklamasi(const QString& no)
+{
+    return no + QStringLiteral(" nolu Servis formu faturalandı ");
+}
+
+TDegerSonuc<int> TServisFaturalandir(const TBaglam& b, const TServisFaturaGirdi& g)
+{
+    if (!b.baglanti)
+        return TSonuc(tsfBaglantiYok());
+    TSonuc y = TServisYazmaYetkisi(b);
+    if (!y)
+        return y;
+    y = FaturalandirYetkisi(b);
+    if (!y)
+        return y;
+    const QString sql = TFonkDB::MSSQLSorgu(QStringLiteral("Select CariID, ") + TServisFaturalandiSQL(b.onEk, tsfTablo(b.onEk)) +
+                                                QStringLiteral(" From ") + tsfTablo(b.onEk) +
+                                                QStringLiteral(" Where Silindi=False and ServisID>0 and ServisID=:ID"),
+                                            b.tur);
+    QSqlQuery q = b.baglanti->query(sql, QVariantMap{{QStringLiteral("ID"), g.ServisID}});
+    if (!q.isActive())
+        return TSonuc(TSonuc::Veri(b.baglanti->lastError(), sql));
+    if (!q.next())
+        return TSonuc(TSonuc::Reddet(kAktarilacakHareketYok));
+    const int cari = q.value(0).toInt();
+    const bool faturali = q.value(1).toInt() > 0;
+    q.finish();
+    if (cari <= 0 || faturali)
+        return TSonuc(TSonuc::Reddet(kAktarilacakHareketYok));
+    const QVariantMap p{{QStringLiteral("CariID"), cari}, {QStringLiteral("ServisID"), g.ServisID}};
+    const QString kosul = QStringLiteral("Silindi<>True and ") + tsfSatirKosulu();
+    int yeni = 0;
+    const TSonuc s = FaturaIslemi(b, [&]() -> TSonuc {
+        const QString ilkSql = TFonkDB::MSSQLSorgu(QStringLiteral("Select DepoID, DepoAdi From ") + tsfHareket(b.onEk) +
+                                                       QStringLiteral(" Where ") + kosul + QStringLiteral(" Order By CariHareketID"),
+                                                   b.tur);
+        QSqlQuery ilk = b.baglanti->query(ilkSql, p);
+        if (!ilk.isActive())
+            return TSonuc::Veri(b.baglanti->lastError(), ilkSql);
+        if (!ilk.next())
+            return TSonuc::Reddet(kAktarilacakHareketYok);
+        const int depoID = ilk.value(0).toInt();
+        const QString depoAdi = ilk.value(1).toString();
+        ilk.finish();
+        const TDegerSonuc<QString> no = FaturalandirNumarasi(b, g.EvrakNo, g.OnerilenNo, 0);
+        if (!no)
+            return no;
+        const TDegerSonuc<QVariant> unvan = tsfDeger(
+            b, QStringLiteral("Select Unvan From ") + b.onEk + QStringLiteral("ChKart Where CariID=:ID"), {{QStringLiteral("ID"), cari}});
+        if (!unvan)
+            return unvan;
+        const TBelgeIsleme& fatura = BelgeBaslikIslemesi(TBelgeTuru::Fatura, 0);
+        TSonuc e = tsfCalistir(
+            b, QStringLiteral("Insert Into ") + tsfHareket(b.onEk) +
+                   QStringLiteral(" (BagliTServisID, CariID, FaturaTurID, IslemKodu, HareketTurKodu, HareketTurAdi, IslemTuru, "
+                                  "Tarih, Aciklama, EvrakNo, DepoID, DepoAdi, ChUnvan, Silindi) Values (:ServisID, :CariID, 0, 0, "
+                                  ":Kod, :Adi, :IslemTuru, :Tarih, :Aciklama, :EvrakNo, :DepoID, :DepoAdi, :ChUnvan, False)"),
+            {{QStringLiteral("ServisID"), g.ServisID}, {QStringLiteral("CariID"), cari},
+             {QStringLiteral("Kod"), fatura.baslikKodu}, {QStringLiteral("Adi"), QString::fromUtf8(fatura.baslikAdi)},
+             {QStringLiteral("IslemTuru"), QString::fromUtf8(fatura.baslikIslemTuru)}, {QStringLiteral("Tarih"), g.Tarih},
+             {QStringLiteral("Aciklama"), g.Aciklama}, {QStringLiteral("EvrakNo"), no.deger},
+             {QStringLiteral("DepoID"), depoID}, {QStringLiteral("DepoAdi"), depoAdi},
+             {QStringLiteral("ChUnvan"), unvan.deger.toString()}});
+        if (!e)
+            return e;
+        yeni = b.baglanti->lastInsertId().toInt();
+        if (yeni <= 0)
+            return TSonuc::Veri(QStringLiteral("Faturanın numarası okunamadı."), QString());
+        e = tsfCalistir(b, QStringLiteral("Update ") + tsfTablo(b.onEk) + QStringLiteral(" Set BagliFaturaID=:FaturaID Where ServisID=:ServisID"),
+                        {{QStringLiteral("FaturaID"), yeni}, {QStringLiteral("ServisID"), g.ServisID}});
+        if (!e)
+            return e;
+        e = FaturaSatirlariniKopyala(b, kosul, p, yeni, 0, g.Tarih, g.Aciklama, {QStringLiteral("TServisFormID")});
+        if (!e)
+            return e;
+        return FaturalandirGeriYaz(b, yeni);
+    });
+    if (!s)
+        return s;
+    return yeni;
 }

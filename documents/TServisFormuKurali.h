@@ -105,3 +105,24 @@ struct TServisListeFiltresi {
 vn::db::Query TServisListeSorgusu(const TServisListeFiltresi& f, const QString& onEk, int tur);
 // The form's lines for the prints (every form id given).
 vn::db::Query TServisYazdirSatirSorgusu(const QString& onEk, int tur, const QList<int>& servisIDler);
+
+// Invoicing a form: one transaction writes a sales invoice header (code 2,
+// BagliTServisID, the lines' first warehouse, the account's title), a
+// code-3 copy of every live line (dated and described as given, keeping
+// TServisFormID), the form's BagliFaturaID and the invoice's totals from
+// its lines. The number is drawn when left as proposed; the service and the
+// invoice rights are checked. deger: the new invoice's id. Refused with
+// "Aktarılacak Hareket Bulunamadı" for a form without lines, and for a form
+// already invoiced; a failure writes nothing.
+struct TServisFaturaGirdi {
+    int ServisID = 0;
+    QDateTime Tarih;
+    QString EvrakNo;
+    QString OnerilenNo;  // proposed by the dialog, not yet drawn
+    QString Aciklama;
+};
+TDegerSonuc<int> TServisFaturalandir(const TBaglam& b, const TServisFaturaGirdi& g);
+// The dialog's proposal: the next sales invoice number (not drawn).
+TDegerSonuc<QString> TServisFaturaNoOner(const TBaglam& b);
+// " nolu Servis formu faturalandı " after the number.
+QString TServisFaturaAciklamasi(const QString& no);
