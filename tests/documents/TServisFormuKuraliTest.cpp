@@ -328,6 +328,100 @@ TEST_P(TServisFormuKuraliTest, ListFilters)
     EXPECT_EQ(metin, (QStringList{"HAYIR", "EVET", "HAYIR", "HAYIR", "HAYIR"}));
 }
 
+
+// Invoicing: one header and a copy of each live line, the form linked, the
+// header's total from the lines; the service lines stay; a refusal or a
+// failure half way writes nothing.
+TEST_P(TServisFormuKuraliTest, InvoicingCopiesTheLinesInOneTransaction)
+{
+    const int id = formYaz(cariA, std::nullopt);
+    const int depo2 = ekleSatir(QStringLiteral("Kx_1_1_DepoTanim"), {{ts("DepoAdi"), ts("ŞUBE")}});
+    struct Satir {
+        double miktar, fiyat, kdv, isk;
+    };
+    for (const Satir& r : {Satir{1, 200, 18, 0}, Satir{2, 25, 8, 10}, Satir{3, 10, 0, 0}}) {
+        vn::db::Dataset d;
+        d.setQuery(TServisSatirSorgusu(b0.onEk, b0.tur, cariA, id));
+        ASSERT_TRUE(TFonkDB::Ac(b0, d));
+        ASSERT_TRUE(d.append());
+        for (const auto& [ad, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"StokAdi", ts("PARÇA")}, {"Miktar", r.miktar}, {"BFiyat", r.fiyat}, {"KDVOran", r.kdv},
+                 {"IskOran1", r.isk}, {"KdvDahil", false}, {"DepoID", depo2}, {"Silindi", false}})
+            d.field(ts(ad)).setValue(v);
+        TServisSatirYeni(d, cariA, id, depo2, ts("ŞUBE"));
+        TServisSatirIsle(d, cariA, id, false);
+        ASSERT_TRUE(d.post()) << d.lastError().toStdString();
+    }
+    ASSERT_TRUE(TServisFormuKapat(b0, id));
+    const double net = formDeger(id, "NetTutar").toDouble();
+    EXPECT_NEAR(net, 236 + 48.6 + 30, 0.005);
+
+    const auto toplam = [&](const char* kosul) {
+        return db().scalar(QStringLiteral("Select Count(*) From ") + kTsHareket + QStringLiteral(" Where ") + ts(kosul)).toInt();
+    };
+    // A failure after the copies: nothing is written.
+    const QString tetik =
+        isLocal() ? QStringLiteral("CREATE TRIGGER ts_bozuk BEFORE UPDATE ON ") + kTsHareket +
+                        QStringLiteral(" WHEN NEW.HareketTurKodu = 2 AND NEW.Tutar > 0 BEGIN SELECT RAISE(ABORT, 'bozuk'); END")
+                  : QStringLiteral("CREATE TRIGGER ts_bozuk BEFORE UPDATE ON ") + kTsHareket +
+                        QStringLiteral(" FOR EACH ROW IF NEW.HareketTurKodu = 2 AND NEW.Tutar > 0 THEN "
+                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bozuk'; END IF");
+    ASSERT_TRUE(db().exec(tetik)) << db().lastError().toStdString();
+    const QString oneri = TServisFaturaNoOner(b0).deger;
+    TServisFaturaGirdi g{id, QDateTime(QDate(2026, 6, 15), QTime(0, 0)), oneri, oneri, TServisFaturaAciklamasi(oneri)};
+    EXPECT_FALSE(TServisFaturalandir(b0, g));
+    EXPECT_EQ(toplam("HareketTurKodu IN (2, 3)"), 0);
+    EXPECT_EQ(formDeger(id, "BagliFaturaID").toInt(), 0);
+    EXPECT_EQ(TServisFaturaNoOner(b0).deger, oneri);
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER ts_bozuk")));
+
+    const TDegerSonuc<int> f = TServisFaturalandir(b0, g);
+    ASSERT_TRUE(f) << f.mesaj.toStdString() << f.sql.toStdString();
+    EXPECT_EQ(formDeger(id, "BagliFaturaID").toInt(), f.deger);
+    const auto h = [&](const char* alan) {
+        return db().scalar(QStringLiteral("Select ") + ts(alan) + QStringLiteral(" From ") + kTsHareket +
+                               QStringLiteral(" Where CariHareketID=?"),
+                           {f.deger});
+    };
+    EXPECT_EQ(h("HareketTurKodu").toInt(), 2);
+    EXPECT_EQ(h("BagliTServisID").toInt(), id);
+    EXPECT_EQ(h("EvrakNo").toString(), oneri);
+    EXPECT_EQ(h("DepoID").toInt(), depo2);
+    EXPECT_EQ(h("ChUnvan").toString(), ts("ÇAĞLA TİCARET"));
+    EXPECT_NEAR(h("Tutar").toDouble(), net, 0.005);
+    EXPECT_EQ(h("Aciklama").toString(), oneri + ts(" nolu Servis formu faturalandı "));
+    vn::db::Dataset kopya;
+    kopya.setSql(QStringLiteral("Select * From ") + kTsHareket + QStringLiteral(" Where FaturaID=") + QString::number(f.deger) +
+                 QStringLiteral(" Order By CariHareketID"));
+    ASSERT_TRUE(TFonkDB::Ac(b0, kopya));
+    vn::db::Dataset kaynak;
+    kaynak.setQuery(TServisSatirSorgusu(b0.onEk, b0.tur, cariA, id));
+    ASSERT_TRUE(TFonkDB::Ac(b0, kaynak));
+    ASSERT_EQ(kopya.recordCount(), 3);
+    ASSERT_EQ(kaynak.recordCount(), 3);
+    for (kopya.first(), kaynak.first(); !kopya.eof(); kopya.next(), kaynak.next()) {
+        EXPECT_EQ(kopya.field(ts("HareketTurKodu")).asInteger(), 3);
+        EXPECT_EQ(kopya.field(ts("TServisFormID")).asInteger(), id);
+        EXPECT_EQ(kopya.field(ts("Tarih")).asDateTime().date(), QDate(2026, 6, 15));
+        EXPECT_EQ(kopya.field(ts("Aciklama")).asString(), g.Aciklama);
+        for (const char* alan : {"Miktar", "BFiyat", "KDVOran", "IskOran1", "Tutar", "KDVTutar", "CikanStokMik"})
+            EXPECT_NEAR(kopya.field(ts(alan)).asFloat(), kaynak.field(ts(alan)).asFloat(), 0.005) << alan;
+    }
+    EXPECT_EQ(toplam("HareketTurKodu=211 and Silindi=0"), 3);
+
+    // Invoiced: refused again; the invoice deleted, it may be invoiced anew.
+    EXPECT_FALSE(TServisFaturalandir(b0, g));
+    ASSERT_TRUE(db().exec(QStringLiteral("Update ") + kTsHareket + QStringLiteral(" Set Silindi=1 Where CariHareketID=? or FaturaID=?"),
+                          {f.deger, f.deger}));
+    g.EvrakNo = g.OnerilenNo = TServisFaturaNoOner(b0).deger;
+    EXPECT_TRUE(TServisFaturalandir(b0, g));
+    // Without lines, and for a read-only user, nothing is written.
+    const int bos = formYaz(cariB, std::nullopt);
+    EXPECT_EQ(TServisFaturalandir(b0, {bos, g.Tarih, QString(), QString(), QString()}).mesaj, ts("Aktarılacak Hareket Bulunamadı"));
+    saltOkunurYap();
+    EXPECT_EQ(TServisFaturalandir(b0, {id, g.Tarih, QString(), QString(), QString()}).mesaj, ts("Bu Bölüme girmeye yetkiniz Yok!"));
+}
+
 }  // namespace
 
 VN_DB_TEST_SUITE(TServisFormuKuraliTest);
