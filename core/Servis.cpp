@@ -54,6 +54,9 @@ TServis<void(QComboBox*, vn::db::Dataset&)> fnkComboBoxSeriNoStok("fnkComboBoxSe
 TServis<vn::db::Dataset*(int, int)> FnkStokKartIslem("FnkStokKartIslem");
 TServis<vn::db::Dataset*(const QString&, const QString&, int, int)> fnkHizmetBulSec("fnkHizmetBulSec");
 TServis<vn::db::Dataset*()> fnkTServisKartSec("fnkTServisKartSec");
+TServis<void(const QString&, vn::db::Dataset&)> fnkSeriNoStokKartBul("fnkSeriNoStokKartBul");
+TServis<void(const QString&, vn::db::Dataset&)> fnkSeriNoCariKartBul("fnkSeriNoCariKartBul");
+TServis<void(QComboBox*)> fnkComboBoxSeriNoList("fnkComboBoxSeriNoList");
 TServis<TCariKartSecimi()> FrmCariKartSecGoster("FrmCariKartSecGoster");
 TServis<int(int CariID)> FnkCariProfilDuzelt("FnkCariProfilDuzelt");
 TServis<int(int CariID, int PrflGostermeTuru)> FnkCariProfilGoster("FnkCariProfilGoster");

@@ -80,6 +80,12 @@ extern TServis<vn::db::Dataset*(const QString& AramaTXT, const QString& iFieldNa
 // the chosen labour card (StokID, StokAdi, SatisFiyat1, KDVDahilSatisFiyat,
 // KDVOran, ...), or null when nothing was chosen.
 extern TServis<vn::db::Dataset*()> fnkTServisKartSec;
+// Stock (the sold serial numbers): the stock card and the buying account of
+// a sold serial number opened into the caller's dataset (empty when none),
+// and the combo's items: up to 15 sold serial numbers containing its text.
+extern TServis<void(const QString& iSeriNo, vn::db::Dataset& iAdoStokBul)> fnkSeriNoStokKartBul;
+extern TServis<void(const QString& iSeriNo, vn::db::Dataset& iAdoCariBul)> fnkSeriNoCariKartBul;
+extern TServis<void(QComboBox* iComboBox)> fnkComboBoxSeriNoList;
 
 // Accounts (the account picker FrmCariKartSec): shows it modally. When
 // CBCariSecimOK is set, the checked cards are in lstSelectList when it has

@@ -25,6 +25,8 @@
 #include "documents/FrmPerkSatisList.h"
 #include "documents/FrmGelGidFaturaList.h"
 #include "documents/FrmGelGidDefteri.h"
+#include "documents/FrmTServisFormu.h"
+#include "documents/FrmTServisList.h"
 
 void BelgeKur()
 {
@@ -78,6 +80,11 @@ void BelgeKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mGGListesi"), [] { return FormGetir(FrmGelGidFaturaList); });
     MenuKomutlari::KaydetPencere(QStringLiteral("GelirGiderDefteri1Click"), [] { return FormGetir(frmGelGidDefteri); });
     MenuKomutlari::KaydetPencere(QStringLiteral("SipariTeslimFormu1Click"), [] { return FormGetir(frmSiparisTeslim); });
+    // The technical service: "Yeni Servis Formu" and the list "Servis Formları".
+    MenuKomutlari::KaydetGiris(QStringLiteral("mTServisYeniForm"), [](const TGirisDegeri&) {
+        FormGetir(FrmTServisFormu)->fnkTServisFormFrm(0, 0, 0, 0, TSFYeniEkle);
+    });
+    MenuKomutlari::KaydetPencere(QStringLiteral("mTServisFormlari"), [] { return FormGetir(FrmTServisList); });
     // The delete's payment question opens the invoice's payments.
     FaturaOdemeYap = [](int id) { return FormGetir(FrmFaturaOdeme)->FnFatOdemeYap(id); };
 

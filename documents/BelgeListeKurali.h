@@ -11,8 +11,11 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
+
+struct TBelgeListeFiltresi;
 
 // What one kind of list reads.
 struct TBelgeListeTanimi {
@@ -28,6 +31,13 @@ struct TBelgeListeTanimi {
     // A joined table's columns need names of their own: the order and the
     // header condition name CariHareket's columns without their table.
     QString ekBirlesimler = {};
+    // A list of another table's rows: its whole statement (the window reads
+    // its own filters) and the rows' key. None: the ledger's statement.
+    std::function<vn::db::Query(const TBelgeListeFiltresi& f, const QString& onEk, int tur)> sorgu = {};
+    QString anahtar = QStringLiteral("CariHareketID");
+    // The date range from the first of this month, its tick left as the
+    // window set it; otherwise both from the settings.
+    bool ayBasindan = false;
 };
 
 // The filter bar's values.

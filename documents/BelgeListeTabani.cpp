@@ -162,14 +162,14 @@ void TBelgeListeTabani::BTNAcFaturalarClick()
         return;
     vn::ui::WaitCursor imlec;
     const TBaglam b = AktifBaglam();
-    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, ListeSorgusu(b.onEk, b.tur), m_sonSorgu,
-                                   QStringLiteral("CariHareketID")));
+    SonucGoster(FonkDB->fnkListeAc(*AdoFatura, ListeSorgusu(b.onEk, b.tur), m_sonSorgu, m_tanim.anahtar));
     BTNAyarUygula();
 }
 
 vn::db::Query TBelgeListeTabani::ListeSorgusu(const QString& onEk, int tur) const
 {
-    return BelgeListeSorgusu(m_tanim, Filtre(), onEk, tur);
+    const TBelgeListeFiltresi f = Filtre();
+    return m_tanim.sorgu ? m_tanim.sorgu(f, onEk, tur) : BelgeListeSorgusu(m_tanim, f, onEk, tur);
 }
 
 void TBelgeListeTabani::sutun(const char* alan, const QString& baslik, int genislik, bool gorunur)
@@ -204,7 +204,7 @@ int TBelgeListeTabani::AktifID() const
 {
     if (!AdoFatura->isOpen() || AdoFatura->isEmpty())
         return 0;
-    return AdoFatura->value(QStringLiteral("CariHareketID")).toInt();
+    return AdoFatura->value(m_tanim.anahtar).toInt();
 }
 
 void TBelgeListeTabani::BTNAcFtHareket()
@@ -259,8 +259,9 @@ void TBelgeListeTabani::FormShow()
 void TBelgeListeTabani::AcilisTarihleri(const QDate& bugun)
 {
     const TProgramAyarlari& ayar = ProgramAyari();
-    CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
-    EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, ayar.cbTarihFarkAy + 1));
+    if (!m_tanim.ayBasindan)
+        CBFaturaTarihAralik->setChecked(ayar.CBKayitTarihAralik);
+    EDTBaslaTarih->setDate(ListeBaslangicTarihi(bugun, m_tanim.ayBasindan ? 0 : ayar.cbTarihFarkAy + 1));
     EdtBitisTarih->setDate(bugun);
 }
 

@@ -55,18 +55,29 @@ TSonuc fltCalistir(const TBaglam& b, const QString& metin, const QVariantMap& p)
 }
 
 // "Insert Into t (the copied columns) Select ... From t Where <kosul>": a
-// listed column's value from the expression given for it (by lower-case
-// name) instead of the source row; a listed column the table lacks is left out.
+// column's value from the expression given for it (by lower-case name)
+// instead of the source row; a listed column the table lacks is left out.
 QString fltKopyaSql(const vn::db::TableInfo& t, const QString& tablo, const QHash<QString, QString>& yerine,
                     const QString& kosul)
 {
     QStringList alanlar, degerler;
+    QHash<QString, QString> kalan = yerine;
     for (const QString& ad : FaturalandirSutunlari()) {
         const int i = t.indexOf(ad);
         if (i < 0)
             continue;
+        const QString k = ad.toLower();
         alanlar << t.columns[i].name;
-        degerler << yerine.value(ad.toLower(), t.columns[i].name);
+        degerler << kalan.value(k, t.columns[i].name);
+        kalan.remove(k);
+    }
+    // Set columns outside the list (IslemTuru is in it; none other is today).
+    for (auto it = kalan.cbegin(); it != kalan.cend(); ++it) {
+        const int i = t.indexOf(it.key());
+        if (i < 0)
+            continue;
+        alanlar << t.columns[i].name;
+        degerler << it.value();
     }
     return QStringLiteral("Insert Into ") + tablo + QStringLiteral(" (") + alanlar.join(u',') +
            QStringLiteral(") Select ") + degerler.join(u',') + QStringLiteral(" From ") + tablo +
@@ -148,9 +159,9 @@ TSonuc fltSatirVar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, bool s
 TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, int faturaID, bool sadeceIsaretli,
                          int islemKodu, const QDateTime& tarih, const QString& aciklama)
 {
-    vn::db::Connection& c = *b.baglanti;
     const QString t = fltTablo(b.onEk);
     const QVariantMap id{{QStringLiteral("KaynakID"), kaynakID}};
+
     if (k == TFaturalandirKaynak::Irsaliye) {
         // The same rows: their stock moved with the note.
         return fltCalistir(b,
@@ -158,22 +169,8 @@ TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, 
                                fltSatirKosulu(k, false, true),
                            {{QStringLiteral("FaturaID"), faturaID}, {QStringLiteral("KaynakID"), kaynakID}});
     }
-    const vn::db::TableInfo* bilgi = c.tableInfo(t);
-    if (!bilgi)
-        return TSonuc::Veri(c.lastError(), QString());
-    const TBelgeIsleme& fatura = BelgeBaslikIslemesi(TBelgeTuru::Fatura, islemKodu);
-    const QHash<QString, QString> satir =
-        fltYerine({{"FaturaID", ":FaturaID"}, {"HareketTurKodu", ":SatirKodu"}, {"HareketTurAdi", ":SatirAdi"},
-                   {"IslemTuru", ":SatirIslemTuru"}, {"Tarih", ":Tarih"}, {"Aciklama", ":Aciklama"}});
     const QString kosul = fltSatirKosulu(k, sadeceIsaretli, false);
-    TSonuc s = fltCalistir(b, fltKopyaSql(*bilgi, t, satir, kosul + QStringLiteral(" Order By CariHareketID")),
-                           {{QStringLiteral("FaturaID"), faturaID},
-                            {QStringLiteral("SatirKodu"), fatura.satirKodu},
-                            {QStringLiteral("SatirAdi"), QString::fromUtf8(fatura.satirAdi)},
-                            {QStringLiteral("SatirIslemTuru"), QString::fromUtf8(fatura.satirIslemTuru)},
-                            {QStringLiteral("Tarih"), tarih},
-                            {QStringLiteral("Aciklama"), aciklama},
-                            {QStringLiteral("KaynakID"), kaynakID}});
+    TSonuc s = FaturaSatirlariniKopyala(b, kosul, id, faturaID, islemKodu, tarih, aciklama);
     if (!s)
         return s;
     s = fltCalistir(b, QStringLiteral("Update ") + t + QStringLiteral(" Set Faturalandi=True, Faturalanacak=False Where ") + kosul,
@@ -183,9 +180,9 @@ TSonuc fltSatirlariAktar(const TBaglam& b, TFaturalandirKaynak k, int kaynakID, 
     return fltSiparisDurumu(b, kaynakID);
 }
 
-// The invoice's header takes the write-back of its window: its fields into
-// its lines, the totals of its lines into it.
-TSonuc fltGeriYaz(const TBaglam& b, int faturaID)
+}  // namespace
+
+TSonuc FaturalandirGeriYaz(const TBaglam& b, int faturaID)
 {
     const TDegerSonuc<QVariantMap> h = fltSatir(
         b, QStringLiteral("Select * From ") + fltTablo(b.onEk) + QStringLiteral(" Where CariHareketID=:ID"),
@@ -219,7 +216,53 @@ TSonuc fltGeriYaz(const TBaglam& b, int faturaID)
     return FaturaSorgulariCalistir(b, FaturaGeriYazimSorgulari(b.onEk, b.tur, v));
 }
 
-}  // namespace
+TSonuc FaturalandirYetkisi(const TBaglam& b)
+{
+    return fltYetki(b);
+}
+
+TDegerSonuc<QString> FaturalandirNumarasi(const TBaglam& b, const QString& evrakNo, const QString& onerilenNo, int islemKodu)
+{
+    // A number left as proposed is taken from the series now: the next
+    // free one when another user took the proposed one meanwhile.
+    QString no = evrakNo.trimmed();
+    if (no.isEmpty() || no == onerilenNo) {
+        const TNumaralama::KodSonucu k = TNumaralama::KodVer(b, FaturalandirNumaraSerisi(islemKodu), true);
+        if (!k)
+            return TSonuc(k);
+        no = k.deger;
+    }
+    const TDegerSonuc<int> ayni = FaturaEvrakNoBul(b, no, 0, islemKodu);
+    if (!ayni)
+        return TSonuc(ayni);
+    if (ayni.deger != 0)
+        return TSonuc::Reddet(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+    return no;
+}
+
+TSonuc FaturaSatirlariniKopyala(const TBaglam& b, const QString& kosul, const QVariantMap& p, int faturaID, int islemKodu,
+                                const QDateTime& tarih, const QString& aciklama, const QStringList& ekSutunlar)
+{
+    vn::db::Connection& c = *b.baglanti;
+    const QString t = fltTablo(b.onEk);
+    const vn::db::TableInfo* bilgi = c.tableInfo(t);
+    if (!bilgi)
+        return TSonuc::Veri(c.lastError(), QString());
+    const TBelgeIsleme& fatura = BelgeBaslikIslemesi(TBelgeTuru::Fatura, islemKodu);
+    QHash<QString, QString> satir =
+        fltYerine({{"FaturaID", ":FaturaID"}, {"HareketTurKodu", ":SatirKodu"}, {"HareketTurAdi", ":SatirAdi"},
+                   {"IslemTuru", ":SatirIslemTuru"}, {"Tarih", ":Tarih"}, {"Aciklama", ":Aciklama"}});
+    for (const QString& ek : ekSutunlar)
+        satir.insert(ek.toLower(), ek);
+    QVariantMap d = p;
+    d.insert(QStringLiteral("FaturaID"), faturaID);
+    d.insert(QStringLiteral("SatirKodu"), fatura.satirKodu);
+    d.insert(QStringLiteral("SatirAdi"), QString::fromUtf8(fatura.satirAdi));
+    d.insert(QStringLiteral("SatirIslemTuru"), QString::fromUtf8(fatura.satirIslemTuru));
+    d.insert(QStringLiteral("Tarih"), tarih);
+    d.insert(QStringLiteral("Aciklama"), aciklama);
+    return fltCalistir(b, fltKopyaSql(*bilgi, t, satir, kosul + QStringLiteral(" Order By CariHareketID")), d);
+}
 
 const QStringList& FaturalandirSutunlari()
 {
@@ -291,20 +334,10 @@ TDegerSonuc<int> Faturalandir(const TBaglam& b, const TFaturalandirGirdi& g)
         const TSonuc var = fltSatirVar(b, g.Kaynak, g.KaynakID, sadeceIsaretli);
         if (!var)
             return var;
-        // A number left as proposed is taken from the series now: the next
-        // free one when another user took the proposed one meanwhile.
-        QString no = g.EvrakNo.trimmed();
-        if (no.isEmpty() || no == g.OnerilenNo) {
-            const TNumaralama::KodSonucu k = TNumaralama::KodVer(b, FaturalandirNumaraSerisi(islem), true);
-            if (!k)
-                return k;
-            no = k.deger;
-        }
-        const TDegerSonuc<int> ayni = FaturaEvrakNoBul(b, no, 0, islem);
-        if (!ayni)
-            return ayni;
-        if (ayni.deger != 0)
-            return TSonuc::Reddet(no + QStringLiteral(" nolu Fatura Zaten Mevcut"));
+        const TDegerSonuc<QString> numara = FaturalandirNumarasi(b, g.EvrakNo, g.OnerilenNo, islem);
+        if (!numara)
+            return numara;
+        const QString no = numara.deger;
 
         const QHash<QString, QString> baslik =
             fltYerine({{"HareketTurKodu", ":BaslikKodu"}, {"HareketTurAdi", ":BaslikAdi"}, {"IslemTuru", ":IslemTuru"},
@@ -330,7 +363,7 @@ TDegerSonuc<int> Faturalandir(const TBaglam& b, const TFaturalandirGirdi& g)
             fltSatirlariAktar(b, g.Kaynak, g.KaynakID, yeni, sadeceIsaretli, islem, g.Tarih, g.Aciklama);
         if (!satirlar)
             return satirlar;
-        return fltGeriYaz(b, yeni);
+        return FaturalandirGeriYaz(b, yeni);
     });
     if (!s)
         return s;

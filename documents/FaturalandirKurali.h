@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 struct TBaglam;
 
@@ -79,3 +80,16 @@ vn::db::Query YukleAdaySorgusu(const QString& onEk, int tur, TFaturalandirKaynak
 // Refused with kFaturaEklemeYetkisiYok or kAktarilacakHareketYok (a source
 // that is not the host's candidate, or with nothing left).
 TSonuc FaturayaYukle(const TBaglam& b, TFaturalandirKaynak k, int hedefID, int kaynakID);
+
+// The pieces another source's conversion shares (the service form's): the
+// invoice right; the number, drawn from the series when left as proposed
+// (or empty) and refused when an invoice has it; the live rows of kosul
+// (its parameters p) copied as the invoice's lines, dated and described as
+// given, with ekSutunlar kept besides FaturalandirSutunlari(); the
+// invoice's write-back (its fields into its lines, their totals into it).
+TSonuc FaturalandirYetkisi(const TBaglam& b);
+TDegerSonuc<QString> FaturalandirNumarasi(const TBaglam& b, const QString& evrakNo, const QString& onerilenNo,
+                                          int islemKodu);
+TSonuc FaturaSatirlariniKopyala(const TBaglam& b, const QString& kosul, const QVariantMap& p, int faturaID, int islemKodu,
+                                const QDateTime& tarih, const QString& aciklama, const QStringList& ekSutunlar = {});
+TSonuc FaturalandirGeriYaz(const TBaglam& b, int faturaID);

@@ -52,6 +52,13 @@ void StokKur()
     Servis::fnkComboBoxSeriNoStok = [](QComboBox* iComboBox, vn::db::Dataset& AdoHareket) {
         FormGetir(frmSeriNoEkleFatura)->fnkComboBoxSeriNoStok(iComboBox, AdoHareket);
     };
+    Servis::fnkSeriNoStokKartBul = [](const QString& iSeriNo, vn::db::Dataset& iAdoStokBul) {
+        FormGetir(frmSeriNoEkleFatura)->fnkSeriNoStokKartBul(iSeriNo, iAdoStokBul);
+    };
+    Servis::fnkSeriNoCariKartBul = [](const QString& iSeriNo, vn::db::Dataset& iAdoCariBul) {
+        FormGetir(frmSeriNoEkleFatura)->fnkSeriNoCariKartBul(iSeriNo, iAdoCariBul);
+    };
+    Servis::fnkComboBoxSeriNoList = [](QComboBox* iComboBox) { FormGetir(frmSeriNoEkleFatura)->fnkComboBoxSeriNoList(iComboBox); };
     Servis::FnkStokKartIslem = [](int StokID, int tur) -> vn::db::Dataset* {
         TFrmStokKartEkleDuzelt* f = FormGetir(FrmStokKartEkleDuzelt);
         return f->FnkStokKartIslem(StokID, TStKartGosterTuru(tur)) != 0 ? f->AdoStokKart : nullptr;
