@@ -1,4 +1,5 @@
 #include "accounts/FrmCariALExcel.h"
+#include "core/ui/ExcelSayfaModeli.h"
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
-#include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,57 +35,6 @@
 #include <tuple>
 
 TFrmCariALExcel* FrmCariALExcel = nullptr;
-
-// The listed rows of the open sheet, cells as text.
-class TExcelSayfaModeli : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void ayarla(const vn::sys::Sheet* sayfa, const QList<int>* satirlar)
-    {
-        beginResetModel();
-        m_sayfa = sayfa;
-        m_satirlar = satirlar;
-        m_basliklar = sayfa ? sayfa->columnNames() : QStringList();
-        endResetModel();
-    }
-    void yenile()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() || !m_sayfa || !m_satirlar ? 0 : int(m_satirlar->size());
-    }
-    int columnCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() || !m_sayfa ? 0 : int(m_basliklar.size());
-    }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (!i.isValid() || !m_sayfa || !m_satirlar || (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole))
-            return {};
-        const vn::sys::Cell& h = m_sayfa->cell(m_satirlar->at(i.row()), i.column());
-        if (rol == Qt::TextAlignmentRole)
-            return h.type == vn::sys::CellType::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-        // Line breaks in a cell stay on one line in the grid.
-        return h.text(QLocale(QLocale::Turkish)).replace(u'\n', u' ');
-    }
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Horizontal)
-            return m_basliklar.value(s);
-        return m_satirlar && s < m_satirlar->size() ? QVariant(m_satirlar->at(s) + 1) : QVariant();
-    }
-
-private:
-    const vn::sys::Sheet* m_sayfa = nullptr;
-    const QList<int>* m_satirlar = nullptr;
-    QStringList m_basliklar;
-};
 
 TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -350,7 +298,7 @@ void TFrmCariALExcel::CmbSayfaChange()
             vn::ui::Dialogs::message(QStringLiteral("Sayfa açılamadı: ") + m_okuyucu->errorString());
     }
     if (m_sayfa) {
-        m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, -1, {}, false);
+        m_satirlar = TExcelSayfa::Suz(*m_sayfa, -1, {}, false);
         bilgi(m_sayfa->name + QStringLiteral(" isimli sayfa açıldı"));
     }
     m_model->ayarla(m_sayfa ? &*m_sayfa : nullptr, &m_satirlar);
@@ -429,9 +377,9 @@ void TFrmCariALExcel::BTNCariAraClick()
 {
     if (!m_sayfa || m_aktariliyor)
         return;
-    m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
+    m_satirlar = TExcelSayfa::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
                                         CBAramaHaric->isChecked());
-    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
     m_model->yenile();
     sayilariGoster();
 }
@@ -443,7 +391,7 @@ void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
     m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
     m_siraSutunu = sutun;
     GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
-    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
     m_model->yenile();
 }
 

@@ -269,14 +269,14 @@ VN_BENCHMARK(ExcelCariAktarimi, "Excel import of 10,000 account rows", Target::a
     EvetDiyen evet;
     vn::ui::DialogsBackend* onceki = vn::ui::Dialogs::setBackend(&evet);
     TExcelCariAktarim a(TBaglam{k.db.get(), vn::database::SchemaBuild::tabloOnEki(1, 1), int(c.kind)});
-    const QList<int> satirlar = TExcelCariAktarim::Suz(sayfa, -1, {}, false);
+    const QList<int> satirlar = TExcelSayfa::Suz(sayfa, -1, {}, false);
     TExcelAktarimSonuc ilk, ikinci;
     const double ms = timeMs([&] { ilk = a.TumunuAktar(&sayfa, satirlar, e, s); });
     // Again: every row finds its card and updates it.
     const double tekrar = timeMs([&] { ikinci = a.TumunuAktar(&sayfa, satirlar, e, s); });
     QList<int> sirali = satirlar;
-    const double sirala = timeMs([&] { TExcelCariAktarim::Sirala(sayfa, sirali, 1, true); });
-    const double ara = timeMs([&] { TExcelCariAktarim::Suz(sayfa, 1, QStringLiteral("şti"), false); });
+    const double sirala = timeMs([&] { TExcelSayfa::Sirala(sayfa, sirali, 1, true); });
+    const double ara = timeMs([&] { TExcelSayfa::Suz(sayfa, 1, QStringLiteral("şti"), false); });
     vn::ui::Dialogs::setBackend(onceki);
     if (ilk.acilan != kHesap || ikinci.guncellenen != kHesap)
         return Result::skip(QStringLiteral("%1 opened, %2 updated, %3 refused").arg(ilk.acilan).arg(ikinci.guncellenen).arg(ilk.hatali));
