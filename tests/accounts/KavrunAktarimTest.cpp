@@ -241,12 +241,18 @@ TEST_P(KavrunAktarimTest, WindowAsksBeforeASecondImportAndNoChangesNothing)
     f->BTNKaynakDBSecClick();
     EXPECT_EQ(f->EdtKaynakDB->text(), kDosya);
 
-    dlg.answerOk(QStringLiteral("Kayıtlar Aktarıldı."));
     f->BTNAktarmayiBaslatClick();
+    EXPECT_TRUE(dlg.shown(QStringLiteral("Kayıtlar Aktarıldı.")));
     EXPECT_EQ(kartlar(), 3);
     EXPECT_EQ(satirlar(), 5);
     EXPECT_TRUE(f->MMBilgi->toPlainText().startsWith(QStringLiteral("Aktarım Bilgisi\nO'NEİL GIDA = Cari Hesap Aktarıldı! ")));
     EXPECT_TRUE(f->BTNAktarmayiBaslat->isEnabled());
+    if (isLocal()) {
+        f->show();
+        vn::test::processEvents(50);
+        EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("kavrun-aktarma.png"))));
+        f->hide();
+    }
 
     dlg.answerNo(QStringLiteral("3 tanesi bu şirkette zaten var"));
     f->BTNAktarmayiBaslatClick();
@@ -255,8 +261,8 @@ TEST_P(KavrunAktarimTest, WindowAsksBeforeASecondImportAndNoChangesNothing)
 
     // A missing file is told before anything else.
     f->EdtKaynakDB->clear();
-    dlg.answerOk(TKavrunAktarim::kKaynakYok);
     f->BTNAktarmayiBaslatClick();
+    EXPECT_TRUE(dlg.shown(TKavrunAktarim::kKaynakYok));
     EXPECT_EQ(kartlar(), 3);
 }
 
