@@ -1,5 +1,5 @@
 #include "accounts/FrmCariALExcel.h"
-#include "core/ui/ExcelSayfaModeli.h"
+#include "core/ui/ExcelIcerikPaneli.h"
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
@@ -126,29 +126,15 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
 
     // The sheet's rows.
     TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
-    EdtAranacak = vn::ui::named<QLineEdit>(TabIcerik, "EdtAranacak");
-    CmbAramaAlani = vn::ui::named<QComboBox>(TabIcerik, "CmbAramaAlani");
-    CmbAramaAlani->setMinimumWidth(150);
-    CBAramaHaric = vn::ui::named<QCheckBox>(TabIcerik, "CBAramaHaric", QStringLiteral("Aranan Kelime Dışında Kalanlar"));
-    BTNCariAra = vn::ui::named<QPushButton>(TabIcerik, "BTNCariAra", QStringLiteral("Cari Hesap Ara"));
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime"), TabIcerik));
-    ara->addWidget(EdtAranacak, 1);
-    ara->addWidget(new QLabel(QStringLiteral("Arama Yapılacak Alan"), TabIcerik));
-    ara->addWidget(CmbAramaAlani);
-    ara->addWidget(CBAramaHaric);
-    ara->addWidget(BTNCariAra);
-    GrdExcel = vn::ui::named<QTableView>(TabIcerik, "GrdExcel");
-    m_model = new TExcelSayfaModeli(this);
-    GrdExcel->setModel(m_model);
-    GrdExcel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdExcel->horizontalHeader()->setSectionsClickable(true);
-    GrdExcel->horizontalHeader()->setSortIndicatorShown(true);
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    auto* icerik = new QVBoxLayout(TabIcerik);
-    icerik->addLayout(ara);
-    icerik->addWidget(GrdExcel, 1);
+    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Cari Hesap Ara"), TabIcerik);
+    EdtAranacak = m_icerik->EdtAranacak;
+    CmbAramaAlani = m_icerik->CmbAramaAlani;
+    CBAramaHaric = m_icerik->CBAramaHaric;
+    BTNCariAra = m_icerik->BTNAra;
+    BTNCariAra->setObjectName(QStringLiteral("BTNCariAra"));
+    GrdExcel = m_icerik->GrdExcel;
+    m_icerik->Degisti = [this] { sayilariGoster(); };
+    (new QVBoxLayout(TabIcerik))->addWidget(m_icerik);
 
     // The cards that came from Excel.
     TabCariListe = vn::ui::named<QWidget>(PCExcel, "TabCariListe");
@@ -195,11 +181,9 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
     };
     connect(BTNDosyaAL, &QPushButton::clicked, this, &TFrmCariALExcel::BTNDosyaALClick);
     connect(CmbSayfa, &QComboBox::activated, this, &TFrmCariALExcel::CmbSayfaChange);
-    connect(BTNCariAra, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariAraClick);
     connect(BTNTumunuAktar, &QPushButton::clicked, this, &TFrmCariALExcel::BTNTumunuAktarClick);
     connect(BTNCariKartlariAc, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariKartlariAcClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmCariALExcel::BTNKapatClick);
-    connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmCariALExcel::GrdExcelBaslikClick);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
 }
 
@@ -236,7 +220,7 @@ void TFrmCariALExcel::bilgi(const QString& s)
 
 void TFrmCariALExcel::sayilariGoster()
 {
-    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(m_sayfa ? m_satirlar.size() : 0));
+    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(Sayfa() ? Satirlar().size() : 0));
     LBLCariKayit->setText(QStringLiteral("Cari Hesap Kartı Sayisi:") +
                           QString::number(AdoCariListe->isOpen() ? AdoCariListe->recordCount() : 0));
 }
@@ -260,57 +244,41 @@ void TFrmCariALExcel::BTNDosyaALClick()
 
 bool TFrmCariALExcel::DosyaAc(const QString& yol)
 {
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
-    CmbSayfa->clear();
-    QString hata;
-    m_okuyucu = vn::sys::SpreadsheetReader::forFile(yol, &hata);
-    if (m_okuyucu && !m_okuyucu->open(yol))
-        hata = m_okuyucu->errorString();
-    if (!hata.isEmpty() || !m_okuyucu) {
-        m_okuyucu.reset();
+    m_icerik->SayfaAyarla(nullptr);
+    const TSonuc s = m_kitap.Ac(yol);
+    {
+        const QSignalBlocker sessiz(CmbSayfa);
+        CmbSayfa->clear();
+        CmbSayfa->addItems(m_kitap.SayfaAdlari());
+        CmbSayfa->setCurrentIndex(0);
+    }
+    if (!SonucGoster(s)) {
         sutunlariDoldur();
         sayilariGoster();
-        vn::ui::Dialogs::message(QStringLiteral("Excel dosyası açılamadı:\r") + yol + QStringLiteral("\r") + hata);
         return false;
     }
     bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
     bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
-    CmbSayfa->addItems(m_okuyucu->sheetNames());
-    CmbSayfa->setCurrentIndex(0);
     CmbSayfaChange();
-    return m_sayfa.has_value();
+    return Sayfa() != nullptr;
 }
 
 void TFrmCariALExcel::CmbSayfaChange()
 {
     if (m_aktariliyor)
         return;
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_siraSutunu = -1;
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    const int i = CmbSayfa->currentIndex();
-    if (m_okuyucu && i >= 0) {
-        m_sayfa = m_okuyucu->sheet(i);
-        if (!m_sayfa)
-            vn::ui::Dialogs::message(QStringLiteral("Sayfa açılamadı: ") + m_okuyucu->errorString());
-    }
-    if (m_sayfa) {
-        m_satirlar = TExcelSayfa::Suz(*m_sayfa, -1, {}, false);
-        bilgi(m_sayfa->name + QStringLiteral(" isimli sayfa açıldı"));
-    }
-    m_model->ayarla(m_sayfa ? &*m_sayfa : nullptr, &m_satirlar);
+    if (SonucGoster(m_kitap.SayfaSec(CmbSayfa->currentIndex())))
+        bilgi(Sayfa()->name + QStringLiteral(" isimli sayfa açıldı"));
+    m_icerik->SayfaAyarla(Sayfa());
     sutunlariDoldur();
     sayilariGoster();
 }
 
 void TFrmCariALExcel::sutunlariDoldur()
 {
-    const QStringList adlar = m_sayfa ? m_sayfa->columnNames() : QStringList();
+    const QStringList adlar = Sayfa() ? Sayfa()->columnNames() : QStringList();
     QList<QComboBox*> kutular = CmbAlanlar;
-    kutular << CmbBorcBakiye << CmbAlacakBakiye << CmbAramaAlani;
+    kutular << CmbBorcBakiye << CmbAlacakBakiye;
     for (QComboBox* k : kutular) {
         k->clear();
         k->addItem(QString());
@@ -320,7 +288,12 @@ void TFrmCariALExcel::sutunlariDoldur()
 
 const vn::sys::Sheet* TFrmCariALExcel::Sayfa() const
 {
-    return m_sayfa ? &*m_sayfa : nullptr;
+    return m_kitap.Sayfa();
+}
+
+const QList<int>& TFrmCariALExcel::Satirlar() const
+{
+    return m_icerik->Satirlar();
 }
 
 bool TFrmCariALExcel::AlanEsle(const char* alan, const QString& baslik)
@@ -375,24 +348,12 @@ TExcelAktarimSecenek TFrmCariALExcel::Secenek() const
 
 void TFrmCariALExcel::BTNCariAraClick()
 {
-    if (!m_sayfa || m_aktariliyor)
-        return;
-    m_satirlar = TExcelSayfa::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
-                                        CBAramaHaric->isChecked());
-    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
-    sayilariGoster();
+    m_icerik->Ara();
 }
 
 void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
 {
-    if (!m_sayfa || m_aktariliyor)
-        return;
-    m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
-    m_siraSutunu = sutun;
-    GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
-    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
+    m_icerik->BaslikClick(sutun);
 }
 
 // ---------------------------------------------------------------- transfer
@@ -405,7 +366,7 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
     const TExcelEslesme eslesme = Eslesme();
     if (!SonucGoster(TExcelCariAktarim::AktarimKontrol(sayfa, eslesme)))
         return;
-    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TExcelCariAktarim::BaslatmaSorusu(int(m_satirlar.size()))))
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TExcelCariAktarim::BaslatmaSorusu(int(Satirlar().size()))))
         return;
     TExcelCariAktarim a(AktifBaglam());
     a.Bilgi = [this](const QString& s) { bilgi(s); };
@@ -422,11 +383,12 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
     const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNCariAra, BTNKapat};
     const auto kilitle = [&](bool evet) {
         m_aktariliyor = evet;
+        m_icerik->kilitli = evet;
         for (QWidget* w : kilitli)
             w->setEnabled(!evet);
     };
     kilitle(true);
-    const TExcelAktarimSonuc r = a.TumunuAktar(sayfa, m_satirlar, eslesme, Secenek());
+    const TExcelAktarimSonuc r = a.TumunuAktar(sayfa, Satirlar(), eslesme, Secenek());
     kilitle(false);
     SonucGoster(r);
     BTNCariKartlariAcClick();
@@ -448,8 +410,7 @@ void TFrmCariALExcel::BTNKapatClick()
 {
     if (m_aktariliyor)
         return;
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
+    m_icerik->SayfaAyarla(nullptr);
+    m_kitap.Kapat();
     closeWithResult(vn::ui::mrCancel);
 }

@@ -3,7 +3,7 @@
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
 #include "core/Yetki.h"
-#include "core/ui/ExcelSayfaModeli.h"
+#include "core/ui/ExcelIcerikPaneli.h"
 #include "core/ui/KontrolData.h"
 #include "core/ui/SonucGoster.h"
 #include "platform/db/Dataset.h"
@@ -136,29 +136,15 @@ TFrmStokALExcel::TFrmStokALExcel(QWidget* parent) : vn::ui::Form(parent)
 
     // The sheet's rows.
     TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
-    EdtAranacak = vn::ui::named<QLineEdit>(TabIcerik, "EdtAranacak");
-    CmbAramaAlani = vn::ui::named<QComboBox>(TabIcerik, "CmbAramaAlani");
-    CmbAramaAlani->setMinimumWidth(150);
-    CBAramaHaric = vn::ui::named<QCheckBox>(TabIcerik, "CBAramaHaric", QStringLiteral("Aranan Kelime Dışında Kalanlar"));
-    BTNStokAra = vn::ui::named<QPushButton>(TabIcerik, "BTNStokAra", QStringLiteral("Stok Ara"));
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime"), TabIcerik));
-    ara->addWidget(EdtAranacak, 1);
-    ara->addWidget(new QLabel(QStringLiteral("Arama Yapılacak Alan"), TabIcerik));
-    ara->addWidget(CmbAramaAlani);
-    ara->addWidget(CBAramaHaric);
-    ara->addWidget(BTNStokAra);
-    GrdExcel = vn::ui::named<QTableView>(TabIcerik, "GrdExcel");
-    m_model = new TExcelSayfaModeli(this);
-    GrdExcel->setModel(m_model);
-    GrdExcel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdExcel->horizontalHeader()->setSectionsClickable(true);
-    GrdExcel->horizontalHeader()->setSortIndicatorShown(true);
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    auto* icerik = new QVBoxLayout(TabIcerik);
-    icerik->addLayout(ara);
-    icerik->addWidget(GrdExcel, 1);
+    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Stok Ara"), TabIcerik);
+    EdtAranacak = m_icerik->EdtAranacak;
+    CmbAramaAlani = m_icerik->CmbAramaAlani;
+    CBAramaHaric = m_icerik->CBAramaHaric;
+    BTNStokAra = m_icerik->BTNAra;
+    BTNStokAra->setObjectName(QStringLiteral("BTNStokAra"));
+    GrdExcel = m_icerik->GrdExcel;
+    m_icerik->Degisti = [this] { sayilariGoster(); };
+    (new QVBoxLayout(TabIcerik))->addWidget(m_icerik);
 
     // The cards that came from Excel.
     TabStokListe = vn::ui::named<QWidget>(PCExcel, "TabStokListe");
@@ -213,12 +199,10 @@ TFrmStokALExcel::TFrmStokALExcel(QWidget* parent) : vn::ui::Form(parent)
     };
     connect(BTNDosyaAL, &QPushButton::clicked, this, &TFrmStokALExcel::BTNDosyaALClick);
     connect(CmbSayfa, &QComboBox::activated, this, &TFrmStokALExcel::CmbSayfaChange);
-    connect(BTNStokAra, &QPushButton::clicked, this, &TFrmStokALExcel::BTNStokAraClick);
     connect(BTNTumunuAktar, &QPushButton::clicked, this, &TFrmStokALExcel::BTNTumunuAktarClick);
     connect(BTNStokKartlari, &QPushButton::clicked, this, &TFrmStokALExcel::BTNStokKartlariClick);
     connect(BTNTumunuSil, &QPushButton::clicked, this, &TFrmStokALExcel::BTNTumunuSilClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmStokALExcel::BTNKapatClick);
-    connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmStokALExcel::GrdExcelBaslikClick);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
 }
 
@@ -262,7 +246,7 @@ void TFrmStokALExcel::bilgi(const QString& s)
 
 void TFrmStokALExcel::sayilariGoster()
 {
-    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(Sayfa() ? m_satirlar.size() : 0));
+    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(Sayfa() ? Satirlar().size() : 0));
     LBLStokKayit->setText(QStringLiteral("Stok Kartı Sayisi:") +
                           QString::number(AdoStokListe->isOpen() ? AdoStokListe->recordCount() : 0));
 }
@@ -281,8 +265,7 @@ void TFrmStokALExcel::BTNDosyaALClick()
 
 bool TFrmStokALExcel::DosyaAc(const QString& yol)
 {
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
+    m_icerik->SayfaAyarla(nullptr);
     const TSonuc s = m_kitap.Ac(yol);
     {
         const QSignalBlocker sessiz(CmbSayfa);
@@ -305,14 +288,9 @@ void TFrmStokALExcel::CmbSayfaChange()
 {
     if (m_aktariliyor)
         return;
-    m_satirlar.clear();
-    m_siraSutunu = -1;
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    if (SonucGoster(m_kitap.SayfaSec(CmbSayfa->currentIndex()))) {
-        m_satirlar = TExcelSayfa::Suz(*Sayfa(), -1, {}, false);
+    if (SonucGoster(m_kitap.SayfaSec(CmbSayfa->currentIndex())))
         bilgi(Sayfa()->name + QStringLiteral(" isimli sayfa açıldı"));
-    }
-    m_model->ayarla(Sayfa(), &m_satirlar);
+    m_icerik->SayfaAyarla(Sayfa());
     sutunlariDoldur();
     sayilariGoster();
 }
@@ -321,7 +299,7 @@ void TFrmStokALExcel::sutunlariDoldur()
 {
     const QStringList adlar = Sayfa() ? Sayfa()->columnNames() : QStringList();
     QList<QComboBox*> kutular = CmbAlanlar;
-    kutular << CmbMiktar << CmbTutar << CmbAramaAlani;
+    kutular << CmbMiktar << CmbTutar;
     for (QComboBox* k : kutular) {
         k->clear();
         k->addItem(QString());
@@ -379,26 +357,19 @@ TStokExcelSecenek TFrmStokALExcel::Secenek() const
 
 // ---------------------------------------------------------------- rows
 
+const QList<int>& TFrmStokALExcel::Satirlar() const
+{
+    return m_icerik->Satirlar();
+}
+
 void TFrmStokALExcel::BTNStokAraClick()
 {
-    if (!Sayfa() || m_aktariliyor)
-        return;
-    m_satirlar = TExcelSayfa::Suz(*Sayfa(), CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
-                                  CBAramaHaric->isChecked());
-    TExcelSayfa::Sirala(*Sayfa(), m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
-    sayilariGoster();
+    m_icerik->Ara();
 }
 
 void TFrmStokALExcel::GrdExcelBaslikClick(int sutun)
 {
-    if (!Sayfa() || m_aktariliyor)
-        return;
-    m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
-    m_siraSutunu = sutun;
-    GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
-    TExcelSayfa::Sirala(*Sayfa(), m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
+    m_icerik->BaslikClick(sutun);
 }
 
 // ---------------------------------------------------------------- transfer
@@ -410,7 +381,7 @@ void TFrmStokALExcel::BTNTumunuAktarClick()
     const TStokExcelEslesme eslesme = Eslesme();
     if (!SonucGoster(TStokExcelAktarim::AktarimKontrol(Sayfa(), eslesme)))
         return;
-    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TStokExcelAktarim::BaslatmaSorusu(int(m_satirlar.size()))))
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TStokExcelAktarim::BaslatmaSorusu(int(Satirlar().size()))))
         return;
     TStokExcelAktarim a(AktifBaglam());
     int yapilan = 0;
@@ -429,13 +400,14 @@ void TFrmStokALExcel::BTNTumunuAktarClick()
     const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNStokAra, BTNKapat, BTNTumunuSil};
     const auto kilitle = [&](bool evet) {
         m_aktariliyor = evet;
+        m_icerik->kilitli = evet;
         for (QWidget* w : kilitli)
             w->setEnabled(!evet);
     };
-    PrgAktarim->setRange(0, qMax(1, int(m_satirlar.size())));
+    PrgAktarim->setRange(0, qMax(1, int(Satirlar().size())));
     PrgAktarim->setValue(0);
     kilitle(true);
-    const TStokExcelAktarimSonuc r = a.TumunuAktar(Sayfa(), m_satirlar, eslesme, Secenek());
+    const TStokExcelAktarimSonuc r = a.TumunuAktar(Sayfa(), Satirlar(), eslesme, Secenek());
     kilitle(false);
     SonucGoster(r);
     BTNStokKartlariClick();
@@ -471,8 +443,7 @@ void TFrmStokALExcel::BTNKapatClick()
 {
     if (m_aktariliyor)
         return;
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
+    m_icerik->SayfaAyarla(nullptr);
     m_kitap.Kapat();
     closeWithResult(vn::ui::mrCancel);
 }

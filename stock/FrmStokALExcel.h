@@ -33,7 +33,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QWidget;
-class TExcelSayfaModeli;
+class TExcelIcerikPaneli;
 namespace vn::db {
 class Dataset;
 }
@@ -105,7 +105,7 @@ public:
     TStokExcelSecenek Secenek() const;
     void SorguKesinlikAyarla(bool ve);
     const vn::sys::Sheet* Sayfa() const { return m_kitap.Sayfa(); }
-    const QList<int>& Satirlar() const { return m_satirlar; }
+    const QList<int>& Satirlar() const;
 
     // The file dialog (tests replace it).
     std::function<QString()> dosyaSec;
@@ -120,10 +120,7 @@ private:
     void bilgi(const QString& s);
 
     TExcelKitap m_kitap;
-    QList<int> m_satirlar;
-    int m_siraSutunu = -1;
-    bool m_siraAzalan = false;
-    TExcelSayfaModeli* m_model = nullptr;
+    TExcelIcerikPaneli* m_icerik = nullptr;  // "Excel Dosya İçeriği"
     QButtonGroup* m_kesinlik = nullptr;
     bool m_aktariliyor = false;
 };

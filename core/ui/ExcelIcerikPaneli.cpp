@@ -1,0 +1,85 @@
+#include "core/ui/ExcelIcerikPaneli.h"
+
+#include "core/ExcelSayfa.h"
+#include "core/ui/ExcelSayfaModeli.h"
+#include "platform/ui/Form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TExcelIcerikPaneli::TExcelIcerikPaneli(const QString& araBasligi, QWidget* parent) : QWidget(parent)
+{
+    EdtAranacak = vn::ui::named<QLineEdit>(this, "EdtAranacak");
+    CmbAramaAlani = vn::ui::named<QComboBox>(this, "CmbAramaAlani");
+    CmbAramaAlani->setMinimumWidth(150);
+    CBAramaHaric = vn::ui::named<QCheckBox>(this, "CBAramaHaric", QStringLiteral("Aranan Kelime Dışında Kalanlar"));
+    BTNAra = vn::ui::named<QPushButton>(this, "BTNAra", araBasligi);
+    auto* ara = new QHBoxLayout;
+    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime"), this));
+    ara->addWidget(EdtAranacak, 1);
+    ara->addWidget(new QLabel(QStringLiteral("Arama Yapılacak Alan"), this));
+    ara->addWidget(CmbAramaAlani);
+    ara->addWidget(CBAramaHaric);
+    ara->addWidget(BTNAra);
+    GrdExcel = vn::ui::named<QTableView>(this, "GrdExcel");
+    m_model = new TExcelSayfaModeli(this);
+    GrdExcel->setModel(m_model);
+    GrdExcel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdExcel->horizontalHeader()->setSectionsClickable(true);
+    GrdExcel->horizontalHeader()->setSortIndicatorShown(true);
+    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(ara);
+    l->addWidget(GrdExcel, 1);
+    SayfaAyarla(nullptr);
+
+    connect(BTNAra, &QPushButton::clicked, this, &TExcelIcerikPaneli::Ara);
+    connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TExcelIcerikPaneli::BaslikClick);
+}
+
+void TExcelIcerikPaneli::SayfaAyarla(const vn::sys::Sheet* sayfa)
+{
+    m_sayfa = sayfa;
+    m_siraSutunu = -1;
+    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_satirlar = sayfa ? TExcelSayfa::Suz(*sayfa, -1, {}, false) : QList<int>();
+    m_model->ayarla(sayfa, &m_satirlar);
+    CmbAramaAlani->clear();
+    CmbAramaAlani->addItem(QString());
+    if (sayfa)
+        CmbAramaAlani->addItems(sayfa->columnNames());
+    if (Degisti)
+        Degisti();
+}
+
+void TExcelIcerikPaneli::Ara()
+{
+    if (!m_sayfa || kilitli)
+        return;
+    m_satirlar =
+        TExcelSayfa::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(), CBAramaHaric->isChecked());
+    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    m_model->yenile();
+    if (Degisti)
+        Degisti();
+}
+
+void TExcelIcerikPaneli::BaslikClick(int sutun)
+{
+    if (!m_sayfa || kilitli)
+        return;
+    m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
+    m_siraSutunu = sutun;
+    GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    m_model->yenile();
+}
