@@ -126,7 +126,7 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
 
     // The sheet's rows.
     TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
-    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Cari Hesap Ara"), TabIcerik);
+    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Cari Hesap Ara"), CmbSayfa, TabIcerik);
     EdtAranacak = m_icerik->EdtAranacak;
     CmbAramaAlani = m_icerik->CmbAramaAlani;
     CBAramaHaric = m_icerik->CBAramaHaric;
@@ -134,6 +134,7 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
     BTNCariAra->setObjectName(QStringLiteral("BTNCariAra"));
     GrdExcel = m_icerik->GrdExcel;
     m_icerik->Degisti = [this] { sayilariGoster(); };
+    m_icerik->Bilgi = [this](const QString& s) { bilgi(s); };
     (new QVBoxLayout(TabIcerik))->addWidget(m_icerik);
 
     // The cards that came from Excel.
@@ -244,51 +245,31 @@ void TFrmCariALExcel::BTNDosyaALClick()
 
 bool TFrmCariALExcel::DosyaAc(const QString& yol)
 {
-    m_icerik->SayfaAyarla(nullptr);
-    const TSonuc s = m_kitap.Ac(yol);
-    {
-        const QSignalBlocker sessiz(CmbSayfa);
-        CmbSayfa->clear();
-        CmbSayfa->addItems(m_kitap.SayfaAdlari());
-        CmbSayfa->setCurrentIndex(0);
-    }
-    if (!SonucGoster(s)) {
-        sutunlariDoldur();
-        sayilariGoster();
-        return false;
-    }
-    bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
-    bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
-    CmbSayfaChange();
-    return Sayfa() != nullptr;
+    const bool tamam = m_icerik->DosyaAc(yol);
+    sutunlariDoldur();
+    sayilariGoster();
+    return tamam;
 }
 
 void TFrmCariALExcel::CmbSayfaChange()
 {
     if (m_aktariliyor)
         return;
-    if (SonucGoster(m_kitap.SayfaSec(CmbSayfa->currentIndex())))
-        bilgi(Sayfa()->name + QStringLiteral(" isimli sayfa açıldı"));
-    m_icerik->SayfaAyarla(Sayfa());
+    m_icerik->SayfaSec();
     sutunlariDoldur();
     sayilariGoster();
 }
 
 void TFrmCariALExcel::sutunlariDoldur()
 {
-    const QStringList adlar = Sayfa() ? Sayfa()->columnNames() : QStringList();
     QList<QComboBox*> kutular = CmbAlanlar;
     kutular << CmbBorcBakiye << CmbAlacakBakiye;
-    for (QComboBox* k : kutular) {
-        k->clear();
-        k->addItem(QString());
-        k->addItems(adlar);
-    }
+    m_icerik->SutunlariDoldur(kutular);
 }
 
 const vn::sys::Sheet* TFrmCariALExcel::Sayfa() const
 {
-    return m_kitap.Sayfa();
+    return m_icerik->Sayfa();
 }
 
 const QList<int>& TFrmCariALExcel::Satirlar() const
@@ -410,7 +391,6 @@ void TFrmCariALExcel::BTNKapatClick()
 {
     if (m_aktariliyor)
         return;
-    m_icerik->SayfaAyarla(nullptr);
-    m_kitap.Kapat();
+    m_icerik->Kapat();
     closeWithResult(vn::ui::mrCancel);
 }

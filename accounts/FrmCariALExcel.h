@@ -117,7 +117,6 @@ private:
     void sayilariGoster();
     void bilgi(const QString& s);
 
-    TExcelKitap m_kitap;
     TExcelIcerikPaneli* m_icerik = nullptr;  // "Excel Dosya İçeriği"
     QButtonGroup* m_kesinlik = nullptr;
     // The transfer runs with the window's events: the sheet and its rows

@@ -136,7 +136,7 @@ TFrmStokALExcel::TFrmStokALExcel(QWidget* parent) : vn::ui::Form(parent)
 
     // The sheet's rows.
     TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
-    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Stok Ara"), TabIcerik);
+    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Stok Ara"), CmbSayfa, TabIcerik);
     EdtAranacak = m_icerik->EdtAranacak;
     CmbAramaAlani = m_icerik->CmbAramaAlani;
     CBAramaHaric = m_icerik->CBAramaHaric;
@@ -144,6 +144,7 @@ TFrmStokALExcel::TFrmStokALExcel(QWidget* parent) : vn::ui::Form(parent)
     BTNStokAra->setObjectName(QStringLiteral("BTNStokAra"));
     GrdExcel = m_icerik->GrdExcel;
     m_icerik->Degisti = [this] { sayilariGoster(); };
+    m_icerik->Bilgi = [this](const QString& s) { bilgi(s); };
     (new QVBoxLayout(TabIcerik))->addWidget(m_icerik);
 
     // The cards that came from Excel.
@@ -265,46 +266,26 @@ void TFrmStokALExcel::BTNDosyaALClick()
 
 bool TFrmStokALExcel::DosyaAc(const QString& yol)
 {
-    m_icerik->SayfaAyarla(nullptr);
-    const TSonuc s = m_kitap.Ac(yol);
-    {
-        const QSignalBlocker sessiz(CmbSayfa);
-        CmbSayfa->clear();
-        CmbSayfa->addItems(m_kitap.SayfaAdlari());
-        CmbSayfa->setCurrentIndex(0);
-    }
-    if (!SonucGoster(s)) {
-        sutunlariDoldur();
-        sayilariGoster();
-        return false;
-    }
-    bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
-    bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
-    CmbSayfaChange();
-    return Sayfa() != nullptr;
+    const bool tamam = m_icerik->DosyaAc(yol);
+    sutunlariDoldur();
+    sayilariGoster();
+    return tamam;
 }
 
 void TFrmStokALExcel::CmbSayfaChange()
 {
     if (m_aktariliyor)
         return;
-    if (SonucGoster(m_kitap.SayfaSec(CmbSayfa->currentIndex())))
-        bilgi(Sayfa()->name + QStringLiteral(" isimli sayfa açıldı"));
-    m_icerik->SayfaAyarla(Sayfa());
+    m_icerik->SayfaSec();
     sutunlariDoldur();
     sayilariGoster();
 }
 
 void TFrmStokALExcel::sutunlariDoldur()
 {
-    const QStringList adlar = Sayfa() ? Sayfa()->columnNames() : QStringList();
     QList<QComboBox*> kutular = CmbAlanlar;
     kutular << CmbMiktar << CmbTutar;
-    for (QComboBox* k : kutular) {
-        k->clear();
-        k->addItem(QString());
-        k->addItems(adlar);
-    }
+    m_icerik->SutunlariDoldur(kutular);
 }
 
 bool TFrmStokALExcel::AlanEsle(const char* alan, const QString& baslik)
@@ -356,6 +337,11 @@ TStokExcelSecenek TFrmStokALExcel::Secenek() const
 }
 
 // ---------------------------------------------------------------- rows
+
+const vn::sys::Sheet* TFrmStokALExcel::Sayfa() const
+{
+    return m_icerik->Sayfa();
+}
 
 const QList<int>& TFrmStokALExcel::Satirlar() const
 {
@@ -443,7 +429,6 @@ void TFrmStokALExcel::BTNKapatClick()
 {
     if (m_aktariliyor)
         return;
-    m_icerik->SayfaAyarla(nullptr);
-    m_kitap.Kapat();
+    m_icerik->Kapat();
     closeWithResult(vn::ui::mrCancel);
 }

@@ -104,7 +104,7 @@ public:
     TStokExcelEslesme Eslesme() const;
     TStokExcelSecenek Secenek() const;
     void SorguKesinlikAyarla(bool ve);
-    const vn::sys::Sheet* Sayfa() const { return m_kitap.Sayfa(); }
+    const vn::sys::Sheet* Sayfa() const;
     const QList<int>& Satirlar() const;
 
     // The file dialog (tests replace it).
@@ -119,7 +119,6 @@ private:
     void sayilariGoster();
     void bilgi(const QString& s);
 
-    TExcelKitap m_kitap;
     TExcelIcerikPaneli* m_icerik = nullptr;  // "Excel Dosya İçeriği"
     QButtonGroup* m_kesinlik = nullptr;
     bool m_aktariliyor = false;

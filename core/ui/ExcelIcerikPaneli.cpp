@@ -2,6 +2,7 @@
 
 #include "core/ExcelSayfa.h"
 #include "core/ui/ExcelSayfaModeli.h"
+#include "core/ui/SonucGoster.h"
 #include "platform/ui/Form.h"
 
 #include <QCheckBox>
@@ -14,7 +15,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TExcelIcerikPaneli::TExcelIcerikPaneli(const QString& araBasligi, QWidget* parent) : QWidget(parent)
+TExcelIcerikPaneli::TExcelIcerikPaneli(const QString& araBasligi, QComboBox* sayfaKutusu, QWidget* parent)
+    : QWidget(parent), m_sayfaKutusu(sayfaKutusu)
 {
     EdtAranacak = vn::ui::named<QLineEdit>(this, "EdtAranacak");
     CmbAramaAlani = vn::ui::named<QComboBox>(this, "CmbAramaAlani");
@@ -40,34 +42,75 @@ TExcelIcerikPaneli::TExcelIcerikPaneli(const QString& araBasligi, QWidget* paren
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(ara);
     l->addWidget(GrdExcel, 1);
-    SayfaAyarla(nullptr);
+    sayfaAyarla();
 
     connect(BTNAra, &QPushButton::clicked, this, &TExcelIcerikPaneli::Ara);
     connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TExcelIcerikPaneli::BaslikClick);
 }
 
-void TExcelIcerikPaneli::SayfaAyarla(const vn::sys::Sheet* sayfa)
+bool TExcelIcerikPaneli::DosyaAc(const QString& yol)
 {
-    m_sayfa = sayfa;
+    const TSonuc s = m_kitap.Ac(yol);
+    {
+        const QSignalBlocker sessiz(m_sayfaKutusu);
+        m_sayfaKutusu->clear();
+        m_sayfaKutusu->addItems(m_kitap.SayfaAdlari());
+        m_sayfaKutusu->setCurrentIndex(0);
+    }
+    if (!SonucGoster(s)) {
+        sayfaAyarla();
+        return false;
+    }
+    if (Bilgi) {
+        Bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
+        Bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
+    }
+    SayfaSec();
+    return Sayfa() != nullptr;
+}
+
+void TExcelIcerikPaneli::SayfaSec()
+{
+    if (SonucGoster(m_kitap.SayfaSec(m_sayfaKutusu->currentIndex())) && Bilgi)
+        Bilgi(Sayfa()->name + QStringLiteral(" isimli sayfa açıldı"));
+    sayfaAyarla();
+}
+
+void TExcelIcerikPaneli::Kapat()
+{
+    m_kitap.Kapat();
+    sayfaAyarla();
+}
+
+void TExcelIcerikPaneli::SutunlariDoldur(const QList<QComboBox*>& kutular) const
+{
+    const QStringList adlar = Sayfa() ? Sayfa()->columnNames() : QStringList();
+    for (QComboBox* k : kutular) {
+        k->clear();
+        k->addItem(QString());
+        k->addItems(adlar);
+    }
+}
+
+void TExcelIcerikPaneli::sayfaAyarla()
+{
+    const vn::sys::Sheet* sayfa = Sayfa();
     m_siraSutunu = -1;
     GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_satirlar = sayfa ? TExcelSayfa::Suz(*sayfa, -1, {}, false) : QList<int>();
     m_model->ayarla(sayfa, &m_satirlar);
-    CmbAramaAlani->clear();
-    CmbAramaAlani->addItem(QString());
-    if (sayfa)
-        CmbAramaAlani->addItems(sayfa->columnNames());
+    SutunlariDoldur({CmbAramaAlani});
     if (Degisti)
         Degisti();
 }
 
 void TExcelIcerikPaneli::Ara()
 {
-    if (!m_sayfa || kilitli)
+    if (!Sayfa() || kilitli)
         return;
     m_satirlar =
-        TExcelSayfa::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(), CBAramaHaric->isChecked());
-    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+        TExcelSayfa::Suz(*Sayfa(), CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(), CBAramaHaric->isChecked());
+    TExcelSayfa::Sirala(*Sayfa(), m_satirlar, m_siraSutunu, m_siraAzalan);
     m_model->yenile();
     if (Degisti)
         Degisti();
@@ -75,11 +118,11 @@ void TExcelIcerikPaneli::Ara()
 
 void TExcelIcerikPaneli::BaslikClick(int sutun)
 {
-    if (!m_sayfa || kilitli)
+    if (!Sayfa() || kilitli)
         return;
     m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
     m_siraSutunu = sutun;
     GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
-    TExcelSayfa::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
+    TExcelSayfa::Sirala(*Sayfa(), m_satirlar, m_siraSutunu, m_siraAzalan);
     m_model->yenile();
 }
