@@ -69,9 +69,9 @@ TEST_P(StokListesiXvfbTest, AListASearchTheWarehouseAndTheCardByKeys)
     tus(liste, QStringLiteral("Return"));
     QThread::msleep(400);
     resim(QStringLiteral("1-arama"));
-    // Back to the search box; " DEPO DURUMU " is the sixth control before it.
+    // Back to the search box; " DEPO DURUMU " is the seventh control before it.
     tus(liste, QStringLiteral("Escape"));
-    tus(liste, QStringLiteral("shift+Tab"), 6);
+    tus(liste, QStringLiteral("shift+Tab"), 7);
     tus(liste, QStringLiteral("space"));
     QThread::msleep(500);
     resim(QStringLiteral("2-depo-durumu"));
