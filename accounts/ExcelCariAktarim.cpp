@@ -40,28 +40,7 @@ std::span<const TExcelCariAlani> ExcelCariAlanlari()
 
 int ExcelCariAlanNo(const char* alan)
 {
-    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
-        if (std::strcmp(kExcelCariAlanlari[i].alan, alan) == 0)
-            return int(i);
-    return -1;
-}
-
-TExcelEslesme::TExcelEslesme()
-{
-    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
-        sutunlar << -1;
-}
-
-int TExcelEslesme::sutun(const char* alan) const
-{
-    return sutunlar.value(ExcelCariAlanNo(alan), -1);
-}
-
-void TExcelEslesme::ayarla(const char* alan, int sutun)
-{
-    const int i = ExcelCariAlanNo(alan);
-    if (i >= 0 && i < sutunlar.size())
-        sutunlar[i] = sutun;
+    return TExcelEslesme::no(alan);
 }
 
 TExcelDevirSatiri TExcelCariAktarim::DevirSatiri(double borc, double alacak)

@@ -42,13 +42,9 @@ int ExcelCariAlanNo(const char* alan);
 
 // The sheet column chosen for each card column (-1: not mapped), and the
 // columns of the opening balances.
-struct TExcelEslesme {
-    QList<int> sutunlar;  // one per ExcelCariAlanlari() entry
+struct TExcelEslesme : TExcelEslesmeTabani<TExcelCariAlani, &ExcelCariAlanlari> {
     int borcSutunu = -1;
     int alacakSutunu = -1;
-    TExcelEslesme();
-    int sutun(const char* alan) const;
-    void ayarla(const char* alan, int sutun);
 };
 
 struct TExcelAktarimSecenek {

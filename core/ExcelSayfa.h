@@ -16,8 +16,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
+
+// The sheet column chosen for each entry of a mapping table (-1: not
+// mapped); the entries name their card column in `alan`.
+template <class Alan, std::span<const Alan> (*Tablo)()>
+struct TExcelEslesmeTabani {
+    QList<int> sutunlar = QList<int>(qsizetype(Tablo().size()), -1);
+
+    // The index of a card column in the table; -1 when missing.
+    static int no(const char* alan)
+    {
+        const std::span<const Alan> t = Tablo();
+        for (size_t i = 0; i < t.size(); ++i)
+            if (std::strcmp(t[i].alan, alan) == 0)
+                return int(i);
+        return -1;
+    }
+    int sutun(const char* alan) const { return sutunlar.value(no(alan), -1); }
+    void ayarla(const char* alan, int sutun)
+    {
+        const int i = no(alan);
+        if (i >= 0 && i < sutunlar.size())
+            sutunlar[i] = sutun;
+    }
+};
 
 class TExcelSayfa {
 public:

@@ -47,28 +47,7 @@ std::span<const TStokAktarAlani> StokAktarAlanlari()
 
 int StokAktarAlanNo(const char* alan)
 {
-    for (size_t i = 0; i < std::size(kStokAktarAlanlari); ++i)
-        if (std::strcmp(kStokAktarAlanlari[i].alan, alan) == 0)
-            return int(i);
-    return -1;
-}
-
-TStokExcelEslesme::TStokExcelEslesme()
-{
-    for (size_t i = 0; i < std::size(kStokAktarAlanlari); ++i)
-        sutunlar << -1;
-}
-
-int TStokExcelEslesme::sutun(const char* alan) const
-{
-    return sutunlar.value(StokAktarAlanNo(alan), -1);
-}
-
-void TStokExcelEslesme::ayarla(const char* alan, int sutun)
-{
-    const int i = StokAktarAlanNo(alan);
-    if (i >= 0 && i < sutunlar.size())
-        sutunlar[i] = sutun;
+    return TStokExcelEslesme::no(alan);
 }
 
 TStokExcelAktarim::TStokExcelAktarim(const TBaglam& b) : m_baglam(b) {}

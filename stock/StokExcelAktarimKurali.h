@@ -17,6 +17,7 @@
 
 #include "common/Sonuc.h"
 #include "core/Baglam.h"
+#include "core/ExcelSayfa.h"
 #include "platform/db/Query.h"
 #include "platform/sys/Spreadsheet.h"
 
@@ -39,13 +40,9 @@ int StokAktarAlanNo(const char* alan);
 
 // The sheet column chosen for each card column (-1: not mapped), and the
 // columns of the opening row.
-struct TStokExcelEslesme {
-    QList<int> sutunlar;  // one per StokAktarAlanlari() entry
+struct TStokExcelEslesme : TExcelEslesmeTabani<TStokAktarAlani, &StokAktarAlanlari> {
     int miktarSutunu = -1;  // "Stok Miktarı Alanı :"
     int tutarSutunu = -1;   // "Kalan Stok Tutar Alanı"
-    TStokExcelEslesme();
-    int sutun(const char* alan) const;
-    void ayarla(const char* alan, int sutun);
 };
 
 struct TStokExcelSecenek {

@@ -54,10 +54,7 @@ std::span<const TStokExcelAlani> StokGuncelleAlanlari()
 
 int StokGuncelleAlanNo(const char* alan)
 {
-    for (size_t i = 0; i < std::size(kStokGuncelleAlanlari); ++i)
-        if (std::strcmp(kStokGuncelleAlanlari[i].alan, alan) == 0)
-            return int(i);
-    return -1;
+    return TExcelEslesmeTabani<TStokExcelAlani, &StokGuncelleAlanlari>::no(alan);
 }
 
 QStringList StokEslesmeAlanlari()
@@ -81,11 +78,7 @@ TStokHucreSayisi StokHucreSayisi(const vn::sys::Cell& hucre)
     return n;
 }
 
-TStokExcelGuncelleIstek::TStokExcelGuncelleIstek()
-{
-    for (size_t i = 0; i < std::size(kStokGuncelleAlanlari); ++i)
-        sutunlar << -1;
-}
+TStokExcelGuncelleIstek::TStokExcelGuncelleIstek() : sutunlar(qsizetype(std::size(kStokGuncelleAlanlari)), -1) {}
 
 TSonuc StokExcelGuncelleKontrol(const TStokExcelGuncelleIstek& istek)
 {

@@ -29,19 +29,19 @@ protected:
         return deger(QStringLiteral("Select %1 From Kx_1_1_StokKart Where StokID=?").arg(QLatin1String(alan)), {id});
     }
     int sayi(const QString& sql) { return deger(sql).toInt(); }
-    // Makes the database refuse an update of a card to this name.
-    bool reddet(bool evet)
+    // Makes the database refuse a card of this name (written by `olay`).
+    bool reddet(bool evet, const QString& olay = QStringLiteral("UPDATE"))
     {
         const QString ad = QStringLiteral("trStokExcelRed");
         if (!evet)
             return db().exec(QStringLiteral("DROP TRIGGER ") + ad);
-        return db().exec(isLocal() ? QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON Kx_1_1_StokKart WHEN "
+        return db().exec(isLocal() ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON Kx_1_1_StokKart WHEN "
                                                     "NEW.StokAdi='BOZUK' BEGIN SELECT RAISE(ABORT, 'kart yazilamadi'); END")
-                                         .arg(ad)
-                                   : QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON Kx_1_1_StokKart FOR EACH ROW BEGIN "
+                                         .arg(ad, olay)
+                                   : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON Kx_1_1_StokKart FOR EACH ROW BEGIN "
                                                     "IF NEW.StokAdi='BOZUK' THEN SIGNAL SQLSTATE '45000' SET "
                                                     "MESSAGE_TEXT='kart yazilamadi'; END IF; END")
-                                         .arg(ad));
+                                         .arg(ad, olay));
     }
     void salt()
     {
@@ -325,6 +325,29 @@ TEST_P(StokExcelAktarimTest, OpeningRowsAgainstTheOpeningAccountMadeOnce)
     EXPECT_DOUBLE_EQ(kartDegeri(eski, "AlisFiyat1").toDouble(), 5);  // an empty cell leaves the field
     EXPECT_EQ(kartDegeri(eski, "StokBirim").toString(), QStringLiteral("Kg"));
     EXPECT_TRUE(kartDegeri(eski, "ExceldenGeldi").toBool());
+}
+
+TEST_P(StokExcelAktarimTest, ARefusedRowWritesNeitherItsCardNorItsOpeningRow)
+{
+    TStokExcelSecenek o;
+    o.DevirAktar = true;
+    o.DepoID = depo;
+    const vn::sys::Sheet s = sayfa({
+        {m("İLK"), Cell(), Cell(), Cell(), Cell::number(1), Cell::number(10), Cell(), Cell()},
+        {m("BOZUK"), Cell(), Cell(), Cell(), Cell::number(2), Cell::number(20), Cell(), Cell()},
+        {m("SON"), Cell(), Cell(), Cell(), Cell::number(3), Cell::number(30), Cell(), Cell()},
+    });
+    ASSERT_TRUE(reddet(true, QStringLiteral("INSERT"))) << db().lastError().toStdString();
+    QStringList bilgi;
+    const TStokExcelAktarimSonuc r = aktar(s, o, &bilgi);
+    ASSERT_TRUE(reddet(false));
+    EXPECT_EQ(r.acilan, 2);
+    EXPECT_EQ(r.devir, 2);
+    EXPECT_EQ(r.hatali, 1);
+    EXPECT_TRUE(bilgi.filter(QStringLiteral("BOZUK aktarılamadı")).size() == 1) << bilgi.join(u'|').toStdString();
+    EXPECT_EQ(sayi(QStringLiteral("Select Count(*) From Kx_1_1_StokKart")), 2);
+    EXPECT_EQ(sayi(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")), 2);
+    EXPECT_EQ(sayi(QStringLiteral("Select Count(*) From Kx_1_1_ChKart Where DevirCariHesabi=True")), 1);
 }
 
 TEST_P(StokExcelAktarimTest, DeleteOfImportedCardsSparesThoseWithMovements)
