@@ -126,6 +126,7 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
                 TFonkDB::MSSQLSorgu(EslesmeSQL(onEk, maske & 1, maske & 2, maske & 4, secenek.ve), tur)));
         return q;
     };
+    TStokHazirSorgular yaz(c, tur);
     // The opening rows go through the stock rows' posting rule.
     vn::db::Dataset devirSatiri(&c);
     bool devirAcik = false;
@@ -238,20 +239,18 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
             QString ata;
             for (const QString& a : alanlar)
                 ata += a + QStringLiteral("=?, ");
-            tamam = c.exec(TFonkDB::MSSQLSorgu(QStringLiteral("Update ") + onEk + QStringLiteral("StokKart Set ") + ata +
-                                                   QStringLiteral("ExceldenGeldi=True Where StokID=?"),
-                                               tur),
-                           QVariantList(degerler) << bulunan);
+            tamam = yaz.calistir(QStringLiteral("Update ") + onEk + QStringLiteral("StokKart Set ") + ata +
+                                     QStringLiteral("ExceldenGeldi=True Where StokID=?"),
+                                 QVariantList(degerler) << bulunan);
         } else if (tamam) {
             QString yer;
             for (qsizetype i = 0; i < alanlar.size(); ++i)
                 yer += QStringLiteral("?, ");
-            tamam = c.exec(TFonkDB::MSSQLSorgu(QStringLiteral("Insert Into ") + onEk + QStringLiteral("StokKart (") +
-                                                   alanlar.join(QStringLiteral(", ")) +
-                                                   (alanlar.isEmpty() ? QString() : QStringLiteral(", ")) +
-                                                   QStringLiteral("ExceldenGeldi) Values (") + yer + QStringLiteral("True)"),
-                                               tur),
-                           degerler);
+            tamam = yaz.calistir(QStringLiteral("Insert Into ") + onEk + QStringLiteral("StokKart (") +
+                                     alanlar.join(QStringLiteral(", ")) +
+                                     (alanlar.isEmpty() ? QString() : QStringLiteral(", ")) +
+                                     QStringLiteral("ExceldenGeldi) Values (") + yer + QStringLiteral("True)"),
+                                 degerler);
             stokID = tamam ? c.lastInsertId().toInt() : 0;
             tamam = tamam && stokID > 0;
         }

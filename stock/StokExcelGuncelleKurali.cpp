@@ -78,6 +78,17 @@ TStokHucreSayisi StokHucreSayisi(const vn::sys::Cell& hucre)
     return n;
 }
 
+bool TStokHazirSorgular::calistir(const QString& sql, const QVariantList& degerler)
+{
+    std::shared_ptr<QSqlQuery>& q = m_sorgular[sql];
+    if (!q)
+        q = std::make_shared<QSqlQuery>(m_c.prepare(TFonkDB::MSSQLSorgu(sql, m_tur)));
+    m_c.bind(*q, degerler);
+    const bool tamam = m_c.execPrepared(*q);
+    q->finish();
+    return tamam;
+}
+
 TStokExcelGuncelleIstek::TStokExcelGuncelleIstek() : sutunlar(qsizetype(std::size(kStokGuncelleAlanlari)), -1) {}
 
 TSonuc StokExcelGuncelleKontrol(const TStokExcelGuncelleIstek& istek)
@@ -120,6 +131,7 @@ TStokExcelGuncelleSonuc StokExcelGuncelle(const TBaglam& b, const TStokExcelGunc
             QStringLiteral(" Order By StokID"),
         b.tur));
     const auto tablo = StokGuncelleAlanlari();
+    TStokHazirSorgular yaz(c, b.tur);
 
     vn::db::Transaction t(c);
     bool tamam = t.ok();
@@ -177,11 +189,9 @@ TStokExcelGuncelleSonuc StokExcelGuncelle(const TBaglam& b, const TStokExcelGunc
                 }
                 if (!atamalar.isEmpty()) {
                     degerler << stokID;
-                    tamam = c.exec(TFonkDB::MSSQLSorgu(QStringLiteral("Update ") + b.onEk + QStringLiteral("StokKart Set ") +
-                                                           atamalar.join(QStringLiteral(", ")) +
-                                                           QStringLiteral(" Where StokID=?"),
-                                                       b.tur),
-                                   degerler);
+                    tamam = yaz.calistir(QStringLiteral("Update ") + b.onEk + QStringLiteral("StokKart Set ") +
+                                             atamalar.join(QStringLiteral(", ")) + QStringLiteral(" Where StokID=?"),
+                                         degerler);
                 }
                 if (!tamam) {
                     hataliSatir = QString::number(satir + 1);

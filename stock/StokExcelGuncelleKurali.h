@@ -19,10 +19,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <span>
 
 struct TBaglam;
+class QSqlQuery;
+namespace vn::db {
+class Connection;
+}
 
 // "Eşleştirme Alanı Nuvesta:": the card field the key column is compared with.
 enum TStokEslesmeAlani : int { seStokID = 0, seBarkod = 1, seStokKodu = 2, seStokAdi = 3 };
@@ -69,3 +76,17 @@ TSonuc StokExcelGuncelleKontrol(const TStokExcelGuncelleIstek& istek);
 // ilerleme is called after each row with the rows done.
 TStokExcelGuncelleSonuc StokExcelGuncelle(const TBaglam& b, const TStokExcelGuncelleIstek& istek,
                                           const std::function<void(int)>& ilerleme = {});
+
+// Statements of a sheet run prepared once per text (the columns written
+// differ from row to row), in the program's dialect.
+class TStokHazirSorgular {
+public:
+    TStokHazirSorgular(vn::db::Connection& c, int tur) : m_c(c), m_tur(tur) {}
+    // Binds the values and runs the statement; false with the connection's error.
+    bool calistir(const QString& sql, const QVariantList& degerler);
+
+private:
+    vn::db::Connection& m_c;
+    int m_tur;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_sorgular;
+};
