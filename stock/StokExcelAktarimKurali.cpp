@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -131,17 +132,28 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
     vn::db::Dataset devirSatiri(&c);
     bool devirAcik = false;
     int devirCari = 0;  // known once a row with it is committed
+    // A row's answers, asked once even when its group runs again.
+    QHash<int, bool> aktarmaCevaplari, guncellemeCevaplari;
+    const auto soru = [](QHash<int, bool>& cevaplar, int satir, const std::function<bool()>& sor) {
+        const auto it = cevaplar.constFind(satir);
+        if (it != cevaplar.constEnd())
+            return it.value();
+        const bool evet = sor();
+        cevaplar.insert(satir, evet);
+        return evet;
+    };
     const QDateTime devirTarihi(secenek.DevirTarihi.isValid() ? secenek.DevirTarihi : QDate::currentDate(), QTime(0, 0));
 
-    for (const int satir : satirlar) {
+    const auto satirIsle = [&](int satir, bool tek, TStokExcelAktarimSonuc& g, QStringList& notlar, int& grupCari) {
+        const auto bilgi = [&](const QString& t) { notlar << t; };
         const QString ad = TExcelSayfa::Metin(sayfa->cell(satir, adSutunu));
         if (ad.trimmed().isEmpty()) {
-            ++sonuc.atlanan;
-            continue;
+            ++g.atlanan;
+            return true;
         }
-        if (secenek.CbAktarOnay && AktarmaOnayi && !AktarmaOnayi(ad)) {
-            ++sonuc.atlanan;
-            continue;
+        if (secenek.CbAktarOnay && AktarmaOnayi && !soru(aktarmaCevaplari, satir, [&] { return AktarmaOnayi(ad); })) {
+            ++g.atlanan;
+            return true;
         }
         const QString satirAdi = QString(ad).replace(u'\n', u' ');
         const auto hucre = [&](int sutun) { return sutun >= 0 ? TExcelSayfa::Metin(sayfa->cell(satir, sutun)) : QString(); };
@@ -166,17 +178,20 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
             const auto bul = eslesmeSorgusu(maske);
             c.bind(*bul, terimler);
             if (!c.execPrepared(*bul)) {
-                ++sonuc.hatali;
+                ++g.hatali;
+                if (!tek)
+                    return false;
                 bilgi(satirAdi + QStringLiteral(" aranamadı: ") + c.lastError());
-                continue;
+                return true;
             }
             bulunan = bul->next() ? bul->value(0).toInt() : 0;
             bul->finish();
         }
-        if (bulunan > 0 && secenek.CBVarsaSor && GuncellemeOnayi && !GuncellemeOnayi(ad)) {
-            ++sonuc.atlanan;
+        if (bulunan > 0 && secenek.CBVarsaSor && GuncellemeOnayi &&
+            !soru(guncellemeCevaplari, satir, [&] { return GuncellemeOnayi(ad); })) {
+            ++g.atlanan;
             bilgi(satirAdi + QStringLiteral(" İşlemi Tamamlandı"));
-            continue;
+            return true;
         }
 
         // The mapped columns with a value; an empty cell leaves the field alone.
@@ -232,8 +247,10 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
             }
         }
 
-        vn::db::Transaction tr(c);
-        bool tamam = tr.ok();
+        std::optional<vn::db::Transaction> tr;
+        if (tek)
+            tr.emplace(c);
+        bool tamam = !tek || tr->ok();
         int stokID = bulunan;
         if (tamam && bulunan > 0) {
             QString ata;
@@ -254,7 +271,7 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
             stokID = tamam ? c.lastInsertId().toInt() : 0;
             tamam = tamam && stokID > 0;
         }
-        int cari = devirCari;
+        int cari = grupCari;
         if (tamam && devir) {
             if (cari <= 0) {
                 const TDegerSonuc<int> d = DevirCariHesabi(m_baglam, true);
@@ -291,22 +308,24 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
                     devirSatiri.cancel();
             }
         }
+        if (!tamam && !tek)
+            return false;
         const QString hata = tamam ? QString() : c.lastError();
-        tamam = tamam && tr.commit();
+        tamam = tamam && (!tek || tr->commit());
         if (!tamam) {
-            ++sonuc.hatali;
+            ++g.hatali;
             bilgi(satirAdi + QStringLiteral(" aktarılamadı: ") + (hata.isEmpty() ? c.lastError() : hata));
         } else {
             if (devir)
-                devirCari = cari;
+                grupCari = cari;
             if (bulunan > 0) {
-                ++sonuc.guncellenen;
+                ++g.guncellenen;
                 bilgi(satirAdi + QStringLiteral(" Adlı stok kartı güncellendi."));
             } else {
-                ++sonuc.acilan;
+                ++g.acilan;
                 bilgi(satirAdi + QStringLiteral(" adlı stok kartı açıldı."));
                 if (devir) {
-                    ++sonuc.devir;
+                    ++g.devir;
                     bilgi(QStringLiteral(" Devir Kaydı Yapıldı."));
                 } else if (!devirYok.isEmpty()) {
                     bilgi(QStringLiteral("Satır %1: devir kaydı yapılmadı, %2.").arg(satir + 1).arg(devirYok));
@@ -314,8 +333,46 @@ TStokExcelAktarimSonuc TStokExcelAktarim::TumunuAktar(const vn::sys::Sheet* sayf
             }
         }
         bilgi(satirAdi + QStringLiteral(" İşlemi Tamamlandı"));
-        if (OlayIsle)
-            OlayIsle();
+        return true;
+    };
+
+    // Rows are committed in groups: a commit of its own per row costs more
+    // than the row. A group that fails is undone and its rows run again one
+    // by one, each card with its opening row in a transaction of its own, so
+    // that a refused row stays alone in its failure.
+    constexpr qsizetype kGrup = 100;
+    for (qsizetype bas = 0; bas < satirlar.size(); bas += kGrup) {
+        const qsizetype son = qMin(bas + kGrup, satirlar.size());
+        TStokExcelAktarimSonuc g;
+        QStringList notlar;
+        int grupCari = devirCari;
+        bool tamam = false;
+        {
+            vn::db::Transaction tr(c);
+            tamam = tr.ok();
+            for (qsizetype i = bas; tamam && i < son; ++i)
+                tamam = satirIsle(satirlar.at(i), false, g, notlar, grupCari);
+            tamam = tamam && tr.commit();
+        }
+        if (!tamam) {
+            g = TStokExcelAktarimSonuc();
+            notlar.clear();
+            grupCari = devirCari;
+            // The opening account of a group undone is gone with it.
+            for (qsizetype i = bas; i < son; ++i)
+                (void)satirIsle(satirlar.at(i), true, g, notlar, grupCari);
+        }
+        devirCari = grupCari;
+        sonuc.acilan += g.acilan;
+        sonuc.guncellenen += g.guncellenen;
+        sonuc.devir += g.devir;
+        sonuc.atlanan += g.atlanan;
+        sonuc.hatali += g.hatali;
+        for (const QString& n : notlar)
+            bilgi(n);
+        for (qsizetype i = bas; i < son; ++i)
+            if (OlayIsle)
+                OlayIsle();
     }
     return sonuc;
 }

@@ -175,7 +175,7 @@ TEST_P(StokExcelPencereleriTest, ImportWindowSearchesRowsAndDeletesImportedCards
         }
         dlg.answerYes(QStringLiteral("Excel Tablosundan 3 tane Stok Kartı Aktarılacak."));
         w.BTNTumunuAktarClick();
-        EXPECT_EQ(w.AdoStokListe->recordCount(), 3);
+        EXPECT_EQ(w.AdoStokListe->recordCount(), 3) << dlg.texts().join(u'|').toStdString();
         EXPECT_EQ(w.PCExcel->currentIndex(), w.PCExcel->indexOf(w.TabStokListe));
         if (isLocal()) {
             vn::test::processEvents(50);
