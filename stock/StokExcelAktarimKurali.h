@@ -12,8 +12,9 @@
 //   const TStokExcelAktarimSonuc r = a.TumunuAktar(&sayfa, satirlar, eslesme, secenek);
 //
 // Cells are stored as read (quotes kept) and matched by bound values. A card
-// and its opening row are one transaction; a row the database refuses is
-// told in the memo and the next row follows.
+// and its opening row are always committed together (rows in groups of a
+// hundred; a group the database refuses runs again row by row); a row the
+// database refuses is told in the memo and the next row follows.
 
 #include "common/Sonuc.h"
 #include "core/Baglam.h"
