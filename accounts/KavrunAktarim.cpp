@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
 
 const QString TKavrunAktarim::kKaynakYok = QStringLiteral("Kaynak DB yok veya Seçilmemiş.");
 
@@ -181,11 +182,33 @@ TKavrunSonuc TKavrunAktarim::Aktar(const TKavrunVeri& veri)
     QSqlQuery kart = hazirla(QStringLiteral("Insert Into ") + onEk + QStringLiteral("ChKart (") +
                              sutunlar.join(QStringLiteral(", ")) + QStringLiteral(") Values (") +
                              yerler.join(QStringLiteral(", ")) + u')');
-    QSqlQuery hareket = hazirla(
-        QStringLiteral("Insert Into ") + onEk +
-        QStringLiteral("CariHareket (CariID, Tarih, Aciklama, Borc, Alacak, Tutar, IslemKodu, IslemTuru, OdemeKodu, "
-                       "OdemeSekli, HareketTurKodu, HareketTurAdi, Silindi) Values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, "
-                       "False)"));
+    // Ledger rows go in statements of up to a hundred rows: one statement a
+    // row costs more than the row.
+    constexpr int kToplu = 100;
+    QHash<int, std::shared_ptr<QSqlQuery>> hareketler;  // by the number of rows
+    QVariantList bekleyen;
+    int bekleyenSatir = 0;
+    const auto yaz = [&]() {
+        if (bekleyenSatir == 0)
+            return true;
+        std::shared_ptr<QSqlQuery>& q = hareketler[bekleyenSatir];
+        if (!q) {
+            QStringList satirlar;
+            for (int i = 0; i < bekleyenSatir; ++i)
+                satirlar << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, False)");
+            q = std::make_shared<QSqlQuery>(hazirla(
+                QStringLiteral("Insert Into ") + onEk +
+                QStringLiteral("CariHareket (CariID, Tarih, Aciklama, Borc, Alacak, Tutar, IslemKodu, IslemTuru, "
+                               "OdemeKodu, OdemeSekli, HareketTurKodu, HareketTurAdi, Silindi) Values ") +
+                satirlar.join(QStringLiteral(", "))));
+        }
+        c.bind(*q, bekleyen);
+        const bool tamam = c.execPrepared(*q);
+        q->finish();
+        bekleyen.clear();
+        bekleyenSatir = 0;
+        return tamam;
+    };
     QString hataliSatir;
     for (const TKavrunHesap& h : veri.hesaplar) {
         if (!tamam)
@@ -206,26 +229,26 @@ TKavrunSonuc TKavrunAktarim::Aktar(const TKavrunVeri& veri)
         sonuc.bilgi << unvan + QStringLiteral(" = Cari Hesap Aktarıldı! ");
         for (const TKavrunHareket& m : veri.hareketler.value(h.Sn)) {
             for (const TKavrunSatir& s : Satirlar(m.BORC, m.ALACAK)) {
-                c.bind(hareket, {cariID, m.TARIH.isValid() ? QVariant(m.TARIH) : QVariant(QMetaType::fromType<QDateTime>()),
-                                 m.ACIKLAMA, s.Borc, s.Alacak, s.Tutar, s.IslemKodu, s.IslemTuru,
-                                 QStringLiteral("Açık Hesap"), hareketTurAdi});
-                tamam = c.execPrepared(hareket);
-                if (!tamam)
-                    break;
+                bekleyen << cariID << (m.TARIH.isValid() ? QVariant(m.TARIH) : QVariant(QMetaType::fromType<QDateTime>()))
+                         << m.ACIKLAMA << s.Borc << s.Alacak << s.Tutar << s.IslemKodu << s.IslemTuru
+                         << QStringLiteral("Açık Hesap") << hareketTurAdi;
                 ++sonuc.satir;
+                if (++bekleyenSatir == kToplu && !(tamam = yaz()))
+                    break;
             }
-            if (!tamam) {
-                hataliSatir = unvan + QStringLiteral(" / ") + m.ACIKLAMA;
+            if (!tamam)
                 break;
-            }
             ++sonuc.hareket;
             sonuc.bilgi << QStringLiteral("#Hareket# ") + m.ACIKLAMA + QStringLiteral(" # Borc   :") +
                                QString::number(m.BORC, 'g', 15) + QStringLiteral(" # Alacak :") +
                                QString::number(m.ALACAK, 'g', 15);
         }
+        if (!tamam)
+            break;
         if (Ilerleme)
             Ilerleme(sonuc.hesap, int(veri.hesaplar.size()));
     }
+    tamam = tamam && yaz();
     // The failing statement's text, before the rollback speaks.
     const QString hata = tamam ? QString() : c.lastError();
     tamam = tamam && t.commit();

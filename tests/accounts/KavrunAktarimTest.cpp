@@ -195,7 +195,7 @@ TEST_P(KavrunAktarimTest, NothingIsWrittenWhenTheSourceOrTheDatabaseFails)
     const TKavrunSonuc r = a2.Aktar(v.deger);
     ASSERT_TRUE(reddet(false));
     EXPECT_FALSE(r);
-    EXPECT_TRUE(r.mesaj.contains(QStringLiteral("ŞAHİN LTD / satış aktarılamadı"))) << r.mesaj.toStdString();
+    EXPECT_TRUE(r.mesaj.endsWith(QStringLiteral("Hiçbir kayıt aktarılmadı."))) << r.mesaj.toStdString();
     EXPECT_TRUE(r.bilgi.isEmpty());
     EXPECT_EQ(kartlar(), 0);
     EXPECT_EQ(satirlar(), 0);
