@@ -1,5 +1,6 @@
 #include "accounts/CariKurulum.h"
 
+#include "accounts/AktarKavrunNuvesta.h"
 #include "accounts/FrmCariALExcel.h"
 #include "accounts/FrmCariEkleDuzelt.h"
 #include "accounts/FrmCariHareket.h"
@@ -54,6 +55,8 @@ void CariKur()
         FormGetir(FrmCariEkleDuzelt)->FnkCariProfilGoster(0, PrfYeniEkle);
     });
     MenuKomutlari::KaydetPencere(QStringLiteral("mAyarGeriDonusumkutusu"), [] { return FormGetir(FrmGeriDonusumKutusu); });
+    // The older product's accounts and movements.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mAyarKavrunAktar"), [] { return FormGetir(FAktarKavrunNuvesta); });
     Servis::FrmCariKartSecGoster = [] {
         TFrmCariKartSec* sec = FormGetir(FrmCariKartSec);
         sec->showModal();

@@ -2,15 +2,10 @@
 
 #include "core/FonkDB.h"
 #include "core/MetinYardimci.h"
-#include "core/TutarKurali.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatasetFilter.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -36,12 +31,6 @@ constexpr TExcelCariAlani kExcelCariAlanlari[] = {
     {"T.C. Kimlik No", "TCKimlik"},
 };
 
-const QLocale& ecaTurkce()
-{
-    static const QLocale l(QLocale::Turkish, QLocale::Turkey);
-    return l;
-}
-
 }  // namespace
 
 std::span<const TExcelCariAlani> ExcelCariAlanlari()
@@ -51,53 +40,7 @@ std::span<const TExcelCariAlani> ExcelCariAlanlari()
 
 int ExcelCariAlanNo(const char* alan)
 {
-    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
-        if (std::strcmp(kExcelCariAlanlari[i].alan, alan) == 0)
-            return int(i);
-    return -1;
-}
-
-TExcelEslesme::TExcelEslesme()
-{
-    for (size_t i = 0; i < std::size(kExcelCariAlanlari); ++i)
-        sutunlar << -1;
-}
-
-int TExcelEslesme::sutun(const char* alan) const
-{
-    return sutunlar.value(ExcelCariAlanNo(alan), -1);
-}
-
-void TExcelEslesme::ayarla(const char* alan, int sutun)
-{
-    const int i = ExcelCariAlanNo(alan);
-    if (i >= 0 && i < sutunlar.size())
-        sutunlar[i] = sutun;
-}
-
-// ---------------------------------------------------------------- cells
-
-QString TExcelCariAktarim::HucreMetni(const vn::sys::Cell& hucre)
-{
-    QString s = hucre.text(ecaTurkce());
-    s.replace(u'\'', u'-');
-    s.replace(u'"', u'-');
-    return s;
-}
-
-TDegerSonuc<double> TExcelCariAktarim::TutarOku(const vn::sys::Cell& hucre)
-{
-    const TutarKosulu kosul{QStringLiteral("Tutar"), true};
-    switch (hucre.type) {
-    case vn::sys::CellType::Empty:
-        return 0.0;
-    case vn::sys::CellType::Number:
-        return TutarDenetle(hucre.value.toDouble(), kosul);
-    case vn::sys::CellType::String:
-        return TutarDenetle(hucre.value.toString(), kosul);
-    default:
-        return TSonuc::Reddet(QStringLiteral("Tutar geçerli bir sayı değil."));
-    }
+    return TExcelEslesme::no(alan);
 }
 
 TExcelDevirSatiri TExcelCariAktarim::DevirSatiri(double borc, double alacak)
@@ -119,56 +62,6 @@ TExcelDevirSatiri TExcelCariAktarim::DevirSatiri(double borc, double alacak)
         s.Tutar = s.Alacak;
     }
     return s;
-}
-
-// ---------------------------------------------------------------- search and sort
-
-QList<int> TExcelCariAktarim::Suz(const vn::sys::Sheet& sayfa, int sutun, const QString& aranan, bool haric)
-{
-    QList<int> satirlar;
-    const bool suz = sutun >= 0 && !aranan.isEmpty();
-    const QString desen = vn::db::detail::foldTurkish(QStringLiteral("%") + aranan + QStringLiteral("%"));
-    for (int r = 1; r < sayfa.rowCount(); ++r) {
-        if (suz) {
-            const vn::sys::Cell& h = sayfa.cell(r, sutun);
-            if (h.isEmpty())
-                continue;
-            const bool uyar = vn::db::detail::likeMatch(vn::db::detail::foldTurkish(h.text(ecaTurkce())), desen);
-            if (uyar == haric)
-                continue;
-        }
-        satirlar << r;
-    }
-    return satirlar;
-}
-
-void TExcelCariAktarim::Sirala(const vn::sys::Sheet& sayfa, QList<int>& satirlar, int sutun, bool azalan)
-{
-    if (sutun < 0)
-        return;
-    // -1, 0, 1 as a comes before, with or after b in ascending order.
-    const auto sinif = [](const vn::sys::Cell& h) {
-        return h.isEmpty() ? 0 : (h.type == vn::sys::CellType::Number ? 1 : 2);
-    };
-    const auto karsilastir = [&](int a, int b) {
-        const vn::sys::Cell& x = sayfa.cell(a, sutun);
-        const vn::sys::Cell& y = sayfa.cell(b, sutun);
-        const int sx = sinif(x), sy = sinif(y);
-        if (sx != sy)
-            return sx < sy ? -1 : 1;
-        if (sx == 0)
-            return 0;
-        if (sx == 1) {
-            const double p = x.value.toDouble(), q = y.value.toDouble();
-            return p < q ? -1 : (q < p ? 1 : 0);
-        }
-        return QString::compare(vn::db::detail::turkishSortKey(x.text(ecaTurkce())),
-                                vn::db::detail::turkishSortKey(y.text(ecaTurkce())));
-    };
-    std::stable_sort(satirlar.begin(), satirlar.end(), [&](int a, int b) {
-        const int k = karsilastir(a, b);
-        return azalan ? k > 0 : k < 0;
-    });
 }
 
 // ---------------------------------------------------------------- statements
@@ -272,7 +165,7 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
     const QDateTime devir(secenek.DevirTarihi.isValid() ? secenek.DevirTarihi : QDate::currentDate(), QTime(0, 0));
 
     for (const int satir : satirlar) {
-        const QString ad = HucreMetni(sayfa->cell(satir, unvanSutunu));
+        const QString ad = TExcelSayfa::HucreMetni(sayfa->cell(satir, unvanSutunu));
         if (ad.trimmed().isEmpty()) {
             ++sonuc.atlanan;
             continue;
@@ -284,7 +177,7 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
         // The memo shows a name of several lines on one.
         const QString satirAdi = QString(ad).replace(u'\n', u' ');
         // A live card of the name (and, by the option, of the code).
-        const QString kod = kodSutunu >= 0 ? HucreMetni(sayfa->cell(satir, kodSutunu)) : QString();
+        const QString kod = kodSutunu >= 0 ? TExcelSayfa::HucreMetni(sayfa->cell(satir, kodSutunu)) : QString();
         const bool kodIle = kodSutunu >= 0 && secenek.CBAyniKayitCariKodu && !kod.isEmpty();
         QSqlQuery& bul = kodIle ? bulKod : bulAd;
         c->bind(bul, kodIle ? QVariantList{ad, kod} : QVariantList{ad});
@@ -314,19 +207,19 @@ TExcelAktarimSonuc TExcelCariAktarim::TumunuAktar(const vn::sys::Sheet* sayfa, c
             Devir d{s, borc};
             const vn::sys::Cell& h = sayfa->cell(satir, s);
             // A refused amount never reaches the ledger: the row is written with 0, as an unreadable cell is.
-            if (const TDegerSonuc<double> t = TutarOku(h); t)
+            if (const TDegerSonuc<double> t = TExcelSayfa::TutarOku(h); t)
                 d.tutar = t.deger;
             else
                 bilgi(QStringLiteral("Satır %1 (%2): \"%3\" tutar olarak okunamadı; %4 bakiyesi 0 yazıldı. %5")
                           .arg(satir + 1)
-                          .arg(satirAdi, h.text(ecaTurkce()), borc ? QStringLiteral("borç") : QStringLiteral("alacak"),
+                          .arg(satirAdi, TExcelSayfa::Metin(h), borc ? QStringLiteral("borç") : QStringLiteral("alacak"),
                                t.mesaj));
             devirler << d;
         }
 
         QVariantList degerler;
         for (int s : kaynaklar)
-            degerler << HucreMetni(sayfa->cell(satir, s));
+            degerler << TExcelSayfa::HucreMetni(sayfa->cell(satir, s));
         vn::db::Transaction t(*c);
         bool tamam = t.ok();
         int cari = bulunan;

@@ -13,13 +13,14 @@
 //   const TExcelAktarimSonuc r = a.TumunuAktar(&sayfa, satirlar, eslesme, secenek);
 //
 // Sheet and column names never reach SQL: the rows are searched and sorted
-// in memory (Suz, Sirala). Cards are matched by bound values, and only live
+// in memory (core/ExcelSayfa.h). Cards are matched by bound values, and only live
 // ones (a deleted card stays deleted and a new one is opened). A card and
 // its opening rows are written in one transaction per sheet row; a row the
 // database refuses is told in the memo and the next row follows.
 
 #include "common/Sonuc.h"
 #include "core/Baglam.h"
+#include "core/ExcelSayfa.h"
 #include "platform/sys/Spreadsheet.h"
 
 #include <QDate>
@@ -41,13 +42,9 @@ int ExcelCariAlanNo(const char* alan);
 
 // The sheet column chosen for each card column (-1: not mapped), and the
 // columns of the opening balances.
-struct TExcelEslesme {
-    QList<int> sutunlar;  // one per ExcelCariAlanlari() entry
+struct TExcelEslesme : TExcelEslesmeTabani<TExcelCariAlani, &ExcelCariAlanlari> {
     int borcSutunu = -1;
     int alacakSutunu = -1;
-    TExcelEslesme();
-    int sutun(const char* alan) const;
-    void ayarla(const char* alan, int sutun);
 };
 
 struct TExcelAktarimSecenek {
@@ -78,28 +75,9 @@ struct TExcelDevirSatiri {
 
 class TExcelCariAktarim {
 public:
-    // A cell as text, as every cell is read; single and double quotes become
-    // "-" (as the cards keep them).
-    static QString HucreMetni(const vn::sys::Cell& hucre);
-    // An amount: a number cell's value; a text in Turkish notation
-    // ("1.234,56"; without a comma a "." is a decimal point unless only
-    // groups of three digits follow it). An empty cell is 0. Anything else,
-    // and what the amount guard refuses (core/TutarKurali.h: no exponent
-    // form, nothing beyond 10.000.000.000.000; a negative one is kept, as
-    // the opening row keeps it in its column), is refused with why.
-    static TDegerSonuc<double> TutarOku(const vn::sys::Cell& hucre);
     // The posting rule of an opening row: a debit above 0 wins, then a
     // credit above 0; otherwise a debit row of amount 0.
     static TExcelDevirSatiri DevirSatiri(double borc, double alacak);
-
-    // The data rows (index into sheet.rows, header excluded) whose cell in
-    // the column matches "%aranan%" under Turkish case folding (% and * in
-    // the text are wildcards), or, with haric, those that do not; an empty
-    // cell matches neither. All rows when the column or the text is empty.
-    static QList<int> Suz(const vn::sys::Sheet& sayfa, int sutun, const QString& aranan, bool haric);
-    // Sorts rows by a column: empty cells first, then numbers by value, then
-    // the other cells by their text in Turkish order; equal rows keep their order.
-    static void Sirala(const vn::sys::Sheet& sayfa, QList<int>& satirlar, int sutun, bool azalan);
 
     // Statements in the program's dialect for the table prefix.
     static QString KartBulSQL(const QString& onEk, bool kodIle, bool ve);  // :Unvan (:ChKoduTXT)

@@ -1,4 +1,5 @@
 #include "accounts/FrmCariALExcel.h"
+#include "core/ui/ExcelIcerikPaneli.h"
 #include "core/ui/SonucGoster.h"
 
 #include "accounts/CariKartKurali.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
-#include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,57 +35,6 @@
 #include <tuple>
 
 TFrmCariALExcel* FrmCariALExcel = nullptr;
-
-// The listed rows of the open sheet, cells as text.
-class TExcelSayfaModeli : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void ayarla(const vn::sys::Sheet* sayfa, const QList<int>* satirlar)
-    {
-        beginResetModel();
-        m_sayfa = sayfa;
-        m_satirlar = satirlar;
-        m_basliklar = sayfa ? sayfa->columnNames() : QStringList();
-        endResetModel();
-    }
-    void yenile()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() || !m_sayfa || !m_satirlar ? 0 : int(m_satirlar->size());
-    }
-    int columnCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() || !m_sayfa ? 0 : int(m_basliklar.size());
-    }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (!i.isValid() || !m_sayfa || !m_satirlar || (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole))
-            return {};
-        const vn::sys::Cell& h = m_sayfa->cell(m_satirlar->at(i.row()), i.column());
-        if (rol == Qt::TextAlignmentRole)
-            return h.type == vn::sys::CellType::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-        // Line breaks in a cell stay on one line in the grid.
-        return h.text(QLocale(QLocale::Turkish)).replace(u'\n', u' ');
-    }
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Horizontal)
-            return m_basliklar.value(s);
-        return m_satirlar && s < m_satirlar->size() ? QVariant(m_satirlar->at(s) + 1) : QVariant();
-    }
-
-private:
-    const vn::sys::Sheet* m_sayfa = nullptr;
-    const QList<int>* m_satirlar = nullptr;
-    QStringList m_basliklar;
-};
 
 TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
 {
@@ -178,29 +126,16 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
 
     // The sheet's rows.
     TabIcerik = vn::ui::named<QWidget>(PCExcel, "TabIcerik");
-    EdtAranacak = vn::ui::named<QLineEdit>(TabIcerik, "EdtAranacak");
-    CmbAramaAlani = vn::ui::named<QComboBox>(TabIcerik, "CmbAramaAlani");
-    CmbAramaAlani->setMinimumWidth(150);
-    CBAramaHaric = vn::ui::named<QCheckBox>(TabIcerik, "CBAramaHaric", QStringLiteral("Aranan Kelime Dışında Kalanlar"));
-    BTNCariAra = vn::ui::named<QPushButton>(TabIcerik, "BTNCariAra", QStringLiteral("Cari Hesap Ara"));
-    auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Aranacak Kelime"), TabIcerik));
-    ara->addWidget(EdtAranacak, 1);
-    ara->addWidget(new QLabel(QStringLiteral("Arama Yapılacak Alan"), TabIcerik));
-    ara->addWidget(CmbAramaAlani);
-    ara->addWidget(CBAramaHaric);
-    ara->addWidget(BTNCariAra);
-    GrdExcel = vn::ui::named<QTableView>(TabIcerik, "GrdExcel");
-    m_model = new TExcelSayfaModeli(this);
-    GrdExcel->setModel(m_model);
-    GrdExcel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdExcel->horizontalHeader()->setSectionsClickable(true);
-    GrdExcel->horizontalHeader()->setSortIndicatorShown(true);
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    auto* icerik = new QVBoxLayout(TabIcerik);
-    icerik->addLayout(ara);
-    icerik->addWidget(GrdExcel, 1);
+    m_icerik = new TExcelIcerikPaneli(QStringLiteral("Cari Hesap Ara"), CmbSayfa, TabIcerik);
+    EdtAranacak = m_icerik->EdtAranacak;
+    CmbAramaAlani = m_icerik->CmbAramaAlani;
+    CBAramaHaric = m_icerik->CBAramaHaric;
+    BTNCariAra = m_icerik->BTNAra;
+    BTNCariAra->setObjectName(QStringLiteral("BTNCariAra"));
+    GrdExcel = m_icerik->GrdExcel;
+    m_icerik->Degisti = [this] { sayilariGoster(); };
+    m_icerik->Bilgi = [this](const QString& s) { bilgi(s); };
+    (new QVBoxLayout(TabIcerik))->addWidget(m_icerik);
 
     // The cards that came from Excel.
     TabCariListe = vn::ui::named<QWidget>(PCExcel, "TabCariListe");
@@ -247,11 +182,9 @@ TFrmCariALExcel::TFrmCariALExcel(QWidget* parent) : vn::ui::Form(parent)
     };
     connect(BTNDosyaAL, &QPushButton::clicked, this, &TFrmCariALExcel::BTNDosyaALClick);
     connect(CmbSayfa, &QComboBox::activated, this, &TFrmCariALExcel::CmbSayfaChange);
-    connect(BTNCariAra, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariAraClick);
     connect(BTNTumunuAktar, &QPushButton::clicked, this, &TFrmCariALExcel::BTNTumunuAktarClick);
     connect(BTNCariKartlariAc, &QPushButton::clicked, this, &TFrmCariALExcel::BTNCariKartlariAcClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmCariALExcel::BTNKapatClick);
-    connect(GrdExcel->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmCariALExcel::GrdExcelBaslikClick);
     addKey(Qt::Key_Escape, [this] { BTNKapatClick(); });
 }
 
@@ -288,7 +221,7 @@ void TFrmCariALExcel::bilgi(const QString& s)
 
 void TFrmCariALExcel::sayilariGoster()
 {
-    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(m_sayfa ? m_satirlar.size() : 0));
+    LBLExcelKayit->setText(QStringLiteral("Excel Kayit Sayisi:") + QString::number(Sayfa() ? Satirlar().size() : 0));
     LBLCariKayit->setText(QStringLiteral("Cari Hesap Kartı Sayisi:") +
                           QString::number(AdoCariListe->isOpen() ? AdoCariListe->recordCount() : 0));
 }
@@ -312,67 +245,36 @@ void TFrmCariALExcel::BTNDosyaALClick()
 
 bool TFrmCariALExcel::DosyaAc(const QString& yol)
 {
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
-    CmbSayfa->clear();
-    QString hata;
-    m_okuyucu = vn::sys::SpreadsheetReader::forFile(yol, &hata);
-    if (m_okuyucu && !m_okuyucu->open(yol))
-        hata = m_okuyucu->errorString();
-    if (!hata.isEmpty() || !m_okuyucu) {
-        m_okuyucu.reset();
-        sutunlariDoldur();
-        sayilariGoster();
-        vn::ui::Dialogs::message(QStringLiteral("Excel dosyası açılamadı:\r") + yol + QStringLiteral("\r") + hata);
-        return false;
-    }
-    bilgi(yol + QStringLiteral(" Excel dosyası başarıyla alındı "));
-    bilgi(QStringLiteral("Aktarma alanlarını eşleştirin"));
-    CmbSayfa->addItems(m_okuyucu->sheetNames());
-    CmbSayfa->setCurrentIndex(0);
-    CmbSayfaChange();
-    return m_sayfa.has_value();
+    const bool tamam = m_icerik->DosyaAc(yol);
+    sutunlariDoldur();
+    sayilariGoster();
+    return tamam;
 }
 
 void TFrmCariALExcel::CmbSayfaChange()
 {
     if (m_aktariliyor)
         return;
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_siraSutunu = -1;
-    GrdExcel->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    const int i = CmbSayfa->currentIndex();
-    if (m_okuyucu && i >= 0) {
-        m_sayfa = m_okuyucu->sheet(i);
-        if (!m_sayfa)
-            vn::ui::Dialogs::message(QStringLiteral("Sayfa açılamadı: ") + m_okuyucu->errorString());
-    }
-    if (m_sayfa) {
-        m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, -1, {}, false);
-        bilgi(m_sayfa->name + QStringLiteral(" isimli sayfa açıldı"));
-    }
-    m_model->ayarla(m_sayfa ? &*m_sayfa : nullptr, &m_satirlar);
+    m_icerik->SayfaSec();
     sutunlariDoldur();
     sayilariGoster();
 }
 
 void TFrmCariALExcel::sutunlariDoldur()
 {
-    const QStringList adlar = m_sayfa ? m_sayfa->columnNames() : QStringList();
     QList<QComboBox*> kutular = CmbAlanlar;
-    kutular << CmbBorcBakiye << CmbAlacakBakiye << CmbAramaAlani;
-    for (QComboBox* k : kutular) {
-        k->clear();
-        k->addItem(QString());
-        k->addItems(adlar);
-    }
+    kutular << CmbBorcBakiye << CmbAlacakBakiye;
+    m_icerik->SutunlariDoldur(kutular);
 }
 
 const vn::sys::Sheet* TFrmCariALExcel::Sayfa() const
 {
-    return m_sayfa ? &*m_sayfa : nullptr;
+    return m_icerik->Sayfa();
+}
+
+const QList<int>& TFrmCariALExcel::Satirlar() const
+{
+    return m_icerik->Satirlar();
 }
 
 bool TFrmCariALExcel::AlanEsle(const char* alan, const QString& baslik)
@@ -427,24 +329,12 @@ TExcelAktarimSecenek TFrmCariALExcel::Secenek() const
 
 void TFrmCariALExcel::BTNCariAraClick()
 {
-    if (!m_sayfa || m_aktariliyor)
-        return;
-    m_satirlar = TExcelCariAktarim::Suz(*m_sayfa, CmbAramaAlani->currentIndex() - 1, EdtAranacak->text(),
-                                        CBAramaHaric->isChecked());
-    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
-    sayilariGoster();
+    m_icerik->Ara();
 }
 
 void TFrmCariALExcel::GrdExcelBaslikClick(int sutun)
 {
-    if (!m_sayfa || m_aktariliyor)
-        return;
-    m_siraAzalan = sutun == m_siraSutunu && !m_siraAzalan;
-    m_siraSutunu = sutun;
-    GrdExcel->horizontalHeader()->setSortIndicator(sutun, m_siraAzalan ? Qt::DescendingOrder : Qt::AscendingOrder);
-    TExcelCariAktarim::Sirala(*m_sayfa, m_satirlar, m_siraSutunu, m_siraAzalan);
-    m_model->yenile();
+    m_icerik->BaslikClick(sutun);
 }
 
 // ---------------------------------------------------------------- transfer
@@ -457,7 +347,7 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
     const TExcelEslesme eslesme = Eslesme();
     if (!SonucGoster(TExcelCariAktarim::AktarimKontrol(sayfa, eslesme)))
         return;
-    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TExcelCariAktarim::BaslatmaSorusu(int(m_satirlar.size()))))
+    if (!vn::ui::Dialogs::yesNo(QStringLiteral("DİKKAT"), TExcelCariAktarim::BaslatmaSorusu(int(Satirlar().size()))))
         return;
     TExcelCariAktarim a(AktifBaglam());
     a.Bilgi = [this](const QString& s) { bilgi(s); };
@@ -474,11 +364,12 @@ void TFrmCariALExcel::BTNTumunuAktarClick()
     const QList<QWidget*> kilitli{BTNTumunuAktar, BTNDosyaAL, CmbSayfa, BTNCariAra, BTNKapat};
     const auto kilitle = [&](bool evet) {
         m_aktariliyor = evet;
+        m_icerik->kilitli = evet;
         for (QWidget* w : kilitli)
             w->setEnabled(!evet);
     };
     kilitle(true);
-    const TExcelAktarimSonuc r = a.TumunuAktar(sayfa, m_satirlar, eslesme, Secenek());
+    const TExcelAktarimSonuc r = a.TumunuAktar(sayfa, Satirlar(), eslesme, Secenek());
     kilitle(false);
     SonucGoster(r);
     BTNCariKartlariAcClick();
@@ -500,8 +391,6 @@ void TFrmCariALExcel::BTNKapatClick()
 {
     if (m_aktariliyor)
         return;
-    m_sayfa.reset();
-    m_satirlar.clear();
-    m_model->ayarla(nullptr, nullptr);
+    m_icerik->Kapat();
     closeWithResult(vn::ui::mrCancel);
 }

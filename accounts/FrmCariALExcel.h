@@ -13,7 +13,7 @@
 // the rows listed; the transfer is TExcelCariAktarim (accounts/ExcelCariAktarim.h).
 
 #include "accounts/ExcelCariAktarim.h"
-#include "platform/sys/Spreadsheet.h"
+#include "core/ExcelSayfa.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -34,7 +34,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
-class TExcelSayfaModeli;
+class TExcelIcerikPaneli;
 namespace vn::db {
 class Dataset;
 }
@@ -102,7 +102,7 @@ public:
     void SorguKesinlikAyarla(int i);
     // The sheet open; null without one. The rows listed (index into its rows).
     const vn::sys::Sheet* Sayfa() const;
-    const QList<int>& Satirlar() const { return m_satirlar; }
+    const QList<int>& Satirlar() const;
 
     // The file dialog (tests replace it).
     std::function<QString()> dosyaSec;
@@ -117,12 +117,7 @@ private:
     void sayilariGoster();
     void bilgi(const QString& s);
 
-    std::unique_ptr<vn::sys::SpreadsheetReader> m_okuyucu;
-    std::optional<vn::sys::Sheet> m_sayfa;
-    QList<int> m_satirlar;
-    int m_siraSutunu = -1;
-    bool m_siraAzalan = false;
-    TExcelSayfaModeli* m_model = nullptr;
+    TExcelIcerikPaneli* m_icerik = nullptr;  // "Excel Dosya İçeriği"
     QButtonGroup* m_kesinlik = nullptr;
     // The transfer runs with the window's events: the sheet and its rows
     // must not change under it.

@@ -46,7 +46,8 @@ KurulumAyar::KurulumAyar()
       m_sqlSifirlamaSifresi(QStringLiteral("Vn.SqlSifirla.2021")),
       m_kardesUrunDosyaSifresi(),
       m_kardesUrunSirketDosyaSifresi(),
-      m_kardesUrunFaturaDosyaSifresi()
+      m_kardesUrunFaturaDosyaSifresi(),
+      m_eskiUrunDosyaSifresi()
 {
 }
 
@@ -91,6 +92,7 @@ KurulumAyar KurulumAyar::yukle(const QStringList& klasorler)
         {"KardesUrunDosyaSifresi", &KurulumAyar::m_kardesUrunDosyaSifresi},
         {"KardesUrunSirketDosyaSifresi", &KurulumAyar::m_kardesUrunSirketDosyaSifresi},
         {"KardesUrunFaturaDosyaSifresi", &KurulumAyar::m_kardesUrunFaturaDosyaSifresi},
+        {"EskiUrunDosyaSifresi", &KurulumAyar::m_eskiUrunDosyaSifresi},
         {"GuncellemeGenelAnahtari", &KurulumAyar::m_guncellemeGenelAnahtari},
     };
     for (const QString& k : ini.keys(kBolum))

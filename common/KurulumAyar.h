@@ -88,6 +88,10 @@ public:
     const QString& kardesUrunDosyaSifresi() const { return m_kardesUrunDosyaSifresi; }
     const QString& kardesUrunSirketDosyaSifresi() const { return m_kardesUrunSirketDosyaSifresi; }
     const QString& kardesUrunFaturaDosyaSifresi() const { return m_kardesUrunFaturaDosyaSifresi; }
+    // Database password of the older product's data file read by its
+    // account import (four digits there). Empty by default: the
+    // installation names it.
+    const QString& eskiUrunDosyaSifresi() const { return m_eskiUrunDosyaSifresi; }
 
     // Public key of the updater's signature (text as written); empty: none.
     const QString& guncellemeGenelAnahtari() const { return m_guncellemeGenelAnahtari; }
@@ -117,6 +121,7 @@ private:
     QString m_kardesUrunDosyaSifresi;
     QString m_kardesUrunSirketDosyaSifresi;
     QString m_kardesUrunFaturaDosyaSifresi;
+    QString m_eskiUrunDosyaSifresi;
     QString m_guncellemeGenelAnahtari;
     QHash<QString, QString> m_ayarlar;  // every key of the file's section
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "stock/StokKartKurali.h"
 #include "stock/FrmStokKartEkleDuzelt.h"
+#include "stock/StokExcelGuncellePaneli.h"
 #include "stock/StokListesiKurali.h"
 
 #include <QAbstractItemView>
@@ -268,7 +269,9 @@ TFrmStokListesi::TFrmStokListesi(QWidget* parent) : vn::ui::Form(parent)
     PageControl1->addTab(listeSekmesi, QStringLiteral("STOK LİSTESİ"));
     TabExcel = new QWidget(PageControl1);
     TabExcel->setObjectName(QStringLiteral("TabExcel"));
-    (new QVBoxLayout(TabExcel))->addWidget(new QLabel(QStringLiteral("Bu bölüm henüz kullanılamıyor."), TabExcel));
+    PnlExcel = new TStokExcelGuncellePaneli(TabExcel);
+    PnlExcel->Guncellendi = [this] { BTNStokBulClick(); };
+    (new QVBoxLayout(TabExcel))->addWidget(PnlExcel);
     PageControl1->setTabVisible(PageControl1->addTab(TabExcel, QStringLiteral("EXCEL Stok Güncelleme")), false);
 
     // ---- tool bar
@@ -288,9 +291,6 @@ TFrmStokListesi::TFrmStokListesi(QWidget* parent) : vn::ui::Form(parent)
         PMYazdir->addAction(QString::fromUtf8(kSlBaskilar[i].menu), this, [this, i] { Yazdir(i); });
     BTNYazdir->setMenu(PMYazdir);
     BTNExcel = dugme("BTNExcel", QStringLiteral("Excel Stok Günelle"));
-    // The spreadsheet update has no tab yet.
-    BTNExcel->setEnabled(false);
-    BTNExcel->setToolTip(QStringLiteral("Bu bölüm henüz kullanılamıyor."));
     BTNKapat = dugme("BTNKapat", QStringLiteral("    KAPAT    "));
 
     // ---- layout
@@ -344,6 +344,7 @@ TFrmStokListesi::TFrmStokListesi(QWidget* parent) : vn::ui::Form(parent)
     connect(BTNTopluKapat, &QPushButton::clicked, PnlTopluGuncelle, &QWidget::hide);
     connect(BTNDisaAktar, &QPushButton::clicked, this, &TFrmStokListesi::BTNDisaAktarClick);
     connect(BTNKapat, &QPushButton::clicked, this, &TFrmStokListesi::BTNKapatClick);
+    connect(BTNExcel, &QPushButton::clicked, this, &TFrmStokListesi::BTNExcelClick);
     connect(EdtKategoriList, &QComboBox::activated, this, [this] { BTNStokBulClick(); });
     connect(PCAlisSatis, &QTabWidget::currentChanged, this, [this] { alisSatisHesapla(); });
     connect(cxStokListesi->view(), &QAbstractItemView::doubleClicked, this, [this] { SecimiUygula(); });
@@ -418,7 +419,7 @@ void TFrmStokListesi::FormShow()
 
     // Rights: the card buttons follow the stock right, the movement button its own.
     const bool kartlar = AktifKullaniciYetkisi(QStringLiteral("ScrYetkiStoklar")) != QLatin1String("SALTOKUNUR");
-    for (QPushButton* b : {BTNYeniStok, BTNStokDuzelt, BTNStokSil, BTNGuncelle})
+    for (QPushButton* b : {BTNYeniStok, BTNStokDuzelt, BTNStokSil, BTNGuncelle, BTNExcel})
         b->setEnabled(kartlar);
     BTNAlisSatis->setEnabled(AktifKullaniciYetkisi(QStringLiteral("ScrYetkiStokHareket")) != QLatin1String("SALTOKUNUR"));
 }
@@ -624,6 +625,14 @@ void TFrmStokListesi::BTNAlisSatisClick()
 void TFrmStokListesi::BTNDisaAktarClick()
 {
     FormGetir(FAktarGridForm)->fnkAktarFormAc(*cxStokListesi);
+}
+
+void TFrmStokListesi::BTNExcelClick()
+{
+    const int i = PageControl1->indexOf(TabExcel);
+    const bool goster = !PageControl1->isTabVisible(i);
+    PageControl1->setTabVisible(i, goster);
+    PageControl1->setCurrentIndex(goster ? i : 0);
 }
 
 void TFrmStokListesi::BTNKapatClick()

@@ -4,7 +4,8 @@
 // list of live stock cards with their stock on hand and prices; the current
 // card's stock per warehouse and earlier purchases and sales in panels that
 // follow the row; nine prints; and the bulk price update of the listed cards
-// (the main account only). Enter or a double click narrows the list to the
+// (the main account only); the cards updated from a sheet on the tab
+// "EXCEL Stok Güncelleme" (stock/StokExcelGuncellePaneli.h). Enter or a double click narrows the list to the
 // current card and closes:
 //
 //   FormGetir(FrmStokListesi)->showModeless();
@@ -31,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TStokExcelGuncellePaneli;
 namespace vn::db {
 class Dataset;
 }
@@ -78,6 +80,7 @@ public:
     // ------------------------------------------------------------ list and panels
     QTabWidget* PageControl1 = nullptr;  // the list and "EXCEL Stok Güncelleme"
     QWidget* TabExcel = nullptr;
+    TStokExcelGuncellePaneli* PnlExcel = nullptr;  // "EXCEL Stok Güncelleme"
     vn::ui::DataGrid* cxStokListesi = nullptr;
     QGroupBox* PnlDepoDurum = nullptr;     // "Seçili Stok Depo Durumu"
     vn::ui::DataGrid* cxDepoDurum = nullptr;
@@ -109,7 +112,7 @@ public:
     QPushButton* BTNDisaAktar = nullptr;     // " DIŞA AKTAR "
     QPushButton* BTNYazdir = nullptr;        // " YAZDIR "
     QMenu* PMYazdir = nullptr;
-    QPushButton* BTNExcel = nullptr;         // "Excel Stok Günelle" (not yet available)
+    QPushButton* BTNExcel = nullptr;         // "Excel Stok Günelle"
     QPushButton* BTNKapat = nullptr;         // "    KAPAT    "
 
     TStokAramaSecenekleri AramaSecenekleri();
@@ -126,6 +129,8 @@ public:
     void BTNListeGuncelleClick();
     void BTNDisaAktarClick();
     void BTNKapatClick();
+    // Shows the tab "EXCEL Stok Güncelleme", or hides it and brings the list back.
+    void BTNExcelClick();
     // Enter or a double click in the list.
     void SecimiUygula();
     // The panels of the current card, each while it is shown.

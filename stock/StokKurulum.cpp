@@ -17,6 +17,7 @@
 #include "stock/FrmSeriNoEkleFatura.h"
 #include "stock/FrmSeriNoEkleSeri.h"
 #include "stock/FrmSeriNoList.h"
+#include "stock/FrmStokALExcel.h"
 #include "stock/FrmStokDevirAlis.h"
 #include "stock/FrmStokDurumListe.h"
 #include "stock/FrmStokKart.h"
@@ -82,6 +83,11 @@ void StokKur()
     MenuKomutlari::KaydetPencere(QStringLiteral("mSiparisStokDurum"), [] { return FormGetir(FrmStokDurumListe); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MStokListesi"), [] { return FormGetir(FrmStokListesi); });
     MenuKomutlari::KaydetPencere(QStringLiteral("MStokKartlari"), [] { return FormGetir(FrmStokKart); });
+    // Stock cards from a sheet: refused before it shows for a read-only stock right.
+    MenuKomutlari::KaydetPencere(QStringLiteral("mStokAlExcel"), []() -> vn::ui::Form* {
+        TFrmStokALExcel* f = FormGetir(FrmStokALExcel);
+        return f->YetkiDenetle() ? f : nullptr;
+    });
     // Transfer between warehouses (its right asked before it shows), a
     // warehouse's movements and stock, every warehouse's movements.
     MenuKomutlari::Kaydet(QStringLiteral("mDepoTransfer"), [] { FormGetir(FrmDepoStokTransfer)->DepoTransferAc(); });

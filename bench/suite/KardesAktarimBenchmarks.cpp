@@ -1,9 +1,12 @@
-// The two imports of accounts: a sibling company of 10,000 accounts and
-// 200,000 movements through a generating source (no Jet file is read), and
-// 10,000 sheet rows into account cards with their opening balances. Each
-// runs on a scratch database of its own with the built schema.
+// The imports: a sibling company of 10,000 accounts and 200,000 movements
+// through a generating source (no Jet file is read); 10,000 sheet rows into
+// account cards with their opening balances; the older product's 10,000
+// accounts and 200,000 movements through the in-memory source; 10,000 sheet
+// rows into stock cards with their opening stock. Each runs on a scratch
+// database of its own with the built schema.
 
 #include "accounts/ExcelCariAktarim.h"
+#include "accounts/KavrunAktarim.h"
 #include "bench/suite/Bench.h"
 #include "core/Baglam.h"
 #include "core/Globals.h"
@@ -12,6 +15,7 @@
 #include "common/SchemaCatalog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "stock/StokExcelAktarimKurali.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -269,14 +273,14 @@ VN_BENCHMARK(ExcelCariAktarimi, "Excel import of 10,000 account rows", Target::a
     EvetDiyen evet;
     vn::ui::DialogsBackend* onceki = vn::ui::Dialogs::setBackend(&evet);
     TExcelCariAktarim a(TBaglam{k.db.get(), vn::database::SchemaBuild::tabloOnEki(1, 1), int(c.kind)});
-    const QList<int> satirlar = TExcelCariAktarim::Suz(sayfa, -1, {}, false);
+    const QList<int> satirlar = TExcelSayfa::Suz(sayfa, -1, {}, false);
     TExcelAktarimSonuc ilk, ikinci;
     const double ms = timeMs([&] { ilk = a.TumunuAktar(&sayfa, satirlar, e, s); });
     // Again: every row finds its card and updates it.
     const double tekrar = timeMs([&] { ikinci = a.TumunuAktar(&sayfa, satirlar, e, s); });
     QList<int> sirali = satirlar;
-    const double sirala = timeMs([&] { TExcelCariAktarim::Sirala(sayfa, sirali, 1, true); });
-    const double ara = timeMs([&] { TExcelCariAktarim::Suz(sayfa, 1, QStringLiteral("şti"), false); });
+    const double sirala = timeMs([&] { TExcelSayfa::Sirala(sayfa, sirali, 1, true); });
+    const double ara = timeMs([&] { TExcelSayfa::Suz(sayfa, 1, QStringLiteral("şti"), false); });
     vn::ui::Dialogs::setBackend(onceki);
     if (ilk.acilan != kHesap || ikinci.guncellenen != kHesap)
         return Result::skip(QStringLiteral("%1 opened, %2 updated, %3 refused").arg(ilk.acilan).arg(ikinci.guncellenen).arg(ilk.hatali));
@@ -285,5 +289,89 @@ VN_BENCHMARK(ExcelCariAktarimi, "Excel import of 10,000 account rows", Target::a
                  .arg(tekrar, 0, 'f', 0)
                  .arg(sirala, 0, 'f', 1)
                  .arg(ara, 0, 'f', 1);
+    return r;
+}
+
+VN_BENCHMARK(KavrunAktarimi, "Older product's import: 10,000 accounts, 200,000 movements", Target::atMost(30000))
+{
+    KaKaralama k(c, QStringLiteral("kavrun"));
+    if (!k.db)
+        return Result::skip(k.hata);
+    const QString dosya = QStringLiteral("/bench/kavrun.mdb");
+    TBellekKaynagi kaynak;
+    for (int i = 1; i <= kHesap; ++i)
+        kaynak.satirEkle(dosya, QStringLiteral("ChKart"),
+                         TKaynakSatir{{QStringLiteral("Sn"), i}, {QStringLiteral("CHKODU"), QStringLiteral("K%1").arg(i)},
+                                      {QStringLiteral("Unvan"), QStringLiteral("Eski Cari %1").arg(i)},
+                                      {QStringLiteral("ILI"), QStringLiteral("İzmir")}});
+    for (int i = 1; i <= 20 * kHesap; ++i)
+        kaynak.satirEkle(dosya, QStringLiteral("Hareket"),
+                         TKaynakSatir{{QStringLiteral("Sn"), i}, {QStringLiteral("CariID"), 1 + (i * 7919) % kHesap},
+                                      {QStringLiteral("TARIH"), kaGun(i)},
+                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Hareket %1").arg(i)},
+                                      {QStringLiteral("BORC"), i % 3 ? 100.0 : 0.0}, {QStringLiteral("ALACAK"), i % 2 ? 40.0 : 0.0}});
+    TBaglam b{k.db.get(), vn::database::SchemaBuild::tabloOnEki(1, 1), int(c.kind), k.yonetici};
+    TKavrunAktarim a(b, kaynak);
+    TDegerSonuc<TKavrunVeri> v;
+    TKavrunSonuc s;
+    const double okuma = timeMs([&] { v = a.Oku(dosya, {}); });
+    if (!v)
+        return Result::skip(v.mesaj);
+    const double ms = timeMs([&] { s = a.Aktar(v.deger); });
+    if (!s || s.hesap != kHesap || s.hareket != 20 * kHesap)
+        return Result::skip(s.mesaj);
+    // A second reading finds every account present.
+    const double tekrar = timeMs([&] { v = a.Oku(dosya, {}); });
+    Result r = Result::ms(okuma + ms);
+    r.note = QStringLiteral("reading %1 ms, writing %2 ms (%3 ledger rows); the second reading counts %4 present in %5 ms")
+                 .arg(okuma, 0, 'f', 0)
+                 .arg(ms, 0, 'f', 0)
+                 .arg(s.satir)
+                 .arg(v.deger.mevcut)
+                 .arg(tekrar, 0, 'f', 0);
+    return r;
+}
+
+VN_BENCHMARK(ExcelStokAktarimi, "Excel import of 10,000 stock rows with opening stock", Target::atMost(20000))
+{
+    KaKaralama k(c, QStringLiteral("excelstok"));
+    if (!k.db)
+        return Result::skip(k.hata);
+    k.db->exec(QStringLiteral("INSERT INTO %1DepoTanim (DepoAdi) VALUES ('MERKEZ')").arg(vn::database::SchemaBuild::tabloOnEki(1, 1)));
+    const int depo = k.db->lastInsertId().toInt();
+    vn::sys::Sheet sayfa;
+    sayfa.name = QStringLiteral("Stoklar");
+    const auto m = [](const QString& t) { return vn::sys::Cell::string(t); };
+    sayfa.rows.push_back({m(QStringLiteral("Kod")), m(QStringLiteral("Ad")), m(QStringLiteral("Barkod")),
+                          m(QStringLiteral("Miktar")), m(QStringLiteral("Tutar"))});
+    for (int i = 1; i <= kHesap; ++i)
+        sayfa.rows.push_back({m(QStringLiteral("S%1").arg(i)), m(QStringLiteral("Excel Ürün %1").arg(i)),
+                              m(QStringLiteral("869%1").arg(i, 10, 10, QLatin1Char('0'))),
+                              vn::sys::Cell::number(1 + i % 20), i % 2 ? vn::sys::Cell::number(118) : m(QStringLiteral("1.180,50"))});
+    TStokExcelEslesme e;
+    e.ayarla("StokKoduTXT", 0);
+    e.ayarla("StokAdi", 1);
+    e.ayarla("Barkod", 2);
+    e.miktarSutunu = 3;
+    e.tutarSutunu = 4;
+    TStokExcelSecenek s;
+    s.CBVarsaSor = false;
+    s.DevirAktar = true;
+    s.DepoID = depo;
+    s.DepoAdi = QStringLiteral("MERKEZ");
+    TStokExcelAktarim a(TBaglam{k.db.get(), vn::database::SchemaBuild::tabloOnEki(1, 1), int(c.kind), k.yonetici});
+    const QList<int> satirlar = TExcelSayfa::Suz(sayfa, -1, {}, false);
+    TStokExcelAktarimSonuc ilk, ikinci;
+    const double ms = timeMs([&] { ilk = a.TumunuAktar(&sayfa, satirlar, e, s); });
+    // Again: every row finds its card and updates it, with no opening row.
+    const double tekrar = timeMs([&] { ikinci = a.TumunuAktar(&sayfa, satirlar, e, s); });
+    if (ilk.acilan != kHesap || ilk.devir != kHesap || ikinci.guncellenen != kHesap)
+        return Result::skip(QStringLiteral("%1 opened, %2 opening rows, %3 updated, %4 refused")
+                                .arg(ilk.acilan)
+                                .arg(ilk.devir)
+                                .arg(ikinci.guncellenen)
+                                .arg(ilk.hatali));
+    Result r = Result::ms(ms);
+    r.note = QStringLiteral("new cards with opening rows; the same sheet again (updates) %1 ms").arg(tekrar, 0, 'f', 0);
     return r;
 }

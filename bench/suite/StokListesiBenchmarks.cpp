@@ -2,11 +2,14 @@
 // generated company: a page of the list, the card window's search and its
 // row change, 500 cards of the status list, and the bulk price update of 50
 // listed cards (their prices and its user put back afterwards, so the cached
-// company stays as generated).
+// company stays as generated), and the update of cards from a sheet of
+// 10,000 rows (each card's own prices written back to it).
 
 #include "bench/suite/Bench.h"
 #include "core/Baglam.h"
 #include "core/FonkDB.h"
+#include "core/ExcelSayfa.h"
+#include "stock/StokExcelGuncelleKurali.h"
 #include "stock/StokKartKurali.h"
 #include "stock/StokListesiKurali.h"
 #include "stock/StokSecArama.h"
@@ -136,5 +139,49 @@ VN_BENCHMARK(StokTopluGuncelleme, "Bulk price update of 50 listed cards (+10 % p
         return Result::skip(sonuc.mesaj);
     Result r = Result::ms(ms);
     r.note = QStringLiteral("%1 cards").arg(sonuc.deger);
+    return r;
+}
+
+VN_BENCHMARK(StokExcelGuncelleme, "Stock cards updated from a sheet of 10,000 rows by id", Target::atMost(10000))
+{
+    TBaglam b = slBaglam(c);
+    if (!c.db->exec(QStringLiteral("Insert Into Kullanici (KullaniciAdi, AnaHesap) Values (?, 1)"),
+                    QVariantList{QStringLiteral("bench-excel")}))
+        return Result::skip(c.db->lastError());
+    b.kullaniciID = c.db->lastInsertId().toInt();
+    // Rows of the live cards with the prices they hold: the company stays as generated.
+    vn::sys::Sheet sayfa;
+    const auto m = [](const QString& t) { return vn::sys::Cell::string(t); };
+    sayfa.rows.push_back({m(QStringLiteral("ID")), m(QStringLiteral("Alis")), m(QStringLiteral("Satis"))});
+    QSqlQuery k = c.db->query(TFonkDB::MSSQLSorgu(QStringLiteral("Select StokID, AlisFiyat1, SatisFiyat1 From ") + c.prefix +
+                                                      QStringLiteral("StokKart Where StokTurKodu=0 and Silindi=False"),
+                                                  c.dialect()));
+    std::vector<std::vector<vn::sys::Cell>> kartlar;
+    while (k.next())
+        kartlar.push_back({vn::sys::Cell::number(k.value(0).toInt()), vn::sys::Cell::number(k.value(1).toDouble()),
+                           vn::sys::Cell::number(k.value(2).toDouble())});
+    const auto kullaniciSil = [&] {
+        c.db->exec(QStringLiteral("Delete From Kullanici Where KullaniciID=?"), QVariantList{b.kullaniciID});
+    };
+    if (kartlar.empty()) {
+        kullaniciSil();
+        return Result::skip(QStringLiteral("no stock cards"));
+    }
+    for (int i = 0; i < 10000; ++i)
+        sayfa.rows.push_back(kartlar[size_t(i) % kartlar.size()]);
+    TStokExcelGuncelleIstek i;
+    i.sayfa = &sayfa;
+    i.satirlar = TExcelSayfa::Suz(sayfa, -1, {}, false);
+    i.anahtarSutunu = 0;
+    i.eslesme = seStokID;
+    i.sutunlar[StokGuncelleAlanNo("AlisFiyat1")] = 1;
+    i.sutunlar[StokGuncelleAlanNo("SatisFiyat1")] = 2;
+    TStokExcelGuncelleSonuc sonuc;
+    const double ms = timeMs([&] { sonuc = StokExcelGuncelle(b, i); });
+    kullaniciSil();
+    if (!sonuc.tamam())
+        return Result::skip(sonuc.mesaj);
+    Result r = Result::ms(ms);
+    r.note = QStringLiteral("%1 rows updated over %2 cards").arg(sonuc.guncellenen).arg(kartlar.size());
     return r;
 }

@@ -39,7 +39,7 @@ TEST(ExcelCariKurallari, AmountsFromCells)
         {"negative number", Cell::number(-5), true, -5},
     };
     for (const auto& d : durumlar) {
-        const TDegerSonuc<double> t = TExcelCariAktarim::TutarOku(d.hucre);
+        const TDegerSonuc<double> t = TExcelSayfa::TutarOku(d.hucre);
         EXPECT_EQ(bool(t), d.okundu) << d.ad;
         EXPECT_EQ(t.mesaj.isEmpty(), d.okundu) << d.ad;
         if (d.okundu) {
@@ -74,10 +74,10 @@ TEST(ExcelCariKurallari, OpeningRowsPostingRule)
 
 TEST(ExcelCariKurallari, CellTextsKeepNoQuotes)
 {
-    EXPECT_EQ(TExcelCariAktarim::HucreMetni(Cell::string(QStringLiteral("O'Neil \"Ltd\""))), QStringLiteral("O-Neil -Ltd-"));
-    EXPECT_EQ(TExcelCariAktarim::HucreMetni(Cell::number(5321234567.0)), QStringLiteral("5321234567"));
-    EXPECT_EQ(TExcelCariAktarim::HucreMetni(Cell::number(0.5)), QStringLiteral("0,5"));
-    EXPECT_EQ(TExcelCariAktarim::HucreMetni(Cell::boolean(false)), QStringLiteral("YANLIŞ"));
+    EXPECT_EQ(TExcelSayfa::HucreMetni(Cell::string(QStringLiteral("O'Neil \"Ltd\""))), QStringLiteral("O-Neil -Ltd-"));
+    EXPECT_EQ(TExcelSayfa::HucreMetni(Cell::number(5321234567.0)), QStringLiteral("5321234567"));
+    EXPECT_EQ(TExcelSayfa::HucreMetni(Cell::number(0.5)), QStringLiteral("0,5"));
+    EXPECT_EQ(TExcelSayfa::HucreMetni(Cell::boolean(false)), QStringLiteral("YANLIŞ"));
 }
 
 vn::sys::Sheet ornekSayfa()
@@ -116,19 +116,19 @@ TEST(ExcelCariKurallari, SearchFoldsTurkishLettersAndLeavesEmptyCellsOut)
         {0, "c", true, {}},
     };
     for (const auto& d : durumlar)
-        EXPECT_EQ(TExcelCariAktarim::Suz(s, d.sutun, QString::fromUtf8(d.aranan), d.haric), d.satirlar)
+        EXPECT_EQ(TExcelSayfa::Suz(s, d.sutun, QString::fromUtf8(d.aranan), d.haric), d.satirlar)
             << d.sutun << " " << d.aranan << " " << d.haric;
 }
 
 TEST(ExcelCariKurallari, SortsByTurkishOrderAndNumbers)
 {
     const vn::sys::Sheet s = ornekSayfa();
-    QList<int> r = TExcelCariAktarim::Suz(s, -1, {}, false);
-    TExcelCariAktarim::Sirala(s, r, 1, false);
+    QList<int> r = TExcelSayfa::Suz(s, -1, {}, false);
+    TExcelSayfa::Sirala(s, r, 1, false);
     EXPECT_EQ(r, (QList<int>{3, 5, 1, 4, 2}));  // empty, Çınar, IŞIK, ışıklar, İnci
-    TExcelCariAktarim::Sirala(s, r, 1, true);
+    TExcelSayfa::Sirala(s, r, 1, true);
     EXPECT_EQ(r, (QList<int>{2, 4, 1, 5, 3}));
-    TExcelCariAktarim::Sirala(s, r, 2, false);
+    TExcelSayfa::Sirala(s, r, 2, false);
     // The empty cell first, then the numbers by value, then the text.
     EXPECT_EQ(r, (QList<int>{5, 3, 2, 1, 4}));
 }

@@ -304,7 +304,7 @@ TEST_P(KartKaydiTest, ExcelImportAsksItsQuestionsThroughTheHooks)
         guncelleme << ad;
         return true;
     };
-    const TExcelAktarimSonuc r = a.TumunuAktar(&sayfa, TExcelCariAktarim::Suz(sayfa, -1, {}, false), eslesme, secenek);
+    const TExcelAktarimSonuc r = a.TumunuAktar(&sayfa, TExcelSayfa::Suz(sayfa, -1, {}, false), eslesme, secenek);
     ASSERT_TRUE(r.tamam()) << r.mesaj.toStdString();
     EXPECT_EQ(aktarma, (QStringList{QStringLiteral("AKIN GIDA"), QStringLiteral("BEYAZ LTD"), QStringLiteral("CEYLAN")}));
     EXPECT_EQ(guncelleme, QStringList{QStringLiteral("AKIN GIDA")});

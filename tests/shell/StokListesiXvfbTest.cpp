@@ -69,14 +69,14 @@ TEST_P(StokListesiXvfbTest, AListASearchTheWarehouseAndTheCardByKeys)
     tus(liste, QStringLiteral("Return"));
     QThread::msleep(400);
     resim(QStringLiteral("1-arama"));
-    // Back to the search box; " DEPO DURUMU " is the sixth control before it.
+    // Back to the search box; " DEPO DURUMU " is the seventh control before it.
     tus(liste, QStringLiteral("Escape"));
-    tus(liste, QStringLiteral("shift+Tab"), 6);
+    tus(liste, QStringLiteral("shift+Tab"), 7);
     tus(liste, QStringLiteral("space"));
     QThread::msleep(500);
     resim(QStringLiteral("2-depo-durumu"));
-    // "    KAPAT    ": five controls on (the spreadsheet button is disabled).
-    tus(liste, QStringLiteral("Tab"), 5);
+    // "    KAPAT    ": six controls on, past "Excel Stok Günelle".
+    tus(liste, QStringLiteral("Tab"), 6);
     tus(liste, QStringLiteral("space"));
     ASSERT_TRUE(kapandi(QStringLiteral("^STOK L.{1,2}STES.{1,2}$")));
 

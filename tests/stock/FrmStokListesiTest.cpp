@@ -118,7 +118,7 @@ TEST_P(FrmStokListesiTest, PagesPanelsMovementAndChoosing)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("STOK LİSTESİ"));
     EXPECT_EQ(adlar(*w).size(), 50);
     EXPECT_EQ(adlar(*w).first(), QStringLiteral("KALEM"));
-    EXPECT_FALSE(w->BTNExcel->isEnabled());
+    EXPECT_TRUE(w->BTNExcel->isEnabled());
     w->BTNIleriClick();
     EXPECT_EQ(adlar(*w).size(), 11);
     w->BTNIleriClick();
