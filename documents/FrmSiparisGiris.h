@@ -60,8 +60,9 @@ public:
     void btnCariBul();
     // An item of PopYazdir (index into SiparisYazdirKomutlari()).
     void PopYazdirClick(int komut);
-    // "Faturalandır": saved and written back, the invoicing dialog, then reloaded.
-    void BTNFaturalandirClick();
+    // "Faturalandır": saved and written back, the invoicing dialog, then
+    // reloaded (the quote window turns the quote into an order instead).
+    virtual void BTNFaturalandirClick();
     // "STOK HAREKETİ  Ekle": a line of the picked card, posted without a price.
     void StokHareketiEkleClick();
 

@@ -44,7 +44,6 @@ TFrmTeklifGiris::TFrmTeklifGiris(QWidget* parent)
             l->setText(QStringLiteral("Firma Adresi"));
     BTNFaturalandir->setText(QStringLiteral("Siparişe Aktar"));
     BTNFaturalandir->setToolTip(QString());
-    connect(BTNFaturalandir, &QPushButton::clicked, this, &TFrmTeklifGiris::BTNFaturalandirClick);
 
     QAction* bos = PopEkle->addAction(QStringLiteral("Yeni Hareket Ekle"));
     bos->setObjectName(QStringLiteral("YeniHareketEkle"));

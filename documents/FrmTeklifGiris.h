@@ -28,7 +28,7 @@ public:
 
     void ButonAcKapa() override;
     // "Siparişe Aktar".
-    void BTNFaturalandirClick();
+    void BTNFaturalandirClick() override;
     void TeklifYazdirClick(int komut);
 };
 

@@ -206,10 +206,10 @@ TEST_P(FrmGelGidListeTest, ListOpensOnTheMonthAndFilters)
     f->BTNCariTemizle->click();
     f->BTNAcFaturalar->click();
 
-    // A header click: the statement has no order, the grid sorts.
+    // A header click: the list again in the column's order.
     f->DBGCxStokHareket->view()->horizontalHeader()->sectionClicked(f->DBGCxStokHareket->columnIndex(gl("EvrakNo")));
-    EXPECT_TRUE(f->SiralamaTXT.isEmpty());
-    EXPECT_FALSE(f->AdoFatura->sql().contains(QStringLiteral("Order By"), Qt::CaseInsensitive));
+    EXPECT_EQ(f->SiralamaTXT, QStringLiteral("EvrakNo ASC"));
+    EXPECT_TRUE(f->AdoFatura->sql().contains(QStringLiteral("Order By EvrakNo ASC"), Qt::CaseInsensitive));
     f->close();
     EXPECT_TRUE(QFile::exists(Klasor().IniDizini + QStringLiteral("/cxGelGidFaturaList1.ini")));
     // Showing again: the order and the dates start over, the tick as left.
