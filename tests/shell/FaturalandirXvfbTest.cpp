@@ -93,7 +93,8 @@ TEST_P(FaturalandirXvfbTest, AnOrderInvoicedAndANoteLoadedMoveStockAndBalanceOnc
     // "Sipariş/Teklif" > "Yeni Sipariş Al": the account, two lines by barcode.
     tikla(ana, 445, 8);
     QThread::msleep(300);
-    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    // Below "Sipariş Listesi".
+    tusla({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     const QString siparis = pencere(QStringLiteral("^SİPARİŞ G"));
     ASSERT_FALSE(siparis.isEmpty());
     ASSERT_NO_FATAL_FAILURE(cariSec(siparis, 115));
