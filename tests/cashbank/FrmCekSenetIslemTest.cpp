@@ -340,7 +340,7 @@ TEST_P(FrmCekSenetIslemTest, GridFiltersNarrowTheListsInTheDatabase)
     using vn::ui::FilterOp;
     auto& dlg = vn::test::dialogs();
     const int tirnakli = kart(QStringLiteral("O'NEIL LTD"));
-    evrak("Ç-Q", ETCek, musteri, EYAlinan, EOPortfoy, 75, 5, {{QStringLiteral("Aciklama"), QStringLiteral("O'Neil'in çeki")}});
+    evrak("O'N-1", ETCek, musteri, EYAlinan, EOPortfoy, 75, 5);
     auto* f = ac<TFrmCekIslem>("mCekIslemler");
     ASSERT_EQ(f->ADOCariBul->recordCount(), 3);
     const int mesajlar = dlg.count();
@@ -374,7 +374,7 @@ TEST_P(FrmCekSenetIslemTest, GridFiltersNarrowTheListsInTheDatabase)
 
     // The cheque grid; a computed column is left to the grid's view and breaks nothing.
     hesapSec(f, musteri);
-    const QStringList hepsi{"Ç-1", "Ç-2", "Ç-K", "Ç-Q"};
+    const QStringList hepsi{"Ç-1", "Ç-2", "Ç-K", "O'N-1"};
     EXPECT_EQ(evrakNolari(f), hepsi);
     const struct {
         const char* ad;
@@ -384,7 +384,8 @@ TEST_P(FrmCekSenetIslemTest, GridFiltersNarrowTheListsInTheDatabase)
         QStringList beklenen;
     } cekler[] = {
         {"one number", "EvrakNo", FilterOp::Equal, QStringLiteral("Ç-2"), {"Ç-2"}},
-        {"a quote in the pattern", "Aciklama", FilterOp::Like, QStringLiteral("%O'Neil%"), {"Ç-Q"}},
+        {"a quote in the pattern", "Aciklama", FilterOp::Like, QStringLiteral("%O'N%"), {"O'N-1"}},
+        {"a quote in the value", "EvrakNo", FilterOp::Equal, QStringLiteral("O'N-1"), {"O'N-1"}},
         {"a pattern that tries to change the statement", "Aciklama", FilterOp::Like, QStringLiteral("%' OR '1'='1%"), {}},
         {"an amount", "Borc", FilterOp::Greater, 250, {"Ç-K"}},
         {"a computed column", "HSBTaksitDurum", FilterOp::Equal, QStringLiteral("SERİ-ÇEK"), hepsi},
