@@ -88,6 +88,7 @@ TCariAramaSecenekleri EvrakCariAramaSecenekleri(const TEvrakCariArama& a)
     s.EskiCarileriGoster = a.EskiCarileriGoster;
     s.DevirCariHesapGoster = false;
     s.BakiyeDurumu = a.BakiyeDurumu;
+    s.EkKosul = a.EkKosul;
     s.Siralama = QStringLiteral("Unvan");
     // The first rows show before every card's balance is summed.
     s.BakiyeSonra = true;
@@ -126,6 +127,11 @@ vn::db::Query EvrakIslemSQL(const TEvrakIslemTanimi& t, const TEvrakIslemSecenek
     if (s.OdemeSekli >= EOPortfoy && s.OdemeSekli <= EOBanka) {
         q.sql += QStringLiteral("and (") + h + QStringLiteral(".OdemeKodu=:OdemeKodu) ");
         q.bind(QStringLiteral("OdemeKodu"), s.OdemeSekli);
+    }
+    if (!s.EkKosul.isEmpty()) {
+        q.sql += s.EkKosul.sql;
+        for (const auto& [ad, deger] : s.EkKosul.params)
+            q.bind(ad, deger);
     }
     if (!s.Siralama.isEmpty())
         q.sql += QStringLiteral(" Order by ") + s.Siralama + QStringLiteral(",") + h + QStringLiteral(".CariHareketID desc");

@@ -58,6 +58,7 @@ struct TEvrakIslemSecenekleri {
     QDate VadeBasla, VadeBitis;
     int OdemeSekli = EIOdemeHicbiri;
     QString Siralama = QStringLiteral("Tarih");  // empty: no order clause
+    vn::db::Query EkKosul;     // the paper grid's filter: " AND (...) " with its bound values
 };
 // An opening: both ranges over bugun's month, the record range on.
 TEvrakIslemSecenekleri EvrakIslemVarsayilan(const QDate& bugun);
@@ -72,11 +73,13 @@ struct TEvrakCariArama {
     bool SikKullanilan = false;
     bool EskiCarileriGoster = false;
     TBakiyeDurumu BakiyeDurumu = BDYok;
+    vn::db::Query EkKosul;  // the account grid's filter
 };
 TCariAramaSecenekleri EvrakCariAramaSecenekleri(const TEvrakCariArama& a);
 
 // The papers of the kind of one account: every ledger column, the account's,
-// the endorser's and the place's names and the movement-kind text.
+// the endorser's and the place's names and the movement-kind text; narrowed
+// by the grid's filter, whose values stay bound.
 vn::db::Query EvrakIslemSQL(const TEvrakIslemTanimi& t, const TEvrakIslemSecenekleri& s, const QString& onEk,
                             int tur);
 

@@ -389,6 +389,7 @@ TEvrakIslemSecenekleri TFrmEvrakIslem::Secenekler() const
     s.VadeBitis = EdtVadeBitis->date();
     s.OdemeSekli = OdemeSekilleri->checkedId();
     s.Siralama = m_siralama;
+    s.EkKosul = TGridYardimci::CxSorguSQLYapTablo(*cxSenetList);
     return s;
 }
 
@@ -408,6 +409,8 @@ TEvrakCariArama TFrmEvrakIslem::CariArama() const
         for (int i = 0; i < 4; ++i)
             if (RBBakiye[i]->isChecked())
                 a.BakiyeDurumu = TBakiyeDurumu(i);
+    if (Fonk)
+        a.EkKosul = Fonk->CxSorguSQLYap(*cxCariList);
     return a;
 }
 

@@ -614,6 +614,7 @@ void TFrmStokHareketCari::BTNSolBulClick()
             for (int i = 0; i < 4; ++i)
                 if (RBBakiye[i]->isChecked())
                     s.BakiyeDurumu = TBakiyeDurumu(i);
+        s.EkKosul = TGridYardimci::CxSorguSQLYap(*cxSol);
         const TDegerSonuc<vn::db::Query> q = TCariKartArama::AramaSQL(b, s, AdoAlanListesi(*AdoSol));
         SonucGoster(q);
         AdoSol->setQuery(q.deger);
@@ -629,6 +630,7 @@ void TFrmStokHareketCari::BTNSolBulClick()
         s.SayfaBoyu = EdtSayfaBoyu->value();
         s.SayfaNo = SayfaNo;
         s.MiniBakiye = true;
+        s.EkKosul = TGridYardimci::CxSorguSQLYap(*cxSol);
         AdoSol->setQuery(TStokSecArama::AramaSQL(s, b.tur, b.onEk, QString()));
     }
     SonucGoster(TFonkDB::Ac(b, *AdoSol));

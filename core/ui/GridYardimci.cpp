@@ -147,22 +147,52 @@ QString TGridYardimci::cxFilterAcKapaDS(DataGrid& grid, Dataset& iDateSource, co
     return filtreAktar(grid, iDateSource, FiltreleACKapat);
 }
 
-vn::ui::BoundCondition TGridYardimci::CxSorguSQLYap(DataGrid& grid, const QString& paramOnEki)
+namespace {
+
+// A column of the open dataset's own table under a plain name: the only kind
+// a statement on that table can order or filter by (a sub-select's alias or
+// a calculated field exists in the outer select alone).
+const vn::db::Field* tabloAlani(Dataset* ds, const QString& alan)
 {
-    // The values stay bound parameters: nothing the user typed into the
-    // filter becomes SQL text, and numbers need no separator fix-up.
-    vn::ui::BoundCondition kosul = grid.activeFilter().whereCondition(paramOnEki);
+    static const QRegularExpression kAd(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ds || !ds->isOpen() || alan.isEmpty())
+        return nullptr;
+    const vn::db::Field* f = ds->findField(alan);
+    if (!f || !f->isData() || !f->inBaseTable() || !kAd.match(f->name()).hasMatch())
+        return nullptr;
+    return f;
+}
+
+// The values stay bound parameters: nothing the user typed into the filter
+// becomes SQL text, and numbers need no separator fix-up.
+vn::ui::BoundCondition ekKosul(const vn::ui::GridFilter& filtre, const QString& paramOnEki)
+{
+    vn::ui::BoundCondition kosul = filtre.whereCondition(paramOnEki);
     if (kosul.isEmpty())
         return {};
     kosul.sql = QStringLiteral(" AND ") + kosul.sql + u' ';
     return kosul;
 }
 
+}  // namespace
+
+vn::ui::BoundCondition TGridYardimci::CxSorguSQLYap(DataGrid& grid, const QString& paramOnEki)
+{
+    return ekKosul(grid.activeFilter(), paramOnEki);
+}
+
+vn::ui::BoundCondition TGridYardimci::CxSorguSQLYapTablo(DataGrid& grid, const QString& paramOnEki)
+{
+    vn::ui::GridFilter filtre = grid.activeFilter();
+    for (const QString& alan : filtre.fields())
+        if (!tabloAlani(grid.dataset(), alan))
+            filtre.clearColumn(alan);
+    return ekKosul(filtre, paramOnEki);
+}
+
 QString TGridYardimci::CxSirala(DataGrid& grid)
 {
-    // Only columns of the list's own table: a computed column exists in
-    // the outer select alone, and the pages' sub-selects could not order by it.
-    static const QRegularExpression kAd(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Only columns of the list's own table: the pages' sub-selects could not order by another.
     Dataset* ds = grid.dataset();
     if (!ds || !ds->isOpen())
         return QString();
@@ -171,9 +201,8 @@ QString TGridYardimci::CxSirala(DataGrid& grid)
         const int c = grid.columnIndex(s.first);
         if (c < 0)
             continue;
-        const QString alan = grid.column(c).fieldName;
-        const vn::db::Field* f = alan.isEmpty() ? nullptr : ds->findField(alan);
-        if (!f || !f->isData() || !f->inBaseTable() || !kAd.match(f->name()).hasMatch())
+        const vn::db::Field* f = tabloAlani(ds, grid.column(c).fieldName);
+        if (!f)
             continue;
         parcalar << f->name() + (s.second == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }

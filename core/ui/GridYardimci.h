@@ -50,6 +50,11 @@ public:
     //   sql += TGridYardimci::CxSorguSQLYap(*grid).sql;  then bind every params entry.
     static vn::ui::BoundCondition CxSorguSQLYap(vn::ui::DataGrid& grid,
                                                 const QString& paramOnEki = QStringLiteral("gf"));
+    // The same with only the columns of the open dataset's own table (as
+    // CxSirala): a filter on a sub-select's alias or a calculated column is
+    // left to the grid's own view filter instead of breaking the statement.
+    static vn::ui::BoundCondition CxSorguSQLYapTablo(vn::ui::DataGrid& grid,
+                                                     const QString& paramOnEki = QStringLiteral("gf"));
     // The grid's sort as an order text for a query ("Unvan ASC, Tarih
     // DESC"): only columns of the open dataset's base table; calculated,
     // lookup, sub-select and unknown columns give nothing. Empty without a

@@ -334,6 +334,84 @@ TEST_P(FrmCekSenetIslemTest, InstalmentWindowWritesTheSeriesOrRefuses)
     f->close();
 }
 
+// The grids' own filters narrow both lists in the database, their values bound.
+TEST_P(FrmCekSenetIslemTest, GridFiltersNarrowTheListsInTheDatabase)
+{
+    using vn::ui::FilterOp;
+    auto& dlg = vn::test::dialogs();
+    const int tirnakli = kart(QStringLiteral("O'NEIL LTD"));
+    evrak("O'N-1", ETCek, musteri, EYAlinan, EOPortfoy, 75, 5);
+    auto* f = ac<TFrmCekIslem>("mCekIslemler");
+    ASSERT_EQ(f->ADOCariBul->recordCount(), 3);
+    const int mesajlar = dlg.count();
+
+    const auto suz = [](vn::ui::DataGrid* g, const char* alan, FilterOp op, const QVariant& deger) {
+        g->filter().clear();
+        if (alan)
+            g->filter().setCondition(QLatin1String(alan), op, deger);
+        g->applyFilter();
+    };
+    // The account grid: the dataset itself holds only the matching cards.
+    const struct {
+        const char* ad;
+        QVariant deger;
+        int satir;
+        int cari;
+    } hesaplar[] = {
+        {"a name with a quote", QStringLiteral("O'NEIL LTD"), 1, tirnakli},
+        {"a value that tries to change the statement", QStringLiteral("x' OR '1'='1"), 0, 0},
+    };
+    for (const auto& h : hesaplar) {
+        SCOPED_TRACE(h.ad);
+        suz(f->cxCariList, "Unvan", FilterOp::Equal, h.deger);
+        f->BTNCariBulClick();
+        EXPECT_EQ(f->ADOCariBul->recordCount(), h.satir);
+        EXPECT_EQ(f->AktifCariID(), h.cari);
+    }
+    suz(f->cxCariList, nullptr, FilterOp::Equal, {});
+    f->BTNCariBulClick();
+    EXPECT_EQ(f->ADOCariBul->recordCount(), 3);
+
+    // The cheque grid; a computed column is left to the grid's view and breaks nothing.
+    hesapSec(f, musteri);
+    const QStringList hepsi{"Ç-1", "Ç-2", "Ç-K", "O'N-1"};
+    EXPECT_EQ(evrakNolari(f), hepsi);
+    const struct {
+        const char* ad;
+        const char* alan;
+        FilterOp op;
+        QVariant deger;
+        QStringList beklenen;
+    } cekler[] = {
+        {"one number", "EvrakNo", FilterOp::Equal, QStringLiteral("Ç-2"), {"Ç-2"}},
+        {"a quote in the pattern", "Aciklama", FilterOp::Like, QStringLiteral("%O'N%"), {"O'N-1"}},
+        {"a quote in the value", "EvrakNo", FilterOp::Equal, QStringLiteral("O'N-1"), {"O'N-1"}},
+        {"a pattern that tries to change the statement", "Aciklama", FilterOp::Like, QStringLiteral("%' OR '1'='1%"), {}},
+        {"an amount", "Borc", FilterOp::Greater, 250, {"Ç-K"}},
+        {"a computed column", "HSBTaksitDurum", FilterOp::Equal, QStringLiteral("SERİ-ÇEK"), hepsi},
+    };
+    for (const auto& c : cekler) {
+        SCOPED_TRACE(c.ad);
+        suz(f->cxSenetList, c.alan, c.op, c.deger);
+        f->BTNListeleClick();
+        EXPECT_EQ(evrakNolari(f), c.beklenen);
+    }
+    EXPECT_EQ(dlg.count(), mesajlar) << dlg.texts().join(u'|').toStdString();
+    f->close();
+
+    // The notes: a sub-select's name column stays a view filter too.
+    auto* n = ac<TFrmSenetIslem>("mSenetIslem");
+    hesapSec(n, musteri);
+    suz(n->cxSenetList, "HSB_Unvan", FilterOp::Equal, QStringLiteral("ÇAĞLAR GIDA"));
+    n->BTNListeleClick();
+    EXPECT_EQ(evrakNolari(n), (QStringList{"S-1", "S-2", "S-4"}));
+    suz(n->cxSenetList, "EvrakNo", FilterOp::Equal, QStringLiteral("S-4"));
+    n->BTNListeleClick();
+    EXPECT_EQ(evrakNolari(n), (QStringList{"S-4"}));
+    EXPECT_EQ(dlg.count(), mesajlar) << dlg.texts().join(u'|').toStdString();
+    n->close();
+}
+
 TEST_P(FrmCekSenetIslemTest, MonthlyReportListsBothPagesPrintsAndKeepsBothLayouts)
 {
     auto* f = ac<TFrmSenetAylikRapor>("mSenetAylikRapor");

@@ -278,6 +278,42 @@ TEST_P(FrmStokHareketCariTest, TheCardDeskPagesAndListsEveryAccount)
     w->BTNKapatClick();
 }
 
+// The left list's own filter narrows the accounts in the database, its values bound.
+TEST_P(FrmStokHareketCariTest, TheAccountListFilterRunsInTheDatabase)
+{
+    StokKur();
+    const int tirnakli = ekle(kDP + QStringLiteral("ChKart"),
+                              {{QStringLiteral("Unvan"), QStringLiteral("O'NEIL LTD")}, {QStringLiteral("Silindi"), false}});
+    TFrmStokHareketCari* w = masa(acme);
+    w->AdoHareket->cancel();  // the new row an account without rows opens with
+    const int hepsi = w->AdoSol->recordCount();
+    ASSERT_GE(hepsi, 3);
+    const struct {
+        const char* ad;
+        QVariant deger;
+        int satir;
+    } durumlar[] = {
+        {"a name with a quote", QStringLiteral("O'NEIL LTD"), 1},
+        {"a value that tries to change the statement", QStringLiteral("x' OR '1'='1"), 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        w->cxSol->filter().clear();
+        w->cxSol->filter().setCondition(QStringLiteral("Unvan"), vn::ui::FilterOp::Equal, d.deger);
+        w->cxSol->applyFilter();
+        w->BTNSolBulClick();
+        EXPECT_EQ(w->AdoSol->recordCount(), d.satir);
+    }
+    w->cxSol->filter().setCondition(QStringLiteral("Unvan"), vn::ui::FilterOp::Equal, QStringLiteral("O'NEIL LTD"));
+    w->cxSol->applyFilter();
+    w->BTNSolBulClick();
+    EXPECT_EQ(w->AdoSol->value(QStringLiteral("CariID")).toInt(), tirnakli);
+    w->cxSol->clearFilter();
+    w->BTNSolBulClick();
+    EXPECT_EQ(w->AdoSol->recordCount(), hepsi);
+    w->BTNKapatClick();
+}
+
 TEST_P(FrmStokHareketCariTest, TheListsJumpAndMaintenance)
 {
     StokKur();
