@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,15 @@
 namespace vn::ui {
 
 namespace {
+
+// The window each key was last pressed in. A key of the table that acts on
+// release acts only when its press reached the same window: Esc that closes
+// a message box must not go on to the window below once the box is gone.
+QHash<int, QPointer<QWidget>>& pressedIn()
+{
+    static QHash<int, QPointer<QWidget>> windows;
+    return windows;
+}
 
 // Sees every key event before the focused control does (the form-level key
 // preview) and hands it to the Form that owns the control.
@@ -46,9 +56,15 @@ protected:
         if (!obj->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(obj);
+        const int key = static_cast<QKeyEvent*>(ev)->key();
         auto* form = qobject_cast<Form*>(w->window());
-        if (!form)
+        if (t == QEvent::KeyPress)
+            pressedIn().insert(key, w->window());  // message boxes and other windows too
+        if (!form) {
+            if (t == QEvent::KeyRelease && !static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+                pressedIn().remove(key);
             return false;
+        }
         return form->handleKeyEvent(w, static_cast<QKeyEvent*>(ev));
     }
 };
@@ -259,10 +275,16 @@ bool Form::handleKeyEvent(QWidget* receiver, QKeyEvent* e)
     const bool press = e->type() == QEvent::KeyPress;
     if (e->isAutoRepeat() && !press)
         return findBinding(receiver, e) != nullptr;
+    bool pressedHere = false;
+    if (press)
+        pressedIn().insert(key, this);
+    else
+        pressedHere = pressedIn().take(key).data() == this;
 
     if (const Binding* b = findBinding(receiver, e)) {
         const bool onRelease = actsOnRelease(b->key);
-        if (onRelease == !press) {
+        // A release whose press went to another window is swallowed unused.
+        if (press ? !onRelease : onRelease && pressedHere) {
             // Copy: the action may change the key table.
             const std::function<void()> action = b->action;
             if (action)

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -284,6 +285,30 @@ TEST_P(FrmPerakendeSatisTest, ANewReceiptClosedEmptyLeavesNothingAndTheNumberIsD
     });
     FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
     EXPECT_EQ(db().scalar(QStringLiteral("Select Count(*) From Kx_1_1_CariHareket")).toInt(), 0);
+}
+
+TEST_P(FrmPerakendeSatisTest, EscClosingAMessageBoxDoesNotReachTheTill)
+{
+    oyna([&](TFrmPerakendeSatis& w) {
+        okut(w, QStringLiteral("8690001"));
+        w.edtHZ_Barkod->setFocus();
+        ModalRunner::script(QStringLiteral("TFrmParaUstu"), [](vn::ui::Form&) { return int(vn::ui::mrOk); });
+        ModalRunner::script(QStringLiteral("TFrmPerkOdeme"), [](vn::ui::Form&) { return int(vn::ui::mrCancel); });
+        ModalRunner::clearHistory();
+        // A question box answered with Esc: the press closes it, the release
+        // comes to the till below.
+        QMessageBox soru(QMessageBox::Question, QStringLiteral("VNuvesta"), QStringLiteral("Devam edilsin mi?"),
+                         QMessageBox::Yes | QMessageBox::No, &w);
+        soru.show();
+        QTest::keyPress(&soru, Qt::Key_Escape);
+        EXPECT_FALSE(soru.isVisible());
+        QTest::keyRelease(w.edtHZ_Barkod, Qt::Key_Escape);
+        EXPECT_EQ(ModalRunner::history(), QStringList());
+        // The till's own Esc still opens the calculator and the payments.
+        QTest::keyClick(w.edtHZ_Barkod, Qt::Key_Escape);
+        EXPECT_EQ(ModalRunner::history(), (QStringList{"TFrmParaUstu", "TFrmPerkOdeme"}));
+    });
+    FormGetir(FrmPerakendeSatis)->PerkSatisIslemler(0, 0, PsIYYeniEkle);
 }
 
 TEST_P(FrmPerakendeSatisTest, TransferToAnAccountOpensTheInvoiceAndClosesTheTill)

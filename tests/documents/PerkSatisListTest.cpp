@@ -11,6 +11,7 @@
 #include "core/FonkDB.h"
 #include "core/Globals.h"
 #include "core/MenuKomutlari.h"
+#include "core/ui/FAktarGridForm.h"
 #include "core/ui/FormGetir.h"
 #include "core/ui/FrmYazdirDizayn.h"
 #include "documents/BelgeKurulum.h"
@@ -27,6 +28,7 @@
 #include "support/CoreSchemaFixture.h"
 #include "support/UiTestSupport.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -392,6 +394,27 @@ TEST_P(PerkSatisListTest, TheMenuOpensItAndThePrintsShowTheReceipts)
         vn::test::processEvents(50);
         EXPECT_TRUE(f->grab().save(vn::test::screenshotPath(QStringLiteral("perakende_satis_listesi.png"))));
     }
+    f->close();
+}
+
+TEST_P(PerkSatisListTest, ExportWritesTheListedReceipts)
+{
+    TFrmPerkSatisList* f = ac();
+    const QString html = tempPath(QStringLiteral("perakende.html"));
+    FormGetir(FAktarGridForm)->SaveDialog1 = [&](const QString&, const QString&) { return html; };
+    ModalRunner::script(QStringLiteral("TFAktarGridForm"), [](vn::ui::Form& a) {
+        static_cast<TFAktarGridForm&>(a).BTNHtmlAktar->click();
+        return int(vn::ui::mrOk);
+    });
+    f->ToolButton3->click();
+    ModalRunner::removeScript(QStringLiteral("TFAktarGridForm"));
+    FAktarGridForm->SaveDialog1 = nullptr;
+    QFile dosya(html);
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    const QString metin = QString::fromUtf8(dosya.readAll());
+    for (const char* no : {"000001", "000004", "000104", "000400"})
+        EXPECT_TRUE(metin.contains(QString::fromLatin1(no))) << no;
+    EXPECT_TRUE(metin.contains(QStringLiteral("AYŞE KASA")));
     f->close();
 }
 

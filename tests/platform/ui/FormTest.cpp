@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -274,6 +275,51 @@ TEST_F(FormTest, FunctionKeysActOnReleaseWithTheirModifierPolicy)
     clickKey(f.edit1, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible()) << "without an entry Esc does nothing";
     f.close();
+}
+
+TEST_F(FormTest, AReleaseActsOnlyInTheWindowItsPressReached)
+{
+    HookForm f;
+    OtherForm other;
+    auto* otherEdit = new QLineEdit(&other);
+    int f5 = 0, esc = 0, otherF5 = 0;
+    f.addKey(Qt::Key_F5, [&] { ++f5; });
+    f.addKey(Qt::Key_Escape, [&] { ++esc; });
+    other.addKey(Qt::Key_F5, [&] { ++otherF5; });
+    activate(&f);
+    f.edit1->setFocus();
+
+    // Esc closes a message box on its press; its release then lands in the
+    // window below, which must not take it for its own Esc.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Soru"), QStringLiteral("Devam?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    pressKey(&box, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+    releaseKey(f.edit1, Qt::Key_Escape);
+    EXPECT_EQ(esc, 0);
+
+    // The same between two windows of the program, and for a release alone.
+    activate(&other);
+    pressKey(otherEdit, Qt::Key_F5);
+    activate(&f);
+    releaseKey(f.edit1, Qt::Key_F5);
+    releaseKey(f.edit1, Qt::Key_F5);
+    EXPECT_EQ(f5, 0);
+    EXPECT_EQ(otherF5, 0);
+
+    // A whole key stroke still acts once, and a press elsewhere in between
+    // takes the key over.
+    clickKey(f.edit1, Qt::Key_Escape);
+    clickKey(f.edit1, Qt::Key_F5);
+    EXPECT_EQ(esc, 1);
+    EXPECT_EQ(f5, 1);
+    pressKey(f.edit1, Qt::Key_F5);
+    pressKey(otherEdit, Qt::Key_F5);
+    releaseKey(f.edit1, Qt::Key_F5);
+    EXPECT_EQ(f5, 1);
+    f.close();
+    other.close();
 }
 
 TEST_F(FormTest, EnterMovesToTheNextControlExceptWhereItBelongs)
