@@ -5,8 +5,9 @@
 // Aktar" (the order window opens on the same rows); Y's "Faturalanacak"
 // ticked off, "Faturalandır" with "Sadece Faturalandırılacak..." invoices X
 // alone (118); a "Giden İrsaliye Ekle" note of Y 1 x 100 through
-// " FATURALANDIR " is the second invoice (118). "Sipariş Listesi" and
-// "Siparişi Olan Cariler" then show the order half invoiced, Y still open.
+// " FATURALANDIR " is the second invoice (118). "Sipariş Listesi" shows the
+// order half invoiced, "Teklif Listesi" the quote under "Tamamlanmış
+// Teklifler", "Siparişi Olan Cariler" the account with Y still open.
 // The account owes 236; X and Y each left stock once.
 // Screenshots: <build>/screenshots/teklif-*.png.
 #include "ProgramXvfbTest.h"
@@ -78,7 +79,7 @@ protected:
     }
 };
 
-TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
+TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsBecomesAnOrderAndIsInvoicedInTwoParts)
 {
     ASSERT_NO_FATAL_FAILURE(programiBaslat());
     const QString ana = ilkGiris();
@@ -203,12 +204,23 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
     tuslar(liste, {QStringLiteral("Escape")});
     ASSERT_TRUE(kapandi(QStringLiteral("^Sipariş Listesi$")));
 
+    // "Teklif Listesi" (fourth from the bottom) > "Tamamlanmış Teklifler": the quote.
+    siparisMenusuAlttan(ana, 4);
+    const QString teklifler = pencere(QStringLiteral("^Teklif Listesi$"));
+    ASSERT_FALSE(teklifler.isEmpty());
+    QThread::msleep(500);
+    tikla(teklifler, 270, 129);  // a radio button without a key
+    QThread::msleep(800);
+    resim(QStringLiteral("12-teklif-listesi"));
+    tuslar(teklifler, {QStringLiteral("Escape")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^Teklif Listesi$")));
+
     // "Siparişi Olan Cariler": the account with Y still open.
     siparisMenusuAlttan(ana, 7);
     const QString cariler = pencere(QStringLiteral("^Alınan / Verilen Sipari"));
     ASSERT_FALSE(cariler.isEmpty());
     QThread::msleep(500);
-    resim(QStringLiteral("12-siparisi-olan-cariler"));
+    resim(QStringLiteral("13-siparisi-olan-cariler"));
     tuslar(cariler, {QStringLiteral("Escape")});
     ASSERT_TRUE(kapandi(QStringLiteral("^Alınan / Verilen Sipari")));
     programiKapat();
