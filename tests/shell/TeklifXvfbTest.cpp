@@ -14,7 +14,6 @@
 #include "documents/SiparisListKurali.h"
 #include "support/SchemaFixture.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -35,32 +34,6 @@ protected:
         for (int i = 0; i < sira; ++i)
             t << QStringLiteral("Up");
         tusla(t << QStringLiteral("Return"));
-    }
-    // "Fatura/İrsaliye" > "İrsaliye" (the last entry) > its sira-th entry.
-    void irsaliyeMenusu(const QString& ana, int sira)
-    {
-        tikla(ana, 191, 8);
-        QThread::msleep(300);
-        QStringList t{QStringLiteral("Up"), QStringLiteral("Right")};
-        for (int i = 1; i < sira; ++i)
-            t << QStringLiteral("Down");
-        tusla(t << QStringLiteral("Return"));
-    }
-    // The newest header of the kind, waited for: a window writes it a moment after its account was picked.
-    int sonBaslik(int kod)
-    {
-        int id = 0;
-        QElapsedTimer beklenen;
-        beklenen.start();
-        while (id == 0 && beklenen.elapsed() < 10000) {
-            id = int(sayi(QStringLiteral("select coalesce(max(CariHareketID), 0) from %1CariHareket where "
-                                         "HareketTurKodu=?")
-                              .arg(tkTablo()),
-                          {kod}));
-            if (id == 0)
-                QThread::msleep(100);
-        }
-        return id;
     }
     // The invoicing dialog's "ŞİMDİ FATURALANDIR" (a button without a key) at y; the
     // invoice window that opens is closed, then the source window reloads.
