@@ -9,7 +9,6 @@
 #include "ProgramXvfbTest.h"
 #include "support/SchemaFixture.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <tuple>
@@ -22,23 +21,6 @@ class FaturalandirXvfbTest : public vn::test::ProgramXvfbTest {
 protected:
     FaturalandirXvfbTest() : ProgramXvfbTest({}, QStringLiteral("faturalandir")) {}
     QString flTablo() { return vn::test::tohumOnEki(*m_kontrol); }
-    // The newest header of the kind, waited for: the windows write it a moment after the picker closed.
-    int sonBaslik(int kod)
-    {
-        int id = 0;
-        QElapsedTimer beklenen;
-        beklenen.start();
-        while (id == 0 && beklenen.elapsed() < 10000) {
-            id = m_kontrol
-                     ->scalar(QStringLiteral("select max(CariHareketID) from %1CariHareket where HareketTurKodu=?")
-                                  .arg(flTablo()),
-                              {kod})
-                     .toInt();
-            if (id == 0)
-                QThread::msleep(100);
-        }
-        return id;
-    }
     // Ctrl+F6 in the account box of a document window, the account chosen.
     void cariSec(const QString& w, int x)
     {

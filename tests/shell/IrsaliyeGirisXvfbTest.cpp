@@ -8,7 +8,6 @@
 #include "ProgramXvfbTest.h"
 #include "support/SchemaFixture.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,17 +22,6 @@ class IrsaliyeGirisXvfbTest : public vn::test::ProgramXvfbTest {
 protected:
     IrsaliyeGirisXvfbTest() : ProgramXvfbTest({QStringLiteral("pdftotext")}, QStringLiteral("irsaliyegiris")) {}
     QString igTablo() { return vn::test::tohumOnEki(*m_kontrol); }
-    // "Fatura/İrsaliye" > "İrsaliye" > its sira-th entry.
-    void irsaliyeMenusu(const QString& ana, int sira)
-    {
-        tikla(ana, 191, 8);
-        QThread::msleep(300);
-        // "İrsaliye" is the last entry: Up reaches it whichever entries above are enabled.
-        QStringList t{QStringLiteral("Up"), QStringLiteral("Right")};
-        for (int i = 1; i < sira; ++i)
-            t << QStringLiteral("Down");
-        tusla(t << QStringLiteral("Return"));
-    }
 };
 
 TEST_P(IrsaliyeGirisXvfbTest, AnOutgoingNoteTypedInMovesStockPrintsAndIsPaid)
@@ -62,17 +50,7 @@ TEST_P(IrsaliyeGirisXvfbTest, AnOutgoingNoteTypedInMovesStockPrintsAndIsPaid)
     tikla(secim, 980, 617);  // "SEÇİMİ UYGULA"
     ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
-    int irsID = 0;
-    QElapsedTimer beklenen;
-    beklenen.start();
-    while (irsID == 0 && beklenen.elapsed() < 10000) {
-        irsID = m_kontrol
-                    ->scalar(QStringLiteral("select max(CariHareketID) from %1CariHareket where HareketTurKodu=300")
-                                 .arg(igTablo()))
-                    .toInt();
-        if (irsID == 0)
-            QThread::msleep(100);
-    }
+    const int irsID = sonBaslik(300);
     ASSERT_GT(irsID, 0);
     const QString t = igTablo();
     m_kontrol.reset();

@@ -2,6 +2,7 @@
 
 #include "ProgramBaslangici.h"
 #include "platform/sys/RegistryStore.h"
+#include "support/SchemaFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QCoreApplication>
@@ -242,6 +243,32 @@ void ProgramXvfbTest::faturaMenusu(const QString& ana, int sira)
     for (int i = 0; i < sira; ++i)
         t << QStringLiteral("Down");
     tusla(t << QStringLiteral("Return"));
+}
+
+void ProgramXvfbTest::irsaliyeMenusu(const QString& ana, int sira)
+{
+    tikla(ana, 191, 8);
+    QThread::msleep(300);
+    // "İrsaliye" is the last entry: Up reaches it whichever entries above are enabled.
+    QStringList t{QStringLiteral("Up"), QStringLiteral("Right")};
+    for (int i = 1; i < sira; ++i)
+        t << QStringLiteral("Down");
+    tusla(t << QStringLiteral("Return"));
+}
+
+int ProgramXvfbTest::sonBaslik(int kod)
+{
+    const QString sql = QStringLiteral("select max(CariHareketID) from %1CariHareket where HareketTurKodu=?")
+                            .arg(tohumOnEki(*m_kontrol));
+    int id = 0;
+    QElapsedTimer beklenen;
+    beklenen.start();
+    while (id == 0 && beklenen.elapsed() < 10000) {
+        id = m_kontrol->scalar(sql, {kod}).toInt();
+        if (id == 0)
+            QThread::msleep(100);
+    }
+    return id;
 }
 
 void ProgramXvfbTest::belgeCarisiSec(const QString& w, const QString& arama)

@@ -66,6 +66,12 @@ protected:
                        const QString& fiyat);
     // "Fatura/İrsaliye" > entry `sira` of the menu (1 = "Fatura İşlemleri").
     void faturaMenusu(const QString& ana, int sira);
+    // "Fatura/İrsaliye" > "İrsaliye" > its sira-th entry.
+    void irsaliyeMenusu(const QString& ana, int sira);
+    // The newest header of HareketTurKodu kod, waited for (a document window
+    // writes it a moment after its account was picked); 0 when none came.
+    // Needs kontrolAc().
+    int sonBaslik(int kod);
     // A double click on a row of a list window.
     void ciftTikla(const QString& w, int x, int y);
     // Ctrl+F6 in a document window's account box, the picker searched for

@@ -1,12 +1,17 @@
 // A quote typed in by keys on a virtual X display, on the local engine and
-// on MariaDB: "Yeni Teklif Ver" from the menu, the account with Ctrl+F6, X
-// 2 x 50 and Y 1 x 100 (18 % excluded) through the barcode box and the
-// quantity cell, "Teklif Yazdır -1" to PDF, "Siparişe Aktar" (the order
-// window opens on the same rows), then "Siparişi Olan Cariler" shows the
-// account. The quote and its lines are stored at state 2 and moved no
-// balance. (Invoicing the order comes with the invoicing dialogs.)
+// on MariaDB, up to its invoices: "Yeni Teklif Ver" from the menu, the
+// account with Ctrl+F6, X 2 x 50 and Y 1 x 100 (18 % excluded) through the
+// barcode box and the quantity cell, "Teklif Yazdır -1" to PDF, "Siparişe
+// Aktar" (the order window opens on the same rows); Y's "Faturalanacak"
+// ticked off, "Faturalandır" with "Sadece Faturalandırılacak..." invoices X
+// alone (118); a "Giden İrsaliye Ekle" note of Y 1 x 100 through
+// " FATURALANDIR " is the second invoice (118). "Sipariş Listesi" shows the
+// order half invoiced, "Teklif Listesi" the quote under "Tamamlanmış
+// Teklifler", "Siparişi Olan Cariler" the account with Y still open.
+// The account owes 236; X and Y each left stock once.
 // Screenshots: <build>/screenshots/teklif-*.png.
 #include "ProgramXvfbTest.h"
+#include "documents/SiparisListKurali.h"
 #include "support/SchemaFixture.h"
 
 #include <QRegularExpression>
@@ -30,9 +35,24 @@ protected:
             t << QStringLiteral("Up");
         tusla(t << QStringLiteral("Return"));
     }
+    // The invoicing dialog's "ŞİMDİ FATURALANDIR" (a button without a key) at y; the
+    // invoice window that opens is closed, then the source window reloads.
+    void simdiFaturalandir(const QString& dlg, const QString& baslik, int y, const QString& ad)
+    {
+        tikla(dlg, 354, y);
+        const QString fatura = pencere(QStringLiteral("^FATURA G"));
+        ASSERT_FALSE(fatura.isEmpty());
+        QThread::msleep(500);
+        resim(ad);
+        tikla(fatura, 999, 47);  // "KAPAT"
+        ASSERT_TRUE(kapandi(QStringLiteral("^FATURA G")));
+        ASSERT_TRUE(kapandi(baslik));
+        mesajiGec();  // "İşlem Tamamlandı. Kayıtlar Yeniden Yüklenecek."
+        QThread::msleep(500);
+    }
 };
 
-TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
+TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsBecomesAnOrderAndIsInvoicedInTwoParts)
 {
     ASSERT_NO_FATAL_FAILURE(programiBaslat());
     const QString ana = ilkGiris();
@@ -92,18 +112,88 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
     ASSERT_FALSE(siparis.isEmpty());
     QThread::msleep(500);
     resim(QStringLiteral("3-siparis"));
+
+    // Y's "Faturalanacak" ticked off by keys: from X's quantity one row
+    // down, ten cells right, Space.
+    tikla(siparis, 335, 368);
+    QStringList sag{QStringLiteral("Down")};
+    for (int i = 0; i < 10; ++i)
+        sag << QStringLiteral("Right");
+    tuslar(siparis, sag << QStringLiteral("space"));
+    QThread::msleep(300);
+    resim(QStringLiteral("4-faturalanacak"));
+
+    // "Faturalandır" > "Sadece Faturalandırılacak Olarak İşaretlenmiş Hareketler": X alone.
+    tikla(siparis, 537, 46);
+    const QString dlg = pencere(QStringLiteral("^SİPARİŞ FATURALANDIR$"));
+    ASSERT_FALSE(dlg.isEmpty());
+    tikla(dlg, 31, 302);
+    QThread::msleep(200);
+    resim(QStringLiteral("5-sadece-isaretli"));
+    ASSERT_NO_FATAL_FAILURE(simdiFaturalandir(dlg, QStringLiteral("^SİPARİŞ FATURALANDIR$"), 397,
+                                              QStringLiteral("6-fatura-x")));
+    resim(QStringLiteral("7-siparis-faturalandi"));
     tikla(siparis, 800, 46);  // "KAPAT"
     ASSERT_TRUE(kapandi(QStringLiteral("^SİPARİŞ G")));
     QThread::msleep(300);
     tikla(teklif, 800, 46);
     ASSERT_TRUE(kapandi(QStringLiteral("^TEKLİF G")));
 
-    // "Siparişi Olan Cariler": the account with its open lines.
+    // "Giden İrsaliye Ekle": Y 1 x 100 by barcode, " FATURALANDIR ".
+    irsaliyeMenusu(ana, 3);
+    const QString irs = pencere(QStringLiteral("^İRSALİYE G"));
+    ASSERT_FALSE(irs.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(belgeCarisiSec(irs, QStringLiteral("Kirtasiye")));
+    ASSERT_NO_FATAL_FAILURE(kontrolAc());
+    const int irsID = sonBaslik(300);
+    ASSERT_GT(irsID, 0);
+    m_kontrol.reset();
+    QThread::msleep(800);
+    // The account leaves the focus in the barcode box.
+    yaz(irs, QStringLiteral("8690001000032"));
+    tuslar(irs, {QStringLiteral("Return")});
+    QThread::msleep(500);
+    tikla(irs, 267, 41);  // "KAYDET"
+    QThread::msleep(500);
+    resim(QStringLiteral("8-irsaliye"));
+    tikla(irs, 537, 41);  // " FATURALANDIR "
+    const QString idlg = pencere(QStringLiteral("^İRSALİYEYİ FATURALANDIR$"));
+    ASSERT_FALSE(idlg.isEmpty());
+    QThread::msleep(300);
+    resim(QStringLiteral("9-irsaliye-faturalandir"));
+    ASSERT_NO_FATAL_FAILURE(simdiFaturalandir(idlg, QStringLiteral("^İRSALİYEYİ FATURALANDIR$"), 357,
+                                              QStringLiteral("10-fatura-y")));
+    tikla(irs, 800, 41);  // "KAPAT"
+    ASSERT_TRUE(kapandi(QStringLiteral("^İRSALİYE G")));
+
+    // "Sipariş Listesi" (the first entry): the order half invoiced.
+    tikla(ana, 445, 8);
+    QThread::msleep(300);
+    tusla({QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString liste = pencere(QStringLiteral("^Sipariş Listesi$"));
+    ASSERT_FALSE(liste.isEmpty());
+    QThread::msleep(800);
+    resim(QStringLiteral("11-siparis-listesi"));
+    tuslar(liste, {QStringLiteral("Escape")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^Sipariş Listesi$")));
+
+    // "Teklif Listesi" (fourth from the bottom) > "Tamamlanmış Teklifler": the quote.
+    siparisMenusuAlttan(ana, 4);
+    const QString teklifler = pencere(QStringLiteral("^Teklif Listesi$"));
+    ASSERT_FALSE(teklifler.isEmpty());
+    QThread::msleep(500);
+    tikla(teklifler, 270, 129);  // a radio button without a key
+    QThread::msleep(800);
+    resim(QStringLiteral("12-teklif-listesi"));
+    tuslar(teklifler, {QStringLiteral("Escape")});
+    ASSERT_TRUE(kapandi(QStringLiteral("^Teklif Listesi$")));
+
+    // "Siparişi Olan Cariler": the account with Y still open.
     siparisMenusuAlttan(ana, 7);
     const QString cariler = pencere(QStringLiteral("^Alınan / Verilen Sipari"));
     ASSERT_FALSE(cariler.isEmpty());
     QThread::msleep(500);
-    resim(QStringLiteral("4-siparisi-olan-cariler"));
+    resim(QStringLiteral("13-siparisi-olan-cariler"));
     tuslar(cariler, {QStringLiteral("Escape")});
     ASSERT_TRUE(kapandi(QStringLiteral("^Alınan / Verilen Sipari")));
     programiKapat();
@@ -120,7 +210,43 @@ TEST_P(TeklifXvfbTest, AQuoteTypedInPrintsAndIsTurnedIntoAnOrder)
                           {id}),
                      2.0);
     EXPECT_NEAR(sayi(QStringLiteral("select Tutar from %1CariHareket where CariHareketID=?").arg(tkTablo()), {id}), 236, 0.005);
-    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select count(*) from %1CariHareket where HareketTurKodu<100").arg(tkTablo())), 0.0);
+    const QString t = tkTablo();
+    // X invoiced, Y not: the list's "BİR KISMI FATURALANDI".
+    for (const auto& [kod, faturalandi] : {std::pair{"STK-X", 1.0}, std::pair{"STK-Y", 0.0}})
+        EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select count(*) from %1CariHareket where FaturaID=? and Silindi=0 and "
+                                             "Faturalandi=True and StokKoduTXT=?")
+                                  .arg(t),
+                              {id, QString::fromLatin1(kod)}),
+                         faturalandi)
+            << kod;
+    const int satir = int(sayi(QStringLiteral("select count(*) from %1CariHareket where FaturaID=? and Silindi=0").arg(t), {id}));
+    const int faturali = int(sayi(
+        QStringLiteral("select count(*) from %1CariHareket where FaturaID=? and Silindi=0 and Faturalandi=True").arg(t), {id}));
+    EXPECT_EQ(SiparisFtrldirmaDurumTXT(satir, faturali), QStringLiteral("BİR KISMI FATURALANDI"));
+    // Two invoices of 118; the note points at the second.
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select count(*) from %1CariHareket where HareketTurKodu=2 and Silindi=0").arg(t)),
+                     2.0);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select count(*) from %1CariHareket where HareketTurKodu=2 and Silindi=0 and "
+                                         "Tutar>117.995 and Tutar<118.005")
+                              .arg(t)),
+                     2.0);
+    EXPECT_GT(sayi(QStringLiteral("select BagliFaturaID from %1CariHareket where CariHareketID=?").arg(t), {irsID}), 0.0);
+    // The account owes both invoices.
+    EXPECT_NEAR(sayi(QStringLiteral("select sum(Borc-Alacak) from %1CariHareket where Silindi=0 and HareketTurKodu<>3 and "
+                                    "HareketTurKodu<100 and CariID=(select CariID from %1CariHareket where CariHareketID=?)")
+                         .arg(t),
+                     {id}),
+                236, 0.005);
+    // Each item left stock once: X by its invoice, Y by the note.
+    for (const auto& [kod, miktar] : {std::pair{"STK-X", -2.0}, std::pair{"STK-Y", -1.0}}) {
+        const QString k = QString::fromLatin1(kod);
+        const QString kosul = QStringLiteral("from %1CariHareket where Silindi=0 and HareketTurKodu<100 and "
+                                             "GirenStokMik-CikanStokMik<>0 and StokID=(select StokID from %1StokKart "
+                                             "where StokKoduTXT=?)")
+                                  .arg(t);
+        EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select count(*) ") + kosul, {k}), 1.0) << kod;
+        EXPECT_DOUBLE_EQ(sayi(QStringLiteral("select sum(GirenStokMik-CikanStokMik) ") + kosul, {k}), miktar) << kod;
+    }
 }
 
 VN_DB_TEST_SUITE(TeklifXvfbTest);
