@@ -59,6 +59,7 @@ TCtrlVadeliHareketList::TCtrlVadeliHareketList(QWidget* parent) : vn::ui::Form(p
     AdoHareketCH = new Dataset(nullptr, this);
     AdoHareketCH->setObjectName(QStringLiteral("AdoHareketCH"));
     AdoHareketCH->setName(QStringLiteral("AdoHareketCH"));
+    AdoHareketCH->setBackgroundFetch(IlkOkunanSatir);
 
     auto* baslik = new QLabel(QStringLiteral("Vadeli İşlemler"), this);
     QFont f = baslik->font();
@@ -130,12 +131,20 @@ int TCtrlVadeliHareketList::fnkCtrlVadeliHareket1(const QDate& iTarih)
 {
     m_referans = iTarih;
     AdoHareketCH->close();
-    // A failed query is told and counts as an empty list.
-    if (!listele() || AdoHareketCH->isEmpty())
+    if (!FonkDB)
         return 0;
-    if (FonkDB)
-        SonucGoster(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("VADELİ CARİ HAREKET"),
-                                                     BildirimMetni(AdoHareketCH->recordCount())));
+    // The decision and the notice's count from the index alone; the list
+    // shows its first rows and reads the rest in the background. A failed
+    // query is told and counts as an empty list.
+    const TBaglam b = AktifBaglam();
+    Dataset sayim;
+    sayim.setQuery(VadeliHareketSayisiSorgusu(b.tur, b.onEk, m_referans));
+    if (!SonucGoster(FonkDB->fnkAdoAktif(sayim)) || sayim.isEmpty())
+        return 0;
+    const int adet = sayim.field(0).asInteger();
+    if (adet <= 0 || !listele() || AdoHareketCH->isEmpty())
+        return 0;
+    SonucGoster(FonkDB->fnkAndroid_BildirimEkle(QStringLiteral("VADELİ CARİ HAREKET"), BildirimMetni(adet)));
     if (Fonk)
         Fonk->fnkPlaySes(SesDosyasi());
     showModeless();

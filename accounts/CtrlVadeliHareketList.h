@@ -35,6 +35,9 @@ public:
     QPushButton* BTNYenile = nullptr;       // "Yenile"
     QPushButton* BTNKapat = nullptr;        // "   KAPAT   "
 
+    // The rows the list reads before it shows; the rest follow in the background.
+    static constexpr int IlkOkunanSatir = 500;
+
     // The check for the reference day; always 0.
     int fnkCtrlVadeliHareket1(const QDate& iTarih);
     // The notice's text for a row count.

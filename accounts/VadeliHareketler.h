@@ -15,7 +15,9 @@
 // a lead (NULL) is never listed. The reference day is a bound value.
 //
 // The flagged rows are found through IX_CariHareket_Vade (VadeUyariVer,
-// VadeTarihi); the day sum is the engine's own date arithmetic per kind.
+// VadeTarihi, then every other column the rule reads), already in the
+// order of the due day; the day sum is the engine's own date arithmetic
+// per kind.
 
 #include "common/Sonuc.h"
 #include "platform/db/Query.h"
@@ -30,6 +32,9 @@ QString VadeliHareketAlanlari();
 // (HSB_KasaBankaAdi) as sub-selects, then `alanlar` (columns of
 // CariHareket), with :VadeReferans bound to the reference day.
 vn::db::Query VadeliHareketSorgusu(int tur, const QString& onEk, const QString& alanlar, const QDate& referans);
+// The number of rows VadeliHareketSorgusu lists (one column, Adet), read
+// from the index alone: the check after login decides and counts with it.
+vn::db::Query VadeliHareketSayisiSorgusu(int tur, const QString& onEk, const QDate& referans);
 
 namespace vn::db {
 class Dataset;

@@ -118,6 +118,13 @@ ListeSorgusu vadeliHareketler(int tur, const QString& p, const QDate& bugun)
     return {QStringLiteral("Vadeli hareket uyarısı"), q.sql, q.paramMap()};
 }
 
+ListeSorgusu vadeliHareketSayisi(int tur, const QString& p, const QDate& bugun)
+{
+    // The count the warning list decides with after login.
+    const vn::db::Query q = VadeliHareketSayisiSorgusu(tur, p, bugun);
+    return {QStringLiteral("Vadeli hareket sayısı"), q.sql, q.paramMap()};
+}
+
 ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& p, int irsaliyeID)
 {
     Q_UNUSED(tur);
@@ -140,6 +147,7 @@ QList<ListeSorgusu> kontrolSorgulari(int tur, const QString& p, const QDate& son
             stokSecListe(tur, p, QStringLiteral("Çay")),
             faturaListesi(tur, p, QDate(sonGun.addMonths(-3).year(), sonGun.addMonths(-3).month(), 1), sonGun),
             vadeliHareketler(tur, p, sonGun.addMonths(-1)),
+            vadeliHareketSayisi(tur, p, sonGun),
             irsaliyeKdvDokumu(tur, p, 5)};
 }
 

@@ -44,6 +44,8 @@ ListeSorgusu cariEkstre(int tur, const QString& onEk, int cariID);
 ListeSorgusu cariTopluHareketler(int tur, const QString& onEk, const QDate& bas, const QDate& bit);
 // The movements falling due (the bottom tab and the due-date warning list), on the reference day.
 ListeSorgusu vadeliHareketler(int tur, const QString& onEk, const QDate& bugun);
+// Their number, as the warning list counts them after login.
+ListeSorgusu vadeliHareketSayisi(int tur, const QString& onEk, const QDate& bugun);
 // The VAT breakdown of a dispatch note's lines.
 ListeSorgusu irsaliyeKdvDokumu(int tur, const QString& onEk, int irsaliyeID);
 // All of them for a company (the search texts and dates typical of the data).

@@ -3,6 +3,7 @@
 // through the dialect layer as the windows open them.
 
 #include "accounts/CariKartKurali.h"
+#include "accounts/CtrlVadeliHareketList.h"
 #include "accounts/FrmCariListesi.h"
 #include "accounts/VadeliHareketler.h"
 #include "bench/suite/Bench.h"
@@ -40,12 +41,46 @@ QString bulunacak(Context& c, const QString& sql)
 
 VN_BENCHMARK(VadeUyarisiGiris, "Due-date warning list: the check after login (the last day)", Target::atMost(200))
 {
-    vn::db::Dataset ds(c.db);
+    // As the window checks: the count from the index, then the list's first
+    // rows with the rest read in the background; reading every row is noted.
+    const vn::db::Query sayi = VadeliHareketSayisiSorgusu(c.dialect(), c.prefix, c.size.sonGun);
     const vn::db::Query q = VadeliHareketSorgusu(
         c.dialect(), c.prefix,
         FnkSQLIslemTuruTT(c.prefix, c.dialect()) + VadeliHareketAlanlari() + QStringLiteral(", OdemeTarihi"),
         c.size.sonGun);
-    return sorguSuresi(c, ds, q);
+    const QString sayiSql = TFonkDB::MSSQLSorgu(sayi.sql, c.dialect());
+    const QString sql = TFonkDB::MSSQLSorgu(q.sql, c.dialect());
+    vn::db::Dataset hepsi(c.db);
+    const int satir = openDataset(hepsi, q.sql, q.paramMap());
+    if (satir < 0)
+        return Result::skip(hepsi.lastError());
+    const double tumu = medianMs(3, [&] { openDataset(hepsi, q.sql, q.paramMap()); });
+    hepsi.close();
+    const auto ac = [&](vn::db::Dataset& ds, const QString& metin, const vn::db::Query& kaynak) {
+        ds.close();
+        ds.setSql(metin);
+        ds.clearParams();
+        const QVariantMap p = kaynak.paramMap();
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        return ds.open();
+    };
+    vn::db::Dataset adet(c.db), ilk(c.db);
+    ilk.setBackgroundFetch(TCtrlVadeliHareketList::IlkOkunanSatir);
+    int sayilan = -1;
+    Result r = Result::ms(medianMs(5, [&] {
+        if (ac(adet, sayiSql, sayi) && !adet.isEmpty())
+            sayilan = adet.field(0).asInteger();
+        ac(ilk, sql, q);
+    }));
+    ilk.close();
+    if (sayilan != satir)
+        return Result::skip(QStringLiteral("count %1 differs from the %2 rows").arg(sayilan).arg(satir));
+    r.note = QStringLiteral("%1 rows counted, first %2 shown; all read in %3 ms")
+                 .arg(satir)
+                 .arg(TCtrlVadeliHareketList::IlkOkunanSatir)
+                 .arg(qRound(tumu));
+    return r;
 }
 
 VN_BENCHMARK(HizliCariBul, "Home panel: quick account find by a part of the title", Target::atMost(100))

@@ -1,7 +1,7 @@
 // The due-date warning list after login, on both engines: the notice and
 // the window only when movements fall due, each movement opened in the
-// entry window of its kind, the warning switched off, and the delete with
-// the movement lists' right.
+// entry window of its kind, the warning switched off, the delete with
+// the movement lists' right, and the count of a list read in the background.
 #include "CariKartSecFixture.h"
 
 #include "accounts/CtrlVadeliHareketList.h"
@@ -158,6 +158,28 @@ TEST_P(CtrlVadeliHareketListTest, EditByKindAndDeleteWithTheMovementRight)
     EXPECT_EQ(dlg.last().text, QStringLiteral("Kayıt başarıyla silindi"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Silindi FROM Kx_1_1_CariHareket WHERE CariHareketID=?"), {id}).toInt(), 1);
     EXPECT_FALSE(f->AdoHareketCH->locate(QStringLiteral("CariHareketID"), id));
+    f->hide();
+}
+
+TEST_P(CtrlVadeliHareketListTest, NoticeCountsEveryDueRowBeyondTheFirstBatch)
+{
+    // More due rows than the list reads before it shows: the notice still
+    // counts them all, and the list holds them all once read.
+    const int adet = TCtrlVadeliHareketList::IlkOkunanSatir + 5;
+    ASSERT_TRUE(db().beginTransaction());
+    for (int i = 0; i < adet; ++i)
+        vadeli(0, i % 4, QStringLiteral("satır %1").arg(i));
+    vadeli(0, 9, QStringLiteral("sonra"));
+    ASSERT_TRUE(db().commit());
+    TCtrlVadeliHareketList* f = FormGetir(CtrlVadeliHareketList);
+    f->fnkCtrlVadeliHareket1(QDate::currentDate());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(bildirimler(), QStringList{QStringLiteral("VADELİ CARİ HAREKET|%1 adet vadeli hareket var").arg(adet)});
+    EXPECT_GE(f->AdoHareketCH->rowCount(), TCtrlVadeliHareketList::IlkOkunanSatir);
+    EXPECT_EQ(f->AdoHareketCH->recordCount(), adet);
+    // In the order of the due day, the last one read last.
+    f->AdoHareketCH->last();
+    EXPECT_EQ(f->AdoHareketCH->field(QStringLiteral("VadeTarihi")).asDateTime().date(), QDate::currentDate().addDays(3));
     f->hide();
 }
 
