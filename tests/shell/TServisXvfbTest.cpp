@@ -87,13 +87,7 @@ TEST_P(TServisXvfbTest, AFormWithLabourAndAPartIsInvoicedOnceAndPrinted)
     ASSERT_FALSE(form.isEmpty());
     QThread::msleep(500);
     tikla(form, 445, 64);  // "Firma Seç" (no key)
-    const QString secim = pencere(QStringLiteral("^Cari Hesap Kart"));
-    ASSERT_FALSE(secim.isEmpty());
-    yaz(secim, QStringLiteral("Cevik"));
-    tuslar(secim, {QStringLiteral("Return")});
-    QThread::msleep(300);
-    tikla(secim, 980, 617);  // "SEÇİMİ UYGULA"
-    ASSERT_TRUE(kapandi(QStringLiteral("^Cari Hesap Kart")));
+    ASSERT_NO_FATAL_FAILURE(cariSeciminiUygula(QStringLiteral("Cevik")));
     ASSERT_NO_FATAL_FAILURE(kontrolAc());
     const QString servisSql = QStringLiteral("select max(ServisID) from %1TServisFormu where CariID=?").arg(t);
     EXPECT_GT(bekle(servisSql, {cari}, 1.0), 0.0);
