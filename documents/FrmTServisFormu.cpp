@@ -620,7 +620,9 @@ void TFrmTServisFormu::BTNKapatClick()
 {
     if (AdoTServisFormu->isEditing())
         AdoTServisFormu->cancel();
-    if (ADOStokHareket->isEditing())
+    // A line being typed (a part just added) is kept: the close steps post it
+    // with the total. Read only, nothing is written, so it is dropped.
+    if (saltOkunur() && ADOStokHareket->isEditing())
         ADOStokHareket->cancel();
     close();
 }

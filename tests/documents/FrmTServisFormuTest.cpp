@@ -165,6 +165,8 @@ TEST_P(FrmTServisFormuTest, NewFormWithAccountLabourLineAndPartClosedWithItsTota
             w.resize(1100, 700);
             EXPECT_TRUE(w.grab().save(vn::test::screenshotPath(QStringLiteral("tservis_formu.png"))));
         }
+        // " KAPAT " (and Esc) right after the part: the part goes along.
+        w.BTNKapat->click();
     });
     EXPECT_EQ(FormGetir(FrmTServisFormu)->fnkTServisFormFrm(0, 0, 0, 0, TSFYeniEkle), id);
     ASSERT_GT(id, 0);

@@ -275,6 +275,11 @@ void ProgramXvfbTest::belgeCarisiSec(const QString& w, const QString& arama)
 {
     tikla(w, 115, 83);
     tuslar(w, {QStringLiteral("ctrl+F6")});
+    cariSeciminiUygula(arama);
+}
+
+void ProgramXvfbTest::cariSeciminiUygula(const QString& arama)
+{
     const QString secim = pencere(QStringLiteral("^Cari Hesap Kart"));
     ASSERT_FALSE(secim.isEmpty());
     yaz(secim, arama);

@@ -77,6 +77,8 @@ protected:
     // Ctrl+F6 in a document window's account box, the picker searched for
     // arama, "SEÇİMİ UYGULA".
     void belgeCarisiSec(const QString& w, const QString& arama);
+    // The account picker that shows: searched for arama, "SEÇİMİ UYGULA".
+    void cariSeciminiUygula(const QString& arama);
     // The print preview that shows: "Dışa Aktar" > PDF into pdf, then
     // closed; the PDF's text (pdftotext -layout), empty when none came.
     QString onizlemeyiPdfeAktar(const QString& pdf);
